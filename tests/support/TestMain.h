@@ -1,0 +1,21 @@
+// Test entry point: every run gets its own temporary HOME and XDG folders before Qt starts.
+#pragma once
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Points HOME and XDG_* at fresh folders under root.
+void qpaIsolateHome(const QString &root);
+
+#define QPA_TEST_MAIN(TestObject)                                                                  \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        QTemporaryDir home_;                                                                       \
+        qpaIsolateHome(home_.path());                                                              \
+        QApplication app_(argc, argv);                                                             \
+        app_.setApplicationVersion(QStringLiteral("2.0.0.2"));                                     \
+        TestObject tc_;                                                                            \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc_, argc, argv);                                                     \
+    }
