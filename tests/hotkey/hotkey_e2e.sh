@@ -1,0 +1,228 @@
+#!/bin/sh
+# End-to-end test of the global show/hide hot key: the real program on its own Xvfb display,
+# keys pressed with xdotool, another X client (xgrabkey) holding a combination first.
+# Usage: hotkey_e2e.sh <program> <xgrabkey>. Exit 77 (skipped) when Xvfb or xdotool is missing.
+set -u
+PROG=$1
+GRAB=$2
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed; the hot-key test needs an X server of its own"
+        exit 77
+    fi
+done
+
+WORK=$(mktemp -d)
+XPID=
+PPID_PROG=
+GPID=
+cleanup() {
+    [ -n "$PPID_PROG" ] && kill "$PPID_PROG" 2>/dev/null
+    [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
+    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+FAILS=0
+pass() { echo "PASS: $1"; }
+fail() { echo "FAIL: $1"; FAILS=$((FAILS + 1)); }
+
+# A free display number: no lock file, no socket; retry when another process wins the race.
+start_xvfb() {
+    n=90
+    while [ $n -lt 300 ]; do
+        if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then
+            Xvfb :$n -screen 0 1280x800x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+            XPID=$!
+            i=0
+            while [ $i -lt 50 ]; do
+                if DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1; then
+                    break
+                fi
+                kill -0 $XPID 2>/dev/null || break
+                sleep 0.1
+                i=$((i + 1))
+            done
+            if kill -0 $XPID 2>/dev/null && DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1; then
+                export DISPLAY=:$n
+                return 0
+            fi
+            kill $XPID 2>/dev/null
+            XPID=
+        fi
+        n=$((n + 1))
+    done
+    return 1
+}
+
+# Ids of the program's visible windows named $1.
+visible_window() {
+    for w in $(xdotool search --onlyvisible --class QuorvikPcAssist 2>/dev/null); do
+        if [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ]; then
+            echo "$w"
+            return 0
+        fi
+    done
+    return 1
+}
+
+main_visible() { visible_window "Quorvik电脑助手" >/dev/null; }
+
+# Waits up to 5 s for the main window to be "shown" or "hidden".
+wait_main() {
+    i=0
+    while [ $i -lt 50 ]; do
+        if [ "$1" = shown ] && main_visible; then return 0; fi
+        if [ "$1" = hidden ] && ! main_visible; then return 0; fi
+        sleep 0.1
+        i=$((i + 1))
+    done
+    return 1
+}
+
+# Presses $1 and expects the main window to end up $2; for "unchanged" it waits a little first.
+expect_key() {
+    keys=$1
+    want=$2
+    label=$3
+    xdotool key $keys
+    if [ "$want" = unchanged_hidden ]; then
+        sleep 0.8
+        if main_visible; then fail "$label"; else pass "$label"; fi
+        return
+    fi
+    if wait_main "$want"; then pass "$label"; else fail "$label"; fi
+}
+
+start_program() {
+    home="$WORK/home$1"
+    mkdir -p "$home/run"
+    chmod 700 "$home/run"
+    HOME=$home XDG_DATA_HOME=$home/.local/share XDG_CONFIG_HOME=$home/.config \
+        XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/run \
+        http_proxy=http://127.0.0.1:9 https_proxy=http://127.0.0.1:9 no_proxy= \
+        QT_QPA_PLATFORM=xcb "$PROG" >"$WORK/prog$1.log" 2>&1 &
+    PPID_PROG=$!
+    SETTINGS="$home/.local/share/QuorvikPcAssist/settings.dat"
+    # The floating window appears once the settings are loaded and the hot key registered.
+    i=0
+    while [ $i -lt 100 ]; do
+        visible_window MiniMainDialog >/dev/null && return 0
+        sleep 0.1
+        i=$((i + 1))
+    done
+    return 1
+}
+
+stop_program() {
+    kill "$PPID_PROG" 2>/dev/null
+    wait "$PPID_PROG" 2>/dev/null
+    PPID_PROG=
+}
+
+# Opens the settings dialog from the floating window's menu, clicks into the hot-key field and
+# presses $1; closes with the dialog's own close button when $2 is "close".
+set_hot_key() {
+    mini=$(visible_window MiniMainDialog) || { fail "floating window present"; return 1; }
+    eval "$(xdotool getwindowgeometry --shell "$mini")"
+    xdotool mousemove $((X + 30)) $((Y + 30)) click 3
+    sleep 0.5
+    # 设置 is the eighth entry of the menu.
+    xdotool key Down Down Down Down Down Down Down Down Return
+    i=0
+    dialog=
+    while [ $i -lt 50 ] && [ -z "$dialog" ]; do
+        dialog=$(visible_window SettingsDialog)
+        sleep 0.1
+        i=$((i + 1))
+    done
+    [ -n "$dialog" ] || { fail "settings dialog opens"; return 1; }
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    xdotool mousemove $((X + 260)) $((Y + 177)) click 1
+    sleep 0.3
+    xdotool key "$1"
+    sleep 0.3
+    if [ "$2" = close ]; then
+        xdotool mousemove $((X + 629)) $((Y + 9)) click 1
+        i=0
+        while [ $i -lt 30 ] && visible_window SettingsDialog >/dev/null; do
+            sleep 0.1
+            i=$((i + 1))
+        done
+    fi
+    return 0
+}
+
+start_xvfb || { echo "SKIP: no free X display number for Xvfb"; exit 77; }
+echo "Xvfb on $DISPLAY"
+
+# Phase 1: the default hot key F4, lock keys, a new key from the settings dialog, a refused key.
+start_program 1 || { fail "program starts"; cat "$WORK/prog1.log"; exit 1; }
+if main_visible; then fail "main window hidden after start"; else pass "main window hidden after start"; fi
+expect_key F4 shown "F4 shows the hidden main window"
+expect_key F4 hidden "F4 hides it again"
+xdotool key Num_Lock
+expect_key F4 shown "F4 with NumLock on shows the window"
+expect_key F4 hidden "F4 with NumLock on hides it"
+xdotool key Num_Lock
+xdotool key Caps_Lock
+expect_key F4 shown "F4 with CapsLock on shows the window"
+expect_key F4 hidden "F4 with CapsLock on hides it"
+xdotool key Caps_Lock
+
+if set_hot_key a close; then
+    if grep -q '<showHideHotKey>65</showHideHotKey>' "$SETTINGS" 2>/dev/null; then
+        pass "settings file stores A"
+    else
+        fail "settings file stores A"
+    fi
+    expect_key ctrl+shift+a shown "Ctrl+Shift+A shows the window"
+    expect_key ctrl+shift+a hidden "Ctrl+Shift+A hides it"
+    expect_key a unchanged_hidden "plain A does nothing"
+    expect_key F4 unchanged_hidden "F4 no longer toggles"
+fi
+
+"$GRAB" 0x62 5 >"$WORK/grab1.log" 2>&1 &
+GPID=$!
+sleep 0.5
+if grep -q grabbed "$WORK/grab1.log"; then
+    if set_hot_key b close; then
+        expect_key ctrl+shift+b unchanged_hidden "Ctrl+Shift+B held by another client is refused"
+        # The old key was released before the refused attempt, as on Windows.
+        expect_key ctrl+shift+a unchanged_hidden "after the refusal no hot key is left"
+        if grep -q '<showHideHotKey>65</showHideHotKey>' "$SETTINGS" 2>/dev/null; then
+            pass "refused key is not stored"
+        else
+            fail "refused key is not stored"
+        fi
+    fi
+else
+    fail "helper grabs Ctrl+Shift+B"
+fi
+kill $GPID 2>/dev/null
+wait $GPID 2>/dev/null
+GPID=
+stop_program
+
+# Phase 2: another client holds F4 before the program starts; the program runs without a hot key.
+"$GRAB" 0xffc1 0 >"$WORK/grab2.log" 2>&1 &
+GPID=$!
+sleep 0.5
+grep -q grabbed "$WORK/grab2.log" || fail "helper grabs F4"
+start_program 2 || { fail "program starts with F4 taken"; exit 1; }
+expect_key F4 unchanged_hidden "F4 held by another client does not reach the program"
+kill $GPID 2>/dev/null
+wait $GPID 2>/dev/null
+GPID=
+stop_program
+
+if [ $FAILS -ne 0 ]; then
+    echo "$FAILS check(s) failed"
+    exit 1
+fi
+echo "all hot-key checks passed"
+exit 0
