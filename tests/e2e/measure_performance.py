@@ -1,9 +1,15 @@
 #!/usr/bin/env python3
-"""Measures the program side by side with a bare Qt Widgets program on the same private desktop
-(start-up, resident memory, idle CPU) and runs the benchmark programs; writes a Markdown report.
-Not a test: the figures depend on the machine. Usage:
+"""Measures the program side by side with a bare Qt Widgets program on the same private desktop and
+runs the benchmark programs; writes a Markdown report. Not a test: the figures depend on the machine.
 
-    measure_performance.py --build BUILD_DIR [--out docs/performance.md] [--idle 60] [--runs 5]
+Start-ups are interleaved (bare, program, bare, program, ...) so that drift in the machine's load
+hits both alike; medians with min and max are reported. Per start: the first window (spawn until a
+window of the process is viewable), the start-up CPU (user + system time from spawn until it stops
+growing for 150 ms, read from /proc every 5 ms), the resident memory 3 s after the first window,
+and for the program its start-up trace (QPA_STARTUP_TRACE) and the first showing of its main
+window, which is built on demand. Usage:
+
+    measure_performance.py --build BUILD_DIR [--out docs/performance.md] [--idle 60] [--runs 7]
 """
 
 import argparse
@@ -11,16 +17,22 @@ import datetime
 import json
 import os
 import platform
+import re
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e import FLOAT_TITLE, Desktop, log, wait_until  # noqa: E402
 
 CLK_TCK = os.sysconf('SC_CLK_TCK')
-PAGE = os.sysconf('SC_PAGE_SIZE')
+SAMPLE_S = 0.005
+QUIET_S = 0.150
+RSS_AFTER_S = 3.0
+BARE_TITLE = 'qpa-bare-window'
 
 
 def cpu_seconds(pid):
@@ -49,51 +61,127 @@ def shared_objects(pid):
     libs = set()
     with open(f'/proc/{pid}/maps') as f:
         for line in f:
-            path = line.split()[-1] if len(line.split()) >= 6 else ''
-            if '.so' in os.path.basename(path):
-                libs.add(path)
+            parts = line.split()
+            if len(parts) >= 6 and '.so' in os.path.basename(parts[-1]):
+                libs.add(parts[-1])
     return len(libs)
 
 
-def start_and_wait(desk, argv, title, cwd):
-    """Seconds from spawn until the first window is mapped, and the process."""
-    started = time.monotonic()
-    p = subprocess.Popen(argv, env=desk.env, cwd=cwd, stdout=subprocess.DEVNULL,
-                         stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
-    shown = wait_until(lambda: desk.find_window(name=f'^{title}$'), 30, 0.005)
-    took = time.monotonic() - started
-    if not shown:
-        p.kill()
-        raise RuntimeError(f'{argv[0]} showed no window "{title}"')
-    return took, p
+def read_trace(path):
+    """(ms, milestone, cpu ms) of a QPA_STARTUP_TRACE log."""
+    out = []
+    try:
+        with open(path, encoding='utf-8', errors='replace') as f:
+            for line in f:
+                m = re.match(r'qpa-startup: ([\d.]+) ms (.+) \(cpu ([-\d.]+) ms\)$', line.strip())
+                if m:
+                    out.append((float(m.group(1)), m.group(2), float(m.group(3))))
+    except OSError:
+        pass
+    return out
 
 
-def measure(desk, argv, title, runs, idle):
-    cwd = os.path.dirname(argv[0])
-    # One unmeasured start fills the page cache and writes the first-run files.
-    _, p = start_and_wait(desk, argv, title, cwd)
-    time.sleep(2)
-    p.kill()
-    p.wait()
-    times = []
-    for _ in range(runs):
-        took, p = start_and_wait(desk, argv, title, cwd)
-        times.append(took)
-        time.sleep(1.5)
+def milestone(trace, name, cpu=False):
+    return next((c if cpu else ms for ms, m, c in trace if m == name), None)
+
+
+class Run:
+    """One start of a program, measured from its spawn."""
+
+    def __init__(self, desk, argv, title, waiter, trace_path=None):
+        env = {k: v for k, v in desk.env.items() if k != 'QPA_STARTUP_TRACE'}
+        self._stderr = None
+        if trace_path:
+            env['QPA_STARTUP_TRACE'] = '1'
+            self._stderr = open(trace_path, 'wb')
+        # The window watcher is connected and ready before the spawn, so that it costs nothing then.
+        watcher = subprocess.Popen([waiter, title, '30000'], env=desk.env, stdout=subprocess.PIPE, text=True)
+        watcher.stdout.readline()
+        self.spawned = time.monotonic()
+        self.proc = subprocess.Popen(argv, env=env, cwd=os.path.dirname(argv[0]), stdout=subprocess.DEVNULL,
+                                     stderr=self._stderr or subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+        pid = self.proc.pid
+        shown_at = None
+        last_cpu, last_change = 0.0, self.spawned
+        while True:
+            now = time.monotonic()
+            try:
+                cpu = cpu_seconds(pid)
+            except OSError:
+                raise RuntimeError(f'{argv[0]} ended at start')
+            if cpu != last_cpu:
+                last_cpu, last_change = cpu, now
+            if shown_at is None and watcher.poll() is not None:
+                line = watcher.stdout.read().strip()
+                if watcher.returncode != 0 or not line:
+                    self.proc.kill()
+                    raise RuntimeError(f'{argv[0]} showed no window "{title}"')
+                shown_at = float(line)
+            if shown_at is not None and now - last_change >= QUIET_S:
+                break
+            if now - self.spawned > 30:
+                self.proc.kill()
+                raise RuntimeError(f'{argv[0]} did not settle within 30 s')
+            time.sleep(SAMPLE_S)
+        self.first_window_ms = (shown_at - self.spawned) * 1000
+        self.startup_cpu_ms = last_cpu * 1000
+        time.sleep(max(0.0, shown_at + RSS_AFTER_S - time.monotonic()))
+        self.mem = memory_kib(pid)
+        self.libs = shared_objects(pid)
+
+    def stop(self):
+        self.proc.kill()
+        self.proc.wait()
+        if self._stderr:
+            self._stderr.close()
+
+
+def show_main_window(desk, program, trace_path):
+    """Asks the running program for its main window, as a later start does; returns the trace."""
+    subprocess.run([program], env=desk.env, cwd=os.path.dirname(program), stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=20)
+    if not wait_until(lambda: milestone(read_trace(trace_path), 'main window painted'), 10, 0.05):
+        raise RuntimeError('the main window was not painted after a later start asked for it')
+    return read_trace(trace_path)
+
+
+def loader_cycles(desk, argv):
+    """The dynamic loader's own count of its start-up work (LD_DEBUG=statistics), in cycles."""
+    env = dict(desk.env, LD_DEBUG='statistics')
+    with tempfile.TemporaryFile() as err:
+        p = subprocess.Popen(argv, env=env, cwd=os.path.dirname(argv[0]), stdout=subprocess.DEVNULL,
+                             stderr=err, stdin=subprocess.DEVNULL)
+        pattern = re.compile(rb'total startup time in dynamic loader:\s*([\d,]+)')
+        found = None
+
+        def look():
+            err.seek(0)
+            return pattern.search(err.read())
+        found = wait_until(look, 10, 0.05)
         p.kill()
         p.wait()
-    _, p = start_and_wait(desk, argv, title, cwd)
-    time.sleep(5)  # let start-up work (replies, first paint) settle
-    mem = memory_kib(p.pid)
-    libs = shared_objects(p.pid)
-    cpu0, t0 = cpu_seconds(p.pid), time.monotonic()
+    return int(found.group(1).replace(b',', b'')) if found else None
+
+
+def cpu_mhz():
+    try:
+        with open('/proc/cpuinfo') as f:
+            for line in f:
+                if line.startswith('cpu MHz'):
+                    return float(line.split(':', 1)[1])
+    except (OSError, ValueError):
+        pass
+    return None
+
+
+def idle_cpu(desk, argv, title, waiter, idle):
+    run = Run(desk, argv, title, waiter)
+    time.sleep(2)  # replies and first paints settle
+    cpu0, t0 = cpu_seconds(run.proc.pid), time.monotonic()
     time.sleep(idle)
-    cpu1, t1 = cpu_seconds(p.pid), time.monotonic()
-    p.kill()
-    p.wait()
-    return {'start_ms': statistics.median(times) * 1000, 'start_all_ms': [t * 1000 for t in times],
-            'mem': mem, 'libs': libs, 'idle_cpu_s': cpu1 - cpu0, 'idle_s': t1 - t0,
-            'idle_cpu_pct': 100.0 * (cpu1 - cpu0) / (t1 - t0)}
+    cpu1, t1 = cpu_seconds(run.proc.pid), time.monotonic()
+    run.stop()
+    return cpu1 - cpu0, t1 - t0
 
 
 def run_benchmarks(bindir):
@@ -139,46 +227,107 @@ def cpu_model():
     return platform.processor() or '?'
 
 
+def spread(values, fmt):
+    return f'{fmt(statistics.median(values))} ({fmt(min(values))}–{fmt(max(values))})'
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--build', required=True)
     parser.add_argument('--out', default=os.path.join(os.path.dirname(__file__), '..', '..', 'docs',
                                                       'performance.md'))
     parser.add_argument('--idle', type=float, default=60)
-    parser.add_argument('--runs', type=int, default=5)
+    parser.add_argument('--runs', type=int, default=7)
+    parser.add_argument('--no-benchmarks', action='store_true')
     args = parser.parse_args()
+    args.build = os.path.abspath(args.build)
     bindir = os.path.join(args.build, 'bin')
     program = os.path.join(bindir, 'QuorvikPcAssist')
     bare = os.path.join(bindir, 'e2e_bare_window')
+    waiter = os.path.join(bindir, 'e2e_wait_window')
     endpoints = os.path.join(args.build, 'src', 'core', 'EndpointsConfig.h')
+    load_before = os.getloadavg()
+    bare_runs, prog_runs, traces = [], [], []
     with Desktop('performance', program, endpoints, os.path.join(args.build, 'e2e-artefacts')) as desk:
-        log('bare Qt program')
-        base = measure(desk, [bare], 'qpa-bare-window', args.runs, args.idle)
-        log('the program')
-        prog = measure(desk, [program], FLOAT_TITLE, args.runs, args.idle)
-    benches = run_benchmarks(bindir)
+        # A login session keeps its runtime folder in memory (/run/user/UID); on a disk the
+        # single-instance lock file's fdatasync alone can cost tens of milliseconds under load.
+        if os.path.isdir('/dev/shm'):
+            desk.env['XDG_RUNTIME_DIR'] = tempfile.mkdtemp(prefix='qpa-perf-run-', dir='/dev/shm')
+        trace_path = os.path.join(desk.artefacts, 'startup-trace.log')
+        # One unmeasured start of each fills the page cache and writes the first-run files.
+        for argv, title in (([bare], BARE_TITLE), ([program], FLOAT_TITLE)):
+            run = Run(desk, argv, title, waiter)
+            time.sleep(1)
+            run.stop()
+        for i in range(args.runs):
+            log(f'round {i + 1} of {args.runs}')
+            run = Run(desk, [bare], BARE_TITLE, waiter)
+            run.stop()
+            bare_runs.append(run)
+            time.sleep(0.5)
+            run = Run(desk, [program], FLOAT_TITLE, waiter, trace_path)
+            traces.append(show_main_window(desk, program, trace_path))
+            run.stop()
+            prog_runs.append(run)
+            time.sleep(0.5)
+        loader = {'bare': loader_cycles(desk, [bare]), 'program': loader_cycles(desk, [program])}
+        log('idle CPU')
+        bare_idle = idle_cpu(desk, [bare], BARE_TITLE, waiter, args.idle)
+        prog_idle = idle_cpu(desk, [program], FLOAT_TITLE, waiter, args.idle)
+        if desk.env['XDG_RUNTIME_DIR'].startswith('/dev/shm/'):
+            shutil.rmtree(desk.env['XDG_RUNTIME_DIR'], ignore_errors=True)
+    load_after = os.getloadavg()
+    benches = [] if args.no_benchmarks else run_benchmarks(bindir)
+
+    def med(runs, key):
+        return statistics.median(key(r) for r in runs)
 
     def ratio(a, b):
         return f'{a / b:.2f}×' if b else '–'
 
+    ms = lambda v: f'{v:.0f} ms'  # noqa: E731
+    mib = lambda v: f'{v / 1024:.1f} MiB'  # noqa: E731
+    first_b = [r.first_window_ms for r in bare_runs]
+    first_p = [r.first_window_ms for r in prog_runs]
+    cpu_b = [r.startup_cpu_ms for r in bare_runs]
+    cpu_p = [r.startup_cpu_ms for r in prog_runs]
+    rss_b = [r.mem['VmRSS'] for r in bare_runs]
+    rss_p = [r.mem['VmRSS'] for r in prog_runs]
+    built = [milestone(t, 'main window painted') - milestone(t, 'main window requested') for t in traces]
+    built_cpu = [milestone(t, 'main window painted', True) - milestone(t, 'main window requested', True)
+                 for t in traces]
     rows = [
-        ('Start-up to first window (median of %d)' % args.runs,
-         f"{base['start_ms']:.0f} ms", f"{prog['start_ms']:.0f} ms",
-         ratio(prog['start_ms'], base['start_ms']), 'within 1.5×'),
-        ('Resident memory (RSS) after start-up', f"{base['mem']['VmRSS'] / 1024:.1f} MiB",
-         f"{prog['mem']['VmRSS'] / 1024:.1f} MiB", ratio(prog['mem']['VmRSS'], base['mem']['VmRSS']),
-         'within 2×'),
-        ('  of it private (RssAnon)', f"{base['mem'].get('RssAnon', 0) / 1024:.1f} MiB",
-         f"{prog['mem'].get('RssAnon', 0) / 1024:.1f} MiB",
-         ratio(prog['mem'].get('RssAnon', 0), base['mem'].get('RssAnon', 1)), ''),
-        ('Proportional set size (PSS)', f"{base['mem'].get('Pss', 0) / 1024:.1f} MiB",
-         f"{prog['mem'].get('Pss', 0) / 1024:.1f} MiB",
-         ratio(prog['mem'].get('Pss', 0), base['mem'].get('Pss', 1)), ''),
-        ('Shared libraries mapped (incl. plug-ins)', str(base['libs']), str(prog['libs']),
-         ratio(prog['libs'], base['libs']), ''),
-        (f"CPU time in {prog['idle_s']:.0f} idle seconds", f"{base['idle_cpu_s'] * 1000:.0f} ms "
-         f"({base['idle_cpu_pct']:.3f} %)", f"{prog['idle_cpu_s'] * 1000:.0f} ms ({prog['idle_cpu_pct']:.3f} %)",
-         '', 'under 0.1 %'),
+        (f'First window, median (min–max) of {args.runs}', spread(first_b, ms), spread(first_p, ms),
+         ratio(statistics.median(first_p), statistics.median(first_b)), 'within 1.2×'),
+        ('Start-up CPU (user + system until it stops growing for 150 ms)', spread(cpu_b, ms),
+         spread(cpu_p, ms), '', 'at most 50 ms'),
+        ('Resident memory (RSS) 3 s after the first window', spread(rss_b, mib), spread(rss_p, mib),
+         ratio(statistics.median(rss_p), statistics.median(rss_b)), 'within 1.3×'),
+        ('  of it private (RssAnon), median', mib(med(bare_runs, lambda r: r.mem.get('RssAnon', 0))),
+         mib(med(prog_runs, lambda r: r.mem.get('RssAnon', 0))), '', ''),
+        ('Proportional set size (PSS), median', mib(med(bare_runs, lambda r: r.mem.get('Pss', 0))),
+         mib(med(prog_runs, lambda r: r.mem.get('Pss', 0))), '', ''),
+        ('Shared libraries mapped (incl. plug-ins)', str(bare_runs[0].libs), str(prog_runs[0].libs), '', ''),
+        (f'CPU time in {prog_idle[1]:.0f} idle seconds',
+         f'{bare_idle[0] * 1000:.0f} ms ({100 * bare_idle[0] / bare_idle[1]:.3f} %)',
+         f'{prog_idle[0] * 1000:.0f} ms ({100 * prog_idle[0] / prog_idle[1]:.3f} %)', '', 'under 0.1 %'),
+        ('Main window built on demand and painted, first showing', '–', spread(built, ms), '',
+         'well under 100 ms'),
+        ('  of it CPU time of the program', '–', spread(built_cpu, ms), '', ''),
+    ]
+    if all(loader.values()):
+        mhz = cpu_mhz()
+        extra = [f"{(loader[k] / (mhz * 1e3)):.1f} ms" if mhz else '' for k in ('bare', 'program')]
+        rows.append(('Dynamic loader (LD_DEBUG=statistics)', f"{loader['bare'] / 1e6:.1f} M cycles {extra[0]}",
+                     f"{loader['program'] / 1e6:.1f} M cycles {extra[1]}", '', ''))
+
+    median_run = sorted(range(len(traces)), key=lambda i: prog_runs[i].first_window_ms)[len(traces) // 2]
+    goals = [
+        ('start-up CPU', statistics.median(cpu_p) <= 50, f'{statistics.median(cpu_p):.0f} ms against at most 50 ms'),
+        ('first window', statistics.median(first_p) <= 1.2 * statistics.median(first_b),
+         f'{statistics.median(first_p) / statistics.median(first_b):.2f}× the bare program against within 1.2×'),
+        ('resident memory', statistics.median(rss_p) <= 1.3 * statistics.median(rss_b),
+         f'{statistics.median(rss_p) / statistics.median(rss_b):.2f}× against within 1.3×'),
     ]
     lines = [
         '# Performance figures',
@@ -186,30 +335,49 @@ def main():
         f'Measured {datetime.date.today().isoformat()} by `tests/e2e/measure_performance.py --build <build folder>` '
         f'on {os.cpu_count()} cores ({cpu_model()}), {platform.system()} {platform.release()}, '
         'under Xvfb with openbox and tint2 (the end-to-end desktop), with the fake remote services of '
-        'the end-to-end tests answering at once. The build was RelWithDebInfo. These are figures to '
-        'compare, not tests: CI does not fail on them.',
+        'the end-to-end tests answering at once, and the runtime folder (XDG_RUNTIME_DIR, where the '
+        'single-instance lock lives) in memory as a login session has it. The build was RelWithDebInfo. '
+        'These are figures to '
+        'compare, not tests: CI does not fail on them. The machine was shared with other builds '
+        f'(load average {load_before[0]:.1f} before, {load_after[0]:.1f} after), so single starts vary; '
+        'the starts were interleaved (bare, program, bare, program, …) so that the load hit both alike, '
+        'and the table gives medians with the lowest and highest value.',
         '',
         'The baseline is `e2e_bare_window`, a Qt Widgets program that shows one 900 × 600 window. '
-        '"Start-up" is the time from process start until its first window is mapped (the floating '
-        'window for the program, whose event loop is running by then, since it is shown from the settings '
-        'load right before `exec`; the main window stays hidden). Memory is read from `/proc` five '
-        'seconds after start-up, when the start-up requests (version, website list, "login") have '
-        'been answered. Idle CPU is the process\'s user + system time over the idle period, with the '
-        'floating window and tray icon shown and the once-a-second schedule check running.',
+        '"First window" is the time from spawn until a window of the process is viewable (the floating '
+        'window for the program; the main window stays hidden and unbuilt), watched by `e2e_wait_window`, '
+        'which walks the window tree every millisecond. "Start-up CPU" is the process\'s user + system '
+        'time from spawn until it has not grown for 150 ms, read from `/proc` every 5 ms (in clock '
+        'ticks of 10 ms). Memory is read 3 s after the first window, when the start-up requests '
+        '(version, website list, holidays, "login") have been answered. Idle CPU is the user + system '
+        'time over the idle period, with the floating window and tray icon shown and the once-a-second '
+        'schedule check running. The on-demand figure is the program\'s own trace from "main window '
+        'requested" (a later start asks the running one for its window) to "main window painted" '
+        '(the first frame handed to the window system).',
         '',
         '| Figure | Bare Qt program | QuorvikPcAssist | Ratio | Goal |',
         '|---|---|---|---|---|',
     ]
     lines += [f'| {a} | {b} | {c} | {d} | {e} |' for a, b, c, d, e in rows]
-    lines += ['', 'Reading the start-up figure: before `main` runs, the dynamic loader maps and relocates '
-              f"every shared library; the program maps {prog['libs']} against the bare program's "
-              f"{base['libs']} (QtNetwork with its Kerberos/GSSAPI, libproxy and Brotli dependencies, "
-              'QtXml, XCB key symbols), and under `strace` the time before `main` accounts for most of '
-              'the difference. After that the program builds the hidden main window with all five '
-              'pages, loads their pictures, and shows the tray icon and the floating window.']
-    lines += ['', 'Single start-up times (ms): bare ' +
-              ', '.join(f'{t:.0f}' for t in base['start_all_ms']) + '; program ' +
-              ', '.join(f'{t:.0f}' for t in prog['start_all_ms']) + '.', '']
+    lines += ['', 'Against the goals: ' + '; '.join(
+        f"{name} {text} ({'met' if ok else 'missed'})" for name, ok, text in goals) + '.']
+    lines += ['', '## Where the time goes', '',
+              'Before `main` the dynamic loader maps and relocates the shared libraries; by its own count '
+              '(`LD_DEBUG=statistics`, in the table) that is about a millisecond more for the program than '
+              'for the bare one, not the gap. The gap is the program\'s own start-up work, which the '
+              'start-up trace shows: `QPA_STARTUP_TRACE=1` prints each milestone in milliseconds since the '
+              'process started, with the CPU time used so far beside it. Before the first window only the '
+              'settings, the floating window (the first window) and the hot key are made; the tray icon, the '
+              'start-up requests, the schedules and Qt\'s translation follow at the first event-loop turn. '
+              'The main window\'s widgets are built when it is first shown, each page on its first visit, '
+              'and background pictures are decoded when first shown. The trace of the median start of this '
+              'run (the main window asked for by a later start):', '', '```']
+    lines += [f'{ms_:8.1f} ms  (CPU {cpu:6.1f} ms)  {name}' for ms_, name, cpu in traces[median_run]]
+    lines += ['```', '', 'Single values, in order of the runs: first window (ms) bare ' +
+              ', '.join(f'{v:.0f}' for v in first_b) + '; program ' + ', '.join(f'{v:.0f}' for v in first_p) +
+              '. Start-up CPU (ms) bare ' + ', '.join(f'{v:.0f}' for v in cpu_b) + '; program ' +
+              ', '.join(f'{v:.0f}' for v in cpu_p) + '. Main window on demand (ms) ' +
+              ', '.join(f'{v:.0f}' for v in built) + '.', '']
     if benches:
         lines += ['## Benchmarks', '',
                   'Google Benchmark programs of the build (`bin/bench_*`), run with '
