@@ -1,6 +1,7 @@
 #include "DataFile.h"
 
 #include "DiskFull.h"
+#include "PrivateFolder.h"
 #include "XmlText.h"
 
 #include <QFile>
@@ -151,6 +152,8 @@ bool writeAtomically(const QString &path, const QByteArray &bytes, QString *erro
     // error of the call that writes nothing carries the system's reason (a full disk).
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail();
+    // The user's alone, whatever the umask or an older file's mode (QSaveFile would keep it).
+    file.setPermissions(PrivateFolder::kFileMode);
     for (qsizetype done = 0; done < bytes.size();) {
         const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
         if (written <= 0)

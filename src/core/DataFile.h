@@ -30,7 +30,8 @@ LoadResult load(const QString &path, const XmlLimits &limits, XmlNode *root);
 // "<path>.broken". Returns false, leaving the old file intact, when it cannot be written.
 bool save(const QString &path, const QByteArray &document);
 
-// Writes raw bytes atomically (the same guarantee, for files that are not data files). Every
+// Writes raw bytes atomically (the same guarantee, for files that are not data files). The file
+// is left readable by the user only (0600 on Unix), also when it existed with a wider mode. Every
 // write is flushed and checked before the temporary file replaces the old one, so a full disk,
 // a quota or an I/O error leaves the old file byte for byte; *error then says why.
 bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);

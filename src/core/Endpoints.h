@@ -6,11 +6,24 @@
 
 namespace Endpoints {
 
-// Base address of the maker's web site, ending in "/".
+// True when the build names a maker's site; without one nothing is ever asked of it (no reports,
+// no lists, no release file).
+bool hasMakerSite();
+// Base address of the maker's web site, ending in "/"; empty when the build names none.
 QString makerSite();
-// The maker's site base followed by a relative path ("websites.xml", "stat.aspx?").
+// The maker's site base followed by a relative path ("websites.xml", "stat.aspx?"); an empty
+// address when the build names no maker's site.
 QUrl makerSiteUrl(const QString &path);
-// The official holiday table (beside websites.xml on the maker's site unless configured apart).
+// True for an https address on the maker's host (also http in a build whose site is plain http
+// for tests); false when the build names no maker's site.
+bool isOnMakerSite(const QUrl &url);
+// True only in a test build that accepts the maker's site and holiday table over plain http.
+bool plainHttpSiteAllowed();
+// A PEM file of the certificate authorities trusted instead of the system's (a test build's own);
+// empty: the system's.
+QString trustedCertificateAuthorities();
+// The official holiday table: the configured address, else beside websites.xml on the maker's
+// site; empty when there is neither.
 QUrl holidayTableUrl();
 // Root address of the web search engine, ending in "/".
 QString searchEngine();
@@ -26,5 +39,8 @@ QString weatherPrivateKey();
 QString ipApiLocation();
 QString openMeteoForecast();
 QString openMeteoGeocoding();
+
+// Tests: replaces the maker's site of the build (an empty text: no site).
+void setMakerSiteForTest(const QString &base);
 
 } // namespace Endpoints

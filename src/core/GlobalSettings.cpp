@@ -2,6 +2,7 @@
 
 #include "DataFile.h"
 #include "KnownFolders.h"
+#include "PrivateFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,8 +30,8 @@ QString GlobalSettings::dataDirectory()
 {
     if (m_dataDirectory.isEmpty()) {
         m_dataDirectory = KnownFolders::roamingAppData() + QStringLiteral("/QuorvikPcAssist");
-        // mkpath rather than one level: on a fresh account the XDG data home may not exist yet.
-        QDir().mkpath(m_dataDirectory);
+        // With its parents: on a fresh account the XDG data home may not exist yet.
+        PrivateFolder::make(m_dataDirectory);
     }
     return m_dataDirectory;
 }

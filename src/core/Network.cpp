@@ -1,5 +1,7 @@
 #include "Network.h"
 
+#include "Endpoints.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QMutexLocker>
@@ -7,8 +9,13 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
+#if QT_CONFIG(ssl)
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#endif
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 QNetworkAccessManager *g_networkAccessManager = nullptr;
@@ -37,14 +44,52 @@ bool isWebAddress(const QUrl &url)
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-// A redirect may stay on the host, or move it from http to https; nothing else (another host
-// would show that host's list as the maker's).
-bool isAllowedRedirect(const QUrl &from, const QUrl &to)
+// What is fetched for later showing, caching or opening (the maker's lists, release file and
+// pictures, the holiday table), and the reports, travel over https only: on plain http anyone on
+// the way could change them or read them.
+bool needsHttps(RequestKind kind)
 {
-    if (!isWebAddress(to) || to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
+    return kind != RequestKind::Weather && kind != RequestKind::Location && !Endpoints::plainHttpSiteAllowed();
+}
+
+bool isAllowedAddress(const QUrl &url, RequestKind kind)
+{
+    return isWebAddress(url) && (!needsHttps(kind) || url.scheme() == QLatin1String("https"));
+}
+
+// A redirect may stay on the host, or move it from http to https; nothing else (another host
+// would show that host's list as the maker's, http would undo https).
+bool isAllowedRedirect(const QUrl &from, const QUrl &to, RequestKind kind)
+{
+    if (!isAllowedAddress(to, kind) || to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
         return false;
     return to.scheme() == from.scheme() || to.scheme() == QLatin1String("https");
 }
+
+#if QT_CONFIG(ssl)
+std::optional<QSslConfiguration> trustedOnly(const QString &pemFile)
+{
+    if (pemFile.isEmpty())
+        return std::nullopt;
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates(QSslCertificate::fromPath(pemFile));
+    return tls;
+}
+
+std::optional<QSslConfiguration> &trustedConfigurationSlot()
+{
+    static std::optional<QSslConfiguration> configuration = trustedOnly(Endpoints::trustedCertificateAuthorities());
+    return configuration;
+}
+
+// A test build trusts its own certificate authority instead of the system's; null otherwise, so
+// that a normal build touches no TLS set-up before its first https request.
+const QSslConfiguration *trustedConfiguration()
+{
+    const std::optional<QSslConfiguration> &configuration = trustedConfigurationSlot();
+    return configuration ? &*configuration : nullptr;
+}
+#endif
 
 // What has arrived of a reply, kept beside it (its child) up to one byte past the limit.
 class ReplyBody : public QObject
@@ -103,7 +148,7 @@ RequestLimits requestLimits(RequestKind kind)
 
 QNetworkReply *networkGet(const QUrl &url, RequestKind kind)
 {
-    if (!isWebAddress(url))
+    if (!isAllowedAddress(url, kind))
         return nullptr;
     if (kind == RequestKind::Report && s_runningReports >= kMaxRunningReports) {
         // Waits for one of the two to end; a flood of reports to a dead address is cut short.
@@ -119,6 +164,12 @@ QNetworkReply *networkGet(const QUrl &url, RequestKind kind)
     request.setMaximumRedirectsAllowed(5);
     if (kind == RequestKind::Report)
         request.setPriority(QNetworkRequest::LowPriority);
+#if QT_CONFIG(ssl)
+    if (url.scheme() == QLatin1String("https")) {
+        if (const QSslConfiguration *tls = trustedConfiguration())
+            request.setSslConfiguration(*tls);
+    }
+#endif
 
     QNetworkReply *reply = nullptr;
     {
@@ -146,8 +197,8 @@ QNetworkReply *networkGet(const QUrl &url, RequestKind kind)
         if (!body->take(reply) && reply->isRunning())
             reply->abort();
     });
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, url](const QUrl &target) {
-        if (isAllowedRedirect(url, target))
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, url, kind](const QUrl &target) {
+        if (isAllowedRedirect(url, target, kind))
             emit reply->redirectAllowed();
         else
             reply->abort();
@@ -186,6 +237,15 @@ QByteArray replyBody(QNetworkReply *reply)
 void setRequestTimeoutForTest(int timeoutMs)
 {
     s_timeoutForTest = timeoutMs;
+}
+
+void setTrustedCertificateAuthoritiesForTest(const QString &pemFile)
+{
+#if QT_CONFIG(ssl)
+    trustedConfigurationSlot() = trustedOnly(pemFile);
+#else
+    Q_UNUSED(pemFile);
+#endif
 }
 
 #include "Network.moc"

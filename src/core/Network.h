@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QMutex>
+#include <QString>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -35,7 +36,9 @@ RequestLimits requestLimits(RequestKind kind);
 // kind's limits: the transfer ends after timeoutMs without data; a body larger than maxBytes
 // (announced or arriving) aborts the reply as soon as it shows; a redirect is followed only to
 // the same host with the same scheme or from http to https (five at most). Returns null when
-// there is no manager or url is not an absolute http/https address. A report is fire and forget:
+// there is no manager or url is not an absolute http/https address; every kind but Weather and
+// Location must be https (its redirects too), as it is shown, cached or opened later or, for a
+// report, tells what the user did. A report is fire and forget:
 // it is released when it ends, and while two are on their way it waits for one of them to end
 // (sixteen wait at most, later ones are dropped) and null is returned, so reports never take the
 // connections the pages need. The caller owns any other reply; it always finishes.
@@ -46,3 +49,5 @@ QByteArray replyBody(QNetworkReply *reply);
 
 // Tests: replaces the time limit of every kind (0 restores the real ones).
 void setRequestTimeoutForTest(int timeoutMs);
+// Tests: https trusts only the authorities of this PEM file (empty: the system's).
+void setTrustedCertificateAuthoritiesForTest(const QString &pemFile);

@@ -8,12 +8,14 @@
 
 void reportAction(const QString &action)
 {
-    static const QString base = Endpoints::makerSite() + QStringLiteral("stat.aspx?");
+    // A build without a maker's site has nobody to tell.
+    if (!Endpoints::hasMakerSite())
+        return;
     // Fire and forget: the request helper releases the reply when it ends, gives it a short time
     // limit and keeps at most two on their way, so reports never hold the connections the pages
-    // need.
+    // need. It sends them over https only.
     // Encoded here so that a website title holding "&" or "#" stays one query value; non-ASCII
     // text goes out as UTF-8 percent escapes either way.
     const QString word = QString::fromLatin1(QUrl::toPercentEncoding(action));
-    networkGet(QUrl(base + QStringLiteral("action=") + word), RequestKind::Report);
+    networkGet(Endpoints::makerSiteUrl(QStringLiteral("stat.aspx?action=") + word), RequestKind::Report);
 }

@@ -2,13 +2,12 @@
 
 #include "Network.h"
 #include "ProgramFont.h"
+#include "RemotePicture.h"
 #include "WebLink.h"
 #include "XmlTree.h"
 
 #include <QBoxLayout>
-#include <QBuffer>
 #include <QEvent>
-#include <QImageReader>
 #include <QRegularExpression>
 #include <QLabel>
 #include <QNetworkReply>
@@ -42,18 +41,10 @@ QLabel *makeLabel(const QString &objectName, QWidget *parent)
     return label;
 }
 
-// A picture from the network: a valid file of at most 4096 x 4096 pixels, else nothing (a
-// 16000 x 16000 image would take a gigabyte once decoded).
+// A picture from the network: PNG, JPEG or GIF within the size limit, else nothing.
 QPixmap readPicture(const QByteArray &bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > 4096 || size.height() > 4096)
-        return QPixmap();
-    return QPixmap::fromImage(reader.read());
+    return QPixmap::fromImage(RemotePicture::read(bytes));
 }
 
 } // namespace

@@ -39,6 +39,12 @@ void SoftwareWidget::requestPromotions()
 {
     if (m_requestRunning || m_fresh)
         return;
+    if (!Endpoints::hasMakerSite()) {
+        // Nothing to ask and nothing saved that this build could stand for: say so once, no retry.
+        m_unconfigured = true;
+        updatePlaceholder();
+        return;
+    }
     if (!m_savedTried) {
         m_savedTried = true;
         const SavedPromotions saved = PromotionCache::load(cachePath());
@@ -154,9 +160,12 @@ void SoftwareWidget::buildPlaceholder()
 void SoftwareWidget::updatePlaceholder()
 {
     const bool empty = panels().isEmpty();
-    m_placeholder->setVisible(empty && (m_requestRunning || m_savedTried));
-    m_placeholderText->setText(m_requestRunning ? u"正在获取推荐内容…"_s : u"暂时无法获取推荐内容"_s);
-    m_retry->setVisible(!m_requestRunning);
+    m_placeholder->setVisible(empty && (m_requestRunning || m_savedTried || m_unconfigured));
+    if (m_unconfigured)
+        m_placeholderText->setText(u"此版本未配置推荐服务"_s);
+    else
+        m_placeholderText->setText(m_requestRunning ? u"正在获取推荐内容…"_s : u"暂时无法获取推荐内容"_s);
+    m_retry->setVisible(!m_requestRunning && !m_unconfigured);
     m_placeholder->setGeometry(rect());
     m_placeholder->raise();
 }

@@ -26,6 +26,7 @@ public:
 
     // Fetches promotions.xml from the maker's site, unless a request is running or a list from the
     // network is shown already. The first call shows the list saved by an earlier run meanwhile.
+    // A build without a maker's site asks nothing and says that no service is configured.
     void requestPromotions();
 
     // Fills the page from a promotions.xml body with at least one item, replacing a saved list
@@ -61,6 +62,7 @@ private:
     bool m_requestRunning = false;
     bool m_fresh = false;      // the panels show a list from the network
     bool m_savedTried = false; // the saved list was looked at
+    bool m_unconfigured = false; // the build names no maker's site to ask
     // What the next start shows: the current list and the pictures that arrived for it.
     SavedPromotions m_toSave;
     QHash<QString, QByteArray> m_savedPictures;

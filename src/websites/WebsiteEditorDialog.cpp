@@ -13,7 +13,8 @@ WebsiteEditorDialog::WebsiteEditorDialog(QWidget *parent)
 {
     name_->setMaxLength(10);
     name_->setPlaceholderText(u"如：Quorvik软件"_s);
-    url_->setPlaceholderText(u"如："_s + Endpoints::makerSite());
+    // The maker's home page as the example, or a well-known page when the build names none.
+    url_->setPlaceholderText(u"如："_s + (Endpoints::hasMakerSite() ? Endpoints::makerSite() : Endpoints::searchEngine()));
     addRows(makeCaption(u"网站名称:"_s, u"nameLabel"_s), makeCaption(u"网站地址:"_s, u"urlLabel"_s));
 
     connect(confirm_, &QPushButton::clicked, this, &WebsiteEditorDialog::onConfirm);

@@ -1,6 +1,7 @@
 #include "WebsiteWidget.h"
 
 #include "ClassifiedWebsiteWidget.h"
+#include "Endpoints.h"
 #include "FavoritesFolder.h"
 #include "GlobalSettings.h"
 #include "InternetShortcut.h"
@@ -115,7 +116,11 @@ bool WebsiteWidget::loadRemoteWebsites(const QByteArray &body)
 void WebsiteWidget::loadSavedWebsites(const QString &savedPath)
 {
     m_savedRemotePath = savedPath;
-    QVector<WebsiteCategory> categories = WebsiteStore::loadSavedRemote(savedPath);
+    // A list saved from a site this build does not name (an older build's plain-http default)
+    // is not shown: nobody here answers for it.
+    QVector<WebsiteCategory> categories;
+    if (Endpoints::hasMakerSite())
+        categories = WebsiteStore::loadSavedRemote(savedPath);
     if (categories.isEmpty())
         categories = WebsiteStore::builtinCategories();
     const int before = int(blocks().size());
@@ -161,10 +166,12 @@ void WebsiteWidget::onOpenUrl(const WebsiteEntry &entry)
     // The second click of a double click does not open the page again.
     if (m_repeatedClick.isRepeat(entry.url))
         return;
-    reportAction(u"wb_"_s + entry.text);
     // Only the user's own list may name schemes other than the web's; the remote list comes
     // from the network and must not start local files or other handlers.
     const bool typedByUser = m_personalBlock && sender() == m_personalBlock;
+    // What the user named a site of their own ("我的网银", a colleague's name) never leaves the
+    // machine: its report says only that a personal site was opened.
+    reportAction(u"wb_"_s + (typedByUser ? personalReportWord() : entry.text));
     const QUrl url = websiteUrlToOpen(entry.url, typedByUser);
     if (url.isValid())
         QDesktopServices::openUrl(url);
@@ -223,8 +230,14 @@ void WebsiteWidget::onCustomContextMenuRequested(const QPoint &pos)
     m_modifyAction->setEnabled(onWebsite && personal);
     m_copyUrlAction->setEnabled(onWebsite);
     m_addFavoriteAction->setEnabled(onWebsite);
-    if (onWebsite)
+    if (onWebsite) {
         m_currentEntry = block->category().entries.at(hit);
+        m_currentPersonal = personal;
+        // A remote address is handed on only as far as a click would open it.
+        const bool handable = !addressToHandOn().isEmpty();
+        m_copyUrlAction->setEnabled(handable);
+        m_addFavoriteAction->setEnabled(handable);
+    }
     m_menu->popup(ScreenPosition::toScreen(block, pos));
 }
 
@@ -287,13 +300,34 @@ void WebsiteWidget::onModifyWebsite()
     savePersonal();
 }
 
+QString WebsiteWidget::personalReportWord()
+{
+    return u"personal"_s;
+}
+
+QString WebsiteWidget::addressToHandOn() const
+{
+    if (m_currentPersonal)
+        return m_currentEntry.url;
+    // The remote list comes from the network: the same allow-list as a click, and the address as
+    // the click would open it.
+    const QUrl url = websiteUrlToOpen(m_currentEntry.url, false);
+    return url.isValid() ? url.toString(QUrl::FullyEncoded) : QString();
+}
+
 void WebsiteWidget::onAddFavorite()
 {
+    WebsiteEntry entry = m_currentEntry;
+    entry.url = addressToHandOn();
+    if (entry.url.isEmpty())
+        return;
     // A shortcut that cannot be written is skipped without a message.
-    InternetShortcut::write(KnownFolders::favorites(), m_currentEntry);
+    InternetShortcut::write(KnownFolders::favorites(), entry);
 }
 
 void WebsiteWidget::onCopyUrl()
 {
-    QGuiApplication::clipboard()->setText(m_currentEntry.url);
+    const QString address = addressToHandOn();
+    if (!address.isEmpty())
+        QGuiApplication::clipboard()->setText(address);
 }

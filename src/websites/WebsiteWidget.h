@@ -31,7 +31,8 @@ public:
     // shown until then, and is kept for the next start when a saved-list path was given.
     bool loadRemoteWebsites(const QByteArray &body);
     // Shows the remote list saved at savedPath by an earlier start, or the built-in categories
-    // when there is none, until loadRemoteWebsites brings the current one.
+    // when there is none (or the build names no maker's site to have saved it from), until
+    // loadRemoteWebsites brings the current one.
     void loadSavedWebsites(const QString &savedPath);
 
     // The "个人" block (null before loadLocalWebsites).
@@ -42,6 +43,8 @@ public:
     WebsiteEntry currentEntry() const { return m_currentEntry; }
     // The context menu (null until first opened).
     QMenu *contextMenu() const { return m_menu; }
+    // The word after "wb_" in the usage report of a personal site, in place of its name.
+    static QString personalReportWord();
 
 public slots:
     void onOpenUrl(const WebsiteEntry &entry);
@@ -60,9 +63,13 @@ private:
     void dropStaleHover();
     int currentPersonalIndex() const;
     void savePersonal();
+    // The address 复制链接地址 and 加入IE收藏夹 hand on: a personal entry's as typed, a remote
+    // one's only when a click would open it (else empty).
+    QString addressToHandOn() const;
 
     ClassifiedWebsiteWidget *m_personalBlock = nullptr;
     WebsiteEntry m_currentEntry;
+    bool m_currentPersonal = false;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_layout = nullptr;
     QString m_localPath;

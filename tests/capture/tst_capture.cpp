@@ -732,7 +732,7 @@ void TestCapture::oneOverlayFromTheMainWindow()
     QVERIFY(first->isVisible());
     QVERIFY(!first->isModal());
     QVERIFY(main.isVisible());
-    QCOMPARE(net->requestCount(u"http://www.quorvik.cn/stat.aspx?action=screencut"_s), 1);
+    QCOMPARE(net->requestCount(testMakerSite() + u"stat.aspx?action=screencut"_s), 1);
 
     // A second command while the overlay is open shows the same one.
     screenCut->click();

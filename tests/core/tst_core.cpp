@@ -1,5 +1,7 @@
 // Settings file, data-file safety, usage reports and which addresses may be opened.
 #include "DataFile.h"
+#include "Network.h"
+#include "PrivateFolder.h"
 #include "Endpoints.h"
 #include "FakeNetworkAccessManager.h"
 #include "GlobalSettings.h"
@@ -44,6 +46,14 @@ private slots:
     void reportEncodesWord();
     void webAddressIsOpenable_data();
     void webAddressIsOpenable();
+    void noMakerSiteAsksNothing();
+    void onMakerSite_data();
+    void onMakerSite();
+    void httpsOnlyWhereItIsKeptOrShown_data();
+    void httpsOnlyWhereItIsKeptOrShown();
+    void dataFilesAreTheUsersAlone_data();
+    void dataFilesAreTheUsersAlone();
+    void dataFolderIsTheUsersAlone();
 };
 
 void TestCore::paths()
@@ -343,6 +353,143 @@ void TestCore::webAddressIsOpenable()
     QCOMPARE(WebAddress::isOpenable(url), web);
     QCOMPARE(WebAddress::isOpenable(url, WebAddress::Schemes::Web), web);
     QCOMPARE(WebAddress::isOpenable(url, WebAddress::Schemes::WebAndFtp), webAndFtp);
+}
+
+void TestCore::noMakerSiteAsksNothing()
+{
+    FakeNetworkAccessManager *net = installFakeNetwork();
+    Endpoints::setMakerSiteForTest(QString());
+    QVERIFY(!Endpoints::hasMakerSite());
+    QVERIFY(Endpoints::makerSiteUrl(u"websites.xml"_s).isEmpty());
+    QVERIFY(Endpoints::holidayTableUrl().isEmpty());
+    QVERIFY(!Endpoints::isOnMakerSite(QUrl(testMakerSite() + u"setup.exe"_s)));
+    reportAction(u"login"_s);
+    reportAction(u"wb_新闻"_s);
+    QVERIFY(!networkGet(Endpoints::makerSiteUrl(u"promotions.xml"_s), RequestKind::List));
+    qpaUseTestMakerSite();
+    QCoreApplication::processEvents();
+    QCOMPARE(net->requests(), QList<QUrl>());
+}
+
+void TestCore::onMakerSite_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("https on the host") << u"https://www.quorvik.example/setup.exe"_s << true;
+    QTest::newRow("host in capitals") << u"https://WWW.Quorvik.Example/a/b.exe"_s << true;
+    QTest::newRow("plain http") << u"http://www.quorvik.example/setup.exe"_s << false;
+    QTest::newRow("another host") << u"https://evil.example/setup.exe"_s << false;
+    QTest::newRow("a host ending like it") << u"https://xwww.quorvik.example/setup.exe"_s << false;
+    QTest::newRow("a sub-domain") << u"https://dl.www.quorvik.example/setup.exe"_s << false;
+    QTest::newRow("user info naming it") << u"https://www.quorvik.example@evil.example/"_s << false;
+    QTest::newRow("ftp") << u"ftp://www.quorvik.example/setup.exe"_s << false;
+    QTest::newRow("file") << u"file:///www.quorvik.example/setup.exe"_s << false;
+}
+
+void TestCore::onMakerSite()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, on);
+    QCOMPARE(Endpoints::isOnMakerSite(QUrl(address, QUrl::StrictMode)), on);
+}
+
+void TestCore::httpsOnlyWhereItIsKeptOrShown_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("plainHttp");
+    // Lists, release file, pictures, holiday table and reports: https only. The weather and the
+    // IP location are the configured services' own affair.
+    QTest::newRow("list") << int(RequestKind::List) << false;
+    QTest::newRow("release file") << int(RequestKind::Version) << false;
+    QTest::newRow("picture") << int(RequestKind::Picture) << false;
+    QTest::newRow("report") << int(RequestKind::Report) << false;
+    QTest::newRow("holiday table") << int(RequestKind::Holidays) << false;
+    QTest::newRow("weather") << int(RequestKind::Weather) << true;
+    QTest::newRow("location") << int(RequestKind::Location) << true;
+}
+
+void TestCore::httpsOnlyWhereItIsKeptOrShown()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, plainHttp);
+    FakeNetworkAccessManager *net = installFakeNetwork();
+    QNetworkReply *secure = networkGet(QUrl(u"https://host.example/a"_s), RequestKind(kind));
+    QNetworkReply *plain = networkGet(QUrl(u"http://host.example/a"_s), RequestKind(kind));
+    QVERIFY(secure);
+    QCOMPARE(plain != nullptr, plainHttp);
+    QCOMPARE(net->requests().size(), plainHttp ? 2 : 1);
+    if (kind != int(RequestKind::Report)) {
+        delete secure;
+        delete plain;
+    }
+}
+
+namespace {
+// The Unix mode bits of a file, from Qt's owner, group and other flags.
+int unixMode(const QString &path)
+{
+    const int p = int(QFile::permissions(path));
+    return ((p >> 12) & 7) << 6 | ((p >> 4) & 7) << 3 | (p & 7);
+}
+
+QFileDevice::Permissions fromUnixMode(int mode)
+{
+    return QFileDevice::Permissions(((mode >> 6) & 7) << 12 | ((mode >> 6) & 7) << 8 | ((mode >> 3) & 7) << 4 | (mode & 7));
+}
+} // namespace
+
+void TestCore::dataFilesAreTheUsersAlone_data()
+{
+    QTest::addColumn<int>("before"); // 0: no file yet
+    QTest::newRow("new file") << 0;
+    QTest::newRow("readable by all") << 0644;
+    QTest::newRow("writable by all") << 0666;
+    QTest::newRow("the user's already") << 0600;
+}
+
+void TestCore::dataFilesAreTheUsersAlone()
+{
+    QFETCH(int, before);
+    if (QSysInfo::productType() == u"windows")
+        QSKIP("Windows has no Unix modes");
+    TempDataDir dir;
+    const QString path = dir.filePath(u"schedules.dat"_s);
+    if (before) {
+        dir.write(u"schedules.dat"_s, "<old/>");
+        QVERIFY(QFile::setPermissions(path, fromUnixMode(before)));
+        QCOMPARE(unixMode(path), before);
+    }
+    XmlWriter out;
+    out.startElement(u"root"_s);
+    QVERIFY(DataFile::save(path, out.finish()));
+    QCOMPARE(unixMode(path), 0600);
+    QVERIFY(QFile::setPermissions(path, fromUnixMode(0644)));
+    QVERIFY(DataFile::writeAtomically(path, "cache"));
+    QCOMPARE(unixMode(path), 0600);
+}
+
+void TestCore::dataFolderIsTheUsersAlone()
+{
+    if (QSysInfo::productType() == u"windows")
+        QSKIP("Windows has no Unix modes");
+    TempDataDir dir;
+    const QString folder = dir.filePath(u"QuorvikPcAssist"_s);
+    const QString file = dir.write(u"QuorvikPcAssist/luw.dat"_s, "<root/>");
+    const QString outside = dir.write(u"elsewhere.txt"_s, "the user's own");
+    QVERIFY(QFile::setPermissions(file, fromUnixMode(0644)));
+    QVERIFY(QFile::setPermissions(outside, fromUnixMode(0644)));
+    QVERIFY(QFile::link(outside, folder + u"/link.dat"_s));
+    QVERIFY(QFile::setPermissions(folder, fromUnixMode(0755)));
+
+    QVERIFY(PrivateFolder::make(folder));
+    QCOMPARE(unixMode(folder), 0700);
+    QCOMPARE(unixMode(file), 0600);
+    // What a link leads to is not the program's to change.
+    QCOMPARE(unixMode(outside), 0644);
+    // A folder not there yet is made with its parents, the user's alone.
+    const QString fresh = dir.filePath(u"a/b/QuorvikPcAssist"_s);
+    QVERIFY(PrivateFolder::make(fresh));
+    QCOMPARE(unixMode(fresh), 0700);
 }
 
 QPA_TEST_MAIN(TestCore)

@@ -6,7 +6,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QFile>
 #include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -15,26 +20,49 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+const QString kTls = QStringLiteral(QPA_SOURCE_DIR "/tests/tls/");
+
 // Answers by path: /ok, /stall (headers, then nothing), /flood (an endless body), /huge-length
 // (announces 100 MB), /bytes?n=N (N bytes, then the end), /same (redirects on the host), /other
-// (redirects to another host name of this machine), /file (redirects to a local file), /hang
-// (never answers).
-class HostileServer : public QTcpServer
+// (redirects to another host name of this machine), /file (redirects to a local file), /plain
+// (redirects to the same address over http), /hang (never answers). Over https with the test
+// certificate when secure.
+class HostileServer
 {
 public:
-    HostileServer()
+    explicit HostileServer(bool secure = false)
+        : m_secure(secure)
     {
-        listen(QHostAddress::LocalHost);
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection())
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+        if (secure) {
+            auto *tls = new QSslServer;
+            QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+            configuration.setLocalCertificateChain(QSslCertificate::fromPath(kTls + u"site.pem"_s));
+            QFile key(kTls + u"site.key"_s);
+            key.open(QIODevice::ReadOnly);
+            configuration.setPrivateKey(QSslKey(&key, QSsl::Ec));
+            tls->setSslConfiguration(configuration);
+            m_server.reset(tls);
+        } else {
+            m_server.reset(new QTcpServer);
+        }
+        m_server->listen(QHostAddress::LocalHost);
+        QObject::connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, m_server.get(), [this] {
+            while (QTcpSocket *socket = m_server->nextPendingConnection())
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
         });
     }
 
-    QString url(const QString &path) const { return u"http://127.0.0.1:%1%2"_s.arg(serverPort()).arg(path); }
+    quint16 serverPort() const { return m_server->serverPort(); }
+    QString url(const QString &path) const
+    {
+        return u"%1://127.0.0.1:%2%3"_s.arg(m_secure ? u"https"_s : u"http"_s).arg(serverPort()).arg(path);
+    }
     qint64 floodSent = 0;
 
 private:
+    bool m_secure = false;
+    std::unique_ptr<QTcpServer> m_server;
+
     void answer(QTcpSocket *socket)
     {
         const QByteArray request = socket->readAll();
@@ -49,7 +77,7 @@ private:
         } else if (path == "/flood") {
             socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
             auto *timer = new QTimer(socket);
-            connect(timer, &QTimer::timeout, socket, [this, socket] {
+            QObject::connect(timer, &QTimer::timeout, socket, [this, socket] {
                 // Keeps a few chunks queued; stops by itself after 64 MiB.
                 while (socket->bytesToWrite() < 256 * 1024 && floodSent < 64 * 1024 * 1024) {
                     socket->write(QByteArray(64 * 1024, '<'));
@@ -67,6 +95,9 @@ private:
             socket->write("HTTP/1.1 302 Found\r\nLocation: /ok\r\nContent-Length: 0\r\n\r\n");
         } else if (path == "/other") {
             socket->write("HTTP/1.1 302 Found\r\nLocation: http://localhost:" + QByteArray::number(serverPort())
+                          + "/ok\r\nContent-Length: 0\r\n\r\n");
+        } else if (path == "/plain") {
+            socket->write("HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:" + QByteArray::number(serverPort())
                           + "/ok\r\nContent-Length: 0\r\n\r\n");
         } else if (path == "/file") {
             socket->write("HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n");
@@ -101,6 +132,8 @@ private slots:
     {
         g_networkAccessManager = new QNetworkAccessManager;
         g_networkAccessManager->setProxy(QNetworkProxy::NoProxy);
+        // The test authority, as the e2e build trusts it; no other.
+        setTrustedCertificateAuthoritiesForTest(kTls + u"ca.pem"_s);
     }
     void cleanupTestCase()
     {
@@ -122,23 +155,32 @@ private slots:
 void TestNetwork::answers_data()
 {
     QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("kind");
     QTest::addColumn<QByteArray>("body");
-    QTest::newRow("plain") << u"/ok"_s << QByteArray("ok");
-    QTest::newRow("headers then nothing") << u"/stall"_s << QByteArray();
-    QTest::newRow("no answer") << u"/hang"_s << QByteArray();
-    QTest::newRow("announced 100 MB") << u"/huge-length"_s << QByteArray();
-    QTest::newRow("redirect on the host") << u"/same"_s << QByteArray("ok");
-    QTest::newRow("redirect to another host") << u"/other"_s << QByteArray();
-    QTest::newRow("redirect to a file") << u"/file"_s << QByteArray();
+    // A list over https (as it must be), the weather over http (as its service may be).
+    for (const RequestKind kind : {RequestKind::List, RequestKind::Weather}) {
+        const QByteArray k = kind == RequestKind::List ? "https list: " : "http weather: ";
+        QTest::newRow(k + "plain") << u"/ok"_s << int(kind) << QByteArray("ok");
+        QTest::newRow(k + "headers then nothing") << u"/stall"_s << int(kind) << QByteArray();
+        QTest::newRow(k + "no answer") << u"/hang"_s << int(kind) << QByteArray();
+        QTest::newRow(k + "announced 100 MB") << u"/huge-length"_s << int(kind) << QByteArray();
+        QTest::newRow(k + "redirect on the host") << u"/same"_s << int(kind) << QByteArray("ok");
+        QTest::newRow(k + "redirect to another host") << u"/other"_s << int(kind) << QByteArray();
+        QTest::newRow(k + "redirect to a file") << u"/file"_s << int(kind) << QByteArray();
+    }
+    // https never turns into http on the way.
+    QTest::newRow("https list: redirect to http") << u"/plain"_s << int(RequestKind::List) << QByteArray();
+    QTest::newRow("https weather: redirect to http") << u"/plain"_s << int(RequestKind::Weather) << QByteArray();
 }
 
 void TestNetwork::answers()
 {
     QFETCH(QString, path);
-    HostileServer server;
+    QFETCH(int, kind);
+    HostileServer server(kind == int(RequestKind::List) || QByteArray(QTest::currentDataTag()).startsWith("https"));
     // The real limit is 15 s; the rule is the same.
-    setRequestTimeoutForTest(500);
-    QTEST(finish(networkGet(QUrl(server.url(path)), RequestKind::List)), "body");
+    setRequestTimeoutForTest(1000);
+    QTEST(finish(networkGet(QUrl(server.url(path)), RequestKind(kind))), "body");
 }
 
 void TestNetwork::floodIsAbortedWhileArriving()
@@ -172,7 +214,7 @@ void TestNetwork::sizeLimit()
     QFETCH(int, kind);
     QFETCH(qint64, size);
     QFETCH(bool, accepted);
-    HostileServer server;
+    HostileServer server(kind == int(RequestKind::List));
     setRequestTimeoutForTest(5000);
     const QByteArray body = finish(networkGet(QUrl(server.url(u"/bytes?n=%1"_s.arg(size))), RequestKind(kind)));
     QCOMPARE(body.size(), accepted ? size : 0);
@@ -198,7 +240,7 @@ void TestNetwork::hungReportsNeverStarvePages()
 {
     // A report address that never answers: Qt keeps six connections per host, and reports must
     // never hold the ones the pages need.
-    HostileServer server;
+    HostileServer server(true);
     int issued = 0;
     for (int i = 0; i < 8; ++i)
         issued += networkGet(QUrl(server.url(u"/hang?action=%1"_s.arg(i))), RequestKind::Report) ? 1 : 0;

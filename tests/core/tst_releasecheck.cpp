@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kRelease = Endpoints::makerSiteUrl(u"newrelease.html"_s).toString();
+const QString kRelease = testMakerSite() + u"newrelease.html"_s;
 
 // What the check said, one word per signal, in order.
 class Recorder : public QObject

@@ -11,6 +11,7 @@ import os
 import re
 import shutil
 import signal
+import ssl
 import subprocess
 import sys
 import tempfile
@@ -22,6 +23,10 @@ import xml.dom.minidom
 SKIP = 77  # mapped with SKIP_RETURN_CODE in CTest
 HERE = os.path.dirname(os.path.abspath(__file__))
 SITE_DIR = os.path.join(HERE, 'site')
+# The certificate the fake services show for the https hosts they stand in for, signed by the
+# test authority only the e2e build trusts (tests/tls/make_certificates.sh).
+TLS_DIR = os.path.join(os.path.dirname(HERE), 'tls')
+TLS_HOSTS = ('www.quorvik.example', 'api.open-meteo.com', 'geocoding-api.open-meteo.com')
 MAIN_TITLE = 'Quorvik电脑助手'
 FLOAT_TITLE = 'Quorvik桌面助手'
 
@@ -118,11 +123,14 @@ def open_meteo_body(now=None):
 class FakeServices:
     """One proxy that answers for the maker's site, the IP-location and the weather service."""
 
-    def __init__(self, endpoints, release='2.0.0.2 http://www.quorvik.cn/download.html'):
+    def __init__(self, endpoints, release=None):
         self.endpoints = endpoints
-        self.release = release
+        self.release = release or f'2.0.0.2 {endpoints["QPA_MAKER_SITE_URL"]}download.html'
         self.lock = threading.Lock()
-        self.requests = []      # every URL asked for, in order
+        self.requests = []      # every URL asked for, in order (https ones through the tunnel)
+        self.tunnels = []       # every host:port a tunnel was asked to (CONNECT), in order
+        self.tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        self.tls.load_cert_chain(os.path.join(TLS_DIR, 'site.pem'), os.path.join(TLS_DIR, 'site.key'))
         self.reports = []       # the action words that reached stat.aspx
         self.bad_signatures = []
         self.weather_ok = []    # weather types answered after a valid signature
@@ -143,12 +151,15 @@ class FakeServices:
 
         class Handler(http.server.BaseHTTPRequestHandler):
             protocol_version = 'HTTP/1.1'
+            tunnel_host = None  # inside a tunnel: the https host the requests are for
 
             def log_message(self, *args):
                 pass
 
             def do_GET(self):
-                status, body, ctype, *extra = services.answer(self.path)
+                # A proxied http request names its whole address; one inside a tunnel its path.
+                raw = f'https://{self.tunnel_host}{self.path}' if self.tunnel_host else self.path
+                status, body, ctype, *extra = services.answer(raw)
                 self.send_response(status)
                 self.send_header('Content-Type', ctype)
                 for name, value in (extra[0] if extra else {}).items():
@@ -166,8 +177,34 @@ class FakeServices:
                     for chunk in (body if streamed else [body]):
                         self.wfile.write(chunk)
                         self.wfile.flush()
-                except (BrokenPipeError, ConnectionResetError):
+                except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
                     pass  # the program quit or was killed while the answer was on its way
+
+            def do_CONNECT(self):
+                # https through the proxy: the hosts of the certificate are answered inside the
+                # tunnel; no other host is reached (nothing here leaves the machine).
+                host = self.path.rsplit(':', 1)[0]
+                with services.lock:
+                    services.tunnels.append(self.path)
+                self.close_connection = True
+                if host not in TLS_HOSTS or self.tunnel_host:
+                    self.send_response(502)
+                    self.send_header('Content-Length', '0')
+                    self.end_headers()
+                    return
+                self.send_response(200, 'Connection established')
+                self.end_headers()
+                try:
+                    tls = services.tls.wrap_socket(self.connection, server_side=True)
+                except (ssl.SSLError, OSError):
+                    return  # a program that does not trust the test authority hangs up here
+                inner = type('TunnelHandler', (Handler,), {'tunnel_host': host})
+                try:
+                    inner(tls, self.client_address, self.server)
+                except (ssl.SSLError, OSError):
+                    pass
+                finally:
+                    tls.close()
 
         class Server(http.server.ThreadingHTTPServer):
             def handle_error(self, request, client_address):
@@ -373,6 +410,7 @@ class Desktop:
 
         self.services = FakeServices(self.endpoints).start(os.path.join(self.artefacts, 'reports.log'))
         env['http_proxy'] = env['HTTP_PROXY'] = self.services.proxy
+        env['https_proxy'] = env['HTTPS_PROXY'] = self.services.proxy
         env.pop('no_proxy', None)
         env.pop('NO_PROXY', None)
         self.env = env
@@ -464,15 +502,25 @@ class Desktop:
     def data_file(self, name):
         return os.path.join(self.data_dir, name)
 
+    @property
+    def has_site(self):
+        """The build names a maker's site (the e2e build); the build as shipped names none."""
+        return bool(self.endpoints.get('QPA_MAKER_SITE_URL'))
+
     def start_app(self, wait_float=True):
-        """Starts the program and waits for its "login" report (its event loop is running then)."""
+        """Starts the program and waits for its "login" report (its event loop is running then);
+        a build without a maker's site reports nothing, so for it the start-up trace tells."""
         log('start', self.program)
         logins = self.services.count('login')
         self.app = subprocess.Popen([self.program], env=self.env, cwd=os.path.dirname(self.program),
                                     stdout=open(os.path.join(self.artefacts, 'program.log'), 'ab'),
                                     stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
-        check(wait_until(lambda: self.services.count('login') > logins or self.app.poll() is not None, 20),
-              'no "login" report within 20 s of the start')
+        if self.has_site:
+            check(wait_until(lambda: self.services.count('login') > logins or self.app.poll() is not None, 20),
+                  'no "login" report within 20 s of the start')
+        else:
+            check(wait_until(lambda: 'event loop entered' in self.trace() or self.app.poll() is not None, 20),
+                  'the event loop was not entered within 20 s of the start')
         check(self.app.poll() is None, f'the program ended at start with {self.app.returncode}')
         if wait_float:
             check(self.wait_window(FLOAT_TITLE, 10), 'the floating window did not appear')

@@ -4,6 +4,7 @@
 import os
 import sys
 import time
+import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e import (FLOAT_TITLE, MAIN_TITLE, Failure, check, element_text, log, main,  # noqa: E402
@@ -241,7 +242,7 @@ def quit_from_tray(d):
 def quit_during_replies(d):
     """退出 while a newer version's reply is held: no window opens, a new start works at once, the
     process ends within its wait for the "logout" report."""
-    d.services.release = '99.0.0.0 http://www.quorvik.cn/download.html'
+    d.services.release = '99.0.0.0 ' + d.services.site_url('download.html')
     d.services.hold('newrelease.html')
     d.services.hold('action=logout')
     d.start_app()
@@ -763,7 +764,54 @@ def keyless_services(d):
     quit_from_tray(d)
 
 
+# What only the maker's site is asked for.
+MAKER_PATHS = ('stat.aspx', 'websites.xml', 'promotions.xml', 'newrelease.html', 'cn_holidays.tsv', '/promo/')
+
+
+def default_build_hosts(d):
+    """The build as shipped names no maker's site: a minute with every page visited, 检查更新 and
+    the recommendations asked, and no maker's-site path is asked of any host. The hosts it does
+    ask are written to hosts.log."""
+    if d.has_site:
+        print('SKIP: this build names a maker\'s site', flush=True)
+        sys.exit(77)
+    started = time.monotonic()
+    d.start_app()
+    wid = show_main_window(d)
+    for action in PAGE_BUTTONS:
+        d.click_in(wid, PAGE_BUTTONS[action], PAGE_ROW_Y)
+        time.sleep(2.0)
+        d.screenshot_window(wid, f'default-{action}')
+    # The recommendation page says there is no service instead of offering 重试 forever.
+    # 检查更新 says that this build has no update service.
+    tray_menu(d, '检查更新')
+    box = d.wait_window('系统消息', 10)
+    check(box, '检查更新 gave no answer')
+    time.sleep(0.5)
+    d.screenshot('default-version-check')
+    d.key('Return')
+    check(d.wait_window_gone('系统消息', 5), 'the message did not close')
+    # The rest of the minute, going through the pages again.
+    rounds = 0
+    while time.monotonic() - started < 60:
+        d.click_in(wid, list(PAGE_BUTTONS.values())[rounds % 5], PAGE_ROW_Y)
+        rounds += 1
+        time.sleep(2.0)
+    check(d.app.poll() is None, 'the program died')
+    with d.services.lock:
+        requests, tunnels = list(d.services.requests), list(d.services.tunnels)
+    hosts = sorted({urllib.parse.urlsplit(r).netloc for r in requests} | set(tunnels))
+    with open(os.path.join(d.artefacts, 'hosts.log'), 'w', encoding='utf-8') as f:
+        f.write('\n'.join(['# hosts'] + hosts + ['# plain http requests'] + requests
+                          + ['# https tunnels'] + tunnels) + '\n')
+    log('hosts asked in a minute:', hosts)
+    maker = [r for r in requests if any(p in r for p in MAKER_PATHS)]
+    check(not maker, f'the build without a maker\'s site asked {maker}')
+    check(not any('quorvik' in h for h in hosts), f'a maker\'s host was asked: {hosts}')
+
+
 SCENARIOS = {
+    'default_build_hosts': default_build_hosts,
     'second_start': second_start,
     'no_tray': no_tray,
     'hotkey_conflict': hotkey_conflict,

@@ -33,7 +33,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kSite = u"http://www.quorvik.cn/"_s;
+const QString kSite = testMakerSite();
 const QString kRelease = kSite + u"newrelease.html"_s;
 const QString kStat = kSite + u"stat.aspx?action="_s;
 const QString kLatest = u"系统消息|您正在使用最新版本"_s;

@@ -5,6 +5,7 @@
 #include "MainDialog.h"
 #include "MyMessageBox.h"
 #include "PromotionCache.h"
+#include "RemotePicture.h"
 #include "SingleSoftwareWidget.h"
 #include "SoftwareWidget.h"
 #include "TestMain.h"
@@ -32,7 +33,7 @@ using QpaTest::child;
 namespace {
 
 const QString kFixtureDir = QStringLiteral(QPA_SOURCE_DIR "/tests/software/data/");
-const QString kPromotionsUrl = u"http://www.quorvik.cn/promotions.xml"_s;
+const QString kPromotionsUrl = u"https://www.quorvik.example/promotions.xml"_s;
 
 QByteArray fixture(const QString &name)
 {
@@ -40,15 +41,40 @@ QByteArray fixture(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray pngOfSize(int width, int height)
+QByteArray imageBytes(int width, int height, const char *format)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
+}
+
+QByteArray pngOfSize(int width, int height)
+{
+    return imageBytes(width, height, "PNG");
+}
+
+// A small PNG whose header claims width x height (its chunk checksum fixed, its pixels not).
+QByteArray pngClaiming(quint32 width, quint32 height)
+{
+    QByteArray png = pngOfSize(1, 1);
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = char(width >> (24 - 8 * i));
+        png[20 + i] = char(height >> (24 - 8 * i));
+    }
+    quint32 crc = 0xffffffff;
+    for (int i = 12; i < 29; ++i) { // "IHDR" and its 13 bytes
+        crc ^= quint8(png[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320 & (0 - (crc & 1)));
+    }
+    crc ^= 0xffffffff;
+    for (int i = 0; i < 4; ++i)
+        png[29 + i] = char(crc >> (24 - 8 * i));
+    return png;
 }
 
 // Items with the given names, each with every attribute except those listed in omit.
@@ -58,8 +84,8 @@ QByteArray itemsXml(int count, const QStringList &omit = {})
     for (int i = 0; i < count; ++i) {
         QString item = u"<item"_s;
         const QList<std::pair<QString, QString>> attributes = {
-            {u"icon"_s, u"http://img.example.cn/icon%1.png"_s.arg(i)},
-            {u"images"_s, u"http://img.example.cn/shot%1.png"_s.arg(i)},
+            {u"icon"_s, u"https://img.example.cn/icon%1.png"_s.arg(i)},
+            {u"images"_s, u"https://img.example.cn/shot%1.png"_s.arg(i)},
             {u"name"_s, u"软件%1"_s.arg(i)},
             {u"size"_s, u"%1.5MB"_s.arg(i)},
             {u"version"_s, u"1.0.%1"_s.arg(i)},
@@ -136,6 +162,10 @@ private slots:
     void remoteMarkupIsText();
     void pictureSizeLimit_data();
     void pictureSizeLimit();
+    void pictureFormats_data();
+    void pictureFormats();
+    void picturesOverHttpsOnly();
+    void noSiteNoRequest();
     void firstVisitThroughMainWindow();
     void placeholderAndRetry();
     void savedListShownOffline();
@@ -279,16 +309,16 @@ void TestSoftware::fixtureFillsPanels()
     QCOMPARE(child<QLabel>(first, u"version_"_s)->text(), u"版本：6.2.1.1024"_s);
     QVERIFY(child<QLabel>(first, u"description_"_s)->text().contains(u"查看详细介绍"_s));
     QCOMPARE(first->findChild<QToolButton *>()->objectName(),
-             u"http://www.quorvik.cn/download/qingyou_ime_6.2.1.1024.exe"_s);
+             u"https://www.quorvik.example/download/qingyou_ime_6.2.1.1024.exe"_s);
     QCOMPARE(child<QLabel>(second, u"name_"_s)->text(), u"星帆压缩"_s);
     QCOMPARE(child<QLabel>(second, u"version_"_s)->text(), u"版本：3.1.0"_s);
 
     const QList<QUrl> expected = {
         QUrl(kPromotionsUrl),
-        QUrl(u"http://www.quorvik.cn/promotions/icons/qingyou.png"_s),
-        QUrl(u"http://www.quorvik.cn/promotions/images/qingyou.png"_s),
-        QUrl(u"http://www.quorvik.cn/promotions/icons/xingfan.png"_s),
-        QUrl(u"http://www.quorvik.cn/promotions/images/xingfan.png"_s),
+        QUrl(u"https://www.quorvik.example/promotions/icons/qingyou.png"_s),
+        QUrl(u"https://www.quorvik.example/promotions/images/qingyou.png"_s),
+        QUrl(u"https://www.quorvik.example/promotions/icons/xingfan.png"_s),
+        QUrl(u"https://www.quorvik.example/promotions/images/xingfan.png"_s),
     };
     QCOMPARE(m_net->requests(), expected);
 }
@@ -296,9 +326,9 @@ void TestSoftware::fixtureFillsPanels()
 void TestSoftware::fixturePictures()
 {
     for (const QString &name : {u"qingyou"_s, u"xingfan"_s}) {
-        m_net->setReply(u"http://www.quorvik.cn/promotions/icons/%1.png"_s.arg(name),
+        m_net->setReply(u"https://www.quorvik.example/promotions/icons/%1.png"_s.arg(name),
                         fixture(u"icons/%1.png"_s.arg(name)));
-        m_net->setReply(u"http://www.quorvik.cn/promotions/images/%1.png"_s.arg(name),
+        m_net->setReply(u"https://www.quorvik.example/promotions/images/%1.png"_s.arg(name),
                         fixture(u"images/%1.png"_s.arg(name)));
     }
     SoftwareWidget *page = loadedPage(fixture(u"promotions.xml"_s));
@@ -403,7 +433,7 @@ void TestSoftware::badListReply()
 
 void TestSoftware::notAnImage()
 {
-    m_net->setReply(u"http://img.example.cn/*"_s, "<html>not a picture</html>");
+    m_net->setReply(u"https://img.example.cn/*"_s, "<html>not a picture</html>");
     SoftwareWidget *page = loadedPage(itemsXml(1));
     QTRY_COMPARE(m_net->requests().size(), 3);
     QTest::qWait(20);
@@ -441,8 +471,8 @@ void TestSoftware::fitPreview()
 void TestSoftware::previewFollowsLabelSize()
 {
     // A tall picture whose reply arrives before the page is laid out still ends up fitted.
-    m_net->setReply(u"http://img.example.cn/shot0.png"_s, fixture(u"images/modian.png"_s));
-    m_net->setReply(u"http://img.example.cn/icon0.png"_s, pngOfSize(64, 64));
+    m_net->setReply(u"https://img.example.cn/shot0.png"_s, fixture(u"images/modian.png"_s));
+    m_net->setReply(u"https://img.example.cn/icon0.png"_s, pngOfSize(64, 64));
     m_net->setReply(kPromotionsUrl, itemsXml(1));
     SoftwareWidget page;
     page.requestPromotions();
@@ -460,7 +490,7 @@ void TestSoftware::webAddress_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("web");
-    QTest::newRow("http") << u"http://www.quorvik.cn/download/a.exe"_s << true;
+    QTest::newRow("http") << u"http://www.quorvik.example/download/a.exe"_s << true;
     QTest::newRow("https") << u"https://dl.example.cn/setup.exe?x=1&y=2"_s << true;
     QTest::newRow("upper-case scheme") << u"HTTP://EXAMPLE.CN/"_s << true;
     QTest::newRow("surrounding spaces") << u"  http://example.cn/a  "_s << true;
@@ -492,8 +522,10 @@ void TestSoftware::download_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<bool>("opened");
-    QTest::newRow("http download") << u"http://www.quorvik.cn/download/a.exe"_s << true;
-    QTest::newRow("https download") << u"https://www.quorvik.cn/download/b.exe"_s << true;
+    QTest::newRow("http download") << u"http://www.quorvik.example/download/a.exe"_s << true;
+    QTest::newRow("https download") << u"https://www.quorvik.example/download/b.exe"_s << true;
+    QTest::newRow("ftp download") << u"ftp://www.quorvik.example/download/b.exe"_s << false;
+    QTest::newRow("script") << u"javascript:alert(1)"_s << false;
     QTest::newRow("local program") << u"file:///usr/bin/xterm"_s << false;
     QTest::newRow("bare path") << u"/bin/sh"_s << false;
     QTest::newRow("other scheme") << u"smb://server/share/setup.exe"_s << false;
@@ -520,8 +552,9 @@ void TestSoftware::descriptionLink_data()
 {
     QTest::addColumn<QString>("href");
     QTest::addColumn<bool>("opened");
-    QTest::newRow("web page") << u"http://www.quorvik.cn/soft/qingyou.html"_s << true;
-    QTest::newRow("secure web page") << u"https://www.quorvik.cn/soft/xingfan.html"_s << true;
+    QTest::newRow("web page") << u"http://www.quorvik.example/soft/qingyou.html"_s << true;
+    QTest::newRow("secure web page") << u"https://www.quorvik.example/soft/xingfan.html"_s << true;
+    QTest::newRow("share") << u"smb://server/share/setup.exe"_s << false;
     QTest::newRow("local file") << u"file:///etc/passwd"_s << false;
     QTest::newRow("program path") << u"/usr/bin/xterm"_s << false;
     QTest::newRow("script") << u"javascript:alert(1)"_s << false;
@@ -589,16 +622,84 @@ void TestSoftware::pictureSizeLimit()
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     QVERIFY(image.save(&buffer, "PNG"));
-    m_net->setReply(u"http://www.quorvik.cn/big.png"_s, png);
-    SoftwareWidget *page = loadedPage("<p><item name='a' icon='http://www.quorvik.cn/big.png'/></p>");
+    m_net->setReply(u"https://www.quorvik.example/big.png"_s, png);
+    SoftwareWidget *page = loadedPage("<p><item name='a' icon='https://www.quorvik.example/big.png'/></p>");
     QTRY_COMPARE(page->panels().size(), 1);
-    QTRY_COMPARE(m_net->requestCount(u"http://www.quorvik.cn/big.png"_s), 1);
+    QTRY_COMPARE(m_net->requestCount(u"https://www.quorvik.example/big.png"_s), 1);
     auto *icon = child<QLabel>(page->panels().first(), u"icon_"_s);
     if (shown)
         QTRY_VERIFY(!icon->pixmap().isNull());
     else
         QTRY_VERIFY(page->panels().first()->findChildren<QNetworkReply *>().isEmpty());
     QCOMPARE(!icon->pixmap().isNull(), shown);
+}
+
+void TestSoftware::pictureFormats_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("png") << pngOfSize(40, 30) << true;
+    QTest::newRow("jpeg") << imageBytes(40, 30, "JPEG") << true;
+    // Qt writes no GIF: the smallest one there is, one transparent pixel.
+    QTest::newRow("gif") << QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01"
+                                       "\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;", 43)
+                         << true;
+    QTest::newRow("svg") << fixture(u"svg/icon_modian.svg"_s) << false;
+    QTest::newRow("svg behind an xml declaration")
+        << QByteArray("<?xml version=\"1.0\"?>") + fixture(u"svg/icon_modian.svg"_s) << false;
+    QTest::newRow("bmp") << imageBytes(40, 30, "BMP") << false;
+    QTest::newRow("ico") << imageBytes(32, 32, "ICO") << false;
+    QTest::newRow("ppm") << imageBytes(40, 30, "PPM") << false;
+    QTest::newRow("png signature, then garbage") << QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(200, 'x') << false;
+    QTest::newRow("png claiming 20000 x 20000") << pngClaiming(20000, 20000) << false;
+    QTest::newRow("png claiming 4097 x 1") << pngClaiming(4097, 1) << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+// Only PNG, JPEG and GIF are decoded, by what the bytes are; every other plug-in stays out of reach.
+void TestSoftware::pictureFormats()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, shown);
+    QCOMPARE(!RemotePicture::read(bytes).isNull(), shown);
+    // Through the page, under a name that says otherwise.
+    m_net->setReply(u"https://img.example.cn/icon0.png"_s, bytes);
+    m_net->setReply(u"https://img.example.cn/shot0.png"_s, bytes);
+    SoftwareWidget *page = loadedPage(itemsXml(1));
+    QTRY_COMPARE(m_net->requests().size(), 3);
+    QTRY_VERIFY(page->panels().first()->findChildren<QNetworkReply *>().isEmpty());
+    QCOMPARE(!child<QLabel>(page->panels().first(), u"icon_"_s)->pixmap().isNull(), shown);
+}
+
+// A list may name pictures anywhere, but only https ones are fetched (they are kept for later).
+void TestSoftware::picturesOverHttpsOnly()
+{
+    m_net->setReply(u"*"_s, pngOfSize(8, 8));
+    m_net->setReply(kPromotionsUrl, "<p><item name='a' icon='http://img.example.cn/a.png' "
+                                    "images='https://img.example.cn/b.png'/></p>");
+    SoftwareWidget page;
+    page.requestPromotions();
+    QTRY_COMPARE(page.panels().size(), 1);
+    QTRY_COMPARE(m_net->requestCount(u"https://img.example.cn/b.png"_s), 1);
+    QCOMPARE(m_net->requestCount(u"http://img.example.cn/"_s), 0);
+}
+
+// A build without a maker's site asks nothing and says so, without a 重试 that could never work.
+void TestSoftware::noSiteNoRequest()
+{
+    QVERIFY(PromotionCache::save(savedPath(), SavedPromotions{itemsXml(2), {}}));
+    Endpoints::setMakerSiteForTest(QString());
+    SoftwareWidget page;
+    page.resize(900, 470);
+    page.requestPromotions();
+    page.requestPromotions();
+    qpaUseTestMakerSite();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_net->requests(), QList<QUrl>());
+    QVERIFY(page.panels().isEmpty());
+    QVERIFY(!page.placeholder()->isHidden());
+    QCOMPARE(page.placeholder()->findChild<QLabel *>(u"placeholderText_"_s)->text(), u"此版本未配置推荐服务"_s);
+    QVERIFY(page.placeholder()->findChild<QPushButton *>(u"retry_"_s)->isHidden());
 }
 
 void TestSoftware::firstVisitThroughMainWindow()
@@ -651,7 +752,7 @@ void TestSoftware::placeholderAndRetry()
 void TestSoftware::savedListShownOffline()
 {
     m_net->setReply(kPromotionsUrl, itemsXml(2));
-    m_net->setReply(u"http://img.example.cn/*"_s, pngOfSize(40, 30));
+    m_net->setReply(u"https://img.example.cn/*"_s, pngOfSize(40, 30));
     {
         SoftwareWidget page;
         page.requestPromotions();
@@ -688,10 +789,10 @@ void TestSoftware::badRepliesAreNotSaved()
     }
     // A picture that is not an image is not kept either.
     m_net->setReply(kPromotionsUrl, itemsXml(1));
-    m_net->setReply(u"http://img.example.cn/*"_s, "<html>not a picture</html>");
+    m_net->setReply(u"https://img.example.cn/*"_s, "<html>not a picture</html>");
     SoftwareWidget page;
     page.requestPromotions();
-    QTRY_COMPARE(m_net->requestCount(u"http://img.example.cn/"_s), 2);
+    QTRY_COMPARE(m_net->requestCount(u"https://img.example.cn/"_s), 2);
     QTest::qWait(20);
     const SavedPromotions saved = PromotionCache::load(savedPath());
     QCOMPARE(saved.list, itemsXml(1));
@@ -702,7 +803,7 @@ void TestSoftware::savedPicturesStayWithinBudget()
 {
     SavedPromotions big{itemsXml(3), {}};
     for (int i = 0; i < 4; ++i)
-        big.pictures.insert(u"http://img.example.cn/%1.png"_s.arg(i), QByteArray(2 * 1024 * 1024, char('a' + i)));
+        big.pictures.insert(u"https://img.example.cn/%1.png"_s.arg(i), QByteArray(2 * 1024 * 1024, char('a' + i)));
     QVERIFY(PromotionCache::save(savedPath(), big));
     const SavedPromotions back = PromotionCache::load(savedPath());
     QCOMPARE(back.list, big.list);
@@ -750,9 +851,9 @@ void TestSoftware::screenshot()
     MyMessageBox::setAutoAnswer(true);
     m_net->setReply(kPromotionsUrl, fixture(u"promotions.xml"_s));
     for (const QString &name : {u"qingyou"_s, u"xingfan"_s}) {
-        m_net->setReply(u"http://www.quorvik.cn/promotions/icons/%1.png"_s.arg(name),
+        m_net->setReply(u"https://www.quorvik.example/promotions/icons/%1.png"_s.arg(name),
                         fixture(u"icons/%1.png"_s.arg(name)));
-        m_net->setReply(u"http://www.quorvik.cn/promotions/images/%1.png"_s.arg(name),
+        m_net->setReply(u"https://www.quorvik.example/promotions/images/%1.png"_s.arg(name),
                         fixture(u"images/%1.png"_s.arg(name)));
     }
     MainDialog dialog;

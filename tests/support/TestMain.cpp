@@ -1,5 +1,7 @@
 #include "TestMain.h"
 
+#include "Endpoints.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -19,4 +21,9 @@ void qpaIsolateHome(const QString &root)
     }
     QFile::setPermissions(root + QStringLiteral("/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void qpaUseTestMakerSite()
+{
+    Endpoints::setMakerSiteForTest(testMakerSite());
 }

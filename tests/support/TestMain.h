@@ -10,11 +10,16 @@
 // Points HOME and XDG_* at fresh folders under root.
 void qpaIsolateHome(const QString &root);
 
+// The maker's site tests talk to (through fake network managers): the build's own names none.
+inline QString testMakerSite() { return QStringLiteral("https://www.quorvik.example/"); }
+void qpaUseTestMakerSite();
+
 #define QPA_TEST_MAIN(TestObject)                                                                  \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
         QTemporaryDir home_;                                                                       \
         qpaIsolateHome(home_.path());                                                              \
+        qpaUseTestMakerSite();                                                                     \
         QApplication app_(argc, argv);                                                             \
         app_.setApplicationVersion(QStringLiteral(QPA_VERSION));                                   \
         TestObject tc_;                                                                            \

@@ -28,6 +28,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -149,6 +150,11 @@ private slots:
     void shortcutFileName_data();
     void shortcutFileName();
     void addFavoriteWritesIntoFavorites();
+    void handOnFollowsTheClickAllowList_data();
+    void handOnFollowsTheClickAllowList();
+    void personalNamesNeverReported_data();
+    void personalNamesNeverReported();
+    void savedListOnlyWithASite();
 
 private:
     FakeNetworkAccessManager *m_network = nullptr;
@@ -1121,6 +1127,96 @@ void TestWebsites::addFavoriteWritesIntoFavorites()
     QCOMPARE(file.readAll(), QByteArray("[InternetShortcut]\r\nURL=https://news.qq.com/"));
 }
 
+void TestWebsites::handOnFollowsTheClickAllowList_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("personal");
+    QTest::addColumn<QString>("handedOn"); // what a click opens, 复制链接地址 copies and 加入IE收藏夹 keeps
+    QTest::newRow("remote https") << u"https://news.qq.com/"_s << false << u"https://news.qq.com/"_s;
+    QTest::newRow("remote without scheme") << u"www.sina.com.cn"_s << false << u"http://www.sina.com.cn"_s;
+    QTest::newRow("remote ftp") << u"ftp://ftp.example.cn/pub/"_s << false << u"ftp://ftp.example.cn/pub/"_s;
+    QTest::newRow("remote file") << u"file:///etc/passwd"_s << false << QString();
+    QTest::newRow("remote javascript") << u"javascript:alert(1)"_s << false << QString();
+    QTest::newRow("remote local path") << u"/usr/bin/xterm"_s << false << QString();
+    QTest::newRow("remote share") << u"\\\\server\\share\\setup.exe"_s << false << QString();
+    QTest::newRow("remote mailto") << u"mailto:a@example.cn"_s << false << QString();
+    // The user's own list opens what the user typed.
+    QTest::newRow("personal file") << u"file:///home/me/notes.txt"_s << true << u"file:///home/me/notes.txt"_s;
+}
+
+void TestWebsites::handOnFollowsTheClickAllowList()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, personal);
+    QFETCH(QString, handedOn);
+    TempDataDir dir;
+    const WebsiteEntry entry{u"条目"_s, url, 0xFF000000};
+    WebsiteWidget page;
+    page.resize(900, 470);
+    QVERIFY(WebsiteStore::savePersonal(dir.filePath(u"luw.dat"_s), {entry}));
+    page.loadLocalWebsites(personal ? dir.filePath(u"luw.dat"_s) : dir.filePath(u"none.dat"_s));
+    page.loadRemoteWebsites("<s><website><c text=\"远程\"><w text=\"条目\" url=\""
+                            + url.toHtmlEscaped().toUtf8() + "\"/></c></website></s>");
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    ClassifiedWebsiteWidget *block = personal ? page.personalBlock() : page.blocks().at(1);
+
+    m_recorder.opened.clear();
+    buttonAt(block, 0)->click();
+    QCOMPARE(m_recorder.opened, handedOn.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(handedOn)});
+
+    emit block->customContextMenuRequested(buttonAt(block, 0)->mapTo(block, QPoint(4, 4)));
+    QMenu *menu = page.contextMenu();
+    QVERIFY(menu->isVisible());
+    auto *copy = menu->findChild<QAction *>(u"actionCopyUrl"_s);
+    auto *favorite = menu->findChild<QAction *>(u"actionAddFavorite"_s);
+    QCOMPARE(copy->isEnabled(), !handedOn.isEmpty());
+    QCOMPARE(favorite->isEnabled(), !handedOn.isEmpty());
+    menu->hide();
+    // Even when called without the menu's check.
+    QGuiApplication::clipboard()->setText(u"untouched"_s);
+    page.onCopyUrl();
+    QCOMPARE(QGuiApplication::clipboard()->text(), handedOn.isEmpty() ? u"untouched"_s : handedOn);
+    const QString shortcut = KnownFolders::favorites() + u"/条目.url"_s;
+    QFile::remove(shortcut);
+    page.onAddFavorite();
+    QFile file(shortcut);
+    QCOMPARE(file.exists(), !handedOn.isEmpty());
+    if (file.open(QIODevice::ReadOnly))
+        QCOMPARE(file.readAll(), InternetShortcut::contents(QUrl(handedOn).toString(QUrl::FullyEncoded)));
+}
+
+void TestWebsites::personalNamesNeverReported_data()
+{
+    QTest::addColumn<bool>("personal");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("personal") << true << u"我的网银"_s << u"wb_personal"_s;
+    QTest::newRow("personal named like a remote one") << true << u"新浪"_s << u"wb_personal"_s;
+    QTest::newRow("remote") << false << u"新浪"_s << u"wb_新浪"_s;
+}
+
+// What the user named a site of their own stays on the machine; remote names are the list's own.
+void TestWebsites::personalNamesNeverReported()
+{
+    QFETCH(bool, personal);
+    QFETCH(QString, name);
+    QFETCH(QString, word);
+    TempDataDir dir;
+    QVERIFY(WebsiteStore::savePersonal(dir.filePath(u"luw.dat"_s), {{name, u"http://a.example/"_s, 0xFF000000}}));
+    WebsiteWidget page;
+    page.loadLocalWebsites(dir.filePath(u"luw.dat"_s));
+    page.loadRemoteWebsites("<s><website><c text=\"新闻\"><w text=\"" + name.toUtf8()
+                            + "\" url=\"http://b.example/\"/></c></website></s>");
+    m_network->clearRequests();
+    buttonAt(personal ? page.personalBlock() : page.blocks().at(1), 0)->click();
+    QTRY_COMPARE(m_network->requests().size(), 1);
+    const QUrl report = m_network->requests().first();
+    QCOMPARE(report.toString(QUrl::RemoveQuery), Endpoints::makerSite() + u"stat.aspx"_s);
+    QCOMPARE(QUrlQuery(report).queryItemValue(u"action"_s, QUrl::FullyDecoded), word);
+    QVERIFY(!report.toString(QUrl::FullyDecoded).contains(u"我的网银"_s));
+}
+
 namespace {
 QStringList titlesBelowPersonal(const WebsiteWidget &page)
 {
@@ -1130,6 +1226,26 @@ QStringList titlesBelowPersonal(const WebsiteWidget &page)
     return titles;
 }
 } // namespace
+
+// A list saved by a build with a maker's site is not shown by one without: nobody here answers
+// for it (an older build's plain-http default may have saved it).
+void TestWebsites::savedListOnlyWithASite()
+{
+    TempDataDir dir;
+    const QString saved = dir.write(u"websites.xml"_s, "<s><website><c text=\"存下的分类\">"
+                                                       "<w text=\"x\" url=\"https://x.example/\"/></c></website></s>");
+    for (const bool site : {true, false}) {
+        Endpoints::setMakerSiteForTest(site ? testMakerSite() : QString());
+        WebsiteWidget page;
+        page.loadLocalWebsites(dir.filePath(u"luw.dat"_s));
+        page.loadSavedWebsites(saved);
+        QStringList builtin;
+        for (const WebsiteCategory &category : WebsiteStore::builtinCategories())
+            builtin.append(category.text);
+        QCOMPARE(titlesBelowPersonal(page), site ? QStringList{u"存下的分类"_s} : builtin);
+    }
+    qpaUseTestMakerSite();
+}
 
 // About ten categories of well-known sites, 8 to 16 each, every address a web address.
 void TestWebsites::builtinList()
