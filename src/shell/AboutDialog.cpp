@@ -22,6 +22,14 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, int
 }
 } // namespace
 
+QString AboutDialog::usageReportsSentence()
+{
+    if (!Endpoints::hasMakerSite())
+        return u"使用统计：此版本不向任何服务器发送使用统计。"_s;
+    return u"匿名使用统计：开启时只向官方网站发送所用功能的名称（如打开的页面、列表中网站的名称），"
+           "不含您自己添加的网址及任何个人或设备信息，可在“设置”中关闭。"_s;
+}
+
 AboutDialog::AboutDialog(QWidget *parent)
     : FramelessDialog(parent)
 {
@@ -46,8 +54,16 @@ AboutDialog::AboutDialog(QWidget *parent)
     version = makeLabel(this, u"version"_s, QString(), 11);
     verticalLayout_3->addWidget(version);
     verticalLayout_3->addWidget(makeLabel(this, u"label_4"_s, u"Copyright © 2026 Quorvik 软件工作室 版权所有"_s, 11));
-    verticalLayout_3->addWidget(makeLabel(this, u"label_5"_s, u"官方网站："_s + QUrl(Endpoints::makerSite()).host(), 11));
-    verticalLayout_3->addWidget(makeLabel(this, u"label_6"_s, u"意见反馈：欢迎在官方网站的留言板告诉我们"_s, 11));
+    QLabel *label_5 = makeLabel(this, u"label_5"_s, u"官方网站："_s + QUrl(Endpoints::makerSite()).host(), 11);
+    QLabel *label_6 = makeLabel(this, u"label_6"_s, u"意见反馈：欢迎在官方网站的留言板告诉我们"_s, 11);
+    verticalLayout_3->addWidget(label_5);
+    verticalLayout_3->addWidget(label_6);
+    // A build without a maker's site has no site to name.
+    label_5->setVisible(Endpoints::hasMakerSite());
+    label_6->setVisible(Endpoints::hasMakerSite());
+    QLabel *reports = makeLabel(this, u"usageReports_"_s, usageReportsSentence(), 11);
+    reports->setWordWrap(true);
+    verticalLayout_3->addWidget(reports);
     QLabel *label_7 = makeLabel(this, u"label_7"_s,
                                 u"本软件基于优秀的开源软件<a href=\"https://www.qt.io/\">Qt</a>开发，由衷感谢!"_s, 11);
     label_7->setTextFormat(Qt::RichText);

@@ -13,6 +13,9 @@ class AboutDialog : public FramelessDialog
 public:
     explicit AboutDialog(QWidget *parent = nullptr);
 
+    // The one sentence saying what usage reports send (or that this build sends none).
+    static QString usageReportsSentence();
+
 private:
     QWidget *widget_ = nullptr;
     QToolButton *close_ = nullptr;
