@@ -31,7 +31,10 @@ WebsiteCategory defaultPersonalCategory()
 {
     WebsiteCategory category;
     category.text = personalTitle();
-    category.entries.append({u"右键添加"_s, Endpoints::makerSite(), 0xFFFF0000});
+    // The maker's home page, or a well-known page in a build that names no maker's site (an entry
+    // without an address would not survive a save and a load).
+    const QString home = Endpoints::hasMakerSite() ? Endpoints::makerSite() : Endpoints::searchEngine();
+    category.entries.append({u"右键添加"_s, home, 0xFFFF0000});
     return category;
 }
 

@@ -810,7 +810,46 @@ def default_build_hosts(d):
     check(not any('quorvik' in h for h in hosts), f'a maker\'s host was asked: {hosts}')
 
 
+def untrusted_site(d):
+    """The maker's site turns hostile: it redirects its list to plain http, names a picture on
+    plain http and offers a release on another host. Nothing of it is asked, kept or opened."""
+    site = d.services.site_url()
+    plain = 'http://' + site[len('https://'):]
+    d.services.overrides = {
+        'websites.xml': lambda raw: (302, b'', 'text/plain', {'Location': plain + 'websites.xml'}),
+        'promotions.xml': lambda raw: (200, f'<promotions><item name="x" icon="{plain}promo/icon_zip.png" '
+                                            f'images="{site}promo/preview_zip.png" url="{plain}setup.exe"/>'
+                                            '</promotions>'.encode(), 'text/xml'),
+    }
+    d.services.release = '99.0.0.0 https://downloads.example.net/setup.exe'
+    d.start_app()
+    check(wait_until(lambda: d.services.asked('websites.xml'), 10), 'websites.xml was not asked for')
+    check(wait_until(lambda: d.services.asked('newrelease.html'), 10), 'no version check at start')
+    wid = show_main_window(d)
+    open_page(d, wid, 'promotion')
+    check(wait_until(lambda: d.services.asked('preview_zip.png'), 10), 'the https picture was not fetched')
+    time.sleep(1.5)
+    d.screenshot_window(wid, 'untrusted-promotion')
+    # The offer on another host: the start-up check says nothing; 检查更新 says it was not trusted.
+    check(not d.find_window(name='系统消息'), 'the offer on another host was shown at start')
+    tray_menu(d, '检查更新')
+    box = d.wait_window('系统消息', 10)
+    check(box, '检查更新 gave no answer')
+    time.sleep(0.5)
+    d.screenshot('untrusted-release')
+    d.key('Return')
+    check(d.wait_window_gone('系统消息', 5), 'the message did not close')
+    with d.services.lock:
+        requests = list(d.services.requests)
+    insecure = [r for r in requests if r.startswith(plain)]
+    check(not insecure, f'asked the maker\'s site over plain http: {insecure}')
+    check(not os.path.exists(d.data_file('websites.xml')), 'a list reached over a redirect to http was kept')
+    check('downloads.example.net' not in d.opened(), f'the offer on another host was opened: {d.opened()!r}')
+    quit_from_tray(d)
+
+
 SCENARIOS = {
+    'untrusted_site': untrusted_site,
     'default_build_hosts': default_build_hosts,
     'second_start': second_start,
     'no_tray': no_tray,
