@@ -18,6 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int kListWidth = 400;
+constexpr int kWarmUpDelayMs = 150;
 } // namespace
 
 QuickSearch::QuickSearch(QWidget *window, QLineEdit *edit, QAbstractButton *searchButton)
@@ -46,8 +47,9 @@ bool QuickSearch::eventFilter(QObject *watched, QEvent *event)
             // Typing starts at once, replacing what was searched last.
             m_edit->setFocus(Qt::ActiveWindowFocusReason);
             m_edit->selectAll();
-            // The lists are read while the user starts typing, not at the first key.
-            QTimer::singleShot(0, this, &QuickSearch::refreshIndex);
+            // The lists are read once the window has painted, while the user starts typing;
+            // a key pressed sooner reads them itself.
+            QTimer::singleShot(kWarmUpDelayMs, this, &QuickSearch::refreshIndex);
         } else if (event->type() == QEvent::Hide) {
             closeList();
         }
