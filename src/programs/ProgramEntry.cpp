@@ -67,8 +67,10 @@ QList<ProgramEntry> readStoredPrograms(const QString &path)
 
 bool openProgram(const QString &path)
 {
+    if (!ShellOpen::openPath(path))
+        return false;
     UsageCounts::recordOpened(programUsageKey(path));
-    return ShellOpen::openPath(path);
+    return true;
 }
 
 QString programUsageKey(const QString &path)

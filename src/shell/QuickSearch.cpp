@@ -49,7 +49,11 @@ bool QuickSearch::eventFilter(QObject *watched, QEvent *event)
             m_edit->selectAll();
             // The lists are read once the window has painted, while the user starts typing;
             // a key pressed sooner reads them itself.
-            QTimer::singleShot(kWarmUpDelayMs, this, &QuickSearch::refreshIndex);
+            QTimer::singleShot(kWarmUpDelayMs, this, [this] {
+                // Rows on show keep the index they were found in.
+                if (!m_list->isVisible())
+                    refreshIndex();
+            });
         } else if (event->type() == QEvent::Hide) {
             closeList();
         }
@@ -150,6 +154,7 @@ void QuickSearch::activate(int row)
 {
     if (row < 0 || row >= m_list->rowCount())
         return;
+    Q_ASSERT(m_rowTargets.size() == m_list->rowCount() - 1);
     if (row >= m_rowTargets.size()) {
         closeList();
         m_button->click();

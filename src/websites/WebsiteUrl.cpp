@@ -45,10 +45,9 @@ void openWebsite(const WebsiteEntry &entry, bool typedByUser)
     if (entry.url.isEmpty())
         return;
     reportAction(u"wb_"_s + entry.text);
-    UsageCounts::recordOpened(websiteUsageKey(entry.url));
     const QUrl url = websiteUrlToOpen(entry.url, typedByUser);
-    if (url.isValid())
-        QDesktopServices::openUrl(url);
+    if (url.isValid() && QDesktopServices::openUrl(url))
+        UsageCounts::recordOpened(websiteUsageKey(entry.url));
 }
 
 QString websiteUsageKey(const QString &address)

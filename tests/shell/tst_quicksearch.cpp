@@ -55,6 +55,8 @@ private slots:
     void preeditSearches();
     void removedEntryOpensNothing();
     void usageRanksFirst();
+    void findsLaunchers_data();
+    void findsLaunchers();
 
 private:
     void showDialog();
@@ -309,6 +311,39 @@ void TestQuickSearch::usageRanksFirst()
     QCOMPARE(m_urls.opened.last(), QUrl(u"https://pan.example.com/"_s));
     type(u"zeta"_s);
     QCOMPARE(rowTexts().mid(0, 2), (QStringList{u"Zeta网盘"_s, u"Zeta地图"_s}));
+}
+
+void TestQuickSearch::findsLaunchers_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("Chinese name by initials") << u"wjgl"_s << u"文件管理"_s;
+    QTest::newRow("untranslated name") << u"thunar"_s << u"文件管理"_s;
+    QTest::newRow("generic name") << u"file manager"_s << u"文件管理"_s;
+    QTest::newRow("Chinese keyword") << u"zyglq"_s << u"文件管理"_s;
+    QTest::newRow("hidden launcher") << u"secret"_s << QString();
+    QTest::newRow("not an application") << u"weblink"_s << QString();
+}
+
+void TestQuickSearch::findsLaunchers()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, first);
+    QTemporaryDir apps;
+    writeFile(apps.filePath(u"thunar.desktop"_s),
+              "[Desktop Entry]\nType=Application\nName=Thunar\nName[zh_CN]=文件管理\n"
+              "GenericName=File Manager\nKeywords=folder;\nKeywords[zh_CN]=资源管理器;文件夹;\nExec=thunar %U\n");
+    writeFile(apps.filePath(u"secret.desktop"_s),
+              "[Desktop Entry]\nType=Application\nName=Secret\nNoDisplay=true\nExec=secret\n");
+    writeFile(apps.filePath(u"link.desktop"_s),
+              "[Desktop Entry]\nType=Link\nName=Weblink\nURL=https://example.com/\n");
+    QpaTest::child<QuickSearch>(m_dialog.get(), u"quickSearch"_s)->sources()->setApplicationDirs({apps.path()});
+    showDialog();
+    type(query);
+    const QStringList rows = rowTexts();
+    QCOMPARE(rows.size() > 1 ? rows.first() : QString(), first);
+    if (!first.isEmpty())
+        QCOMPARE(list()->row(0).kind, u"应用程序"_s);
 }
 
 QPA_TEST_MAIN(TestQuickSearch)
