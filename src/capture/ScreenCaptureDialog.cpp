@@ -1,6 +1,7 @@
 #include "ScreenCaptureDialog.h"
 
 #include "AnnotationTextEdit.h"
+#include "CaptureNotice.h"
 #include "CaptureToolbar.h"
 #include "DesktopGrab.h"
 #include "ImageFile.h"
@@ -156,13 +157,16 @@ QRect ScreenCaptureDialog::selectionFromPoints(const QPoint &press, const QPoint
 QPoint ScreenCaptureDialog::toolbarPosition(const QRect &selection, const QSize &toolbar,
                                             const QRect &screen)
 {
+    // The handles stick out of the selection by half their size, and take presses a pixel beyond:
+    // the toolbar keeps clear of them so none sits under its buttons.
+    const int gap = SelectionGeometry::kHandleSize / 2 + 2;
     QRect bar(QPoint(selection.left(), 0), toolbar);
-    if (screen.bottom() - selection.bottom() >= toolbar.height())
-        bar.moveTop(selection.bottom() + 1);
-    else if (selection.top() - screen.top() >= toolbar.height())
-        bar.moveBottom(selection.top() - 1);
+    if (screen.bottom() - selection.bottom() >= toolbar.height() + gap)
+        bar.moveTop(selection.bottom() + 1 + gap);
+    else if (selection.top() - screen.top() >= toolbar.height() + gap - 1)
+        bar.moveBottom(selection.top() - gap);
     else {
-        bar.moveBottom(selection.bottom());
+        bar.moveBottom(selection.bottom() - gap + 1);
         // Inside a selection narrower than the toolbar the buttons would hide the picture.
         if (selection.width() < toolbar.width())
             bar.moveLeft(selection.right());
@@ -197,14 +201,37 @@ void ScreenCaptureDialog::onWeiboLogin()
 void ScreenCaptureDialog::onCopy()
 {
     finishText();
-    if (hasSelection())
-        QApplication::clipboard()->setPixmap(selectedPixmap(), QClipboard::Clipboard);
+    if (!hasSelection())
+        return;
+    QApplication::clipboard()->setPixmap(selectedPixmap(), QClipboard::Clipboard);
+    showNotice(u"已复制到剪贴板"_s, false);
 }
 
 void ScreenCaptureDialog::onSave()
 {
+    save();
+}
+
+bool ScreenCaptureDialog::save()
+{
     finishText();
-    ImageFile::askAndWrite(this, hasSelection() ? selectedPixmap().toImage() : QImage());
+    const ImageFile::SaveResult result = ImageFile::askAndWrite(this, hasSelection() ? selectedPixmap().toImage() : QImage());
+    if (result.outcome != ImageFile::SaveResult::Cancelled)
+        showNotice(result.message, result.outcome == ImageFile::SaveResult::Failed);
+    return result.outcome != ImageFile::SaveResult::Failed;
+}
+
+void ScreenCaptureDialog::showNotice(const QString &text, bool failure)
+{
+    if (!m_notice)
+        m_notice = new CaptureNotice(this);
+    const QRect anchor = toolbar_->isVisible() ? toolbar_->geometry() : m_selection;
+    m_notice->showNear(text, anchor, screenAround(m_selection), failure);
+}
+
+QString ScreenCaptureDialog::noticeText() const
+{
+    return m_notice && m_notice->isVisible() ? m_notice->text() : QString();
 }
 
 bool ScreenCaptureDialog::saveSelection(const QString &path) const
@@ -268,6 +295,8 @@ void ScreenCaptureDialog::setSelection(const QRect &selection)
     update(m_selection.adjusted(-margin, -margin, margin, margin));
     m_selection = selection;
     invalidateComposed();
+    if (m_notice)
+        m_notice->hide();
     update(m_selection.adjusted(-margin, -margin, margin, margin));
     placeToolbar();
 }
@@ -324,6 +353,8 @@ void ScreenCaptureDialog::clearSelection()
     m_annotations.clear();
     invalidateComposed();
     toolbar_->hide();
+    if (m_notice)
+        m_notice->hide();
     setCursor(Qt::CrossCursor);
 }
 
@@ -516,7 +547,9 @@ void ScreenCaptureDialog::mouseDoubleClickEvent(QMouseEvent *event)
     if (m_captureState != Selected || !hasSelection() || toolbar_->tool() != CaptureToolbar::kNoTool)
         return;
     onCopy();
-    onSave();
+    // A failed write keeps the overlay and its selection, so the picture is not lost.
+    if (!save())
+        return;
     clearSelection();
     accept();
 }

@@ -12,6 +12,7 @@
 #include <QPointer>
 
 class AnnotationTextEdit;
+class CaptureNotice;
 class CaptureToolbar;
 class QScreen;
 
@@ -40,14 +41,16 @@ public:
     bool saveSelection(const QString &path) const;
     // The annotations drawn on the selection (in its coordinates), with their undo history.
     AnnotationModel &annotations() { return m_annotations; }
+    // The confirmation or failure shown beside the toolbar; empty when none is up.
+    QString noticeText() const;
     // The colour under the cursor as the magnifier shows it; invalid before the mouse moved.
     QColor colorUnderCursor() const;
 
     // The selection spanned by two points: from (min, min) to (max - 1, max - 1). ok tells whether
     // it is at least one pixel wide and high.
     static QRect selectionFromPoints(const QPoint &press, const QPoint &current, bool *ok);
-    // Where the toolbar goes for a selection: below it, else above it, else inside its bottom edge;
-    // always kept inside screen horizontally.
+    // Where the toolbar goes for a selection: below it, else above it, else inside its bottom edge,
+    // clear of the handles in each case; always kept inside screen horizontally.
     static QPoint toolbarPosition(const QRect &selection, const QSize &toolbar, const QRect &screen);
     // "yyyy-MM-dd hh-mm-ss-z.png" for the given time.
     static QString suggestedFileName(const QDateTime &time);
@@ -80,6 +83,9 @@ private:
     enum Drag { NoDrag, Adjusting, Drawing };
 
     void setupForm();
+    // Asks for a file and writes the selection; false only when the write failed (not when cancelled).
+    bool save();
+    void showNotice(const QString &text, bool failure);
     bool updateSelection(const QPoint &current);
     void setSelection(const QRect &selection);
     void placeToolbar();
@@ -103,6 +109,7 @@ private:
     void invalidateComposed();
 
     CaptureToolbar *toolbar_ = nullptr;
+    CaptureNotice *m_notice = nullptr;
 
     QPixmap m_screenshot;
     QImage m_picture;

@@ -6,6 +6,7 @@
 #include "MainDialog.h"
 #include "MyMessageBox.h"
 #include "ScreenCaptureDialog.h"
+#include "SelectionGeometry.h"
 #include "TestMain.h"
 
 #include <QClipboard>
@@ -245,13 +246,15 @@ void TestCapture::toolbarPlacement_data()
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<QPoint>("position");
     // The picture is 800x600 and the toolbar 26 high; x -1 stands for "its right edge on the screen's".
-    QTest::newRow("below") << QPoint(100, 100) << QPoint(300, 250) << QPoint(100, 250);
-    QTest::newRow("just fits below") << QPoint(100, 100) << QPoint(300, 574) << QPoint(100, 574);
-    QTest::newRow("above when ending at the bottom") << QPoint(100, 300) << QPoint(300, 600) << QPoint(100, 274);
-    QTest::newRow("just fits above") << QPoint(100, 26) << QPoint(300, 580) << QPoint(100, 0);
-    QTest::newRow("inside when full height") << QPoint(100, 0) << QPoint(700, 600) << QPoint(100, 574);
-    QTest::newRow("narrow full height goes beside") << QPoint(100, 0) << QPoint(150, 600) << QPoint(149, 574);
-    QTest::newRow("kept on screen at the right edge") << QPoint(700, 100) << QPoint(790, 200) << QPoint(-1, 200);
+    // It keeps clear of the handles, which reach 4 pixels past the selection's edges.
+    QTest::newRow("below") << QPoint(100, 100) << QPoint(300, 250) << QPoint(100, 255);
+    QTest::newRow("just fits below") << QPoint(100, 100) << QPoint(300, 569) << QPoint(100, 574);
+    QTest::newRow("no room below for the handles") << QPoint(100, 100) << QPoint(300, 570) << QPoint(100, 70);
+    QTest::newRow("above when ending at the bottom") << QPoint(100, 300) << QPoint(300, 600) << QPoint(100, 270);
+    QTest::newRow("just fits above") << QPoint(100, 30) << QPoint(300, 580) << QPoint(100, 0);
+    QTest::newRow("inside when full height") << QPoint(100, 0) << QPoint(700, 600) << QPoint(100, 570);
+    QTest::newRow("narrow full height goes beside") << QPoint(100, 0) << QPoint(150, 600) << QPoint(149, 570);
+    QTest::newRow("kept on screen at the right edge") << QPoint(700, 100) << QPoint(790, 200) << QPoint(-1, 205);
 }
 
 void TestCapture::toolbarPlacement()
@@ -270,6 +273,9 @@ void TestCapture::toolbarPlacement()
     QCOMPARE(bar->height(), 26);
     // The tool row makes it wider than a narrow selection; it still fits on the screen.
     QVERIFY(QRect(0, 0, 800, 600).contains(bar->geometry()));
+    // No handle, nor the pixel around it that still takes a press, lies under the toolbar.
+    for (const QRect &handle : SelectionGeometry::handleRects(d->selection()))
+        QVERIFY(!bar->geometry().intersects(handle.adjusted(-1, -1, 1, 1)));
 }
 
 void TestCapture::toolbarOnTheSelectionsScreen()
@@ -281,11 +287,11 @@ void TestCapture::toolbarOnTheSelectionsScreen()
     ScreenCaptureDialog d(patternShot(area.size()), area, {left, right});
     d.show();
     drag(&d, QPoint(100, 400), QPoint(300, 600));
-    QCOMPARE(toolbarOf(d)->pos(), QPoint(100, 374));
+    QCOMPARE(toolbarOf(d)->pos(), QPoint(100, 370));
     drag(&d, QPoint(0, 0), QPoint(0, 0)); // ignored while selected
     mouse(&d, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton);
     drag(&d, QPoint(900, 400), QPoint(1000, 600));
-    QCOMPARE(toolbarOf(d)->pos(), QPoint(900, 600));
+    QCOMPARE(toolbarOf(d)->pos(), QPoint(900, 605));
 }
 
 void TestCapture::onePressAtATime()
@@ -375,6 +381,9 @@ void TestCapture::copyIsPixelExact()
     d->show();
     drag(d.get(), QPoint(100, 100), QPoint(300, 250));
     d->findChild<QToolButton *>(u"copy_"_s)->click();
+    // Said beside the toolbar; the overlay stays for more.
+    QCOMPARE(d->noticeText(), u"已复制到剪贴板"_s);
+    QVERIFY(d->isVisible());
     const QImage copied = QGuiApplication::clipboard()->image();
     const QImage expected = d->screenshot().toImage().copy(pixels);
     QCOMPARE(copied.size(), pixels.size());
@@ -451,15 +460,26 @@ void TestCapture::save_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("format");
-    QTest::newRow("png") << u"shot.png"_s << u"图像文件 (*.png)"_s << u"shot.png"_s << QByteArray("png");
-    QTest::newRow("jpg") << u"shot.jpg"_s << u"图像文件 (*.jpg)"_s << u"shot.jpg"_s << QByteArray("jpeg");
-    QTest::newRow("bmp") << u"shot.bmp"_s << u"图像文件 (*.bmp)"_s << u"shot.bmp"_s << QByteArray("bmp");
-    QTest::newRow("upper-case suffix") << u"SHOT.PNG"_s << u"图像文件 (*.png)"_s << u"SHOT.PNG"_s << QByteArray("png");
-    QTest::newRow("suffix from the filter") << u"shot"_s << u"图像文件 (*.jpg)"_s << u"shot.jpg"_s << QByteArray("jpeg");
-    QTest::newRow("no filter reported") << u"shot"_s << QString() << u"shot.png"_s << QByteArray("png");
-    QTest::newRow("suffix wins over filter") << u"shot.bmp"_s << u"图像文件 (*.png)"_s << u"shot.bmp"_s << QByteArray("bmp");
-    QTest::newRow("not an image type") << u"shot.txt"_s << u"图像文件 (*.png)"_s << QString() << QByteArray();
-    QTest::newRow("chinese name") << u"截图 一.png"_s << u"图像文件 (*.png)"_s << u"截图 一.png"_s << QByteArray("png");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("png") << u"shot.png"_s << u"图像文件 (*.png)"_s << u"shot.png"_s << QByteArray("png") << QString();
+    QTest::newRow("jpg") << u"shot.jpg"_s << u"图像文件 (*.jpg)"_s << u"shot.jpg"_s << QByteArray("jpeg") << QString();
+    QTest::newRow("bmp") << u"shot.bmp"_s << u"图像文件 (*.bmp)"_s << u"shot.bmp"_s << QByteArray("bmp") << QString();
+    QTest::newRow("upper-case suffix") << u"SHOT.PNG"_s << u"图像文件 (*.png)"_s << u"SHOT.PNG"_s << QByteArray("png") << QString();
+    QTest::newRow("a.PNG") << u"a.PNG"_s << u"图像文件 (*.jpg)"_s << u"a.PNG"_s << QByteArray("png") << QString();
+    QTest::newRow("x.jpg") << u"x.jpg"_s << u"图像文件 (*.png)"_s << u"x.jpg"_s << QByteArray("jpeg") << QString();
+    QTest::newRow("jpeg") << u"x.JPEG"_s << u"图像文件 (*.png)"_s << u"x.JPEG"_s << QByteArray("jpeg") << QString();
+    QTest::newRow("suffix from the filter") << u"shot"_s << u"图像文件 (*.jpg)"_s << u"shot.jpg"_s << QByteArray("jpeg") << QString();
+    QTest::newRow("no filter reported") << u"shot"_s << QString() << u"shot.png"_s << QByteArray("png") << QString();
+    QTest::newRow("suffix wins over filter") << u"shot.bmp"_s << u"图像文件 (*.png)"_s << u"shot.bmp"_s << QByteArray("bmp") << QString();
+    // A dot in the name is no file type: "2" or "txt" would fail the write, and nothing was saved.
+    QTest::newRow("会议 v1.2") << u"会议 v1.2"_s << u"图像文件 (*.png)"_s << u"会议 v1.2.png"_s << QByteArray("png") << QString();
+    QTest::newRow("date with dots") << u"2026.12.13"_s << u"图像文件 (*.jpg)"_s << u"2026.12.13.jpg"_s << QByteArray("jpeg") << QString();
+    QTest::newRow("报告.终稿") << u"报告.终稿"_s << QString() << u"报告.终稿.png"_s << QByteArray("png") << QString();
+    QTest::newRow("not an image type") << u"shot.txt"_s << u"图像文件 (*.png)"_s << u"shot.txt.png"_s << QByteArray("png") << QString();
+    QTest::newRow("chinese name") << u"截图 一.png"_s << u"图像文件 (*.png)"_s << u"截图 一.png"_s << QByteArray("png") << QString();
+    QTest::newRow("...") << u"..."_s << u"图像文件 (*.png)"_s << QString() << QByteArray() << u"保存失败：文件名无效"_s;
+    QTest::newRow("only a suffix") << u".png"_s << u"图像文件 (*.png)"_s << QString() << QByteArray() << u"保存失败：文件名无效"_s;
+    QTest::newRow("a/b") << u"a/b"_s << u"图像文件 (*.png)"_s << QString() << QByteArray() << u"保存失败：文件夹不存在"_s;
 }
 
 void TestCapture::save()
@@ -468,6 +488,7 @@ void TestCapture::save()
     QFETCH(QString, filter);
     QFETCH(QString, written);
     QFETCH(QByteArray, format);
+    QFETCH(QString, failure);
     m_answer = m_dir->filePath(answer);
     m_answerFilter = filter;
     auto d = overlay();
@@ -476,12 +497,15 @@ void TestCapture::save()
     d->findChild<QToolButton *>(u"save_"_s)->click();
     QVERIFY(d->isVisible());
     QCOMPARE(d->captureState(), int(ScreenCaptureDialog::Selected));
-    const QStringList files = QDir(m_dir->path()).entryList(QDir::Files);
+    QCOMPARE(d->selection(), QRect(QPoint(100, 100), QPoint(299, 249)));
+    const QStringList files = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     if (written.isEmpty()) {
         QVERIFY2(files.isEmpty(), qPrintable(files.join(u", ")));
+        QCOMPARE(d->noticeText(), failure);
         return;
     }
     QCOMPARE(files, QStringList{written});
+    QCOMPARE(d->noticeText(), u"已保存到 "_s + QDir::toNativeSeparators(m_dir->filePath(written)));
     QImageReader reader(m_dir->filePath(written));
     QCOMPARE(reader.format(), format);
     const QImage saved = reader.read();
@@ -537,6 +561,8 @@ void TestCapture::saveIntoReadOnlyFolder()
     d->findChild<QToolButton *>(u"save_"_s)->click();
     QVERIFY(!QFile::exists(m_answer));
     QVERIFY(d->isVisible());
+    QVERIFY2(d->noticeText().startsWith(u"保存失败："_s), qPrintable(d->noticeText()));
+    QCOMPARE(d->captureState(), int(ScreenCaptureDialog::Selected));
     QVERIFY(!d->saveSelection(m_answer));
     if (create)
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
@@ -561,14 +587,17 @@ void TestCapture::saveKeepsOldFileWhenWriteFails()
 void TestCapture::doubleClickCopiesSavesAndCloses_data()
 {
     QTest::addColumn<bool>("cancelSave");
-    QTest::newRow("saved") << false;
-    QTest::newRow("save cancelled") << true;
+    QTest::addColumn<bool>("failSave");
+    QTest::newRow("saved") << false << false;
+    QTest::newRow("save cancelled") << true << false;
+    QTest::newRow("save failed") << false << true;
 }
 
 void TestCapture::doubleClickCopiesSavesAndCloses()
 {
     QFETCH(bool, cancelSave);
-    m_answer = cancelSave ? QString() : m_dir->filePath(u"double.png"_s);
+    QFETCH(bool, failSave);
+    m_answer = cancelSave ? QString() : m_dir->filePath(failSave ? u"missing/double.png"_s : u"double.png"_s);
     auto d = overlay();
     d->show();
     QSignalSpy finished(d.get(), &QDialog::finished);
@@ -577,7 +606,15 @@ void TestCapture::doubleClickCopiesSavesAndCloses()
     mouse(d.get(), QEvent::MouseButtonRelease, QPoint(150, 150), Qt::LeftButton);
     mouse(d.get(), QEvent::MouseButtonDblClick, QPoint(150, 150), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(200, 150));
-    QCOMPARE(QFile::exists(m_dir->filePath(u"double.png"_s)), !cancelSave);
+    QCOMPARE(QFile::exists(m_dir->filePath(u"double.png"_s)), !cancelSave && !failSave);
+    if (failSave) {
+        // Nothing was written: the overlay and its selection stay, and the user is told.
+        QCOMPARE(finished.size(), 0);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->selection(), QRect(QPoint(100, 100), QPoint(299, 249)));
+        QCOMPARE(d->noticeText(), u"保存失败：文件夹不存在"_s);
+        return;
+    }
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
     QCOMPARE(d->captureState(), int(ScreenCaptureDialog::Idle));
@@ -701,7 +738,7 @@ void TestCapture::grabCoversEveryScreen()
     d.show();
     drag(&d, QPoint(100, left.bottom() - 99), QPoint(300, left.bottom() + 1));
     QCOMPARE(d.selection().bottom(), left.bottom());
-    QCOMPARE(toolbarOf(d)->geometry().bottom(), left.bottom() - 100);
+    QCOMPARE(toolbarOf(d)->geometry().bottom(), left.bottom() - 104);
     QCOMPARE(d.selectedPixmap().size(), QSize(200, 100) * ratio);
 }
 
@@ -726,12 +763,14 @@ void TestCapture::oneOverlayFromTheMainWindow()
     auto *screenCut = main.findChild<QToolButton *>(u"btnScreenCut_"_s);
     QVERIFY(overlays().isEmpty());
 
+    // The main window leaves the screen before the grab, so it is not in the picture.
     screenCut->click();
-    QCOMPARE(overlays().size(), 1);
+    QVERIFY(!main.isVisible());
+    QTRY_COMPARE(overlays().size(), 1);
     QPointer<ScreenCaptureDialog> first = overlays().first();
     QVERIFY(first->isVisible());
     QVERIFY(!first->isModal());
-    QVERIFY(main.isVisible());
+    QVERIFY(!main.isVisible());
     QCOMPARE(net->requestCount(u"http://www.quorvik.cn/stat.aspx?action=screencut"_s), 1);
 
     // A second command while the overlay is open shows the same one.
@@ -739,15 +778,20 @@ void TestCapture::oneOverlayFromTheMainWindow()
     QCOMPARE(overlays().size(), 1);
     QCOMPARE(overlays().first(), first.data());
 
-    // Once it finishes it is deleted, and the next command photographs the screen afresh.
+    // Once it finishes it is deleted, the main window is back, and the next command photographs
+    // the screen afresh.
     QTest::keyClick(first.data(), Qt::Key_Escape);
     QTRY_VERIFY(first.isNull());
+    QVERIFY(main.isVisible());
     QVERIFY(overlays().isEmpty());
+    main.hide();
     screenCut->click();
+    // Nothing to hide: the overlay comes at once.
     QCOMPARE(overlays().size(), 1);
     QPointer<ScreenCaptureDialog> second = overlays().first();
     mouse(second.data(), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton);
     QTRY_VERIFY(second.isNull());
+    QVERIFY(!main.isVisible());
 }
 
 QPA_TEST_MAIN(TestCapture)
