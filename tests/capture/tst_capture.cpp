@@ -1,4 +1,5 @@
 // Tests of the capture overlay: selection, toolbar, copy and save, and the desktop picture.
+#include "CaptureScreenView.h"
 #include "CaptureTestSupport.h"
 #include "DesktopGrab.h"
 #include "FakeNetworkAccessManager.h"
@@ -41,6 +42,8 @@ std::unique_ptr<ScreenCaptureDialog> overlay(const QSize &logical = QSize(800, 6
     const QRect area(QPoint(0, 0), logical);
     return std::make_unique<ScreenCaptureDialog>(patternShot(pixels, ratio), area, QList<QRect>{area});
 }
+
+bool mixedScreens();
 
 QWidget *toolbarOf(ScreenCaptureDialog &d)
 {
@@ -98,6 +101,9 @@ private slots:
     void grabCoversDesktop();
     void grabCoversEveryScreen();
     void oneOverlayFromTheMainWindow();
+    void selectionAcrossRatios_data();
+    void selectionAcrossRatios();
+    void screensUnpluggedAcrossRatios();
 
 private:
     QString m_answer;
@@ -708,10 +714,18 @@ void TestCapture::toPixelsTiles()
 void TestCapture::grabCoversDesktop()
 {
     ScreenCaptureDialog d;
-    QCOMPARE(d.geometry(), DesktopGrab::virtualGeometry());
+    // A window per screen, each filling its screen.
+    QRect covered = d.geometry();
+    for (QWidget *view : d.screenViews()) {
+        covered |= view->geometry();
+        QVERIFY(view->windowState().testFlag(Qt::WindowFullScreen));
+    }
+    QCOMPARE(d.screenViews().size() + 1, QGuiApplication::screens().size());
+    QCOMPARE(covered, DesktopGrab::virtualGeometry());
+    QVERIFY(d.windowState().testFlag(Qt::WindowFullScreen));
     QVERIFY(!d.screenshot().isNull());
-    QCOMPARE(d.screenshot().deviceIndependentSize().toSize(), DesktopGrab::virtualGeometry().size());
-    QVERIFY(d.windowState().testFlag(Qt::WindowFullScreen) == (QGuiApplication::screens().size() == 1));
+    if (!mixedScreens())
+        QCOMPARE(d.screenshot().deviceIndependentSize().toSize(), DesktopGrab::virtualGeometry().size());
 }
 
 // Runs with two screens side by side (see the capture_two_screens tests); skipped on one screen.
@@ -726,9 +740,11 @@ void TestCapture::grabCoversEveryScreen()
         ratio = qMax(ratio, screen->devicePixelRatio());
         desktop |= screen->geometry();
     }
+    if (mixedScreens())
+        QSKIP("the mixed ratios have tests of their own");
     ScreenCaptureDialog d;
-    QCOMPARE(d.geometry(), desktop);
-    QVERIFY(!d.windowState().testFlag(Qt::WindowFullScreen));
+    QCOMPARE(d.geometry(), screens.first()->geometry());
+    QCOMPARE(d.screenViews().size(), screens.size() - 1);
     QCOMPARE(d.screenshot().devicePixelRatio(), ratio);
     QCOMPARE(d.screenshot().size(), desktop.size() * ratio);
 
@@ -792,6 +808,144 @@ void TestCapture::oneOverlayFromTheMainWindow()
     mouse(second.data(), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton);
     QTRY_VERIFY(second.isNull());
     QVERIFY(!main.isVisible());
+}
+
+namespace {
+// A picture per screen, each with its own pattern (the second one inverted), at the screen's ratio.
+DesktopGrab::Pictures mixedPictures(QList<QImage> *images)
+{
+    DesktopGrab::Pictures pictures;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (int i = 0; i < screens.size(); ++i) {
+        const qreal ratio = screens.at(i)->devicePixelRatio();
+        QImage image = patternImage(screens.at(i)->geometry().size() * ratio);
+        if (i % 2)
+            image.invertPixels();
+        QPixmap pixmap = QPixmap::fromImage(image);
+        pixmap.setDevicePixelRatio(ratio);
+        pictures.append({screens.at(i)->geometry(), pixmap});
+        images->append(image);
+    }
+    return pictures;
+}
+
+bool mixedScreens()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return screens.size() == 2 && screens.at(0)->devicePixelRatio() != screens.at(1)->devicePixelRatio();
+}
+
+// A press, two moves and a release given to the window that took the press, as the window system
+// does while a button is held: positions past its edge are on the next screen.
+void dragAt(QWidget *w, const QPointF &from, const QPointF &to)
+{
+    const auto send = [w](QEvent::Type type, const QPointF &pos, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, pos, w->mapToGlobal(pos), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+} // namespace
+
+void TestCapture::selectionAcrossRatios_data()
+{
+    // Device pixels of the desktop: the left screen is 800x600 at ratio 1, the right one
+    // 1280x1024 at ratio 2 from x 800; below the left one no screen shows anything.
+    QTest::addColumn<QRect>("pixels");
+    QTest::addColumn<bool>("onTheHome");
+    QTest::newRow("left screen") << QRect(100, 100, 300, 200) << true;
+    QTest::newRow("right screen") << QRect(900, 200, 400, 300) << false;
+    QTest::newRow("across the boundary") << QRect(700, 100, 300, 200) << true;
+    QTest::newRow("across, pressed on the right") << QRect(600, 300, 600, 200) << false;
+    QTest::newRow("into the hole") << QRect(700, 500, 200, 200) << true;
+}
+
+void TestCapture::selectionAcrossRatios()
+{
+    if (!mixedScreens())
+        QSKIP("needs a screen at ratio 1 beside one at ratio 2 (capture_mixed_ratios)");
+    QFETCH(QRect, pixels);
+    QFETCH(bool, onTheHome);
+    QList<QImage> images;
+    ScreenCaptureDialog d(mixedPictures(&images));
+    d.show();
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const int home = d.geometry() == screens.at(0)->geometry() ? 0 : 1;
+    QCOMPARE(d.geometry(), screens.at(home)->geometry());
+    QCOMPARE(d.screenViews().size(), 1);
+    QWidget *other = d.screenViews().first();
+    QCOMPARE(other->geometry(), screens.at(1 - home)->geometry());
+    // Each window at its own screen's ratio.
+    QCOMPARE(d.devicePixelRatio(), screens.at(home)->devicePixelRatio());
+    QCOMPARE(other->devicePixelRatio(), screens.at(1 - home)->devicePixelRatio());
+
+    // Pressed in one window and dragged on: its positions map to device pixels by its own ratio.
+    QWidget *pressed = onTheHome == (home == 0) ? static_cast<QWidget *>(&d) : other;
+    const QScreen *screen = pressed == &d ? screens.at(home) : screens.at(1 - home);
+    const qreal ratio = screen->devicePixelRatio();
+    const auto local = [&](const QPoint &device) { return QPointF(device - screen->geometry().topLeft()) / ratio; };
+    dragAt(pressed, local(pixels.topLeft()), local(pixels.bottomRight() + QPoint(1, 1)));
+    QCOMPARE(d.captureState(), int(ScreenCaptureDialog::Selected));
+    QCOMPARE(d.selectionInDevicePixels(), pixels);
+    QCOMPARE(sizeText(d), u"%1×%2"_s.arg(pixels.width()).arg(pixels.height()));
+
+    // Every pixel is the screen's own at that place; where no screen is, nothing.
+    const QImage copied = d.selectedPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(copied.size(), pixels.size());
+    int wrong = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QPoint p = pixels.topLeft() + QPoint(x, y);
+            QRgb expected = 0;
+            if (p.x() < 800 && p.y() < 600)
+                expected = images.at(0).pixel(p);
+            else if (p.x() >= 800 && p.y() < 1024)
+                expected = images.at(1).pixel(p - QPoint(800, 0));
+            wrong += copied.pixel(x, y) != expected;
+        }
+    }
+    QCOMPARE(wrong, 0);
+    // A picture from several screens carries the highest ratio.
+    const bool right = pixels.right() >= 800;
+    QCOMPARE(d.selectedPixmap().devicePixelRatio(), right ? 2.0 : 1.0);
+    // The toolbar is on the screen of the pointer, in that screen's window.
+    QWidget *bar = toolbarOf(d);
+    QWidget *pointerWindow = right ? (home == 1 ? static_cast<QWidget *>(&d) : other)
+                                   : (home == 0 ? static_cast<QWidget *>(&d) : other);
+    QCOMPARE(bar->window(), pointerWindow);
+    QVERIFY(pointerWindow->rect().contains(bar->geometry()));
+    d.findChild<QToolButton *>(u"copy_"_s)->click();
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32), copied);
+}
+
+void TestCapture::screensUnpluggedAcrossRatios()
+{
+    if (!mixedScreens())
+        QSKIP("needs a screen at ratio 1 beside one at ratio 2 (capture_mixed_ratios)");
+    QList<QImage> images;
+    ScreenCaptureDialog d(mixedPictures(&images));
+    d.show();
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const int home = d.geometry() == screens.at(0)->geometry() ? 0 : 1;
+    QPointer<QWidget> other = d.screenViews().first();
+    // A selection on the other screen, its toolbar there.
+    dragAt(other, QPointF(50, 50), QPointF(150, 120));
+    QCOMPARE(toolbarOf(d)->window(), other.data());
+    const QPixmap before = d.selectedPixmap();
+    emit qApp->screenRemoved(screens.at(1 - home));
+    // Its window goes, the toolbar comes back here, the picture and the selection stay.
+    QTRY_VERIFY(other.isNull());
+    QCOMPARE(toolbarOf(d)->window(), &d);
+    QVERIFY(toolbarOf(d)->isVisible());
+    QCOMPARE(d.selectedPixmap().toImage(), before.toImage());
+    // Then this window's own screen: it stays up (nothing else is left to move to).
+    emit qApp->screenRemoved(screens.at(home));
+    QVERIFY(d.isVisible());
+    d.findChild<QToolButton *>(u"copy_"_s)->click();
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), before.size());
 }
 
 QPA_TEST_MAIN(TestCapture)
