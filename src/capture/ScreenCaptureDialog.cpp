@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QtMath>
 
 using namespace Qt::StringLiterals;
 
@@ -187,14 +188,25 @@ int ScreenCaptureDialog::handleSizeAt(const QPoint &point) const
     return qMax(1, qRound(SelectionGeometry::kHandleSize / viewAt(point).scale));
 }
 
+int ScreenCaptureDialog::handleMargin() const
+{
+    // Half a handle and the pixel of slack around it, on the screen that shows them largest.
+    qreal scale = 1;
+    for (const View &view : m_views)
+        scale = qMin(scale, view.scale);
+    return qCeil(SelectionGeometry::kHandleSize / scale);
+}
+
 void ScreenCaptureDialog::updateArea(const QRect &area)
 {
     for (const View &view : m_views) {
         if (!view.widget)
             continue;
         const QRect local = toLocal(view, area);
-        // Rounding at a fractional scale may reach a pixel further.
-        view.widget->update(view.scale == 1 ? local : local.adjusted(-2, -2, 2, 2));
+        // Rounding at a fractional scale or ratio may reach a pixel further.
+        const qreal ratio = view.widget->devicePixelRatio();
+        const bool exact = view.scale == 1 && ratio == qFloor(ratio);
+        view.widget->update(exact ? local : local.adjusted(-2, -2, 2, 2));
     }
 }
 
@@ -456,7 +468,7 @@ void ScreenCaptureDialog::setSelection(const QRect &selection)
     if (selection == m_selection)
         return;
     // Handles stick out of the rectangle by half their size.
-    const int margin = SelectionGeometry::kHandleSize;
+    const int margin = handleMargin();
     updateArea(m_selection.adjusted(-margin, -margin, margin, margin));
     m_selection = selection;
     invalidateComposed();
@@ -569,7 +581,7 @@ void ScreenCaptureDialog::clearSelection()
         edit->hide();
         edit->deleteLater();
     }
-    const int margin = SelectionGeometry::kHandleSize;
+    const int margin = handleMargin();
     updateArea(m_selection.adjusted(-margin, -margin, margin, margin));
     m_selection = QRect();
     m_drag = NoDrag;
@@ -740,6 +752,9 @@ void ScreenCaptureDialog::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && m_captureState == Selecting) {
         if (updateSelection(pos)) {
             m_captureState = Selected;
+            // The handles reach past the outline, which was all that was drawn while dragging.
+            const int margin = handleMargin();
+            updateArea(m_selection.adjusted(-margin, -margin, margin, margin));
             placeToolbar();
             setCursorShape(Qt::ArrowCursor);
         } else {

@@ -118,6 +118,7 @@ private:
     void updateAll();
     void setCursorShape(Qt::CursorShape shape);
     int handleSizeAt(const QPoint &point) const;
+    int handleMargin() const;
     void seatOnScreen(int view);
 
     void setupForm();

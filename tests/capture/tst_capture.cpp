@@ -853,7 +853,7 @@ void dragAt(QWidget *w, const QPointF &from, const QPointF &to)
 void TestCapture::selectionAcrossRatios_data()
 {
     // Device pixels of the desktop: the left screen is 800x600 at ratio 1, the right one
-    // 1280x1024 at ratio 2 from x 800; below the left one no screen shows anything.
+    // 2560x2048 (1280x1024 points) at ratio 2 from x 800; below the left one no screen shows anything.
     QTest::addColumn<QRect>("pixels");
     QTest::addColumn<bool>("onTheHome");
     QTest::newRow("left screen") << QRect(100, 100, 300, 200) << true;
@@ -902,7 +902,7 @@ void TestCapture::selectionAcrossRatios()
             QRgb expected = 0;
             if (p.x() < 800 && p.y() < 600)
                 expected = images.at(0).pixel(p);
-            else if (p.x() >= 800 && p.y() < 1024)
+            else if (p.x() >= 800 && p.y() < 2048)
                 expected = images.at(1).pixel(p - QPoint(800, 0));
             wrong += copied.pixel(x, y) != expected;
         }
