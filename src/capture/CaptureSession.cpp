@@ -1,6 +1,7 @@
 #include "CaptureSession.h"
 
 #include "ScreenCaptureDialog.h"
+#include "StartupTrace.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +23,7 @@ ScreenCaptureDialog *CaptureSession::overlay() const
 
 void CaptureSession::start(QWidget *from)
 {
+    StartupTrace::mark("capture requested");
     if (m_overlay) {
         m_overlay->show();
         m_overlay->raise();
@@ -46,6 +48,8 @@ void CaptureSession::open()
 {
     m_pending = false;
     auto *overlay = new ScreenCaptureDialog;
+    StartupTrace::mark("capture screens grabbed");
+    StartupTrace::markAfterFirstPaint(overlay, "capture overlay painted");
     overlay->setModal(false);
     connect(overlay, &QDialog::finished, this, &CaptureSession::onOverlayFinished);
     m_overlay = overlay;
