@@ -1,6 +1,11 @@
 #include "WebsiteUrl.h"
 
+#include "UsageCounts.h"
+#include "UsageReport.h"
 #include "WebAddress.h"
+#include "WebsiteEntry.h"
+
+#include <QDesktopServices>
 
 #include <QRegularExpression>
 
@@ -33,4 +38,26 @@ QUrl websiteUrlToOpen(const QString &address, bool typedByUser)
         return typed.isValid() ? typed : QUrl();
     }
     return WebAddress::isOpenable(guessed, WebAddress::Schemes::WebAndFtp) ? guessed : QUrl();
+}
+
+void openWebsite(const WebsiteEntry &entry, bool typedByUser)
+{
+    if (entry.url.isEmpty())
+        return;
+    reportAction(websiteReportWord(entry, typedByUser));
+    const QUrl url = websiteUrlToOpen(entry.url, typedByUser);
+    if (url.isValid() && QDesktopServices::openUrl(url))
+        UsageCounts::recordOpened(websiteUsageKey(entry.url));
+}
+
+QString websiteReportWord(const WebsiteEntry &entry, bool typedByUser)
+{
+    // What the user named a site of their own ("我的网银", a colleague's name) never leaves the
+    // machine: its report says only that a personal site was opened.
+    return u"wb_"_s + (typedByUser ? u"personal"_s : entry.text);
+}
+
+QString websiteUsageKey(const QString &address)
+{
+    return u"site:"_s + address;
 }

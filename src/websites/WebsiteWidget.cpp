@@ -168,13 +168,7 @@ void WebsiteWidget::onOpenUrl(const WebsiteEntry &entry)
         return;
     // Only the user's own list may name schemes other than the web's; the remote list comes
     // from the network and must not start local files or other handlers.
-    const bool typedByUser = m_personalBlock && sender() == m_personalBlock;
-    // What the user named a site of their own ("我的网银", a colleague's name) never leaves the
-    // machine: its report says only that a personal site was opened.
-    reportAction(u"wb_"_s + (typedByUser ? personalReportWord() : entry.text));
-    const QUrl url = websiteUrlToOpen(entry.url, typedByUser);
-    if (url.isValid())
-        QDesktopServices::openUrl(url);
+    openWebsite(entry, m_personalBlock && sender() == m_personalBlock);
 }
 
 void WebsiteWidget::createMenu()
@@ -298,11 +292,6 @@ void WebsiteWidget::onModifyWebsite()
         return;
     m_personalBlock->modifyEntry(index, {dialog.name(), dialog.url(), 0xFF000000});
     savePersonal();
-}
-
-QString WebsiteWidget::personalReportWord()
-{
-    return u"personal"_s;
 }
 
 QString WebsiteWidget::addressToHandOn() const

@@ -43,8 +43,6 @@ public:
     WebsiteEntry currentEntry() const { return m_currentEntry; }
     // The context menu (null until first opened).
     QMenu *contextMenu() const { return m_menu; }
-    // The word after "wb_" in the usage report of a personal site, in place of its name.
-    static QString personalReportWord();
 
 public slots:
     void onOpenUrl(const WebsiteEntry &entry);
