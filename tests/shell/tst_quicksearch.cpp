@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kStat = u"http://www.quorvik.cn/stat.aspx?action="_s;
+const QString kStat = testMakerSite() + u"stat.aspx?action="_s;
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -190,7 +190,9 @@ void TestQuickSearch::enterOpensWebsiteAsItsPage()
     type(u"bd"_s);
     QTest::keyClick(edit(), Qt::Key_Return);
     QCOMPARE(m_urls.opened, QList<QUrl>{QUrl(u"https://www.baidu.com/"_s)});
-    QCOMPARE(m_net->requestCount(kStat + u"wb_%E7%99%BE%E5%BA%A6"_s) + m_net->requestCount(kStat + u"wb_百度"_s), 1);
+    // A site of the user's own list is reported without its name.
+    QCOMPARE(m_net->requestCount(kStat + u"wb_personal"_s), 1);
+    QCOMPARE(m_net->requestCount(kStat + u"wb_%E7%99%BE%E5%BA%A6"_s) + m_net->requestCount(kStat + u"wb_百度"_s), 0);
     QCOMPARE(m_net->requestCount(kStat + u"search"_s), 0);
 
     // The user's own list may open local files, as a click on the page would.
