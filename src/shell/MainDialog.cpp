@@ -14,7 +14,7 @@
 #include "ProgramTableWidget.h"
 #include "ProgramWidget.h"
 #include "ReleaseCheck.h"
-#include "ScreenCaptureDialog.h"
+#include "CaptureSession.h"
 #include "ScreenPosition.h"
 #include "SettingsDialog.h"
 #include "ShowHideHotKey.h"
@@ -113,6 +113,7 @@ MainDialog::MainDialog(QWidget *parent)
 {
     m_trayIcon.setObjectName(u"trayIcon"_s);
     m_trayMenu.setObjectName(u"trayMenu"_s);
+    m_capture = new CaptureSession(this);
     connect(&m_miniDialog, &MiniMainDialog::toggleRequested, this, &MainDialog::toggleVisibility);
     connect(&m_miniDialog, &MiniMainDialog::menuRequested, this, &MainDialog::showMiniMenu);
     connect(&m_miniDialog, &MiniMainDialog::hideRequested, this, [this] { setFloatingWindowShown(false); });
@@ -569,7 +570,7 @@ void MainDialog::onClose()
     reportAction(u"logout"_s);
     if (m_trayIcon.isVisible())
         m_trayIcon.hide();
-    m_captureDialog.clear();
+    m_capture->cancel();
     hide();
     delete aboutDialog;
     aboutDialog = nullptr;
@@ -582,21 +583,14 @@ void MainDialog::onClose()
 void MainDialog::onScreenCut()
 {
     reportAction(u"screencut"_s);
-    if (!m_captureDialog) {
-        auto *capture = new ScreenCaptureDialog;
-        capture->setModal(false);
-        connect(capture, &QDialog::finished, this, &MainDialog::onDialogFinished);
-        m_captureDialog = capture;
-    }
-    if (m_captureDialog)
-        m_captureDialog->show();
+    // Started from this window's button it would be in the picture.
+    m_capture->start(this);
 }
 
 void MainDialog::onDialogFinished(int result)
 {
+    // The capture session deletes its overlay and shows this window again itself.
     Q_UNUSED(result)
-    if (m_captureDialog && sender() == m_captureDialog.data())
-        m_captureDialog->deleteLater();
 }
 
 void MainDialog::onSystemTrayIconActivated(QSystemTrayIcon::ActivationReason reason)
