@@ -13,6 +13,7 @@
 #include "ProgramFont.h"
 #include "ProgramTableWidget.h"
 #include "ProgramWidget.h"
+#include "QuickSearch.h"
 #include "ReleaseCheck.h"
 #include "CaptureSession.h"
 #include "ScreenPosition.h"
@@ -252,6 +253,7 @@ void MainDialog::buildTitleBar()
         "QPushButton:hover{border-image: url(:/icon/bg_search_btn);background-color: rgba(7, 101, 145, 0);}"
         "QPushButton:pressed{border-image: url(:/icon/bg_search_btn);background-color: rgba(7, 101, 145, 0);}"_s);
     horizontalLayout_5->addWidget(searchButton_);
+    new QuickSearch(this, searchLineEdit_, searchButton_);
     horizontalLayout->addLayout(horizontalLayout_5);
 
     btnScreenCut_ = makeTitleButton(widget_, u"btnScreenCut_"_s, u":/icon/icon_screencut"_s, 16, u"屏幕截图"_s);
