@@ -248,6 +248,14 @@ bool ProgramTableWidget::modifyProgram(int index, const QString &name, const QSt
     return true;
 }
 
+void ProgramTableWidget::acceptAsCopy(QDropEvent *event)
+{
+    // The list keeps a path to the file; a source offering a move would delete the file it
+    // believes moved, so a drop is always a copy whatever the source proposed.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
 bool ProgramTableWidget::acceptsDrag(QDragMoveEvent *event)
 {
     const QMimeData *data = event->mimeData();
@@ -257,7 +265,7 @@ bool ProgramTableWidget::acceptsDrag(QDragMoveEvent *event)
     for (const QUrl &url : urls) {
         // The path is tested as it is: case matters on most file systems.
         if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) {
-            event->acceptProposedAction();
+            acceptAsCopy(event);
             return true;
         }
     }
@@ -280,7 +288,7 @@ bool ProgramTableWidget::dropFiles(QDropEvent *event)
     }
     addPrograms(m_systemProgramCount + int(m_userPrograms.size()), entries);
     m_userPrograms.append(entries);
-    event->acceptProposedAction();
+    acceptAsCopy(event);
     saveChanges();
     return true;
 }

@@ -50,6 +50,8 @@ public:
     bool acceptsDrag(QDragMoveEvent *event);
     // Adds the dropped local files and folders that exist; false when the drop has no URLs.
     bool dropFiles(QDropEvent *event);
+    // Accepts a drag or drop as a copy.
+    static void acceptAsCopy(QDropEvent *event);
 
     int systemProgramCount() const { return m_systemProgramCount; }
     const QList<ProgramEntry> &userPrograms() const { return m_userPrograms; }
