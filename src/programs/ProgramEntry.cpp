@@ -4,6 +4,7 @@
 #include "FileIcon.h"
 #include "XmlText.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 QString defaultProgramName(const QString &path)
@@ -19,8 +20,9 @@ QString defaultProgramName(const QString &path)
 
 ProgramEntry makeProgramEntry(const QString &name, const QString &path, const QString &fallbackImage)
 {
-    // Folders count as existing: the user may keep one in the grid to open it.
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    // Folders count as existing: the user may keep one in the grid to open it. A relative path
+    // would depend on the folder the program happens to start in.
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || !QFileInfo::exists(path))
         return ProgramEntry();
     // A file name may hold characters a data file cannot (legal on Linux); stored cleaned, the
     // path would lead nowhere after the next start, so such a file is not taken.
@@ -33,5 +35,19 @@ ProgramEntry makeProgramEntry(const QString &name, const QString &path, const QS
     entry.icon = FileIcon::firstLargeIcon(path);
     if (entry.icon.isNull())
         entry.icon = QPixmap(fallbackImage);
+    return entry;
+}
+
+ProgramEntry storedProgramEntry(const QString &name, const QString &path, const QString &fallbackImage)
+{
+    ProgramEntry entry = makeProgramEntry(name, path, fallbackImage);
+    if (!entry.name.isEmpty() || path.isEmpty())
+        return entry;
+    entry.name = XmlText::cleanLine(name.isEmpty() ? QFileInfo(path).fileName() : name);
+    if (entry.name.isEmpty())
+        entry.name = path;
+    entry.path = path;
+    entry.icon = QPixmap(fallbackImage);
+    entry.missing = true;
     return entry;
 }
