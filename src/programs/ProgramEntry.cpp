@@ -40,14 +40,17 @@ ProgramEntry makeProgramEntry(const QString &name, const QString &path, const QS
 
 ProgramEntry storedProgramEntry(const QString &name, const QString &path, const QString &fallbackImage)
 {
+    // A path the file cannot hold as it is would lead somewhere else after the next start.
+    if (path.isEmpty() || XmlText::clean(path) != path)
+        return ProgramEntry();
     ProgramEntry entry = makeProgramEntry(name, path, fallbackImage);
-    if (!entry.name.isEmpty() || path.isEmpty())
+    if (!entry.name.isEmpty())
         return entry;
+    entry.path = path;
+    entry.missing = !QDir::isAbsolutePath(path) || !QFileInfo::exists(path);
     entry.name = XmlText::cleanLine(name.isEmpty() ? QFileInfo(path).fileName() : name);
     if (entry.name.isEmpty())
-        entry.name = path;
-    entry.path = path;
+        entry.name = XmlText::cleanLine(path);
     entry.icon = QPixmap(fallbackImage);
-    entry.missing = true;
     return entry;
 }

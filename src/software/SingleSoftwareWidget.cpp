@@ -71,9 +71,8 @@ SingleSoftwareWidget::SingleSoftwareWidget(QWidget *parent)
 
     auto *outer = new QVBoxLayout(this);
     outer->setObjectName(u"verticalLayout_2"_s);
-    // Air around the panel and between its parts: the icon, the preview and the text would
-    // otherwise touch each other and the page's edges.
-    outer->setContentsMargins(16, 14, 16, 8);
+    // Air between the parts: the icon, the preview and the text would otherwise touch.
+    outer->setContentsMargins(5, 0, 5, 0);
     outer->setSpacing(12);
     buildTopRow(outer);
     buildPreview(outer);
@@ -156,9 +155,10 @@ void SingleSoftwareWidget::buildPreview(QLayout *outer)
 void SingleSoftwareWidget::buildDescription(QLayout *outer)
 {
     description_ = makeLabel(u"description_"_s, this);
-    // Room for four lines; the preview above takes the rest of the panel's height.
+    // 150 pixels (about eight lines); the preview above takes the rest of the panel's height
+    // (about 240 pixels), so neither clips.
     description_->setFont(yaHei(10));
-    description_->setFixedHeight(description_->fontMetrics().lineSpacing() * 4 + 4);
+    description_->setFixedHeight(150);
     description_->setTextFormat(Qt::RichText);
     description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     description_->setWordWrap(true);

@@ -211,10 +211,13 @@ void TestSoftware::emptyPanel()
     QCOMPARE(download->text(), u"下载"_s);
     QCOMPARE(download->size(), QSize(90, 30));
     QCOMPARE(child<QLabel>(&panel, u"icon_"_s)->size(), QSize(55, 55));
-    // Four lines of description; the preview takes the rest.
+    // 150 pixels of description; the preview keeps room for a picture.
     auto *description = child<QLabel>(&panel, u"description_"_s);
-    QVERIFY(description->height() >= 4 * description->fontMetrics().lineSpacing());
-    QVERIFY(description->height() < 150);
+    QCOMPARE(description->height(), 150);
+    QVERIFY(description->height() >= 6 * description->fontMetrics().lineSpacing());
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QVERIFY(child<QLabel>(&panel, u"image_"_s)->height() >= 200);
     QVERIFY(!child<QLabel>(&panel, u"description_"_s)->openExternalLinks());
 }
 
