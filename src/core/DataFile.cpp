@@ -199,12 +199,18 @@ LoadResult load(const QString &path, const XmlLimits &limits, XmlNode *root)
 {
     const QFileInfo info(path);
     const QString k = key(path);
+    // The first reading (or this process's last save) stays the base of the next merge: a later
+    // reading by another part (the search box) must not make its news look like our deletions.
+    const auto remember = [&k, &limits](const QByteArray &bytes) {
+        if (!knownFiles().contains(k))
+            knownFiles().insert(k, {bytes, limits});
+    };
     if (!info.exists()) {
-        knownFiles().insert(k, {QByteArray(), limits});
+        remember(QByteArray());
         return Missing;
     }
-    knownFiles().remove(k);
     const auto broken = [&k] {
+        knownFiles().remove(k);
         brokenPaths().insert(k);
         return Broken;
     };
@@ -227,13 +233,13 @@ LoadResult load(const QString &path, const XmlLimits &limits, XmlNode *root)
     if (bytes.size() > limits.maxBytes)
         return tooLarge();
     if (bytes.trimmed().isEmpty()) {
-        knownFiles().insert(k, {bytes, limits});
+        remember(bytes);
         return Missing;
     }
     switch (parse(bytes, limits, root)) {
     case XmlReadStatus::Ok:
         brokenPaths().remove(k);
-        knownFiles().insert(k, {bytes, limits});
+        remember(bytes);
         return Loaded;
     case XmlReadStatus::TooLarge:
         return tooLarge();

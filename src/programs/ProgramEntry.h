@@ -1,6 +1,7 @@
 // A program shortcut of the launcher page: the text under the icon, the file it opens, its icon.
 #pragma once
 
+#include <QList>
 #include <QMetaType>
 #include <QPixmap>
 #include <QString>
@@ -26,5 +27,15 @@ ProgramEntry makeProgramEntry(const QString &name, const QString &path, const QS
 // An entry read from the list: like makeProgramEntry, but one whose file is missing is kept,
 // marked missing, with fallbackImage (the drive may come back). Empty only without a path.
 ProgramEntry storedProgramEntry(const QString &name, const QString &path, const QString &fallbackImage);
+
+// The user programs stored in lup.dat at path, named as the grid names them, without icons; only
+// those that exist. Empty when the file is missing, unreadable or over the grid's limit.
+QList<ProgramEntry> readStoredPrograms(const QString &path);
+
+// Starts the program, tool or document at path as a click on its cell does, and counts the
+// opening for the search box's ranking. False when nothing started.
+bool openProgram(const QString &path);
+// How the usage counts know the program at path.
+QString programUsageKey(const QString &path);
 
 Q_DECLARE_METATYPE(ProgramEntry)

@@ -304,7 +304,7 @@ void ProgramTableWidget::onSystemProgram()
                         u"文件不存在：%1"_s.arg(QDir::toNativeSeparators(button->objectName())), QMessageBox::Ok);
         return;
     }
-    ShellOpen::openPath(button->objectName());
+    openProgram(button->objectName());
 }
 
 void ProgramTableWidget::onCustomContextMenuRequested(const QPoint &pos)
