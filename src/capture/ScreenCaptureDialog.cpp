@@ -67,9 +67,10 @@ ScreenCaptureDialog::ScreenCaptureDialog(const DesktopGrab::Pictures &pictures, 
     if (pictures.isEmpty())
         m_ratio = 1;
     QPoint origin;
-    m_picture = DesktopGrab::composeNative(pictures, m_ratio, &origin);
-    m_screenshot = QPixmap::fromImage(m_picture);
-    m_screenshot.setDevicePixelRatio(m_ratio);
+    // One buffer for both: the pixmap takes the picture's pixels over, and on the raster paint
+    // engine the image read back from it shares them (two copies were 127 MiB on two 4K screens).
+    m_screenshot = QPixmap::fromImage(DesktopGrab::composeNative(pictures, m_ratio, &origin));
+    m_picture = m_screenshot.toImage();
     m_area = QRect(QPoint(0, 0), m_screenshot.deviceIndependentSize().toSize());
     const auto overlayRect = [&](const QRect &native) {
         const auto at = [&](QPoint p) {

@@ -29,7 +29,9 @@ PEER = 'flameshot'
 def timed(desk, waiter, title, argv):
     """Milliseconds from spawning argv until a window titled title is viewable; None on timeout."""
     watch = subprocess.Popen([waiter, title, '10000'], env=desk.env, stdout=subprocess.PIPE, text=True)
-    time.sleep(0.3)  # the watcher is connected and looking
+    # The watcher is connected and looking before the request, so that it costs nothing then.
+    if watch.stdout.readline().strip() != 'ready':
+        return None
     start = time.monotonic()
     subprocess.Popen(argv, env=desk.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     out, _ = watch.communicate(timeout=15)
