@@ -16,7 +16,7 @@ QByteArray formatOf(const QByteArray &bytes)
     return QByteArray();
 }
 
-QImage read(const QByteArray &bytes)
+QImage read(const QByteArray &bytes, const QSize &bound)
 {
     // Every other image plug-in installed (SVG with its renderer, TIFF, ...) stays out of reach of
     // what a server sends.
@@ -34,6 +34,8 @@ QImage read(const QByteArray &bytes)
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > kMaxSide || size.height() > kMaxSide)
         return QImage();
+    if (bound.isValid() && (size.width() > bound.width() || size.height() > bound.height()))
+        reader.setScaledSize(size.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     return reader.read();
 }
 

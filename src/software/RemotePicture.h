@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 
 namespace RemotePicture {
 
@@ -15,7 +16,8 @@ constexpr int kMaxSide = 4096;
 QByteArray formatOf(const QByteArray &bytes);
 
 // bytes decoded as PNG, JPEG or GIF (the first frame) of at most kMaxSide x kMaxSide pixels;
-// a null image for every other format (SVG, BMP, icons...), a larger or a broken picture.
-QImage read(const QByteArray &bytes);
+// a null image for every other format (SVG, BMP, icons...), a larger or a broken picture. A
+// picture larger than a valid bound is decoded scaled to fit it (aspect kept).
+QImage read(const QByteArray &bytes, const QSize &bound = QSize());
 
 } // namespace RemotePicture
