@@ -49,6 +49,8 @@ CalendarWidget::CalendarWidget(QWidget *parent, ScheduleMgr *scheduleMgr)
     calendarWidget->setScheduleMgr(scheduleMgr);
     connect(calendarWidget, &QCalendarWidget::currentPageChanged, this, &CalendarWidget::onCurrentPageChanged);
     connect(scheduleMgr, &ScheduleMgr::scheduleChanged, this, &CalendarWidget::onScheduleChanged);
+    // One repaint and one save per change of the list, however many schedules it touched.
+    connect(scheduleMgr, &ScheduleMgr::listChanged, this, &CalendarWidget::saveAndRepaint);
     stackedWidget->setCurrentWidget(page);
     updateHeader(calendarWidget->yearShown(), calendarWidget->monthShown());
     createMonthMenu();
@@ -303,6 +305,11 @@ void CalendarWidget::onBrowseSchedule()
 void CalendarWidget::onScheduleChanged(const Schedule &schedule)
 {
     Q_UNUSED(schedule);
+    // Saved once the whole change is done (saveAndRepaint): 1,000 reminders at once are one save.
+}
+
+void CalendarWidget::saveAndRepaint()
+{
     // The cells are painted by the grid's inner view; a repaint of the grid widget alone can leave
     // a removed schedule's bell on screen.
     calendarWidget->refreshCells();

@@ -43,6 +43,7 @@ public slots:
     void onTriggered(QAction *action);
 
 private:
+    void saveAndRepaint();
     void buildForm();
     void buildHeader();
     void buildMonthRow(QWidget *header);

@@ -76,6 +76,13 @@ QDateTime Schedule::nextOccurrenceAfter(const QDateTime &now) const
     }
 }
 
+QString Schedule::storedDateTimeText() const
+{
+    if (!datetime.isValid())
+        return QString();
+    return datetime.date().toString(u"yyyy-MM-dd"_s) + u' ' + time().toString(kTimeFormat);
+}
+
 QString Schedule::timeText() const
 {
     switch (type) {

@@ -15,6 +15,10 @@ enum ScheduleType {
 
 struct Schedule
 {
+    // Longest description kept from a file: the editor allows 32; a longer one was not typed here,
+    // and a text without bound would stall every window showing it.
+    static constexpr qsizetype kMaxDescription = 1000;
+
     // Takes a fresh id from the process-wide counter; copies keep their source's id.
     Schedule();
 
@@ -27,6 +31,8 @@ struct Schedule
     bool firedToday = false;
     // Identity within one run; not stored.
     int id = 0;
+    // Shown in the reminder window and not yet dismissed: not checked again until then. Not stored.
+    bool reminding = false;
     // The time of day as chosen, where datetime had to leave a daylight-saving gap (02:30 due at
     // 03:00); invalid when datetime's own time is the chosen one. Not stored.
     QTime timeOfDay;
@@ -48,6 +54,10 @@ struct Schedule
     QDateTime nextOccurrenceAfter(const QDateTime &now) const;
     // Moves datetime to nextOccurrenceAfter(now), keeping the chosen time of day.
     void rearmAfter(const QDateTime &now);
+
+    // The stored form "yyyy-MM-dd HH:mm:ss": the date it is due and the time of day as chosen, also
+    // where that time falls into a daylight-saving gap on that date.
+    QString storedDateTimeText() const;
 
     // "2014-05-01 09:30:00", "每天08:00:00" or "每工作日09:30:00" (the browser's list).
     QString timeText() const;

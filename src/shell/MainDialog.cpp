@@ -143,7 +143,7 @@ MainDialog::MainDialog(QWidget *parent)
     connect(m_releaseCheck, &ReleaseCheck::unreachable, this, &MainDialog::showVersionServerUnreachable);
     // The calendar page saves the list at every change; a reminder may change it before the page
     // is built, and a one-day reminder must not come back at the next start.
-    connect(&m_scheduleMgr, &ScheduleMgr::scheduleChanged, this, [this] {
+    connect(&m_scheduleMgr, &ScheduleMgr::listChanged, this, [this] {
         if (!calendarPage)
             m_scheduleMgr.saveSchedules(GlobalSettings::instance()->dataFilePath(u"schedules.dat"_s));
     });
@@ -586,6 +586,9 @@ void MainDialog::onScreenCut()
         auto *capture = new ScreenCaptureDialog;
         capture->setModal(false);
         connect(capture, &QDialog::finished, this, &MainDialog::onDialogFinished);
+        // Reminders wait for the overlay instead of covering the picture being taken.
+        m_scheduleMgr.setHeld(true);
+        connect(capture, &QObject::destroyed, &m_scheduleMgr, [mgr = &m_scheduleMgr] { mgr->setHeld(false); });
         m_captureDialog = capture;
     }
     if (m_captureDialog)

@@ -6,6 +6,7 @@
 #include "GlobalSettings.h"
 #include "HolidayUpdate.h"
 #include "LunarCalendar.h"
+#include "MyMessageBox.h"
 #include "Network.h"
 #include "NewScheduleDialog.h"
 #include "ScheduleBrowserDialog.h"
@@ -31,7 +32,6 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -75,11 +75,11 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QStringList rowTexts(QTableWidget *table)
+QStringList rowTexts(QTableView *table)
 {
     QStringList texts;
-    for (int row = 0; row < table->rowCount(); ++row)
-        texts << static_cast<QLabel *>(table->cellWidget(row, 0))->text();
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        texts << table->model()->index(row, 0).data().toString();
     return texts;
 }
 
@@ -172,6 +172,15 @@ private slots:
 
 private:
     QDateTime m_now;
+    // Reminders shown by check(), oldest first.
+    QList<Reminder> m_fired;
+    // One check as the timer runs it; the user dismisses what it shows at once.
+    void check(ScheduleMgr &mgr)
+    {
+        mgr.onTimeout();
+        m_fired += mgr.reminders();
+        mgr.dismissAll();
+    }
     void useClock(ScheduleMgr &mgr) { mgr.setClock([this] { return m_now; }); }
     // For tests about other things: the real once-a-second check must not fire their schedules
     // whenever the event loop runs.
@@ -184,6 +193,10 @@ private:
 void TestCalendar::init()
 {
     QFile::remove(schedulesPath());
+    m_fired.clear();
+    // 删除 asks first; the tests answer 删除.
+    MyMessageBox::setAutoAnswer(true, u"删除"_s);
+    MyMessageBox::shownMessages().clear();
     m_now = at(2014, 5, 9, 7, 0); // a Friday
 }
 
@@ -320,12 +333,11 @@ void TestCalendar::badFiles()
     }
     // Whatever was read, a schedule without a valid date-time never falls due.
     m_now = at(2049, 12, 31, 23, 59);
-    mgr.onTimeout();
+    check(mgr);
     int validDue = 0;
     for (const Schedule &s : mgr.schedules())
         validDue += s.datetime.isValid() ? 0 : 1;
-    QCOMPARE(mgr.openDialogs().size(), qsizetype(count - validDue));
-    qDeleteAll(mgr.openDialogs());
+    QCOMPARE(m_fired.size(), qsizetype(count - validDue));
 }
 
 void TestCalendar::unwritableFileKeepsList()
@@ -416,19 +428,19 @@ void TestCalendar::oneDayFiresOnceAndLeavesFile()
 
     QSignalSpy spy(&mgr, &ScheduleMgr::scheduleChanged);
     m_now = at(2014, 5, 9, 7, 59, 59);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 0);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 0);
 
     m_now = at(2014, 5, 9, 8, 0, 0);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).value<Schedule>().description, u"开会"_s);
     QCOMPARE(mgr.schedules().size(), 1);
 
     m_now = at(2014, 5, 9, 8, 0, 1);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
 
     // The page saved the file after the change.
     QFile file(schedulesPath());
@@ -438,7 +450,6 @@ void TestCalendar::oneDayFiresOnceAndLeavesFile()
     file.close();
     QVERIFY(!bytes.contains(u"开会"_s.toUtf8()));
     QVERIFY(bytes.contains(u"午饭"_s.toUtf8()));
-    qDeleteAll(mgr.openDialogs());
 }
 
 void TestCalendar::everyDayMovesToNextDay()
@@ -449,8 +460,8 @@ void TestCalendar::everyDayMovesToNextDay()
     mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 9, 8, 0), u"吃药"_s));
 
     m_now = at(2014, 5, 9, 8, 0, 0);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
     QCOMPARE(mgr.schedules().first().datetime, at(2014, 5, 10, 8, 0));
     QVERIFY(QFile(schedulesPath()).open(QIODevice::ReadOnly));
     {
@@ -462,14 +473,13 @@ void TestCalendar::everyDayMovesToNextDay()
     for (const QDateTime &quiet : {at(2014, 5, 9, 8, 0, 5), at(2014, 5, 9, 23, 59, 59), at(2014, 5, 10, 0, 0, 1),
                                    at(2014, 5, 10, 7, 59, 59)}) {
         m_now = quiet;
-        mgr.onTimeout();
-        QVERIFY2(mgr.openDialogs().size() == 1, qPrintable(quiet.toString()));
+        check(mgr);
+        QVERIFY2(m_fired.size() == 1, qPrintable(quiet.toString()));
     }
     m_now = at(2014, 5, 10, 8, 0, 0);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 2);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 2);
     QCOMPARE(mgr.schedules().first().datetime, at(2014, 5, 11, 8, 0));
-    qDeleteAll(mgr.openDialogs());
 }
 
 void TestCalendar::workdaySilentAtWeekendFiresMondayAtItsTime()
@@ -479,22 +489,21 @@ void TestCalendar::workdaySilentAtWeekendFiresMondayAtItsTime()
     mgr.addSchedule(makeSchedule(Workday, at(2014, 5, 9, 9, 30), u"站会"_s));
 
     m_now = at(2014, 5, 9, 9, 30, 0); // Friday
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
     QCOMPARE(mgr.schedules().first().datetime, at(2014, 5, 12, 9, 30));
 
     // Every second from Friday 09:31 to Monday 09:29 stays silent; step through the interesting ones.
     for (const QDateTime &quiet : {at(2014, 5, 10, 0, 0, 1), at(2014, 5, 10, 9, 30), at(2014, 5, 11, 12, 0),
                                    at(2014, 5, 12, 0, 0, 1), at(2014, 5, 12, 0, 0, 5), at(2014, 5, 12, 9, 29, 59)}) {
         m_now = quiet;
-        mgr.onTimeout();
-        QVERIFY2(mgr.openDialogs().size() == 1, qPrintable(quiet.toString()));
+        check(mgr);
+        QVERIFY2(m_fired.size() == 1, qPrintable(quiet.toString()));
     }
     m_now = at(2014, 5, 12, 9, 30, 0); // Monday
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 2);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 2);
     QCOMPARE(mgr.schedules().first().datetime, at(2014, 5, 13, 9, 30));
-    qDeleteAll(mgr.openDialogs());
 }
 
 void TestCalendar::workdayCreatedOnWeekend()
@@ -506,13 +515,12 @@ void TestCalendar::workdayCreatedOnWeekend()
     for (const QDateTime &quiet : {at(2014, 5, 10, 9, 30), at(2014, 5, 10, 23, 0), at(2014, 5, 11, 9, 30),
                                    at(2014, 5, 12, 0, 0, 1), at(2014, 5, 12, 9, 29, 59)}) {
         m_now = quiet;
-        mgr.onTimeout();
-        QVERIFY2(mgr.openDialogs().isEmpty(), qPrintable(quiet.toString()));
+        check(mgr);
+        QVERIFY2(m_fired.isEmpty(), qPrintable(quiet.toString()));
     }
     m_now = at(2014, 5, 12, 9, 30, 0);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
-    qDeleteAll(mgr.openDialogs());
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
 }
 
 void TestCalendar::missedForDaysFiresOnceAtStart_data()
@@ -520,7 +528,8 @@ void TestCalendar::missedForDaysFiresOnceAtStart_data()
     QTest::addColumn<QDateTime>("start");
     QTest::addColumn<QDateTime>("rearmedTo");
     QTest::newRow("started after its time") << at(2014, 5, 9, 10, 0) << at(2014, 5, 10, 8, 0);
-    QTest::newRow("started before its time") << at(2014, 5, 9, 7, 0) << at(2014, 5, 9, 8, 0);
+    // Shown at start for the missed day, so not again at 08:00 the same day.
+    QTest::newRow("started before its time") << at(2014, 5, 9, 7, 0) << at(2014, 5, 10, 8, 0);
 }
 
 void TestCalendar::missedForDaysFiresOnceAtStart()
@@ -535,24 +544,23 @@ void TestCalendar::missedForDaysFiresOnceAtStart()
     ScheduleMgr mgr;
     useClock(mgr);
     mgr.loadSchedules(schedulesPath());
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
     // The reminder shows the time that fell due.
-    QCOMPARE(mgr.openDialogs().first()->findChild<QLabel *>(u"datetime_"_s)->text(), u"每天的08:00:00"_s);
+    QCOMPARE(m_fired.first().timeText, u"每天的08:00:00"_s);
     QCOMPARE(mgr.schedules().first().datetime, rearmedTo);
 
     // From now on only at its own time: nothing before it, nothing at midnight.
     for (QDateTime t = start.addSecs(1); t < rearmedTo; t = t.addSecs(600)) {
         m_now = t;
-        mgr.onTimeout();
+        check(mgr);
     }
     m_now = rearmedTo.addSecs(-1);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
     m_now = rearmedTo;
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 2);
-    qDeleteAll(mgr.openDialogs());
+    check(mgr);
+    QCOMPARE(m_fired.size(), 2);
 }
 
 void TestCalendar::sameSecondEachGetsADialog()
@@ -563,16 +571,32 @@ void TestCalendar::sameSecondEachGetsADialog()
     mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 9, 8, 0), u"第二"_s));
     mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 8, 0), u"第三"_s));
     QSignalSpy spy(&mgr, &ScheduleMgr::scheduleChanged);
+    QSignalSpy saves(&mgr, &ScheduleMgr::listChanged);
     m_now = at(2014, 5, 9, 8, 0);
     mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 3);
+    // One window lists them all, later ones first; nothing leaves the list before it is seen.
+    ScheduleNotifyDialog *window = mgr.reminderWindow();
+    QVERIFY(window && window->isVisible());
     QStringList order;
-    for (ScheduleNotifyDialog *dialog : mgr.openDialogs())
-        order << dialog->findChild<QLabel *>(u"description_"_s)->text();
+    for (const Reminder &reminder : mgr.reminders())
+        order << reminder.description;
     QCOMPARE(order, (QStringList{u"第三"_s, u"第二"_s, u"第一"_s}));
+    QCOMPARE(window->reminderIds().size(), 3);
+    QVERIFY(window->findChild<QToolButton *>(u"closeAll_"_s)->isVisible());
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(mgr.schedules().size(), 3);
+    // Still shown: not again at the next check.
+    m_now = at(2014, 5, 9, 8, 0, 1);
+    mgr.onTimeout();
+    QCOMPARE(mgr.reminders().size(), 3);
+
+    QTest::mouseClick(window->findChild<QToolButton *>(u"closeAll_"_s), Qt::LeftButton);
+    QVERIFY(mgr.reminders().isEmpty());
+    QVERIFY(!window->isVisible());
     QCOMPARE(spy.count(), 3);
+    QCOMPARE(saves.count(), 1);
     QCOMPARE(mgr.schedules().size(), 1);
-    qDeleteAll(mgr.openDialogs());
+    QCOMPARE(mgr.schedules().first().datetime, at(2014, 5, 10, 8, 0));
 }
 
 void TestCalendar::invalidAndUnknownTypes()
@@ -582,12 +606,11 @@ void TestCalendar::invalidAndUnknownTypes()
     mgr.addSchedule(makeSchedule(OnlyToday, QDateTime()));
     mgr.addSchedule(makeSchedule(7, at(2014, 5, 9, 8, 0), u"未知"_s));
     m_now = at(2014, 5, 9, 8, 0);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
     // An unknown type repeats daily.
     QCOMPARE(mgr.schedules().size(), 2);
     QCOMPARE(mgr.schedules().at(1).datetime, at(2014, 5, 10, 8, 0));
-    qDeleteAll(mgr.openDialogs());
 }
 
 void TestCalendar::reminderClosing_data()
@@ -604,23 +627,27 @@ void TestCalendar::reminderClosing()
     useClock(mgr);
     mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 7, 0)));
     mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
-    QPointer<ScheduleNotifyDialog> dialog = mgr.openDialogs().first();
+    QCOMPARE(mgr.reminders().size(), 1);
+    QPointer<ScheduleNotifyDialog> dialog = mgr.reminderWindow();
     QVERIFY(dialog->isVisible());
     QVERIFY(!dialog->testAttribute(Qt::WA_QuitOnClose));
     QVERIFY(dialog->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
     auto *close = dialog->findChild<QToolButton *>(button);
     QCOMPARE(QpaTest::visibleTopLevelWindows(), 1);
     QVERIFY(!QpaTest::quitsEventLoop([close] { QTest::mouseClick(close, Qt::LeftButton); }));
-    QVERIFY(mgr.openDialogs().isEmpty());
-    flushDeletes();
-    QVERIFY(dialog.isNull());
+    QVERIFY(mgr.reminders().isEmpty());
+    QVERIFY(mgr.schedules().isEmpty());
+    QVERIFY(!dialog->isVisible());
 
     // A dialog the manager does not know is left alone.
+    mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 7, 0)));
+    mgr.onTimeout();
     ScheduleNotifyDialog stranger;
     connect(&stranger, &QDialog::finished, &mgr, &ScheduleMgr::onDialogFinished);
     stranger.accept();
-    flushDeletes();
+    QCOMPARE(mgr.reminders().size(), 1);
+    mgr.dismissAll();
 }
 
 void TestCalendar::managerDeletesOpenReminders()
@@ -629,7 +656,8 @@ void TestCalendar::managerDeletesOpenReminders()
     mgr->setClock([this] { return m_now; });
     mgr->addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 7, 0)));
     mgr->onTimeout();
-    QPointer<ScheduleNotifyDialog> dialog = mgr->openDialogs().first();
+    QPointer<ScheduleNotifyDialog> dialog = mgr->reminderWindow();
+    QVERIFY(dialog);
     delete mgr;
     QVERIFY(dialog.isNull());
 }
@@ -663,10 +691,10 @@ void TestCalendar::reminderTexts()
     mgr.addSchedule(schedule);
     ScheduleBrowserDialog browser(nullptr, &mgr);
     browser.refreshList();
-    auto *table = browser.findChild<QTableWidget *>(u"tableWidget_"_s);
-    QCOMPARE(table->rowCount(), 1);
+    auto *table = browser.findChild<QTableView *>(u"tableWidget_"_s);
+    QCOMPARE(table->model()->rowCount(), 1);
     QTEST(rowTexts(table).first(), "browser");
-    QCOMPARE(table->cellWidget(0, 0)->objectName(), QString::number(schedule.id));
+    QCOMPARE(table->model()->index(0, 0).data(Qt::UserRole).toInt(), schedule.id);
 }
 
 void TestCalendar::newScheduleDialog()
@@ -802,11 +830,9 @@ void TestCalendar::browserTexts()
     mgr.addSchedule(makeSchedule(Workday, at(2014, 5, 1, 9, 30), u"<b>站会</b>"_s));
     ScheduleBrowserDialog browser(nullptr, &mgr);
     browser.refreshList();
-    auto *table = browser.findChild<QTableWidget *>(u"tableWidget_"_s);
+    auto *table = browser.findChild<QTableView *>(u"tableWidget_"_s);
     QCOMPARE(rowTexts(table), (QStringList{u"2014-05-01 09:30:00 : 开会"_s, u"每天08:00:00 : 吃药"_s,
                                            u"每工作日09:30:00 : <b>站会</b>"_s}));
-    // Descriptions are shown as typed, never as markup.
-    QCOMPARE(static_cast<QLabel *>(table->cellWidget(2, 0))->textFormat(), Qt::PlainText);
     QCOMPARE(browser.findChild<QLabel *>(u"titleLabel_"_s)->text(), u"浏览日程"_s);
     QCOMPARE(table->selectionMode(), QAbstractItemView::ExtendedSelection);
     QCOMPARE(table->columnWidth(0), 400);
@@ -833,6 +859,7 @@ void TestCalendar::browserLongDescription_data()
     QTest::newRow("short") << u"吃药"_s << false;
     QTest::newRow("32 chinese characters") << QString(32, u'药') << true;
     QTest::newRow("long with emoji") << u"😀记得给妈妈打电话然后去超市买菜再去银行办理业务还要去邮局寄信取快递"_s << true;
+    QTest::newRow("planted 100,000 characters") << QString(100000, u'长') << true;
 }
 
 void TestCalendar::browserLongDescription()
@@ -846,15 +873,13 @@ void TestCalendar::browserLongDescription()
     browser.refreshList();
     browser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&browser));
-    auto *table = browser.findChild<QTableWidget *>(u"tableWidget_"_s);
-    auto *label = static_cast<QLabel *>(table->cellWidget(0, 0));
+    auto *table = browser.findChild<QTableView *>(u"tableWidget_"_s);
+    const QModelIndex row = table->model()->index(0, 0);
     const QString whole = u"每天08:00:00 : "_s + description;
-    QCOMPARE(label->text() != whole, shortened);
-    QCOMPARE(label->toolTip(), shortened ? whole : QString());
-    // The text shown fits inside what the table lets the user see.
-    const int textRight = label->mapTo(table->viewport(), QPoint(label->contentsRect().left(), 0)).x()
-        + label->fontMetrics().horizontalAdvance(label->text());
-    QVERIFY2(textRight <= table->viewport()->width(), qPrintable(label->text()));
+    // Shown whole up to what a row can hold; the view elides it to its width.
+    QCOMPARE(row.data().toString(), whole.left(u"每天08:00:00 : "_s.size() + 200));
+    QCOMPARE(!row.data(Qt::ToolTipRole).toString().isEmpty(), shortened);
+    QCOMPARE(table->textElideMode(), Qt::ElideRight);
 }
 
 void TestCalendar::browserCheckAllThenOneRow()
@@ -868,7 +893,7 @@ void TestCalendar::browserCheckAllThenOneRow()
     browser.refreshList();
     browser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&browser));
-    auto *table = browser.findChild<QTableWidget *>(u"tableWidget_"_s);
+    auto *table = browser.findChild<QTableView *>(u"tableWidget_"_s);
     auto *checkAll = browser.findChild<QCheckBox *>(u"checkAll_"_s);
 
     QTest::mouseClick(checkAll, Qt::LeftButton);
@@ -885,7 +910,7 @@ void TestCalendar::browserCheckAllThenOneRow()
     QCOMPARE(mgr.schedules().size(), 2);
     QCOMPARE(mgr.schedules().at(0).description, u"一"_s);
     QCOMPARE(mgr.schedules().at(1).description, u"三"_s);
-    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->model()->rowCount(), 2);
 
     // Unticking leaves the selection as it is.
     QTest::mouseClick(checkAll, Qt::LeftButton);
@@ -904,7 +929,7 @@ void TestCalendar::browserDeleteRowsOneAndThree()
     browser.refreshList();
     browser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&browser));
-    auto *table = browser.findChild<QTableWidget *>(u"tableWidget_"_s);
+    auto *table = browser.findChild<QTableView *>(u"tableWidget_"_s);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       table->visualRect(table->model()->index(2, 0)).center());
@@ -933,15 +958,14 @@ void TestCalendar::browserStaleRow()
     ScheduleBrowserDialog browser(nullptr, &mgr);
     browser.refreshList();
     browser.show();
-    auto *table = browser.findChild<QTableWidget *>(u"tableWidget_"_s);
+    auto *table = browser.findChild<QTableView *>(u"tableWidget_"_s);
     // The first reminder fires while the browser is open: its row goes away at once.
     m_now = at(2014, 5, 9, 8, 0);
-    mgr.onTimeout();
+    check(mgr);
     QCOMPARE(rowTexts(table), QStringList{u"2014-05-20 08:00:00 : 二"_s});
     table->selectAll();
     QTest::mouseClick(browser.findChild<QToolButton *>(u"delete_"_s), Qt::LeftButton);
     QVERIFY(mgr.schedules().isEmpty());
-    qDeleteAll(mgr.openDialogs());
 }
 
 void TestCalendar::dialogDragAreas_data()
@@ -1395,13 +1419,13 @@ void TestCalendar::browseReusesDialog()
             if (auto *b = qobject_cast<ScheduleBrowserDialog *>(w); b && b->isVisible())
                 browser = b;
         QVERIFY(browser);
-        auto *table = browser->findChild<QTableWidget *>(u"tableWidget_"_s);
-        QCOMPARE(table->rowCount(), 1);
+        auto *table = browser->findChild<QTableView *>(u"tableWidget_"_s);
+        QCOMPARE(table->model()->rowCount(), 1);
         browser->close();
         mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 1, 9, 0), u"喝水"_s));
         page.onBrowseSchedule();
         QVERIFY(browser->isVisible());
-        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->model()->rowCount(), 2);
         int browsers = 0;
         for (QWidget *w : QApplication::topLevelWidgets())
             browsers += qobject_cast<ScheduleBrowserDialog *>(w) ? 1 : 0;
@@ -1441,17 +1465,16 @@ void TestCalendar::workdayReminders()
     mgr.addSchedule(makeSchedule(Workday, QDateTime(first, QTime(9, 0)), u"站会"_s));
     QList<QDate> fired;
     for (QDate day = first; day <= last; day = day.addDays(1)) {
-        const qsizetype before = mgr.openDialogs().size();
+        const qsizetype before = m_fired.size();
         for (const QTime &t : {QTime(0, 0, 1), QTime(8, 59, 59), QTime(9, 0), QTime(9, 0, 1), QTime(18, 0)}) {
             m_now = QDateTime(day, t);
-            mgr.onTimeout();
+            check(mgr);
         }
-        QVERIFY2(mgr.openDialogs().size() - before <= 1, qPrintable(day.toString(Qt::ISODate)));
-        if (mgr.openDialogs().size() > before)
+        QVERIFY2(m_fired.size() - before <= 1, qPrintable(day.toString(Qt::ISODate)));
+        if (m_fired.size() > before)
             fired << day;
     }
     QTEST(fired, "fired");
-    qDeleteAll(mgr.openDialogs());
 
     // The grid puts the bell on the same days.
     ScheduleMgr marks;
@@ -1480,15 +1503,15 @@ void TestCalendar::clockYearAheadAndBack()
     // once, whatever it missed.
     for (int minute = 0; minute < 10; ++minute) {
         m_now = at(2027, 9, 14, 7, minute);
-        mgr.onTimeout();
+        check(mgr);
     }
-    QCOMPARE(mgr.openDialogs().size(), 3);
+    QCOMPARE(m_fired.size(), 3);
     QCOMPARE(mgr.schedules().size(), 2);
-    qDeleteAll(mgr.openDialogs());
+    m_fired.clear();
 
     // Back to the real time: re-armed for their next real occurrence, and saved so.
     m_now = at(2026, 9, 14, 7, 10);
-    mgr.onTimeout();
+    check(mgr);
     QCOMPARE(mgr.schedules().at(0).datetime, at(2026, 9, 14, 8, 0));
     QCOMPARE(mgr.schedules().at(1).datetime, at(2026, 9, 14, 9, 0));
     QFile file(schedulesPath());
@@ -1500,12 +1523,10 @@ void TestCalendar::clockYearAheadAndBack()
     QList<QDate> daily, workday;
     for (QDateTime t = at(2026, 9, 14, 7, 20); t < at(2026, 9, 21, 7, 0); t = t.addSecs(600)) {
         m_now = t;
-        mgr.onTimeout();
-        for (ScheduleNotifyDialog *dialog : mgr.openDialogs()) {
-            const QString text = dialog->findChild<QLabel *>(u"description_"_s)->text();
-            (text == u"吃药"_s ? daily : workday) << t.date();
-        }
-        qDeleteAll(mgr.openDialogs());
+        check(mgr);
+        for (const Reminder &reminder : std::as_const(m_fired))
+            (reminder.description == u"吃药"_s ? daily : workday) << t.date();
+        m_fired.clear();
     }
     QList<QDate> everyDay;
     for (int day = 14; day <= 20; ++day)
@@ -1524,22 +1545,21 @@ void TestCalendar::clockStepBackSameDayFiresOnce()
     // A start the user chose in the future stays where it is.
     mgr.addSchedule(makeSchedule(EveryDay, at(2026, 12, 1, 8, 0), u"以后"_s));
     m_now = at(2026, 9, 14, 8, 0);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
     // A correction of a few minutes back across the reminder's time does not repeat it today.
     m_now = at(2026, 9, 14, 7, 55);
-    mgr.onTimeout();
+    check(mgr);
     QCOMPARE(mgr.schedules().at(0).datetime, at(2026, 9, 15, 8, 0));
     QCOMPARE(mgr.schedules().at(1).datetime, at(2026, 12, 1, 8, 0));
     m_now = at(2026, 9, 14, 8, 0, 30);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
     // A step back by days re-arms for the first occurrence after the new time.
     m_now = at(2026, 9, 10, 12, 0);
-    mgr.onTimeout();
+    check(mgr);
     QCOMPARE(mgr.schedules().at(0).datetime, at(2026, 9, 11, 8, 0));
     QCOMPARE(mgr.schedules().at(1).datetime, at(2026, 12, 1, 8, 0));
-    qDeleteAll(mgr.openDialogs());
 }
 
 void TestCalendar::daylightSavingGap()
@@ -1568,25 +1588,25 @@ void TestCalendar::daylightSavingGap()
         QFile file(schedulesPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        QVERIFY(bytes.contains("2026-03-08 03:00:00"));
+        // Stored as the user chose it, so the choice outlives a restart.
+        QVERIFY(bytes.contains("2026-03-08 02:30:00"));
         QVERIFY(!bytes.contains("datetime=\"\""));
     }
 
     m_now = at(2026, 3, 7, 2, 30);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
     QCOMPARE(mgr.schedules().at(1).datetime, at(2026, 3, 8, 3, 0));
     m_now = at(2026, 3, 8, 1, 59, 59);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
     m_now = at(2026, 3, 8, 3, 0);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 3);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 3);
     QCOMPARE(mgr.schedules().size(), 1);
     // The day after, at the time the user chose.
     QCOMPARE(mgr.schedules().first().datetime, at(2026, 3, 9, 2, 30));
     QCOMPARE(mgr.schedules().first().timeText(), u"每天02:30:00"_s);
-    qDeleteAll(mgr.openDialogs());
 
     // A stored time inside the gap loads as the first valid time after it.
     TempDataDir dir;
@@ -1597,6 +1617,10 @@ void TestCalendar::daylightSavingGap()
     QCOMPARE(loaded.schedules().size(), 1);
     QCOMPARE(loaded.schedules().first().datetime, at(2026, 3, 8, 3, 0));
     QCOMPARE(loaded.schedules().first().nextOccurrenceAfter(at(2026, 3, 8, 3, 0)), at(2026, 3, 9, 2, 30));
+    QVERIFY(loaded.saveSchedules(path));
+    ScheduleMgr reloaded;
+    reloaded.loadSchedules(path);
+    QCOMPARE(reloaded.schedules().first().timeText(), u"每天02:30:00"_s);
 }
 
 void TestCalendar::holidayBadges()
@@ -1798,11 +1822,10 @@ void TestCalendar::firedReminderRepaintsTheGrid()
     // Fired and removed.
     settle();
     m_now = at(2026, 9, 14, 8, 0);
-    mgr.onTimeout();
+    check(mgr);
     QCOMPARE(mgr.schedules().size(), 0);
     QVERIFY(!grid->cellText(QDate(2026, 9, 14)).alarm);
     QTRY_VERIFY(counter.paints > 0);
-    qDeleteAll(mgr.openDialogs());
 }
 
 QPA_TEST_MAIN(TestCalendar)
