@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QMenu>
 #include <QMutexLocker>
 #include <QPointer>
@@ -36,6 +38,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWindow>
 
 #include <memory>
 #include <utility>
@@ -68,6 +71,14 @@ void typeText(QWidget *widget, const QString &text)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// A click as the window system delivers it, so a window blocked by a modal dialog does not get it.
+void clickThroughWindowSystem(QWidget *widget)
+{
+    QWindow *window = widget->window()->windowHandle();
+    const QPoint pos = widget->mapTo(widget->window(), widget->rect().center());
+    QTest::mouseClick(window, Qt::LeftButton, {}, pos);
 }
 
 void flushDeletes()
@@ -169,6 +180,17 @@ private slots:
     void refusedHolidayReplies_data();
     void refusedHolidayReplies();
     void firedReminderRepaintsTheGrid();
+
+    // Reminders nobody misses.
+    void missedWorkdayWaitsForTheNextWorkday_data();
+    void missedWorkdayWaitsForTheNextWorkday();
+    void resumeAfterSleepShowsEachOnce();
+    void overdueAtStartOneWindowOneSave();
+    void reminderNotBlockedByModalDialog();
+    void reminderWaitsForCapture();
+    void snoozeKeptAcrossRestart_data();
+    void snoozeKeptAcrossRestart();
+    void plantedLongDescription();
 
 private:
     QDateTime m_now;
@@ -1826,6 +1848,228 @@ void TestCalendar::firedReminderRepaintsTheGrid()
     QCOMPARE(mgr.schedules().size(), 0);
     QVERIFY(!grid->cellText(QDate(2026, 9, 14)).alarm);
     QTRY_VERIFY(counter.paints > 0);
+}
+
+void TestCalendar::missedWorkdayWaitsForTheNextWorkday_data()
+{
+    QTest::addColumn<QDateTime>("missed");
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QDate>("shownOn");
+    QTest::addColumn<QDateTime>("next");
+    // Off on Friday, started on Saturday: Monday's first check, and Tuesday after that.
+    QTest::newRow("weekend") << at(2026, 9, 11, 9, 0) << at(2026, 9, 12, 10, 0) << QDate(2026, 9, 14)
+                             << at(2026, 9, 15, 9, 0);
+    // Off on 09-30, started on National Day: 10-08 is the next working day.
+    QTest::newRow("National Day") << at(2026, 9, 30, 9, 0) << at(2026, 10, 1, 10, 0) << QDate(2026, 10, 8)
+                                  << at(2026, 10, 9, 9, 0);
+    // Started on a working day before its time: shown at once, not again that day.
+    QTest::newRow("working day") << at(2026, 9, 11, 9, 0) << at(2026, 9, 14, 7, 0) << QDate(2026, 9, 14)
+                                 << at(2026, 9, 15, 9, 0);
+}
+
+void TestCalendar::missedWorkdayWaitsForTheNextWorkday()
+{
+    QFETCH(QDateTime, missed);
+    QFETCH(QDateTime, start);
+    QFETCH(QDate, shownOn);
+    m_now = start;
+    ScheduleMgr mgr;
+    useClock(mgr);
+    mgr.addSchedule(makeSchedule(Workday, missed, u"站会"_s));
+    QList<QDateTime> shown;
+    for (QDateTime t = start; t.date() <= shownOn; t = t.addSecs(1800)) {
+        m_now = t;
+        check(mgr);
+        if (!m_fired.isEmpty())
+            shown << t;
+        m_fired.clear();
+    }
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().date(), shownOn);
+    // At the first check of that day.
+    QVERIFY(shown.first() == start || shown.first().time() == QTime(0, 0));
+    QTEST(mgr.schedules().first().datetime, "next");
+}
+
+void TestCalendar::resumeAfterSleepShowsEachOnce()
+{
+    ScheduleMgr mgr;
+    useClock(mgr);
+    m_now = at(2014, 5, 9, 7, 50);
+    mgr.onTimeout();
+    mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 8, 0), u"一次"_s));
+    mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 9, 8, 5), u"每天"_s));
+    mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 8, 5), u"同一秒"_s));
+    mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 9, 0), u"以后"_s));
+    // The machine sleeps from 07:50 to 08:40: the first check after it shows the three that fell
+    // due in between, once, in one window.
+    m_now = at(2014, 5, 9, 8, 40);
+    mgr.onTimeout();
+    QCOMPARE(mgr.reminders().size(), 3);
+    QCOMPARE(mgr.reminderWindow()->reminderIds().size(), 3);
+    m_now = at(2014, 5, 9, 8, 40, 1);
+    mgr.onTimeout();
+    QCOMPARE(mgr.reminders().size(), 3);
+    mgr.dismissAll();
+    QCOMPARE(mgr.schedules().size(), 2);
+    QCOMPARE(mgr.nextDue(), at(2014, 5, 9, 9, 0));
+}
+
+void TestCalendar::overdueAtStartOneWindowOneSave()
+{
+    // Back after three days with 1,000 one-day reminders overdue.
+    ScheduleMgr saved;
+    quiet(saved);
+    for (int i = 0; i < 1000; ++i)
+        saved.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 6, 8, 0).addSecs(60 * i), QString::number(i)));
+    QVERIFY(saved.saveSchedules(schedulesPath()));
+
+    ScheduleMgr mgr;
+    useClock(mgr);
+    CalendarWidget page(nullptr, &mgr);
+    mgr.loadSchedules(schedulesPath());
+    QSignalSpy saves(&mgr, &ScheduleMgr::listChanged);
+    mgr.onTimeout();
+    ScheduleNotifyDialog *window = mgr.reminderWindow();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->reminderIds().size(), 1000);
+    QCOMPARE(QpaTest::visibleTopLevelWindows(), 1);
+    QCOMPARE(window->findChild<QLabel *>(u"label"_s)->text(), u"您有1000条日程记录被激活："_s);
+    // Shown, not yet seen: all still in the file.
+    QCOMPARE(saves.count(), 0);
+    QCOMPARE(mgr.schedules().size(), 1000);
+
+    // 确定 on one of them, then 全部关闭: two saves.
+    auto *list = window->findChild<QListWidget *>(u"reminderList_"_s);
+    list->setCurrentRow(10);
+    QTest::mouseClick(window->findChild<QToolButton *>(u"confirm_"_s), Qt::LeftButton);
+    QCOMPARE(window->reminderIds().size(), 999);
+    QCOMPARE(mgr.schedules().size(), 999);
+    QCOMPARE(saves.count(), 1);
+    QTest::mouseClick(window->findChild<QToolButton *>(u"closeAll_"_s), Qt::LeftButton);
+    QCOMPARE(saves.count(), 2);
+    QVERIFY(mgr.schedules().isEmpty());
+    QVERIFY(!window->isVisible());
+    QFile file(schedulesPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("<schedule"));
+}
+
+void TestCalendar::reminderNotBlockedByModalDialog()
+{
+    ScheduleMgr mgr;
+    useClock(mgr);
+    mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 8, 0), u"开会"_s));
+    mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 9, 0), u"午会"_s));
+    // A modal dialog of the program is open when the first falls due, and one opens over the
+    // reminder before the second.
+    QDialog settings;
+    settings.setModal(true);
+    settings.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&settings));
+    m_now = at(2014, 5, 9, 8, 0);
+    mgr.onTimeout();
+    ScheduleNotifyDialog *window = mgr.reminderWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    clickThroughWindowSystem(window->findChild<QToolButton *>(u"confirm_"_s));
+    QVERIFY(mgr.reminders().isEmpty());
+    settings.hide();
+
+    m_now = at(2014, 5, 9, 9, 0);
+    mgr.onTimeout();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QMessageBox box(QMessageBox::Question, u"系统消息"_s, u"?"_s, QMessageBox::Ok);
+    box.setModal(true);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    clickThroughWindowSystem(window->findChild<QToolButton *>(u"confirm_"_s));
+    QVERIFY(mgr.reminders().isEmpty());
+    QVERIFY(mgr.schedules().isEmpty());
+}
+
+void TestCalendar::reminderWaitsForCapture()
+{
+    ScheduleMgr mgr;
+    useClock(mgr);
+    QSignalSpy shown(&mgr, &ScheduleMgr::remindersShown);
+    mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 8, 0), u"开会"_s));
+    mgr.setHeld(true);
+    m_now = at(2014, 5, 9, 8, 0);
+    mgr.onTimeout();
+    QVERIFY(!mgr.reminderWindow() || !mgr.reminderWindow()->isVisible());
+    QCOMPARE(shown.count(), 0);
+    mgr.setHeld(false);
+    QVERIFY(mgr.reminderWindow()->isVisible());
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.first().first().value<QList<Reminder>>().first().description, u"开会"_s);
+    mgr.dismissAll();
+}
+
+void TestCalendar::snoozeKeptAcrossRestart_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QDateTime>("again");
+    QTest::addColumn<int>("schedules");
+    QTest::newRow("one day, 5 minutes") << 1 << 5 << at(2014, 5, 9, 8, 5) << 1;
+    QTest::newRow("one day, 10 minutes") << 1 << 10 << at(2014, 5, 9, 8, 10) << 1;
+    QTest::newRow("one day, 30 minutes") << 1 << 30 << at(2014, 5, 9, 8, 30) << 1;
+    QTest::newRow("one day, tomorrow") << 1 << int(ScheduleMgr::kTomorrow) << at(2014, 5, 10, 8, 0) << 1;
+    QTest::newRow("every day, 10 minutes") << 2 << 10 << at(2014, 5, 9, 8, 10) << 2;
+    QTest::newRow("workday, tomorrow (Saturday)") << 3 << int(ScheduleMgr::kTomorrow) << at(2014, 5, 10, 8, 0) << 2;
+}
+
+void TestCalendar::snoozeKeptAcrossRestart()
+{
+    QFETCH(int, type);
+    QFETCH(int, minutes);
+    QFETCH(QDateTime, again);
+    {
+        ScheduleMgr mgr;
+        useClock(mgr);
+        CalendarWidget page(nullptr, &mgr);
+        mgr.addSchedule(makeSchedule(type, at(2014, 5, 9, 8, 0), u"喝水"_s));
+        m_now = at(2014, 5, 9, 8, 0);
+        mgr.onTimeout();
+        ScheduleNotifyDialog *window = mgr.reminderWindow();
+        auto *snooze = window->findChild<QToolButton *>(u"snooze_"_s);
+        QAction *choice = snooze->menu()->findChild<QAction *>(u"snooze"_s + QString::number(minutes));
+        QVERIFY(choice);
+        choice->trigger();
+        QVERIFY(mgr.reminders().isEmpty());
+        QVERIFY(!window->isVisible());
+        QTEST(int(mgr.schedules().size()), "schedules");
+    }
+    // Restarted: it comes again at its time, and only then.
+    m_fired.clear();
+    ScheduleMgr restarted;
+    useClock(restarted);
+    restarted.loadSchedules(schedulesPath());
+    m_now = again.addSecs(-1);
+    check(restarted);
+    QCOMPARE(m_fired.size(), 0);
+    m_now = again;
+    check(restarted);
+    QCOMPARE(m_fired.size(), 1);
+    QCOMPARE(m_fired.first().description, u"喝水"_s);
+}
+
+void TestCalendar::plantedLongDescription()
+{
+    TempDataDir dir;
+    const QByteArray text(100000, 'x');
+    const QString path = dir.write(u"schedules.dat"_s, "<torvel><schedule type=\"1\" datetime=\"2014-05-09 08:00:00\""
+                                                       " description=\"" + text + "\"/></torvel>");
+    ScheduleMgr mgr;
+    useClock(mgr);
+    mgr.loadSchedules(path);
+    QCOMPARE(mgr.schedules().first().description.size(), Schedule::kMaxDescription);
+    m_now = at(2014, 5, 9, 8, 0);
+    mgr.onTimeout();
+    const QString shown = mgr.reminderWindow()->findChild<QLabel *>(u"description_"_s)->text();
+    QCOMPARE(shown.size(), ScheduleNotifyDialog::kShownDescription);
+    QVERIFY(shown.endsWith(u'…'));
+    mgr.dismissAll();
 }
 
 QPA_TEST_MAIN(TestCalendar)
