@@ -230,6 +230,7 @@ void CalendarWidget::buildGrid()
 void CalendarWidget::connectForm()
 {
     connect(calendarWidget, &QCalendarWidget::clicked, this, &CalendarWidget::onClicked);
+    connect(calendarWidget, &ChineseCalendarWidget::dayMenuRequested, this, &CalendarWidget::onDayMenuRequested);
     connect(actionAddSchedule_, &QAction::triggered, this, &CalendarWidget::onAddSchedule);
     connect(actionBrowseSchedule_, &QAction::triggered, this, &CalendarWidget::onBrowseSchedule);
     connect(editYear, &QSpinBox::valueChanged, this, &CalendarWidget::onEditValueChanged);
@@ -265,6 +266,21 @@ void CalendarWidget::onClicked(QDate date)
         pageJustChanged = false;
         return;
     }
+    popupScheduleMenu();
+}
+
+void CalendarWidget::onDayMenuRequested(const QDate &date)
+{
+    // The right button offers the same menu on any day from today on, whatever the page did.
+    if (!date.isValid() || date < calendarWidget->currentDate())
+        return;
+    calendarWidget->setSelectedDate(date);
+    pageJustChanged = false;
+    popupScheduleMenu();
+}
+
+void CalendarWidget::popupScheduleMenu()
+{
     if (!scheduleMenu) {
         scheduleMenu = new QMenu(this);
         scheduleMenu->setObjectName(u"scheduleMenu"_s);
@@ -276,18 +292,25 @@ void CalendarWidget::onClicked(QDate date)
 
 void CalendarWidget::onCurrentPageChanged(int year, int month)
 {
-    pageJustChanged = true;
+    // Only a click on another month's day both turns the page and reports the click; a page turned
+    // by the header leaves the next click on a day to open the menu.
+    pageJustChanged = !m_turningPage;
     updateHeader(year, month);
 }
 
 void CalendarWidget::onAddSchedule()
 {
     NewScheduleDialog dialog(this);
+    // Blocks the main window only: a reminder that falls due meanwhile stays clickable.
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setDate(calendarWidget->selectedDate());
     if (dialog.exec() != QDialog::Accepted)
         return;
     Schedule schedule;
     schedule.type = dialog.type();
     schedule.setDateTime(calendarWidget->selectedDate(), dialog.time());
+    if (schedule.hasStart())
+        schedule.start = calendarWidget->selectedDate();
     schedule.description = dialog.description();
     scheduleMgr->addSchedule(schedule);
 }
@@ -322,7 +345,9 @@ void CalendarWidget::showPage(int year, int month)
     // The grid would show any month; keep it to the months its dates may come from.
     const int index = qBound(kFirstDate.year() * 12 + kFirstDate.month() - 1, year * 12 + month - 1,
                              kLastDate.year() * 12 + kLastDate.month() - 1);
+    m_turningPage = true;
     calendarWidget->setCurrentPage(index / 12, index % 12 + 1);
+    m_turningPage = false;
 }
 
 void CalendarWidget::onBtnPrevMonth()

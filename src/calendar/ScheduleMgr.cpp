@@ -71,6 +71,8 @@ void ScheduleMgr::loadSchedules(const QString &path)
         schedule.type = element.attribute(u"type").toInt();
         schedule.setDateTimeText(element.attribute(u"datetime"));
         schedule.description = element.attribute(u"description").left(Schedule::kMaxDescription);
+        if (schedule.hasStart())
+            schedule.start = QDate::fromString(element.attribute(u"start"), u"yyyy-MM-dd"_s);
         m_schedules.append(schedule);
     }
     updateNextDue(currentDateTime());
@@ -85,6 +87,9 @@ bool ScheduleMgr::saveSchedules(const QString &path) const
         xml.attribute(u"type"_s, QString::number(schedule.type));
         xml.attribute(u"datetime"_s, schedule.storedDateTimeText());
         xml.attribute(u"description"_s, schedule.description);
+        // Only beside the newer repeats, so a file of the original three types stays as it was.
+        if (schedule.hasStart() && schedule.anchor().isValid())
+            xml.attribute(u"start"_s, schedule.anchor().toString(u"yyyy-MM-dd"_s));
         xml.endElement();
     }
     return DataFile::save(path, xml.finish());
@@ -219,6 +224,8 @@ void ScheduleMgr::onTimeout()
     }
     updateNextDue(now);
     showReminders();
+    if (newDay)
+        emit dayChanged();
 }
 
 void ScheduleMgr::rearmAfterClockStepBack(const QDateTime &before, const QDateTime &now)

@@ -79,6 +79,8 @@ signals:
     // Once after every operation that changed the list, however many schedules it changed: the
     // moment to repaint and save.
     void listChanged();
+    // The first check of a new calendar day (today's highlight moves).
+    void dayChanged();
     // Reminders that have just been shown (for the desktop's notification).
     void remindersShown(const QList<Reminder> &reminders);
 

@@ -14,6 +14,7 @@
 #include "ProgramTableWidget.h"
 #include "ProgramWidget.h"
 #include "ReleaseCheck.h"
+#include "ReminderNotifier.h"
 #include "ScreenCaptureDialog.h"
 #include "ScreenPosition.h"
 #include "SettingsDialog.h"
@@ -147,6 +148,7 @@ MainDialog::MainDialog(QWidget *parent)
         if (!calendarPage)
             m_scheduleMgr.saveSchedules(GlobalSettings::instance()->dataFilePath(u"schedules.dat"_s));
     });
+    new ReminderNotifier(&m_scheduleMgr, &m_trayIcon, this);
     // The floating window is the first window; the tray icon and the rest follow at once.
     QTimer::singleShot(0, this, &MainDialog::finishStartup);
 }

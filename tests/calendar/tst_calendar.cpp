@@ -158,7 +158,7 @@ private slots:
     void paintedColours();
     void longFestivalStaysInsideItsCell();
     void menuOnlyForTodayAndLater();
-    void noMenuRightAfterPageChange();
+    void menuRightAfterPageChange();
     void clickOnOtherMonthOpensNoMenu();
     void monthMenu();
     void yearField();
@@ -180,6 +180,11 @@ private slots:
     void refusedHolidayReplies_data();
     void refusedHolidayReplies();
     void firedReminderRepaintsTheGrid();
+    void newRepeats_data();
+    void newRepeats();
+    void lunarThirtiethInShortMonth();
+    void filesOfOlderAndNewerVersions();
+    void newScheduleDialogDate();
 
     // Reminders nobody misses.
     void missedWorkdayWaitsForTheNextWorkday_data();
@@ -626,7 +631,7 @@ void TestCalendar::invalidAndUnknownTypes()
     ScheduleMgr mgr;
     useClock(mgr);
     mgr.addSchedule(makeSchedule(OnlyToday, QDateTime()));
-    mgr.addSchedule(makeSchedule(7, at(2014, 5, 9, 8, 0), u"未知"_s));
+    mgr.addSchedule(makeSchedule(9, at(2014, 5, 9, 8, 0), u"未知"_s));
     m_now = at(2014, 5, 9, 8, 0);
     check(mgr);
     QCOMPARE(m_fired.size(), 1);
@@ -1129,7 +1134,7 @@ void TestCalendar::alarmMarks_data()
     QTest::newRow("workday: Friday before") << 3 << sat.addDays(-1) << false;
     QTest::newRow("one day: its day") << 1 << sat << true;
     QTest::newRow("one day: the day after") << 1 << sat.addDays(1) << false;
-    QTest::newRow("unknown type: no mark") << 5 << sat << false;
+    QTest::newRow("unknown type: no mark") << 9 << sat << false;
 }
 
 void TestCalendar::alarmMarks()
@@ -1238,20 +1243,26 @@ void TestCalendar::menuOnlyForTodayAndLater()
     Q_UNUSED(grid);
 }
 
-void TestCalendar::noMenuRightAfterPageChange()
+void TestCalendar::menuRightAfterPageChange()
 {
     ScheduleMgr mgr;
     CalendarWidget page(nullptr, &mgr);
     page.show();
+    // The first click after ‹ or › opens the menu: the page was turned by the header, not by it.
     QTest::mouseClick(page.findChild<QToolButton *>(u"btnNextMonth"_s), Qt::LeftButton);
     const QDate future = QDate::currentDate().addMonths(1);
     page.onClicked(future);
     auto *menu = page.findChild<QMenu *>(u"scheduleMenu"_s);
-    QVERIFY(!menu || !menu->isVisible());
-    page.onClicked(future);
-    menu = page.findChild<QMenu *>(u"scheduleMenu"_s);
     QVERIFY(menu && menu->isVisible());
     menu->hide();
+    // So does the right button, on any day from today on.
+    auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
+    emit grid->dayMenuRequested(future.addDays(1));
+    QVERIFY(menu->isVisible());
+    QCOMPARE(grid->selectedDate(), future.addDays(1));
+    menu->hide();
+    emit grid->dayMenuRequested(QDate::currentDate().addDays(-1));
+    QVERIFY(!menu->isVisible());
 }
 
 void TestCalendar::clickOnOtherMonthOpensNoMenu()
@@ -1268,10 +1279,11 @@ void TestCalendar::clickOnOtherMonthOpensNoMenu()
     QTest::mouseClick(page.findChild<QToolButton *>(u"btnPrevMonth"_s), Qt::LeftButton);
     QCOMPARE(grid->monthShown(), 3);
     auto *view = grid->findChild<QTableView *>();
-    // Clear the flag the header buttons left with one click inside the month.
+    // The header buttons leave no flag: the first click inside the month opens the menu.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 2)).center());
     auto *menu = page.findChild<QMenu *>(u"scheduleMenu"_s);
-    QVERIFY(!menu || !menu->isVisible());
+    QVERIFY(menu && menu->isVisible());
+    menu->hide();
 
     // The last row of March 2048 holds April days: the grid turns the page and opens no menu.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(5, 6)).center());
@@ -1384,7 +1396,8 @@ void TestCalendar::newScheduleDialogOverItsWindow()
     NewScheduleDialog dialog(page);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(dialog.size(), QSize(400, 300));
+    // Taller than the other two: the date line and the newer repeats.
+    QCOMPARE(dialog.size(), QSize(400, 390));
     const QPoint offset = dialog.frameGeometry().center() - window.frameGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 2, qPrintable(u"%1,%2"_s.arg(offset.x()).arg(offset.y())));
 }
@@ -2070,6 +2083,147 @@ void TestCalendar::plantedLongDescription()
     QCOMPARE(shown.size(), ScheduleNotifyDialog::kShownDescription);
     QVERIFY(shown.endsWith(u'…'));
     mgr.dismissAll();
+}
+
+void TestCalendar::newRepeats_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QList<QDate>>("occurrences");
+    // Sunday 2026-12-13, weekly.
+    QTest::newRow("weekly") << int(Weekly) << QDate(2026, 12, 13)
+                            << QList<QDate>{QDate(2026, 12, 13), QDate(2026, 12, 20), QDate(2026, 12, 27),
+                                            QDate(2027, 1, 3)};
+    // The 31st: the last day of shorter months, back to the 31st after them.
+    QTest::newRow("monthly on the 31st") << int(Monthly) << QDate(2027, 12, 31)
+                                         << QList<QDate>{QDate(2027, 12, 31), QDate(2028, 1, 31), QDate(2028, 2, 29),
+                                                         QDate(2028, 3, 31), QDate(2028, 4, 30), QDate(2028, 5, 31)};
+    QTest::newRow("yearly on 02-29") << int(Yearly) << QDate(2028, 2, 29)
+                                     << QList<QDate>{QDate(2028, 2, 29), QDate(2029, 2, 28), QDate(2030, 2, 28),
+                                                     QDate(2031, 2, 28), QDate(2032, 2, 29)};
+    // 中秋 (八月十五) 2026 to 2030.
+    QTest::newRow("lunar yearly, 中秋") << int(LunarYearly) << QDate(2026, 9, 25)
+                                     << QList<QDate>{QDate(2026, 9, 25), QDate(2027, 9, 15), QDate(2028, 10, 3),
+                                                     QDate(2029, 9, 22), QDate(2030, 9, 12)};
+    // 端午 (五月初五): 2028 has a leap fifth month; the ordinary one counts (05-28, not 06-27).
+    QTest::newRow("lunar yearly across 2028's leap month")
+        << int(LunarYearly) << QDate(2027, 6, 9)
+        << QList<QDate>{QDate(2027, 6, 9), QDate(2028, 5, 28), QDate(2029, 6, 16)};
+    // Started in the leap month itself: its month's day in the following years.
+    QTest::newRow("lunar yearly from a leap month day")
+        << int(LunarYearly) << QDate(2028, 6, 27)
+        << QList<QDate>{QDate(2028, 6, 27), QDate(2029, 6, 16), QDate(2030, 6, 5)};
+}
+
+void TestCalendar::newRepeats()
+{
+    QFETCH(int, type);
+    QFETCH(QDate, start);
+    QFETCH(QList<QDate>, occurrences);
+    ScheduleMgr mgr;
+    m_now = QDateTime(start, QTime(7, 0));
+    useClock(mgr);
+    CalendarWidget page(nullptr, &mgr);
+    Schedule schedule = makeSchedule(type, QDateTime(start, QTime(8, 0)), u"纪念"_s);
+    schedule.start = start;
+    mgr.addSchedule(schedule);
+    // Fired by the check, each once, on those days only; through a restart after each.
+    QList<QDate> fired;
+    for (int round = 0; round < occurrences.size(); ++round) {
+        const QDateTime due = mgr.schedules().first().datetime;
+        m_now = due.addSecs(-1);
+        check(mgr);
+        m_now = due;
+        check(mgr);
+        fired << due.date();
+        QVERIFY(m_fired.size() == round + 1);
+        ScheduleMgr restarted;
+        useClock(restarted);
+        restarted.loadSchedules(schedulesPath());
+        QCOMPARE(restarted.schedules().first().datetime, mgr.schedules().first().datetime);
+        QCOMPARE(restarted.schedules().first().anchor(), start);
+    }
+    QCOMPARE(fired, occurrences);
+    // The grid marks the same days.
+    ChineseCalendarWidget grid;
+    grid.setScheduleMgr(&mgr);
+    mgr.removeSchedule(mgr.schedules().first().id);
+    mgr.addSchedule(schedule);
+    for (QDate day = start; day <= occurrences.last(); day = day.addDays(1))
+        QCOMPARE(grid.cellText(day).alarm, occurrences.contains(day));
+}
+
+void TestCalendar::lunarThirtiethInShortMonth()
+{
+    // A 三十 whose month has 29 days the next year falls on that year's 廿九.
+    for (int year = 2026; year < 2040; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            if ((lunarMonthDays(year, month) & 0xFFFF) != 30 || (lunarMonthDays(year + 1, month) & 0xFFFF) != 29)
+                continue;
+            Schedule schedule = makeSchedule(LunarYearly, QDateTime(gregorianOfLunar(year, month, 30), QTime(8, 0)));
+            const QDate next = schedule.nextOccurrenceAfter(schedule.datetime).date();
+            std::uint16_t y = 0, m = 0, d = 0;
+            toLunarDate(std::uint16_t(next.year()), std::uint16_t(next.month()), std::uint16_t(next.day()), y, m, d);
+            QCOMPARE(int(y), year + 1);
+            QCOMPARE(int(m), month);
+            QCOMPARE(int(d), 29);
+            QCOMPARE(schedule.timeText(), u"农历每年"_s + lunarMonthName(month) + u"三十08:00:00"_s);
+            return;
+        }
+    }
+    QFAIL("no lunar month of 30 days followed by one of 29 in 2026-2040");
+}
+
+void TestCalendar::filesOfOlderAndNewerVersions()
+{
+    // A file of the original three types (as an older version writes it) is written back byte for byte.
+    const QByteArray older = "<torvel>\n"
+                             "    <schedule type=\"1\" datetime=\"2026-05-01 09:30:00\" description=\"开会\"/>\n"
+                             "    <schedule type=\"2\" datetime=\"2026-05-02 08:00:00\" description=\"吃药\"/>\n"
+                             "    <schedule type=\"3\" datetime=\"2026-05-04 09:00:00\" description=\"站会\"/>\n"
+                             "</torvel>\n";
+    TempDataDir dir;
+    const QString path = dir.write(u"schedules.dat"_s, older);
+    ScheduleMgr mgr;
+    quiet(mgr);
+    mgr.loadSchedules(path);
+    QVERIFY(mgr.saveSchedules(path));
+    QCOMPARE(dir.read(u"schedules.dat"_s), older);
+
+    // The newer repeats carry their start beside the three attributes an older version reads.
+    Schedule monthly = makeSchedule(Monthly, at(2028, 2, 29, 8, 0), u"还款"_s);
+    monthly.start = QDate(2028, 1, 31);
+    mgr.addSchedule(monthly);
+    QVERIFY(mgr.saveSchedules(path));
+    QVERIFY(dir.read(u"schedules.dat"_s).contains(
+        "<schedule type=\"5\" datetime=\"2028-02-29 08:00:00\" description=\"还款\" start=\"2028-01-31\"/>"));
+
+    // An older version drops the start when it saves: the date it kept is the rule's day then.
+    const QString dropped = dir.write(u"older.dat"_s, "<torvel><schedule type=\"4\" datetime=\"2026-12-16 08:00:00\""
+                                                      " description=\"周会\"/></torvel>");
+    ScheduleMgr reread;
+    quiet(reread);
+    reread.loadSchedules(dropped);
+    QCOMPARE(reread.schedules().first().anchor(), QDate(2026, 12, 16));
+    QCOMPARE(reread.schedules().first().timeText(), u"每周三08:00:00"_s);
+}
+
+void TestCalendar::newScheduleDialogDate()
+{
+    NewScheduleDialog dialog;
+    dialog.setDate(QDate(2026, 9, 25));
+    QCOMPARE(dialog.findChild<QLabel *>(u"date_"_s)->text(), u"日期：2026年9月25日（农历八月十五）"_s);
+    const QStringList texts{u"每周五"_s, u"每月25日"_s, u"每年9月25日"_s, u"农历每年八月十五"_s};
+    const QStringList names{u"weekly_"_s, u"monthly_"_s, u"yearly_"_s, u"lunarYearly_"_s};
+    for (int i = 0; i < 4; ++i) {
+        auto *radio = dialog.findChild<QRadioButton *>(names.at(i));
+        QCOMPARE(radio->text(), texts.at(i));
+        radio->setChecked(true);
+        QCOMPARE(dialog.type(), int(Weekly) + i);
+    }
+    // Beyond the lunar tables there is no lunar date to offer.
+    dialog.setDate(QDate(2051, 3, 1));
+    QVERIFY(!dialog.findChild<QRadioButton *>(u"lunarYearly_"_s)->isEnabled());
 }
 
 QPA_TEST_MAIN(TestCalendar)

@@ -1,0 +1,55 @@
+#include "ReminderNotifier.h"
+
+#include "DesktopNotification.h"
+#include "ScheduleMgr.h"
+
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int kLines = 3;
+constexpr qsizetype kLineLength = 40;
+} // namespace
+
+ReminderNotifier::ReminderNotifier(ScheduleMgr *scheduleMgr, QSystemTrayIcon *trayIcon, QObject *parent)
+    : QObject(parent)
+    , m_trayIcon(trayIcon)
+{
+    connect(scheduleMgr, &ScheduleMgr::remindersShown, this, &ReminderNotifier::notify);
+}
+
+QString ReminderNotifier::body(const QList<Reminder> &reminders)
+{
+    QStringList lines;
+    for (const Reminder &reminder : reminders.first(std::min<qsizetype>(kLines, reminders.size()))) {
+        QString text = reminder.description.simplified();
+        if (text.size() > kLineLength)
+            text = text.left(kLineLength - 1) + u'…';
+        lines << reminder.timeText + u"  "_s + text;
+    }
+    if (reminders.size() > kLines)
+        lines << u"……共%1条"_s.arg(reminders.size());
+    return lines.join(u'\n');
+}
+
+void ReminderNotifier::notify(const QList<Reminder> &reminders)
+{
+    if (reminders.isEmpty())
+        return;
+    const QString text = body(reminders);
+    QPointer<ReminderNotifier> self(this);
+    const bool sent = DesktopNotification::send(u"日程提醒"_s, text, true, [self, text] {
+        if (self)
+            self->showBalloon(text);
+    });
+    if (!sent)
+        showBalloon(text);
+}
+
+void ReminderNotifier::showBalloon(const QString &body)
+{
+    if (m_trayIcon && m_trayIcon->isVisible())
+        m_trayIcon->showMessage(u"日程提醒"_s, body, QSystemTrayIcon::Information, 10000);
+}
