@@ -190,6 +190,12 @@ void ScheduleMgr::onTimeout()
     Batch batch(this);
     if (steppedBack)
         rearmAfterClockStepBack(previous, now);
+    // Before the walk: yesterday's firings must not stand for today's.
+    if (newDay) {
+        m_lastCheck = now;
+        for (Schedule &schedule : m_schedules)
+            schedule.firedToday = false;
+    }
     const qint64 nowSecs = now.toSecsSinceEpoch();
     const bool workingToday = isWorkday(now.date());
     // Backwards: several due in the same second come later ones first.
@@ -217,11 +223,6 @@ void ScheduleMgr::onTimeout()
         }
         fire(schedule, now);
     }
-    if (newDay) {
-        m_lastCheck = now;
-        for (Schedule &schedule : m_schedules)
-            schedule.firedToday = false;
-    }
     updateNextDue(now);
     showReminders();
     if (newDay)
@@ -243,7 +244,7 @@ void ScheduleMgr::rearmAfterClockStepBack(const QDateTime &before, const QDateTi
             continue;
         schedule.rearmAfter(now);
         // Today's occurrence already shown before the step back: once a day stays once a day.
-        if (schedule.firedToday && schedule.datetime.date() == now.date())
+        if (before.date() == now.date() && schedule.firedToday && schedule.datetime.date() == now.date())
             schedule.rearmAfter(QDateTime(now.date(), QTime(23, 59, 59)));
         if (schedule.datetime != armed)
             changed(schedule);
@@ -308,7 +309,8 @@ void ScheduleMgr::dismiss(const QList<int> &ids)
             continue;
         }
         // At most once a calendar day: the next occurrence is on a later day than the one shown.
-        schedule.rearmAfter(std::max(now, QDateTime(firedOn, QTime(23, 59, 59))));
+        // One that passed while the window stayed open is missed, and shown at the next check.
+        schedule.rearmAfter(QDateTime(firedOn, QTime(23, 59, 59)));
         changed(schedule);
     }
     m_newReminders.removeIf([&](const Reminder &reminder) { return ids.contains(reminder.id); });

@@ -1926,6 +1926,25 @@ void TestCalendar::resumeAfterSleepShowsEachOnce()
     mgr.dismissAll();
     QCOMPARE(mgr.schedules().size(), 2);
     QCOMPARE(mgr.nextDue(), at(2014, 5, 9, 9, 0));
+
+    // Left open over midnight, the daily one's next day passes unseen: shown once at dismissal's
+    // next check, and the grid's today moved at midnight.
+    QSignalSpy newDay(&mgr, &ScheduleMgr::dayChanged);
+    m_now = at(2014, 5, 9, 9, 0);
+    mgr.onTimeout();
+    mgr.dismissAll();
+    m_now = at(2014, 5, 10, 8, 5);
+    mgr.onTimeout();
+    QCOMPARE(mgr.reminders().size(), 1);
+    m_now = at(2014, 5, 11, 10, 0);
+    mgr.onTimeout();
+    QCOMPARE(newDay.count(), 2);
+    mgr.dismissAll();
+    QCOMPARE(mgr.schedules().first().datetime, at(2014, 5, 11, 8, 5));
+    mgr.onTimeout();
+    QCOMPARE(mgr.reminders().size(), 1);
+    mgr.dismissAll();
+    QCOMPARE(mgr.schedules().first().datetime, at(2014, 5, 12, 8, 5));
 }
 
 void TestCalendar::overdueAtStartOneWindowOneSave()
