@@ -91,6 +91,23 @@ NewScheduleDialog::NewScheduleDialog(QWidget *parent)
     connect(confirm_, &QToolButton::clicked, this, &NewScheduleDialog::onConfirm);
 }
 
+void NewScheduleDialog::setSchedule(const Schedule &schedule)
+{
+    setWindowTitle(u"修改日程"_s);
+    titleLabel_->setText(u"修改日程"_s);
+    setDate(schedule.anchor());
+    timeEdit_->setTime(schedule.time());
+    lineEdit_->setText(schedule.description);
+    onTextEdited(lineEdit_->text());
+    const std::pair<QRadioButton *, int> types[] = {{everyday_, EveryDay}, {workday_, Workday}, {weekly_, Weekly},
+                                                   {monthly_, Monthly}, {yearly_, Yearly}, {lunarYearly_, LunarYearly}};
+    onlyToday_->setChecked(true);
+    for (const auto &[radio, type] : types) {
+        if (type == schedule.type)
+            radio->setChecked(true);
+    }
+}
+
 QTime NewScheduleDialog::startTime(const QTime &now)
 {
     return now.hour() < 23 ? QTime(now.hour() + 1, 0) : QTime(23, 59);

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QTime>
 
+struct Schedule;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
@@ -24,6 +25,8 @@ public:
 
     // The day the schedule is for: shown with its lunar date, and the repeats named after it.
     void setDate(const QDate &date);
+    // Fills the dialog with a schedule to change (浏览日程's 修改): its day, time, text and type.
+    void setSchedule(const Schedule &schedule);
     QDate date() const { return m_date; }
 
     QTime time() const;

@@ -1,6 +1,7 @@
 #include "ScheduleBrowserDialog.h"
 
 #include "MyMessageBox.h"
+#include "NewScheduleDialog.h"
 #include "ScheduleListModel.h"
 #include "ScheduleMgr.h"
 
@@ -11,6 +12,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +34,9 @@ ScheduleBrowserDialog::ScheduleBrowserDialog(QWidget *parent, ScheduleMgr *sched
     horizontalLayout_2->addWidget(checkAll_);
     delete_ = makeGreenButton(u"delete_"_s, u"删除"_s);
     horizontalLayout_2->addWidget(delete_);
+    edit_ = makeGreenButton(u"edit_"_s, u"修改"_s);
+    edit_->setEnabled(false);
+    horizontalLayout_2->addWidget(edit_);
     horizontalLayout_2->addStretch();
     verticalLayout_2->addLayout(horizontalLayout_2);
     verticalLayout_2->addSpacing(6);
@@ -57,6 +63,8 @@ ScheduleBrowserDialog::ScheduleBrowserDialog(QWidget *parent, ScheduleMgr *sched
 
     connect(checkAll_, &QCheckBox::clicked, this, &ScheduleBrowserDialog::onCheckAll);
     connect(delete_, &QToolButton::clicked, this, &ScheduleBrowserDialog::onDelete);
+    connect(edit_, &QToolButton::clicked, this, &ScheduleBrowserDialog::onEdit);
+    connect(tableWidget_, &QTableView::doubleClicked, this, &ScheduleBrowserDialog::onEdit);
     connect(close_, &QToolButton::clicked, this, &QDialog::close);
     connect(tableWidget_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ScheduleBrowserDialog::onItemSelectionChanged);
@@ -95,9 +103,34 @@ void ScheduleBrowserDialog::onDelete()
     checkAll_->setChecked(false);
 }
 
+void ScheduleBrowserDialog::onEdit()
+{
+    const QModelIndexList rows = tableWidget_->selectionModel()->selectedRows();
+    if (rows.size() != 1)
+        return;
+    const int id = rows.first().data(ScheduleListModel::IdRole).toInt();
+    const auto &list = scheduleMgr->schedules();
+    const auto it = std::find_if(list.cbegin(), list.cend(), [id](const Schedule &s) { return s.id == id; });
+    if (it == list.cend())
+        return;
+    NewScheduleDialog dialog(this);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setSchedule(*it);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Schedule changed;
+    changed.type = dialog.type();
+    changed.setDateTime(dialog.date(), dialog.time());
+    changed.description = dialog.description();
+    if (changed.hasStart())
+        changed.start = dialog.date();
+    scheduleMgr->replaceSchedule(id, changed);
+}
+
 void ScheduleBrowserDialog::onItemSelectionChanged()
 {
     const int selectedRows = int(tableWidget_->selectionModel()->selectedRows().size());
+    edit_->setEnabled(selectedRows == 1);
     if (selectedRows < m_model->rowCount())
         checkAll_->setChecked(false);
 }

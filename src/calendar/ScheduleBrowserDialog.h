@@ -23,6 +23,8 @@ public slots:
     // Asks once, then removes the whole selection as one change (one save).
     void onDelete();
     void onItemSelectionChanged();
+    // 修改 (or a double click): the selected schedule in the schedule dialog, replaced when confirmed.
+    void onEdit();
 
 private:
     ScheduleMgr *scheduleMgr = nullptr;
@@ -30,5 +32,6 @@ private:
 
     QCheckBox *checkAll_ = nullptr;
     QToolButton *delete_ = nullptr;
+    QToolButton *edit_ = nullptr;
     QTableView *tableWidget_ = nullptr;
 };

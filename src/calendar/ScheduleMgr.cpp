@@ -122,6 +122,26 @@ void ScheduleMgr::removeSchedule(int id)
     removeSchedules({id});
 }
 
+void ScheduleMgr::replaceSchedule(int id, Schedule schedule)
+{
+    Batch batch(this);
+    const qsizetype index = indexOf(id);
+    if (index < 0)
+        return;
+    schedule.id = id;
+    schedule.reminding = false;
+    schedule.firedToday = false;
+    m_schedules[index] = schedule;
+    m_reminders.removeIf([id](const Reminder &reminder) { return reminder.id == id; });
+    m_newReminders.removeIf([id](const Reminder &reminder) { return reminder.id == id; });
+    changed(schedule);
+    if (m_window) {
+        m_window->setReminders(m_reminders);
+        if (m_reminders.isEmpty())
+            m_window->hide();
+    }
+}
+
 void ScheduleMgr::removeSchedules(const QList<int> &ids)
 {
     Batch batch(this);

@@ -49,6 +49,8 @@ public:
     void addSchedule(const Schedule &schedule);
     // Removes the first schedule with that id and emits scheduleChanged with it; unknown ids are ignored.
     void removeSchedule(int id);
+    // Puts schedule in the place of the one with id (keeping that id); its reminder, if shown, goes.
+    void replaceSchedule(int id, Schedule schedule);
     // Removes every schedule of ids as one change (one listChanged, so one save).
     void removeSchedules(const QList<int> &ids);
     // All schedules in insertion (file) order.

@@ -144,6 +144,8 @@ private slots:
     void browserCheckAllThenOneRow();
     void browserDeleteRowsOneAndThree();
     void browserStaleRow();
+    void browserDeletesThousandInOneSave();
+    void browserEdits();
     void dialogDragAreas_data();
     void dialogDragAreas();
 
@@ -933,6 +935,12 @@ void TestCalendar::browserCheckAllThenOneRow()
     QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
     QVERIFY(!checkAll->isChecked());
 
+    // Asked first; 取消 keeps it.
+    MyMessageBox::setAutoAnswer(true, u"取消"_s);
+    QTest::mouseClick(browser.findChild<QToolButton *>(u"delete_"_s), Qt::LeftButton);
+    QCOMPARE(MyMessageBox::shownMessages(), QStringList{u"删除日程|确定删除这条日程吗？"_s});
+    QCOMPARE(mgr.schedules().size(), 3);
+    MyMessageBox::setAutoAnswer(true, u"删除"_s);
     QTest::mouseClick(browser.findChild<QToolButton *>(u"delete_"_s), Qt::LeftButton);
     QCOMPARE(mgr.schedules().size(), 2);
     QCOMPARE(mgr.schedules().at(0).description, u"一"_s);
@@ -993,6 +1001,69 @@ void TestCalendar::browserStaleRow()
     table->selectAll();
     QTest::mouseClick(browser.findChild<QToolButton *>(u"delete_"_s), Qt::LeftButton);
     QVERIFY(mgr.schedules().isEmpty());
+}
+
+void TestCalendar::browserDeletesThousandInOneSave()
+{
+    ScheduleMgr mgr;
+    quiet(mgr);
+    CalendarWidget page(nullptr, &mgr);
+    for (int i = 0; i < 1000; ++i)
+        mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 1, 8, 0).addSecs(i), QString::number(i)));
+    mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 1, 9, 0), u"留下"_s));
+    ScheduleBrowserDialog browser(nullptr, &mgr);
+    browser.refreshList();
+    browser.show();
+    auto *table = browser.findChild<QTableView *>(u"tableWidget_"_s);
+    table->selectionModel()->select(QItemSelection(table->model()->index(0, 0), table->model()->index(999, 0)),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QSignalSpy saves(&mgr, &ScheduleMgr::listChanged);
+    QTest::mouseClick(browser.findChild<QToolButton *>(u"delete_"_s), Qt::LeftButton);
+    QCOMPARE(MyMessageBox::shownMessages(), QStringList{u"删除日程|确定删除选中的1000条日程吗？"_s});
+    QCOMPARE(saves.count(), 1);
+    QCOMPARE(rowTexts(table), QStringList{u"每天09:00:00 : 留下"_s});
+    QFile file(schedulesPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().count("<schedule "), 1);
+}
+
+void TestCalendar::browserEdits()
+{
+    ScheduleMgr mgr;
+    quiet(mgr);
+    mgr.addSchedule(makeSchedule(OnlyToday, at(2026, 9, 25, 8, 0), u"赏月"_s));
+    mgr.addSchedule(makeSchedule(EveryDay, at(2026, 9, 1, 9, 0), u"吃药"_s));
+    const int id = mgr.schedules().first().id;
+    ScheduleBrowserDialog browser(nullptr, &mgr);
+    browser.refreshList();
+    browser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    auto *table = browser.findChild<QTableView *>(u"tableWidget_"_s);
+    auto *edit = browser.findChild<QToolButton *>(u"edit_"_s);
+    QVERIFY(!edit->isEnabled());
+    table->selectRow(0);
+    QVERIFY(edit->isEnabled());
+    // The dialog opens filled in; it becomes 农历每年 at 20:00 with a new text.
+    QString shownDate;
+    QTimer::singleShot(0, this, [&shownDate] {
+        auto *dialog = qobject_cast<NewScheduleDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        shownDate = dialog->findChild<QLabel *>(u"date_"_s)->text();
+        QCOMPARE(dialog->description(), u"赏月"_s);
+        QCOMPARE(dialog->time(), QTime(8, 0));
+        dialog->findChild<QRadioButton *>(u"lunarYearly_"_s)->setChecked(true);
+        dialog->findChild<QTimeEdit *>(u"timeEdit_"_s)->setTime(QTime(20, 0));
+        dialog->findChild<QLineEdit *>(u"lineEdit_"_s)->setText(u"中秋赏月"_s);
+        QTest::mouseClick(dialog->findChild<QToolButton *>(u"confirm_"_s), Qt::LeftButton);
+    });
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QCOMPARE(shownDate, u"日期：2026年9月25日（农历八月十五）"_s);
+    QCOMPARE(mgr.schedules().size(), 2);
+    const Schedule &changed = mgr.schedules().first();
+    QCOMPARE(changed.id, id);
+    QCOMPARE(changed.type, int(LunarYearly));
+    QCOMPARE(changed.datetime, at(2026, 9, 25, 20, 0));
+    QCOMPARE(rowTexts(table).first(), u"农历每年八月十五20:00:00 : 中秋赏月"_s);
 }
 
 void TestCalendar::dialogDragAreas_data()

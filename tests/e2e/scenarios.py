@@ -426,14 +426,14 @@ def add_schedule(d, wid, hhmm, description):
     dialog = d.wait_window('添加日程', 5)
     check(dialog, '新建日程 did not open the new-schedule dialog')
     # Digits typed wherever the click leaves the cursor replace the time, hour then minutes.
-    d.click_in(dialog, 78, 49)  # on the hour digits
+    d.click_in(dialog, 78, 64)  # on the hour digits (below the date line)
     for c in hhmm.replace(':', ''):
         d.key(c)
-    d.click_in(dialog, 200, 86)
+    d.click_in(dialog, 200, 101)
     d.paste_text(description)
-    d.click_in(dialog, 150, 148)  # 每天
+    d.click_in(dialog, 150, 163)  # 每天
     d.screenshot_window(dialog, 'new-schedule')
-    d.click_in(dialog, 361, 280)
+    d.click_in(dialog, 361, 370)
     check(d.wait_window_gone('添加日程', 5), '确定 did not close the new-schedule dialog')
 
 
