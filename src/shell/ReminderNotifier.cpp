@@ -3,7 +3,6 @@
 #include "DesktopNotification.h"
 #include "ScheduleMgr.h"
 
-#include <QPointer>
 #include <QSystemTrayIcon>
 
 using namespace Qt::StringLiterals;
@@ -39,12 +38,9 @@ void ReminderNotifier::notify(const QList<Reminder> &reminders)
     if (reminders.isEmpty())
         return;
     const QString text = body(reminders);
-    QPointer<ReminderNotifier> self(this);
-    const bool sent = DesktopNotification::send(u"日程提醒"_s, text, true, [self, text] {
-        if (self)
-            self->showBalloon(text);
-    });
-    if (!sent)
+    // Where the desktop's service is missing, the reminder window alone says it: Qt's stand-in
+    // balloon would open over the window's buttons in the same corner.
+    if (!DesktopNotification::send(u"日程提醒"_s, text, true))
         showBalloon(text);
 }
 

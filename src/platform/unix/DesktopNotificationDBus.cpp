@@ -14,8 +14,11 @@ namespace DesktopNotification {
 bool send(const QString &title, const QString &body, bool withSound, std::function<void()> failed)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return false;
+    if (!bus.isConnected()) {
+        if (failed)
+            failed();
+        return true;
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(u"org.freedesktop.Notifications"_s,
                                                        u"/org/freedesktop/Notifications"_s,
                                                        u"org.freedesktop.Notifications"_s, u"Notify"_s);
