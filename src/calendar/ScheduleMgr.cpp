@@ -110,11 +110,14 @@ qsizetype ScheduleMgr::indexOf(int id) const
     return -1;
 }
 
-void ScheduleMgr::addSchedule(const Schedule &schedule)
+bool ScheduleMgr::addSchedule(const Schedule &schedule)
 {
+    if (m_schedules.size() >= kMaxSchedules)
+        return false;
     Batch batch(this);
     m_schedules.append(schedule);
     changed(schedule);
+    return true;
 }
 
 void ScheduleMgr::removeSchedule(int id)

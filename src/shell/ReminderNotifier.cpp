@@ -2,8 +2,9 @@
 
 #include "DesktopNotification.h"
 #include "ScheduleMgr.h"
+#include "ShellTray.h"
 
-#include <QSystemTrayIcon>
+
 
 using namespace Qt::StringLiterals;
 
@@ -12,9 +13,9 @@ constexpr int kLines = 3;
 constexpr qsizetype kLineLength = 40;
 } // namespace
 
-ReminderNotifier::ReminderNotifier(ScheduleMgr *scheduleMgr, QSystemTrayIcon *trayIcon, QObject *parent)
+ReminderNotifier::ReminderNotifier(ScheduleMgr *scheduleMgr, ShellTray *tray, QObject *parent)
     : QObject(parent)
-    , m_trayIcon(trayIcon)
+    , m_tray(tray)
 {
     connect(scheduleMgr, &ScheduleMgr::remindersShown, this, &ReminderNotifier::notify);
 }
@@ -46,6 +47,5 @@ void ReminderNotifier::notify(const QList<Reminder> &reminders)
 
 void ReminderNotifier::showBalloon(const QString &body)
 {
-    if (m_trayIcon && m_trayIcon->isVisible())
-        m_trayIcon->showMessage(u"日程提醒"_s, body, QSystemTrayIcon::Information, 10000);
+    m_tray->showMessage(u"日程提醒"_s, body);
 }

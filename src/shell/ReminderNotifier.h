@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-class QSystemTrayIcon;
+class ShellTray;
 class ScheduleMgr;
 struct Reminder;
 
@@ -13,7 +13,7 @@ class ReminderNotifier : public QObject
     Q_OBJECT
 
 public:
-    ReminderNotifier(ScheduleMgr *scheduleMgr, QSystemTrayIcon *trayIcon, QObject *parent);
+    ReminderNotifier(ScheduleMgr *scheduleMgr, ShellTray *tray, QObject *parent);
 
     // The notification's body for reminders: one line each, at most a few, then how many more.
     static QString body(const QList<Reminder> &reminders);
@@ -22,5 +22,5 @@ private:
     void notify(const QList<Reminder> &reminders);
     void showBalloon(const QString &body);
 
-    QSystemTrayIcon *m_trayIcon;
+    ShellTray *m_tray;
 };
