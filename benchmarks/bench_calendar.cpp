@@ -95,6 +95,30 @@ void BM_ReadHolidayTable(benchmark::State &state)
 }
 BENCHMARK(BM_ReadHolidayTable)->Unit(benchmark::kMicrosecond);
 
+// The once-a-second reminder check with 10,000 schedules: with nothing due (every second of the
+// day but a few) it compares the clock with the kept next due time; the walk over the list runs
+// only when something is due or a new day begins (range(0) = 1 measures that walk).
+void BM_ReminderCheck10000(benchmark::State &state)
+{
+    ScheduleMgr mgr;
+    const QDateTime now(QDate(2026, 9, 14), QTime(7, 0));
+    mgr.setClock([&now] { return now; });
+    for (int i = 0; i < 10000; ++i) {
+        Schedule schedule;
+        schedule.type = i % 3 + 1;
+        schedule.datetime = QDateTime(QDate(2026, 9, 15 + i % 300), QTime(i % 24, i % 60));
+        schedule.description = u"提醒"_s;
+        mgr.addSchedule(schedule);
+    }
+    const bool walk = state.range(0) == 1;
+    for (auto _ : state) {
+        if (walk)
+            mgr.setClock([&now] { return now; }); // one walk over the list for the next due time
+        mgr.onTimeout();
+    }
+}
+BENCHMARK(BM_ReminderCheck10000)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -50,6 +50,8 @@ CalendarWidget::CalendarWidget(QWidget *parent, ScheduleMgr *scheduleMgr)
     calendarWidget->setScheduleMgr(scheduleMgr);
     connect(calendarWidget, &QCalendarWidget::currentPageChanged, this, &CalendarWidget::onCurrentPageChanged);
     connect(scheduleMgr, &ScheduleMgr::scheduleChanged, this, &CalendarWidget::onScheduleChanged);
+    // One repaint and one save per change of the list, however many schedules it touched.
+    connect(scheduleMgr, &ScheduleMgr::listChanged, this, &CalendarWidget::saveAndRepaint);
     stackedWidget->setCurrentWidget(page);
     updateHeader(calendarWidget->yearShown(), calendarWidget->monthShown());
     createMonthMenu();
@@ -229,6 +231,7 @@ void CalendarWidget::buildGrid()
 void CalendarWidget::connectForm()
 {
     connect(calendarWidget, &QCalendarWidget::clicked, this, &CalendarWidget::onClicked);
+    connect(calendarWidget, &ChineseCalendarWidget::dayMenuRequested, this, &CalendarWidget::onDayMenuRequested);
     connect(actionAddSchedule_, &QAction::triggered, this, &CalendarWidget::onAddSchedule);
     connect(actionBrowseSchedule_, &QAction::triggered, this, &CalendarWidget::onBrowseSchedule);
     connect(editYear, &QSpinBox::valueChanged, this, &CalendarWidget::onEditValueChanged);
@@ -264,6 +267,21 @@ void CalendarWidget::onClicked(QDate date)
         pageJustChanged = false;
         return;
     }
+    popupScheduleMenu();
+}
+
+void CalendarWidget::onDayMenuRequested(const QDate &date)
+{
+    // The right button offers the same menu on any day from today on, whatever the page did.
+    if (!date.isValid() || date < calendarWidget->currentDate())
+        return;
+    calendarWidget->setSelectedDate(date);
+    pageJustChanged = false;
+    popupScheduleMenu();
+}
+
+void CalendarWidget::popupScheduleMenu()
+{
     if (!scheduleMenu) {
         scheduleMenu = new QMenu(this);
         scheduleMenu->setObjectName(u"scheduleMenu"_s);
@@ -275,7 +293,9 @@ void CalendarWidget::onClicked(QDate date)
 
 void CalendarWidget::onCurrentPageChanged(int year, int month)
 {
-    pageJustChanged = true;
+    // Only a click on another month's day both turns the page and reports the click; a page turned
+    // by the header leaves the next click on a day to open the menu.
+    pageJustChanged = !m_turningPage;
     updateHeader(year, month);
 }
 
@@ -288,11 +308,16 @@ void CalendarWidget::onAddSchedule()
         return;
     }
     NewScheduleDialog dialog(this);
+    // Blocks the main window only: a reminder that falls due meanwhile stays clickable.
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setDate(calendarWidget->selectedDate());
     if (dialog.exec() != QDialog::Accepted)
         return;
     Schedule schedule;
     schedule.type = dialog.type();
     schedule.setDateTime(calendarWidget->selectedDate(), dialog.time());
+    if (schedule.hasStart())
+        schedule.start = calendarWidget->selectedDate();
     schedule.description = dialog.description();
     scheduleMgr->addSchedule(schedule);
 }
@@ -310,6 +335,11 @@ void CalendarWidget::onBrowseSchedule()
 void CalendarWidget::onScheduleChanged(const Schedule &schedule)
 {
     Q_UNUSED(schedule);
+    // Saved once the whole change is done (saveAndRepaint): 1,000 reminders at once are one save.
+}
+
+void CalendarWidget::saveAndRepaint()
+{
     // The cells are painted by the grid's inner view; a repaint of the grid widget alone can leave
     // a removed schedule's bell on screen.
     calendarWidget->refreshCells();
@@ -322,7 +352,9 @@ void CalendarWidget::showPage(int year, int month)
     // The grid would show any month; keep it to the months its dates may come from.
     const int index = qBound(kFirstDate.year() * 12 + kFirstDate.month() - 1, year * 12 + month - 1,
                              kLastDate.year() * 12 + kLastDate.month() - 1);
+    m_turningPage = true;
     calendarWidget->setCurrentPage(index / 12, index % 12 + 1);
+    m_turningPage = false;
 }
 
 void CalendarWidget::onBtnPrevMonth()

@@ -43,6 +43,10 @@ public slots:
     void onTriggered(QAction *action);
 
 private:
+    void saveAndRepaint();
+    void onDayMenuRequested(const QDate &date);
+    // 新建日程 / 浏览日程 at the cursor.
+    void popupScheduleMenu();
     void buildForm();
     void buildHeader();
     void buildMonthRow(QWidget *header);
@@ -55,6 +59,8 @@ private:
 
     ScheduleMgr *scheduleMgr = nullptr;
     bool pageJustChanged = false;
+    // showPage is turning the page (the header's buttons, month menu or year field).
+    bool m_turningPage = false;
     QMenu *scheduleMenu = nullptr;
     QMenu *monthMenu = nullptr;
     ScheduleBrowserDialog *browserDialog = nullptr;

@@ -5,6 +5,7 @@
 #include "ScheduleMgr.h"
 
 #include <QAbstractItemView>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTextDocument>
@@ -96,6 +97,13 @@ QDate ChineseCalendarWidget::dateAt(const QPoint &pos) const
 
 bool ChineseCalendarWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ContextMenu) {
+        const QDate date = dateAt(static_cast<QContextMenuEvent *>(event)->pos());
+        if (date.isValid()) {
+            emit dayMenuRequested(date);
+            return true;
+        }
+    }
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         const QString tip = holidayToolTip(dateAt(help->pos()));
@@ -134,6 +142,9 @@ QString ChineseCalendarWidget::holidayToolTip(const QDate &date)
 void ChineseCalendarWidget::setScheduleMgr(ScheduleMgr *scheduleMgr)
 {
     m_scheduleMgr = scheduleMgr;
+    // Today's highlight moves at midnight.
+    if (scheduleMgr)
+        connect(scheduleMgr, &ScheduleMgr::dayChanged, this, &ChineseCalendarWidget::refreshCells);
 }
 
 QDate ChineseCalendarWidget::currentDate() const

@@ -54,6 +54,10 @@ public:
     // The date of the cell at pos in the viewport of the grid's view; invalid between cells.
     QDate dateAt(const QPoint &pos) const;
 
+signals:
+    // The right button was pressed on a day.
+    void dayMenuRequested(const QDate &date);
+
 public slots:
     void onCurrentPageChanged(int year, int month);
 

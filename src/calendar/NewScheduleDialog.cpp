@@ -3,6 +3,7 @@
 #include "Schedule.h"
 #include "WholeCharacters.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,9 +19,16 @@ using namespace Qt::StringLiterals;
 NewScheduleDialog::NewScheduleDialog(QWidget *parent)
     : ScheduleDialogBase(u"添加日程"_s, parent)
 {
+    // Room for the date line and the second row of repeats.
+    resize(400, 390);
     auto *verticalLayout_2 = new QVBoxLayout;
     verticalLayout_2->setObjectName(u"verticalLayout_2"_s);
     verticalLayout_2->setContentsMargins(9, 9, 9, 9);
+
+    // Which day the schedule is for, with its lunar date (setDate).
+    date_ = new QLabel(this);
+    date_->setObjectName(u"date_"_s);
+    verticalLayout_2->addWidget(date_);
 
     auto *horizontalLayout_2 = new QHBoxLayout;
     horizontalLayout_2->setObjectName(u"horizontalLayout_2"_s);
@@ -49,19 +57,26 @@ NewScheduleDialog::NewScheduleDialog(QWidget *parent)
 
     groupBox = new QGroupBox(u"日程类型"_s, this);
     groupBox->setObjectName(u"groupBox"_s);
-    auto *horizontalLayout_3 = new QHBoxLayout(groupBox);
+    auto *horizontalLayout_3 = new QGridLayout(groupBox);
     horizontalLayout_3->setObjectName(u"horizontalLayout_3"_s);
     horizontalLayout_3->setContentsMargins(11, 11, 11, 11);
-    onlyToday_ = new QRadioButton(u"仅当天"_s, groupBox);
-    onlyToday_->setObjectName(u"onlyToday_"_s);
+    const std::pair<QRadioButton **, const char16_t *> radios[] = {
+        {&onlyToday_, u"onlyToday_"}, {&everyday_, u"everyday_"}, {&workday_, u"workday_"},
+        {&weekly_, u"weekly_"}, {&monthly_, u"monthly_"}, {&yearly_, u"yearly_"}, {&lunarYearly_, u"lunarYearly_"}};
+    int column = 0;
+    for (const auto &[radio, name] : radios) {
+        *radio = new QRadioButton(groupBox);
+        (*radio)->setObjectName(QString::fromUtf16(name));
+        // The original three on the first row, the newer repeats below them; the lunar one, the
+        // longest ("农历每年十一月廿五"), on a row of its own.
+        horizontalLayout_3->addWidget(*radio, column / 3, column % 3, 1, *radio == lunarYearly_ ? 3 : 1);
+        ++column;
+    }
+    onlyToday_->setText(u"仅当天"_s);
     onlyToday_->setChecked(true);
-    everyday_ = new QRadioButton(u"每天"_s, groupBox);
-    everyday_->setObjectName(u"everyday_"_s);
-    workday_ = new QRadioButton(u"每工作日"_s, groupBox);
-    workday_->setObjectName(u"workday_"_s);
-    horizontalLayout_3->addWidget(onlyToday_);
-    horizontalLayout_3->addWidget(everyday_);
-    horizontalLayout_3->addWidget(workday_);
+    everyday_->setText(u"每天"_s);
+    workday_->setText(u"每工作日"_s);
+    setDate(QDate::currentDate());
     verticalLayout_2->addWidget(groupBox);
     verticalLayout_2->addStretch();
 
@@ -74,6 +89,23 @@ NewScheduleDialog::NewScheduleDialog(QWidget *parent)
     connect(lineEdit_, &QLineEdit::textEdited, this, &NewScheduleDialog::onTextEdited);
     connect(close_, &QToolButton::clicked, this, &QDialog::reject);
     connect(confirm_, &QToolButton::clicked, this, &NewScheduleDialog::onConfirm);
+}
+
+void NewScheduleDialog::setSchedule(const Schedule &schedule)
+{
+    setWindowTitle(u"修改日程"_s);
+    titleLabel_->setText(u"修改日程"_s);
+    setDate(schedule.anchor());
+    timeEdit_->setTime(schedule.time());
+    lineEdit_->setText(schedule.description);
+    onTextEdited(lineEdit_->text());
+    const std::pair<QRadioButton *, int> types[] = {{everyday_, EveryDay}, {workday_, Workday}, {weekly_, Weekly},
+                                                   {monthly_, Monthly}, {yearly_, Yearly}, {lunarYearly_, LunarYearly}};
+    onlyToday_->setChecked(true);
+    for (const auto &[radio, type] : types) {
+        if (type == schedule.type)
+            radio->setChecked(true);
+    }
 }
 
 QTime NewScheduleDialog::startTime(const QTime &now)
@@ -109,11 +141,34 @@ QTime NewScheduleDialog::time() const
 
 int NewScheduleDialog::type() const
 {
-    if (everyday_->isChecked())
-        return EveryDay;
-    if (workday_->isChecked())
-        return Workday;
+    const std::pair<QRadioButton *, int> types[] = {{everyday_, EveryDay}, {workday_, Workday}, {weekly_, Weekly},
+                                                   {monthly_, Monthly}, {yearly_, Yearly}, {lunarYearly_, LunarYearly}};
+    for (const auto &[radio, type] : types) {
+        if (radio->isChecked())
+            return type;
+    }
     return OnlyToday;
+}
+
+void NewScheduleDialog::setDate(const QDate &date)
+{
+    m_date = date;
+    Schedule probe;
+    probe.datetime = QDateTime(date, QTime(0, 0));
+    QString text = date.toString(u"yyyy年M月d日"_s);
+    probe.type = LunarYearly;
+    // "农历每年八月十五" without its first four characters is the lunar date.
+    const QString lunar = probe.repeatText().mid(4);
+    if (!lunar.isEmpty())
+        text += u"（农历"_s + lunar + u'）';
+    date_->setText(u"日期："_s + text);
+    // Each repeat says what it means for that day: 每周三, 每月15日, 每年5月1日, 农历每年八月十五.
+    for (const auto &[radio, type] : {std::pair{weekly_, int(Weekly)}, std::pair{monthly_, int(Monthly)},
+                                      std::pair{yearly_, int(Yearly)}, std::pair{lunarYearly_, int(LunarYearly)}}) {
+        probe.type = type;
+        radio->setText(probe.repeatText());
+        radio->setEnabled(!radio->text().isEmpty());
+    }
 }
 
 QString NewScheduleDialog::description() const

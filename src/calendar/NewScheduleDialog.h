@@ -3,8 +3,10 @@
 
 #include "ScheduleDialogBase.h"
 
+#include <QDate>
 #include <QTime>
 
+struct Schedule;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
@@ -21,8 +23,14 @@ public:
     // when that hour would fall on the next day.
     static QTime startTime(const QTime &now);
 
+    // The day the schedule is for: shown with its lunar date, and the repeats named after it.
+    void setDate(const QDate &date);
+    // Fills the dialog with a schedule to change (浏览日程's 修改): its day, time, text and type.
+    void setSchedule(const Schedule &schedule);
+    QDate date() const { return m_date; }
+
     QTime time() const;
-    // 1 only that day, 2 every day, 3 every workday.
+    // 1 only that day, 2 every day, 3 every workday, 4 to 7 weekly, monthly, yearly, lunar yearly.
     int type() const;
     QString description() const;
 
@@ -34,6 +42,8 @@ public slots:
     void onTextEdited(const QString &text);
 
 private:
+    QDate m_date;
+    QLabel *date_ = nullptr;
     QLabel *label_2 = nullptr;
     QTimeEdit *timeEdit_ = nullptr;
     QLabel *label_3 = nullptr;
@@ -42,5 +52,9 @@ private:
     QRadioButton *onlyToday_ = nullptr;
     QRadioButton *everyday_ = nullptr;
     QRadioButton *workday_ = nullptr;
+    QRadioButton *weekly_ = nullptr;
+    QRadioButton *monthly_ = nullptr;
+    QRadioButton *yearly_ = nullptr;
+    QRadioButton *lunarYearly_ = nullptr;
     QToolButton *confirm_ = nullptr;
 };

@@ -1,5 +1,10 @@
 #include "Schedule.h"
 
+#include "LunarCalendar.h"
+
+#include <algorithm>
+#include <utility>
+
 
 using namespace Qt::StringLiterals;
 
@@ -9,6 +14,32 @@ int g_nextScheduleId = 0;
 
 const QString kDateTimeFormat = u"yyyy-MM-dd HH:mm:ss"_s;
 const QString kTimeFormat = u"HH:mm:ss"_s;
+
+const QString kWeekdays[7] = {u"一"_s, u"二"_s, u"三"_s, u"四"_s, u"五"_s, u"六"_s, u"日"_s};
+
+QDate monthDay(int year, int month, int day)
+{
+    const QDate first(year, month, 1);
+    return first.isValid() ? QDate(year, month, std::min(day, first.daysInMonth())) : QDate();
+}
+
+// The lunar month and day of date (a leap month reports its month), or {0, 0}.
+std::pair<int, int> lunarOf(const QDate &date)
+{
+    std::uint16_t y = 0, m = 0, d = 0;
+    if (!date.isValid() || date.year() < 1901 || date.year() > 2050)
+        return {0, 0};
+    toLunarDate(std::uint16_t(date.year()), std::uint16_t(date.month()), std::uint16_t(date.day()), y, m, d);
+    return {m, d};
+}
+
+int lunarYearOf(const QDate &date)
+{
+    std::uint16_t y = 0, m = 0, d = 0;
+    if (date.isValid() && date.year() >= 1901 && date.year() <= 2050)
+        toLunarDate(std::uint16_t(date.year()), std::uint16_t(date.month()), std::uint16_t(date.day()), y, m, d);
+    return y;
+}
 
 } // namespace
 
@@ -29,8 +60,54 @@ bool Schedule::appliesTo(const QDate &date) const
         return date >= start;
     case Workday:
         return date >= start && isWorkday(date);
+    case Weekly:
+    case Monthly:
+    case Yearly:
+    case LunarYearly:
+        // The day it is armed for counts even when the rule would not pick it again (a day of a
+        // leap month, which the following years replace by their ordinary month).
+        return date == start || (date > start && occurrenceOnOrAfter(date) == date);
     default:
         return false;
+    }
+}
+
+QDate Schedule::occurrenceOnOrAfter(const QDate &from) const
+{
+    const QDate first = anchor();
+    if (!from.isValid() || !first.isValid())
+        return {};
+    switch (type) {
+    case Workday:
+        // Ends: the holiday table is finite, and beyond it every week has working days.
+        for (QDate day = from;; day = day.addDays(1)) {
+            if (isWorkday(day))
+                return day;
+        }
+    case Weekly:
+        return from.addDays((first.dayOfWeek() - from.dayOfWeek() + 7) % 7);
+    case Monthly: {
+        const QDate here = monthDay(from.year(), from.month(), first.day());
+        return here >= from ? here : monthDay(from.addMonths(1).year(), from.addMonths(1).month(), first.day());
+    }
+    case Yearly: {
+        const QDate here = monthDay(from.year(), first.month(), first.day());
+        return here >= from ? here : monthDay(from.year() + 1, first.month(), first.day());
+    }
+    case LunarYearly: {
+        const auto [month, day] = lunarOf(first);
+        const int year = lunarYearOf(from);
+        if (month == 0 || year == 0)
+            return {};
+        for (int y = year; y <= year + 1; ++y) {
+            const QDate date = gregorianOfLunar(y, month, day);
+            if (date.isValid() && date >= from)
+                return date;
+        }
+        return {};
+    }
+    default:
+        return from;
     }
 }
 
@@ -57,6 +134,9 @@ void Schedule::setDateTimeText(const QString &text)
 
 void Schedule::rearmAfter(const QDateTime &now)
 {
+    // The rule's day (the 31st, 02-29, a lunar 三十) stays, whichever shorter day it falls on now.
+    if (hasStart() && !start.isValid())
+        start = datetime.date();
     const QTime chosen = time();
     datetime = nextOccurrenceAfter(now);
     timeOfDay = datetime.isValid() && datetime.time() != chosen ? chosen : QTime();
@@ -66,38 +146,55 @@ QDateTime Schedule::nextOccurrenceAfter(const QDateTime &now) const
 {
     if (!datetime.isValid() || !now.isValid())
         return QDateTime();
-    // Ends: the holiday table is finite, and beyond it every week has working days.
-    for (QDate day = now.date();; day = day.addDays(1)) {
-        if (type == Workday && !isWorkday(day))
-            continue;
+    // Today's occurrence when its time is still to come, else the first on a later day.
+    for (QDate day = occurrenceOnOrAfter(now.date()); day.isValid(); day = occurrenceOnOrAfter(day.addDays(1))) {
         const QDateTime next = localDateTime(day, time());
         if (next > now)
             return next;
+    }
+    return QDateTime();
+}
+
+QString Schedule::storedDateTimeText() const
+{
+    if (!datetime.isValid())
+        return QString();
+    return datetime.date().toString(u"yyyy-MM-dd"_s) + u' ' + time().toString(kTimeFormat);
+}
+
+QString Schedule::repeatText() const
+{
+    const QDate first = anchor();
+    switch (type) {
+    case EveryDay:
+        return u"每天"_s;
+    case Workday:
+        return u"每工作日"_s;
+    case Weekly:
+        return first.isValid() ? u"每周"_s + kWeekdays[first.dayOfWeek() - 1] : QString();
+    case Monthly:
+        return first.isValid() ? u"每月%1日"_s.arg(first.day()) : QString();
+    case Yearly:
+        return first.isValid() ? u"每年%1月%2日"_s.arg(first.month()).arg(first.day()) : QString();
+    case LunarYearly: {
+        const auto [month, day] = lunarOf(first);
+        return month ? u"农历每年"_s + lunarMonthName(std::uint16_t(month)) + lunarDayName(std::uint16_t(day)) : QString();
+    }
+    default:
+        return {};
     }
 }
 
 QString Schedule::timeText() const
 {
-    switch (type) {
-    case EveryDay:
-        return u"每天"_s + time().toString(kTimeFormat);
-    case Workday:
-        return u"每工作日"_s + time().toString(kTimeFormat);
-    default:
-        return datetime.toString(kDateTimeFormat);
-    }
+    const QString repeat = repeatText();
+    return repeat.isEmpty() ? datetime.toString(kDateTimeFormat) : repeat + time().toString(kTimeFormat);
 }
 
 QString Schedule::reminderTimeText() const
 {
-    switch (type) {
-    case EveryDay:
-        return u"每天的"_s + time().toString(kTimeFormat);
-    case Workday:
-        return u"每工作日的"_s + time().toString(kTimeFormat);
-    default:
-        return datetime.toString(kDateTimeFormat);
-    }
+    const QString repeat = repeatText();
+    return repeat.isEmpty() ? datetime.toString(kDateTimeFormat) : repeat + u"的"_s + time().toString(kTimeFormat);
 }
 
 QDateTime localDateTime(const QDate &date, const QTime &time)
@@ -115,4 +212,20 @@ QDateTime localDateTime(const QDate &date, const QTime &time)
             return result;
     }
     return QDateTime();
+}
+
+QDate gregorianOfLunar(int lunarYear, int lunarMonth, int lunarDay)
+{
+    if (lunarYear < 1901 || lunarYear > 2050 || lunarMonth < 1 || lunarMonth > 12 || lunarDay < 1)
+        return {};
+    // Lunar 1901 began on 1901-02-19, day 49 after 1901-01-01.
+    qint64 count = 49;
+    for (int y = 1901; y < lunarYear; ++y)
+        count += lunarYearDays(std::uint16_t(y));
+    for (int m = 1; m < lunarMonth; ++m) {
+        const std::uint32_t days = lunarMonthDays(std::uint16_t(lunarYear), std::uint16_t(m));
+        count += (days & 0xFFFF) + (days >> 16);
+    }
+    const int length = int(lunarMonthDays(std::uint16_t(lunarYear), std::uint16_t(lunarMonth)) & 0xFFFF);
+    return QDate(1901, 1, 1).addDays(count + std::min(lunarDay, length) - 1);
 }

@@ -1,23 +1,21 @@
 #include "ScheduleBrowserDialog.h"
 
+#include "MyMessageBox.h"
+#include "NewScheduleDialog.h"
+#include "ScheduleListModel.h"
 #include "ScheduleMgr.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-constexpr int kLabelMargin = 4;
-} // namespace
 
 ScheduleBrowserDialog::ScheduleBrowserDialog(QWidget *parent, ScheduleMgr *scheduleMgr)
     : ScheduleDialogBase(u"浏览日程"_s, parent)
@@ -36,18 +34,25 @@ ScheduleBrowserDialog::ScheduleBrowserDialog(QWidget *parent, ScheduleMgr *sched
     horizontalLayout_2->addWidget(checkAll_);
     delete_ = makeGreenButton(u"delete_"_s, u"删除"_s);
     horizontalLayout_2->addWidget(delete_);
+    edit_ = makeGreenButton(u"edit_"_s, u"修改"_s);
+    edit_->setEnabled(false);
+    horizontalLayout_2->addWidget(edit_);
     horizontalLayout_2->addStretch();
     verticalLayout_2->addLayout(horizontalLayout_2);
     verticalLayout_2->addSpacing(6);
 
-    tableWidget_ = new QTableWidget(this);
+    m_model = new ScheduleListModel(scheduleMgr, this);
+    tableWidget_ = new QTableView(this);
     tableWidget_->setObjectName(u"tableWidget_"_s);
-    tableWidget_->setColumnCount(1);
+    tableWidget_->setModel(m_model);
+    tableWidget_->setTextElideMode(Qt::ElideRight);
+    tableWidget_->setWordWrap(false);
+    tableWidget_->setShowGrid(true);
+    tableWidget_->horizontalHeader()->setStretchLastSection(true);
     tableWidget_->horizontalHeader()->setVisible(false);
     tableWidget_->verticalHeader()->setVisible(false);
     tableWidget_->horizontalHeader()->setDefaultSectionSize(400);
     tableWidget_->horizontalHeader()->setMinimumSectionSize(400);
-    tableWidget_->setColumnWidth(0, 400);
     tableWidget_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableWidget_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tableWidget_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -58,39 +63,18 @@ ScheduleBrowserDialog::ScheduleBrowserDialog(QWidget *parent, ScheduleMgr *sched
 
     connect(checkAll_, &QCheckBox::clicked, this, &ScheduleBrowserDialog::onCheckAll);
     connect(delete_, &QToolButton::clicked, this, &ScheduleBrowserDialog::onDelete);
+    connect(edit_, &QToolButton::clicked, this, &ScheduleBrowserDialog::onEdit);
+    connect(tableWidget_, &QTableView::doubleClicked, this, &ScheduleBrowserDialog::onEdit);
     connect(close_, &QToolButton::clicked, this, &QDialog::close);
-    connect(tableWidget_, &QTableWidget::itemSelectionChanged, this,
+    connect(tableWidget_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ScheduleBrowserDialog::onItemSelectionChanged);
-    // A reminder that fires or a schedule added meanwhile must not leave stale rows on screen.
-    connect(scheduleMgr, &ScheduleMgr::scheduleChanged, this, [this] {
-        if (isVisible())
-            refreshList();
-    });
+    // A reminder dismissed or a schedule added meanwhile must not leave stale rows on screen.
+    connect(scheduleMgr, &ScheduleMgr::listChanged, this, &ScheduleBrowserDialog::refreshList);
 }
 
 void ScheduleBrowserDialog::refreshList()
 {
-    tableWidget_->clearContents();
-    const QList<Schedule> &schedules = scheduleMgr->schedules();
-    tableWidget_->setRowCount(int(schedules.size()));
-    // What a row can show of its text: the column inside the table's frame, less the label's
-    // margins and room for a scroll bar, which a long list brings.
-    const int room = tableWidget_->columnWidth(0) - 2 * tableWidget_->frameWidth() - 2 * kLabelMargin
-        - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    for (int row = 0; row < schedules.size(); ++row) {
-        const Schedule &schedule = schedules.at(row);
-        const QString text = schedule.timeText() + u" : "_s + schedule.description;
-        auto *label = new QLabel;
-        label->setObjectName(QString::number(schedule.id));
-        label->setTextFormat(Qt::PlainText);
-        label->setContentsMargins(kLabelMargin, 0, kLabelMargin, 0);
-        // A long description ends in "…" rather than being cut at the edge; the tool tip keeps it whole.
-        const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, room);
-        label->setText(shown);
-        if (shown != text)
-            label->setToolTip(text);
-        tableWidget_->setCellWidget(row, 0, label);
-    }
+    m_model->reload();
 }
 
 void ScheduleBrowserDialog::onCheckAll()
@@ -101,29 +85,52 @@ void ScheduleBrowserDialog::onCheckAll()
 
 void ScheduleBrowserDialog::onDelete()
 {
-    // Read every id before the first removal: each one emits scheduleChanged, which rebuilds the table.
     QList<int> ids;
-    const QList<QTableWidgetSelectionRange> ranges = tableWidget_->selectedRanges();
-    for (int row = tableWidget_->rowCount() - 1; row >= 0; --row) {
-        const bool selected = std::any_of(ranges.begin(), ranges.end(), [row](const QTableWidgetSelectionRange &r) {
-            return row >= r.topRow() && row <= r.bottomRow();
-        });
-        if (!selected)
-            continue;
-        bool ok = false;
-        const int id = tableWidget_->cellWidget(row, 0)->objectName().toInt(&ok);
-        if (ok)
-            ids.append(id);
-    }
-    for (int id : std::as_const(ids))
-        scheduleMgr->removeSchedule(id);
-    refreshList();
+    for (const QModelIndex &index : tableWidget_->selectionModel()->selectedRows())
+        ids.append(index.data(ScheduleListModel::IdRole).toInt());
+    if (ids.isEmpty())
+        return;
+    MyMessageBox box(this);
+    box.addButton(u"删除"_s, QMessageBox::AcceptRole);
+    QAbstractButton *keep = box.addButton(u"取消"_s, QMessageBox::RejectRole);
+    const QString question = ids.size() == 1 ? u"确定删除这条日程吗？"_s
+                                             : u"确定删除选中的%1条日程吗？"_s.arg(ids.size());
+    box.showMessage(QMessageBox::Question, u"删除日程"_s, question);
+    if (box.clickedButton() == keep || !box.clickedButton())
+        return;
+    scheduleMgr->removeSchedules(ids);
+    tableWidget_->clearSelection();
     checkAll_->setChecked(false);
+}
+
+void ScheduleBrowserDialog::onEdit()
+{
+    const QModelIndexList rows = tableWidget_->selectionModel()->selectedRows();
+    if (rows.size() != 1)
+        return;
+    const int id = rows.first().data(ScheduleListModel::IdRole).toInt();
+    const auto &list = scheduleMgr->schedules();
+    const auto it = std::find_if(list.cbegin(), list.cend(), [id](const Schedule &s) { return s.id == id; });
+    if (it == list.cend())
+        return;
+    NewScheduleDialog dialog(this);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setSchedule(*it);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Schedule changed;
+    changed.type = dialog.type();
+    changed.setDateTime(dialog.date(), dialog.time());
+    changed.description = dialog.description();
+    if (changed.hasStart())
+        changed.start = dialog.date();
+    scheduleMgr->replaceSchedule(id, changed);
 }
 
 void ScheduleBrowserDialog::onItemSelectionChanged()
 {
     const int selectedRows = int(tableWidget_->selectionModel()->selectedRows().size());
-    if (selectedRows < tableWidget_->rowCount())
+    edit_->setEnabled(selectedRows == 1);
+    if (selectedRows < m_model->rowCount())
         checkAll_->setChecked(false);
 }

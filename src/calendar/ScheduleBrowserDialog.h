@@ -4,7 +4,8 @@
 #include "ScheduleDialogBase.h"
 
 class QCheckBox;
-class QTableWidget;
+class QTableView;
+class ScheduleListModel;
 class ScheduleMgr;
 
 class ScheduleBrowserDialog : public ScheduleDialogBase
@@ -14,18 +15,23 @@ class ScheduleBrowserDialog : public ScheduleDialogBase
 public:
     ScheduleBrowserDialog(QWidget *parent, ScheduleMgr *scheduleMgr);
 
-    // Rebuilds the table: one row per schedule, in list order.
+    // Shows the manager's list again: one row per schedule, in list order.
     void refreshList();
 
 public slots:
     void onCheckAll();
+    // Asks once, then removes the whole selection as one change (one save).
     void onDelete();
     void onItemSelectionChanged();
+    // 修改 (or a double click): the selected schedule in the schedule dialog, replaced when confirmed.
+    void onEdit();
 
 private:
     ScheduleMgr *scheduleMgr = nullptr;
+    ScheduleListModel *m_model = nullptr;
 
     QCheckBox *checkAll_ = nullptr;
     QToolButton *delete_ = nullptr;
-    QTableWidget *tableWidget_ = nullptr;
+    QToolButton *edit_ = nullptr;
+    QTableView *tableWidget_ = nullptr;
 };

@@ -1,4 +1,5 @@
-// Owns the schedule list, keeps it in schedules.dat and pops up reminders when schedules fall due.
+// Owns the schedule list, keeps it in schedules.dat and shows the reminders that fall due, all in
+// one window.
 #pragma once
 
 #include "Schedule.h"
@@ -6,11 +7,21 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
 
 class ScheduleNotifyDialog;
+
+// One reminder in the window: what fell due and when, until the user dismisses or snoozes it.
+struct Reminder
+{
+    int id = 0;           // the schedule's id
+    QString description;
+    QString timeText;     // as the reminder shows it ("每天的08:00:00")
+    QDateTime firedAt;    // the check that showed it
+};
 
 class ScheduleMgr : public QObject
 {
@@ -20,10 +31,12 @@ public:
     using Clock = std::function<QDateTime()>;
     // The most schedules schedules.dat may hold; a larger file is refused whole.
     static constexpr int kMaxSchedules = 10000;
+    // 稍后提醒 to the same time tomorrow (snooze's minutes).
+    static constexpr int kTomorrow = -1;
 
     // Starts the once-a-second check.
     explicit ScheduleMgr(QObject *parent = nullptr);
-    // Deletes the reminders still open.
+    // Deletes the reminder window.
     ~ScheduleMgr() override;
 
     // Appends the schedules of the file at path, each with a fresh id; a missing or broken file
@@ -37,6 +50,10 @@ public:
     bool addSchedule(const Schedule &schedule);
     // Removes the first schedule with that id and emits scheduleChanged with it; unknown ids are ignored.
     void removeSchedule(int id);
+    // Puts schedule in the place of the one with id (keeping that id); its reminder, if shown, goes.
+    void replaceSchedule(int id, Schedule schedule);
+    // Removes every schedule of ids as one change (one listChanged, so one save).
+    void removeSchedules(const QList<int> &ids);
     // All schedules in insertion (file) order.
     const QList<Schedule> &schedules() const { return m_schedules; }
 
@@ -44,28 +61,64 @@ public:
     // takes its current time as the last check.
     void setClock(Clock clock);
     QDateTime currentDateTime() const;
+    // The earliest time the check has anything to do (invalid: nothing is armed).
+    QDateTime nextDue() const { return m_nextDue; }
 
-    // Reminder dialogs not yet closed, oldest first.
-    const QList<ScheduleNotifyDialog *> &openDialogs() const { return m_dialogs; }
+    // Reminders shown and not yet dismissed, in the order they fell due.
+    const QList<Reminder> &reminders() const { return m_reminders; }
+    // The one window listing them; null until the first reminder.
+    ScheduleNotifyDialog *reminderWindow() const;
+    // The user has seen them: a one-day schedule leaves the list, a repeating one moves on to its
+    // next occurrence on a later day.
+    void dismiss(const QList<int> &ids);
+    void dismissAll();
+    // Shows them again after minutes (or at their time tomorrow with kTomorrow); kept in the file.
+    void snooze(const QList<int> &ids, int minutes);
+    // While held (a full-screen capture is open) due reminders are collected but not shown.
+    void setHeld(bool held);
 
 signals:
     void scheduleChanged(const Schedule &schedule);
+    // Once after every operation that changed the list, however many schedules it changed: the
+    // moment to repaint and save.
+    void listChanged();
+    // The first check of a new calendar day (today's highlight moves).
+    void dayChanged();
+    // Reminders that have just been shown (for the desktop's notification).
+    void remindersShown(const QList<Reminder> &reminders);
 
 public slots:
     // The once-a-second check: shows a reminder for every schedule that has fallen due.
     void onTimeout();
+    // The reminder window closed: everything in it was seen.
     void onDialogFinished(int result);
 
 private:
-    void fire(qsizetype index, const QDateTime &now);
+    class Batch;
+    friend class Batch;
+
+    void fire(Schedule &schedule, const QDateTime &now);
     // The clock went back from before to now (a correction after a wrong jump ahead).
     void rearmAfterClockStepBack(const QDateTime &before, const QDateTime &now);
+    void changed(const Schedule &schedule);
+    qsizetype indexOf(int id) const;
+    void updateNextDue(const QDateTime &now);
+    void showReminders();
 
     QList<Schedule> m_schedules;
     QTimer m_timer;
-    QList<ScheduleNotifyDialog *> m_dialogs;
+    QList<Reminder> m_reminders;
+    // Fell due since the window last showed (for remindersShown).
+    QList<Reminder> m_newReminders;
+    QPointer<ScheduleNotifyDialog> m_window;
     QDateTime m_lastCheck;
     // The time of the previous check, to notice a clock that went back.
     QDateTime m_lastTick;
+    QDateTime m_nextDue;
     Clock m_clock;
+    int m_batchDepth = 0;
+    bool m_batchChanged = false;
+    bool m_held = false;
 };
+
+Q_DECLARE_METATYPE(Reminder)

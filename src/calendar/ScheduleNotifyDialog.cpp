@@ -2,33 +2,47 @@
 
 #include "ProgramFont.h"
 #include "Schedule.h"
+#include "ScheduleMgr.h"
 #include "ScreenPosition.h"
 
 #include <QApplication>
-#include <QScreen>
-#include <QShowEvent>
-
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QScreen>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// Distance from the screen's working-area corner, and the shift of each further reminder.
+// Distance from the screen's working-area corner.
 constexpr int kCornerMargin = 16;
-constexpr int kStackStep = 36;
+// Taller when it lists several reminders.
+constexpr int kListHeight = 470;
+
+QString shownDescription(const QString &description)
+{
+    if (description.size() <= ScheduleNotifyDialog::kShownDescription)
+        return description;
+    return description.left(ScheduleNotifyDialog::kShownDescription - 1) + u'…';
+}
 } // namespace
 
 ScheduleNotifyDialog::ScheduleNotifyDialog(QWidget *parent)
     : ScheduleDialogBase(u"日程提醒"_s, parent)
 {
+    // Above the other windows, the floating window included (raised after it).
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+
     auto *verticalLayout_2 = new QVBoxLayout;
     verticalLayout_2->setObjectName(u"verticalLayout_2"_s);
     verticalLayout_2->setContentsMargins(20, 16, 16, 14);
     // Air between what is due and when, so a wrapped description does not run into the time.
-    verticalLayout_2->setSpacing(18);
+    verticalLayout_2->setSpacing(14);
 
     auto *verticalLayout_3 = new QVBoxLayout;
     verticalLayout_3->setObjectName(u"verticalLayout_3"_s);
@@ -37,6 +51,17 @@ ScheduleNotifyDialog::ScheduleNotifyDialog(QWidget *parent)
     label->setObjectName(u"label"_s);
     label->setFont(ProgramFont::sans(11));
     verticalLayout_3->addWidget(label);
+
+    reminderList_ = new QListWidget(this);
+    reminderList_->setObjectName(u"reminderList_"_s);
+    reminderList_->setFont(ProgramFont::sans(10));
+    reminderList_->setTextElideMode(Qt::ElideRight);
+    reminderList_->setUniformItemSizes(true);
+    reminderList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    reminderList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    reminderList_->hide();
+    verticalLayout_3->addWidget(reminderList_, 1);
+
     description_ = new QLabel(this);
     description_->setObjectName(u"description_"_s);
     description_->setWordWrap(true);
@@ -48,7 +73,7 @@ ScheduleNotifyDialog::ScheduleNotifyDialog(QWidget *parent)
     // Shown as typed: a description is never read as markup.
     description_->setTextFormat(Qt::PlainText);
     verticalLayout_3->addWidget(description_);
-    verticalLayout_2->addLayout(verticalLayout_3);
+    verticalLayout_2->addLayout(verticalLayout_3, 1);
 
     auto *verticalLayout_4 = new QVBoxLayout;
     verticalLayout_4->setObjectName(u"verticalLayout_4"_s);
@@ -62,39 +87,151 @@ ScheduleNotifyDialog::ScheduleNotifyDialog(QWidget *parent)
     datetime_->setFont(ProgramFont::sans(12));
     verticalLayout_4->addWidget(datetime_);
     verticalLayout_2->addLayout(verticalLayout_4);
-    verticalLayout_2->addStretch();
 
-    confirm_ = makeConfirmButton();
-    verticalLayout_2->addWidget(confirm_, 0, Qt::AlignRight);
-
+    buildButtons(verticalLayout_2);
     verticalLayout->addLayout(verticalLayout_2, 1);
 
+    connect(reminderList_, &QListWidget::currentRowChanged, this, &ScheduleNotifyDialog::showDetails);
+    // The title bar's close and 全部关闭: everything listed has been seen.
     connect(close_, &QToolButton::clicked, this, &QDialog::reject);
-    connect(confirm_, &QToolButton::clicked, this, &QDialog::accept);
+    connect(closeAll_, &QToolButton::clicked, this, &QDialog::accept);
+    connect(confirm_, &QToolButton::clicked, this, [this] {
+        if (m_ids.size() <= 1)
+            accept();
+        else
+            emit dismissRequested(chosenIds());
+    });
 }
 
-void ScheduleNotifyDialog::showEvent(QShowEvent *event)
+void ScheduleNotifyDialog::buildButtons(QVBoxLayout *layout)
 {
-    // A reminder of its own (no parent) goes to the tray's corner, above any reminder already
-    // there, instead of the middle of the screen where the schedule browser or another dialog
-    // may be open.
-    if (!parentWidget() && !event->spontaneous()) {
-        int stacked = 0;
-        for (QWidget *other : QApplication::topLevelWidgets()) {
-            if (other != this && qobject_cast<ScheduleNotifyDialog *>(other) && other->isVisible())
-                ++stacked;
-        }
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size());
-        const QPoint corner(area.right() + 1 - width() - kCornerMargin,
-                            area.bottom() + 1 - height() - kCornerMargin - stacked * kStackStep);
-        move(ScreenPosition::keepOnScreens(QRect(corner, size())));
+    auto *buttons = new QHBoxLayout;
+    buttons->setObjectName(u"buttonLayout"_s);
+    buttons->setSpacing(8);
+
+    snooze_ = makeGreenButton(u"snooze_"_s, u"稍后提醒"_s);
+    snooze_->setFont(ProgramFont::sans(10));
+    snooze_->setPopupMode(QToolButton::InstantPopup);
+    snoozeMenu_ = new QMenu(snooze_);
+    snoozeMenu_->setObjectName(u"snoozeMenu_"_s);
+    const std::pair<const char16_t *, int> choices[] = {
+        {u"5分钟后", 5}, {u"10分钟后", 10}, {u"30分钟后", 30}, {u"明天同一时间", ScheduleMgr::kTomorrow}};
+    for (const auto &[text, minutes] : choices) {
+        QAction *action = snoozeMenu_->addAction(QString::fromUtf16(text));
+        action->setObjectName(u"snooze"_s + QString::number(minutes));
+        connect(action, &QAction::triggered, this, [this, m = minutes] { emit snoozeRequested(chosenIds(), m); });
     }
-    ScheduleDialogBase::showEvent(event);
+    snooze_->setMenu(snoozeMenu_);
+    buttons->addWidget(snooze_);
+    buttons->addStretch();
+
+    closeAll_ = makeGreenButton(u"closeAll_"_s, u"全部关闭"_s);
+    closeAll_->setFont(ProgramFont::sans(10));
+    closeAll_->hide();
+    buttons->addWidget(closeAll_);
+    confirm_ = makeConfirmButton();
+    buttons->addWidget(confirm_);
+    layout->addLayout(buttons);
 }
 
 void ScheduleNotifyDialog::setSchedule(const Schedule &schedule)
 {
-    description_->setText(schedule.description);
-    datetime_->setText(schedule.reminderTimeText());
+    Reminder reminder;
+    reminder.id = schedule.id;
+    reminder.description = schedule.description;
+    reminder.timeText = schedule.reminderTimeText();
+    setReminders({reminder});
+}
+
+void ScheduleNotifyDialog::setReminders(const QList<Reminder> &reminders)
+{
+    const int keep = m_ids.value(reminderList_->currentRow(), -1);
+    m_ids.clear();
+    m_descriptions.clear();
+    m_times.clear();
+    QStringList rows;
+    for (const Reminder &reminder : reminders) {
+        m_ids.append(reminder.id);
+        m_descriptions.append(shownDescription(reminder.description));
+        m_times.append(reminder.timeText);
+        rows.append(reminder.timeText + u"  "_s + m_descriptions.last().simplified());
+    }
+    const bool several = m_ids.size() > 1;
+    {
+        const QSignalBlocker blocker(reminderList_);
+        reminderList_->clear();
+        reminderList_->addItems(rows);
+    }
+    reminderList_->setVisible(several);
+    closeAll_->setVisible(several);
+    label->setText(several ? u"您有%1条日程记录被激活："_s.arg(m_ids.size()) : u"您有一条日程记录被激活："_s);
+    const int row = std::max(0, int(m_ids.indexOf(keep)));
+    reminderList_->setCurrentRow(m_ids.isEmpty() ? -1 : row);
+    showDetails(reminderList_->currentRow());
+
+    const int height = several ? kListHeight : 300;
+    if (this->height() != height) {
+        resize(width(), height);
+        if (isVisible() && !parentWidget())
+            move(ScreenPosition::keepOnScreens(QRect(pos().x(), geometry().bottom() + 1 - height, width(), height)));
+    }
+}
+
+void ScheduleNotifyDialog::showDetails(int row)
+{
+    description_->setText(m_descriptions.value(row));
+    datetime_->setText(m_times.value(row));
+}
+
+QList<int> ScheduleNotifyDialog::chosenIds() const
+{
+    QList<int> ids;
+    for (const QModelIndex &index : reminderList_->selectionModel()->selectedRows())
+        ids.append(m_ids.value(index.row(), -1));
+    if (ids.isEmpty() && reminderList_->currentRow() >= 0)
+        ids.append(m_ids.value(reminderList_->currentRow()));
+    if (ids.isEmpty())
+        ids = m_ids;
+    return ids;
+}
+
+void ScheduleNotifyDialog::present()
+{
+    if (!isVisible())
+        show();
+    exemptFromModal();
+    raise();
+    activateWindow();
+    // Where the program may not take the foreground (Windows), its taskbar entry flashes.
+    QApplication::alert(this);
+}
+
+void ScheduleNotifyDialog::exemptFromModal()
+{
+    QWindow *window = windowHandle();
+    if (!window)
+        return;
+    QWindow *modal = QGuiApplication::modalWindow();
+    window->setTransientParent(modal != window ? modal : nullptr);
+}
+
+bool ScheduleNotifyDialog::event(QEvent *event)
+{
+    // A modal dialog opened while the reminder is up.
+    if (event->type() == QEvent::WindowBlocked)
+        exemptFromModal();
+    return ScheduleDialogBase::event(event);
+}
+
+void ScheduleNotifyDialog::showEvent(QShowEvent *event)
+{
+    // A reminder of its own (no parent) goes to the tray's corner instead of the middle of the
+    // screen, where the schedule browser or another dialog may be open.
+    if (!parentWidget() && !event->spontaneous()) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size());
+        const QPoint corner(area.right() + 1 - width() - kCornerMargin, area.bottom() + 1 - height() - kCornerMargin);
+        move(ScreenPosition::keepOnScreens(QRect(corner, size())));
+    }
+    ScheduleDialogBase::showEvent(event);
 }

@@ -1,27 +1,66 @@
-// The reminder that pops up when a schedule falls due.
+// The one reminder window: every reminder that fell due and has not been dismissed, above the
+// other windows, with 稍后提醒, 确定 and 全部关闭.
 #pragma once
 
 #include "ScheduleDialogBase.h"
 
+#include <QList>
+
+struct Reminder;
 struct Schedule;
+class QListWidget;
+class QMenu;
 
 class ScheduleNotifyDialog : public ScheduleDialogBase
 {
     Q_OBJECT
 
 public:
+    // The most characters of a description shown; the rest is elided.
+    static constexpr qsizetype kShownDescription = 120;
+
     explicit ScheduleNotifyDialog(QWidget *parent = nullptr);
 
-    // Shows the description and the time that fell due.
+    // Shows the description and the time that fell due (the window of one reminder).
     void setSchedule(const Schedule &schedule);
+    // Lists reminders, keeping the one shown in detail where it still is.
+    void setReminders(const QList<Reminder> &reminders);
+    // Shows, raises and asks for the user's attention; never blocked by a modal dialog of the
+    // program.
+    void present();
+
+    // The ids of the reminders in the list, in order.
+    QList<int> reminderIds() const { return m_ids; }
+
+signals:
+    // 确定 on the reminder shown.
+    void dismissRequested(const QList<int> &ids);
+    // 稍后提醒: minutes, or ScheduleMgr::kTomorrow.
+    void snoozeRequested(const QList<int> &ids, int minutes);
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    void buildButtons(QVBoxLayout *layout);
+    void showDetails(int row);
+    // The reminder shown in detail, or every reminder when none is selected.
+    QList<int> chosenIds() const;
+    // Not blocked by the program's own modal dialog: a window is never blocked by the modal
+    // window it belongs to.
+    void exemptFromModal();
+
     QLabel *label = nullptr;
+    QListWidget *reminderList_ = nullptr;
     QLabel *description_ = nullptr;
     QLabel *label_2 = nullptr;
     QLabel *datetime_ = nullptr;
+    QToolButton *snooze_ = nullptr;
+    QMenu *snoozeMenu_ = nullptr;
+    QToolButton *closeAll_ = nullptr;
     QToolButton *confirm_ = nullptr;
+    QList<int> m_ids;
+    QList<QString> m_descriptions;
+    QList<QString> m_times;
 };

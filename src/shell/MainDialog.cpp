@@ -13,6 +13,7 @@
 #include "ReleaseNotices.h"
 #include "RemoteWebsites.h"
 #include "CaptureSession.h"
+#include "ReminderNotifier.h"
 #include "ScreenPosition.h"
 #include "SettingsDialog.h"
 #include "ShellTray.h"
@@ -47,6 +48,9 @@ MainDialog::MainDialog(QWidget *parent)
     m_tray = new ShellTray(this);
     m_capture = new CaptureSession(this);
     connect(m_tray, &ShellTray::activated, this, &MainDialog::onSystemTrayIconActivated);
+    // Reminders wait for the overlay instead of covering the picture being taken.
+    connect(m_capture, &CaptureSession::opened, &m_scheduleMgr, [this] { m_scheduleMgr.setHeld(true); });
+    connect(m_capture, &CaptureSession::finished, &m_scheduleMgr, [this] { m_scheduleMgr.setHeld(false); });
     connect(&m_miniDialog, &MiniMainDialog::toggleRequested, this, &MainDialog::toggleVisibility);
     connect(&m_miniDialog, &MiniMainDialog::menuRequested, this, &MainDialog::showMiniMenu);
     connect(&m_miniDialog, &MiniMainDialog::hideRequested, this, [this] { setFloatingWindowShown(false); });
@@ -78,10 +82,11 @@ MainDialog::MainDialog(QWidget *parent)
     m_remoteWebsites = new RemoteWebsites(this);
     // The calendar page saves the list at every change; a reminder may change it before the page
     // is built, and a one-day reminder must not come back at the next start.
-    connect(&m_scheduleMgr, &ScheduleMgr::scheduleChanged, this, [this] {
+    connect(&m_scheduleMgr, &ScheduleMgr::listChanged, this, [this] {
         if (!calendarPage)
             m_scheduleMgr.saveSchedules(GlobalSettings::instance()->dataFilePath(u"schedules.dat"_s));
     });
+    new ReminderNotifier(&m_scheduleMgr, m_tray, this);
     // The floating window is the first window; the tray icon and the rest follow at once.
     QTimer::singleShot(0, this, &MainDialog::finishStartup);
 }

@@ -98,3 +98,9 @@ void ShellTray::popupFloatingMenu(QWidget *floatingWindow, const QPoint &globalP
     }
     m_floatingMenu->popup(globalPos);
 }
+
+void ShellTray::showMessage(const QString &title, const QString &text)
+{
+    if (m_trayIcon.isVisible())
+        m_trayIcon.showMessage(title, text, QSystemTrayIcon::Information, 10000);
+}

@@ -30,6 +30,8 @@ public:
     void show();
     void hide();
     bool isVisible() const;
+    // A message beside the icon (the reminders' notification where the desktop has no service).
+    void showMessage(const QString &title, const QString &text);
     // Greets a first start beside the icon, once the tray has placed it.
     void showFirstRunBalloon();
     // Pops up the floating window's menu (made on the first call, owned by floatingWindow).

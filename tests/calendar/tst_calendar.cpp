@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QMenu>
 #include <QMutexLocker>
 #include <QPointer>
@@ -32,12 +34,12 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QWindow>
 
 #include <memory>
 #include <utility>
@@ -72,16 +74,24 @@ void typeText(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+// A click as the window system delivers it, so a window blocked by a modal dialog does not get it.
+void clickThroughWindowSystem(QWidget *widget)
+{
+    QWindow *window = widget->window()->windowHandle();
+    const QPoint pos = widget->mapTo(widget->window(), widget->rect().center());
+    QTest::mouseClick(window, Qt::LeftButton, {}, pos);
+}
+
 void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QStringList rowTexts(QTableWidget *table)
+QStringList rowTexts(QTableView *table)
 {
     QStringList texts;
-    for (int row = 0; row < table->rowCount(); ++row)
-        texts << static_cast<QLabel *>(table->cellWidget(row, 0))->text();
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        texts << table->model()->index(row, 0).data().toString();
     return texts;
 }
 
@@ -146,6 +156,8 @@ private slots:
     void browserCheckAllThenOneRow();
     void browserDeleteRowsOneAndThree();
     void browserStaleRow();
+    void browserDeletesThousandInOneSave();
+    void browserEdits();
     void dialogDragAreas_data();
     void dialogDragAreas();
 
@@ -161,7 +173,7 @@ private slots:
     void paintedColours();
     void longFestivalStaysInsideItsCell();
     void menuOnlyForTodayAndLater();
-    void noMenuRightAfterPageChange();
+    void menuRightAfterPageChange();
     void clickOnOtherMonthOpensNoMenu();
     void monthMenu();
     void yearField();
@@ -184,9 +196,34 @@ private slots:
     void refusedHolidayReplies_data();
     void refusedHolidayReplies();
     void firedReminderRepaintsTheGrid();
+    void newRepeats_data();
+    void newRepeats();
+    void lunarThirtiethInShortMonth();
+    void filesOfOlderAndNewerVersions();
+    void newScheduleDialogDate();
+
+    // Reminders nobody misses.
+    void missedWorkdayWaitsForTheNextWorkday_data();
+    void missedWorkdayWaitsForTheNextWorkday();
+    void resumeAfterSleepShowsEachOnce();
+    void overdueAtStartOneWindowOneSave();
+    void reminderNotBlockedByModalDialog();
+    void reminderWaitsForCapture();
+    void snoozeKeptAcrossRestart_data();
+    void snoozeKeptAcrossRestart();
+    void plantedLongDescription();
 
 private:
     QDateTime m_now;
+    // Reminders shown by check(), oldest first.
+    QList<Reminder> m_fired;
+    // One check as the timer runs it; the user dismisses what it shows at once.
+    void check(ScheduleMgr &mgr)
+    {
+        mgr.onTimeout();
+        m_fired += mgr.reminders();
+        mgr.dismissAll();
+    }
     void useClock(ScheduleMgr &mgr) { mgr.setClock([this] { return m_now; }); }
     // For tests about other things: the real once-a-second check must not fire their schedules
     // whenever the event loop runs.
@@ -199,6 +236,10 @@ private:
 void TestCalendar::init()
 {
     QFile::remove(schedulesPath());
+    m_fired.clear();
+    // 删除 asks first; the tests answer 删除.
+    MyMessageBox::setAutoAnswer(true, u"删除"_s);
+    MyMessageBox::shownMessages().clear();
     m_now = at(2014, 5, 9, 7, 0); // a Friday
 }
 
@@ -335,12 +376,11 @@ void TestCalendar::badFiles()
     }
     // Whatever was read, a schedule without a valid date-time never falls due.
     m_now = at(2049, 12, 31, 23, 59);
-    mgr.onTimeout();
+    check(mgr);
     int validDue = 0;
     for (const Schedule &s : mgr.schedules())
         validDue += s.datetime.isValid() ? 0 : 1;
-    QCOMPARE(mgr.openDialogs().size(), qsizetype(count - validDue));
-    qDeleteAll(mgr.openDialogs());
+    QCOMPARE(m_fired.size(), qsizetype(count - validDue));
 }
 
 void TestCalendar::unwritableFileKeepsList()
@@ -452,19 +492,19 @@ void TestCalendar::oneDayFiresOnceAndLeavesFile()
 
     QSignalSpy spy(&mgr, &ScheduleMgr::scheduleChanged);
     m_now = at(2014, 5, 9, 7, 59, 59);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 0);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 0);
 
     m_now = at(2014, 5, 9, 8, 0, 0);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).value<Schedule>().description, u"开会"_s);
     QCOMPARE(mgr.schedules().size(), 1);
 
     m_now = at(2014, 5, 9, 8, 0, 1);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
 
     // The page saved the file after the change.
     QFile file(schedulesPath());
@@ -474,7 +514,6 @@ void TestCalendar::oneDayFiresOnceAndLeavesFile()
     file.close();
     QVERIFY(!bytes.contains(u"开会"_s.toUtf8()));
     QVERIFY(bytes.contains(u"午饭"_s.toUtf8()));
-    qDeleteAll(mgr.openDialogs());
 }
 
 void TestCalendar::everyDayMovesToNextDay()
@@ -485,8 +524,8 @@ void TestCalendar::everyDayMovesToNextDay()
     mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 9, 8, 0), u"吃药"_s));
 
     m_now = at(2014, 5, 9, 8, 0, 0);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
     QCOMPARE(mgr.schedules().first().datetime, at(2014, 5, 10, 8, 0));
     QVERIFY(QFile(schedulesPath()).open(QIODevice::ReadOnly));
     {
@@ -498,14 +537,13 @@ void TestCalendar::everyDayMovesToNextDay()
     for (const QDateTime &quiet : {at(2014, 5, 9, 8, 0, 5), at(2014, 5, 9, 23, 59, 59), at(2014, 5, 10, 0, 0, 1),
                                    at(2014, 5, 10, 7, 59, 59)}) {
         m_now = quiet;
-        mgr.onTimeout();
-        QVERIFY2(mgr.openDialogs().size() == 1, qPrintable(quiet.toString()));
+        check(mgr);
+        QVERIFY2(m_fired.size() == 1, qPrintable(quiet.toString()));
     }
     m_now = at(2014, 5, 10, 8, 0, 0);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 2);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 2);
     QCOMPARE(mgr.schedules().first().datetime, at(2014, 5, 11, 8, 0));
-    qDeleteAll(mgr.openDialogs());
 }
 
 void TestCalendar::workdaySilentAtWeekendFiresMondayAtItsTime()
@@ -515,22 +553,21 @@ void TestCalendar::workdaySilentAtWeekendFiresMondayAtItsTime()
     mgr.addSchedule(makeSchedule(Workday, at(2014, 5, 9, 9, 30), u"站会"_s));
 
     m_now = at(2014, 5, 9, 9, 30, 0); // Friday
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
     QCOMPARE(mgr.schedules().first().datetime, at(2014, 5, 12, 9, 30));
 
     // Every second from Friday 09:31 to Monday 09:29 stays silent; step through the interesting ones.
     for (const QDateTime &quiet : {at(2014, 5, 10, 0, 0, 1), at(2014, 5, 10, 9, 30), at(2014, 5, 11, 12, 0),
                                    at(2014, 5, 12, 0, 0, 1), at(2014, 5, 12, 0, 0, 5), at(2014, 5, 12, 9, 29, 59)}) {
         m_now = quiet;
-        mgr.onTimeout();
-        QVERIFY2(mgr.openDialogs().size() == 1, qPrintable(quiet.toString()));
+        check(mgr);
+        QVERIFY2(m_fired.size() == 1, qPrintable(quiet.toString()));
     }
     m_now = at(2014, 5, 12, 9, 30, 0); // Monday
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 2);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 2);
     QCOMPARE(mgr.schedules().first().datetime, at(2014, 5, 13, 9, 30));
-    qDeleteAll(mgr.openDialogs());
 }
 
 void TestCalendar::workdayCreatedOnWeekend()
@@ -542,13 +579,12 @@ void TestCalendar::workdayCreatedOnWeekend()
     for (const QDateTime &quiet : {at(2014, 5, 10, 9, 30), at(2014, 5, 10, 23, 0), at(2014, 5, 11, 9, 30),
                                    at(2014, 5, 12, 0, 0, 1), at(2014, 5, 12, 9, 29, 59)}) {
         m_now = quiet;
-        mgr.onTimeout();
-        QVERIFY2(mgr.openDialogs().isEmpty(), qPrintable(quiet.toString()));
+        check(mgr);
+        QVERIFY2(m_fired.isEmpty(), qPrintable(quiet.toString()));
     }
     m_now = at(2014, 5, 12, 9, 30, 0);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
-    qDeleteAll(mgr.openDialogs());
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
 }
 
 void TestCalendar::missedForDaysFiresOnceAtStart_data()
@@ -556,7 +592,8 @@ void TestCalendar::missedForDaysFiresOnceAtStart_data()
     QTest::addColumn<QDateTime>("start");
     QTest::addColumn<QDateTime>("rearmedTo");
     QTest::newRow("started after its time") << at(2014, 5, 9, 10, 0) << at(2014, 5, 10, 8, 0);
-    QTest::newRow("started before its time") << at(2014, 5, 9, 7, 0) << at(2014, 5, 9, 8, 0);
+    // Shown at start for the missed day, so not again at 08:00 the same day.
+    QTest::newRow("started before its time") << at(2014, 5, 9, 7, 0) << at(2014, 5, 10, 8, 0);
 }
 
 void TestCalendar::missedForDaysFiresOnceAtStart()
@@ -571,24 +608,23 @@ void TestCalendar::missedForDaysFiresOnceAtStart()
     ScheduleMgr mgr;
     useClock(mgr);
     mgr.loadSchedules(schedulesPath());
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
     // The reminder shows the time that fell due.
-    QCOMPARE(mgr.openDialogs().first()->findChild<QLabel *>(u"datetime_"_s)->text(), u"每天的08:00:00"_s);
+    QCOMPARE(m_fired.first().timeText, u"每天的08:00:00"_s);
     QCOMPARE(mgr.schedules().first().datetime, rearmedTo);
 
     // From now on only at its own time: nothing before it, nothing at midnight.
     for (QDateTime t = start.addSecs(1); t < rearmedTo; t = t.addSecs(600)) {
         m_now = t;
-        mgr.onTimeout();
+        check(mgr);
     }
     m_now = rearmedTo.addSecs(-1);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
     m_now = rearmedTo;
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 2);
-    qDeleteAll(mgr.openDialogs());
+    check(mgr);
+    QCOMPARE(m_fired.size(), 2);
 }
 
 void TestCalendar::sameSecondEachGetsADialog()
@@ -599,16 +635,32 @@ void TestCalendar::sameSecondEachGetsADialog()
     mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 9, 8, 0), u"第二"_s));
     mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 8, 0), u"第三"_s));
     QSignalSpy spy(&mgr, &ScheduleMgr::scheduleChanged);
+    QSignalSpy saves(&mgr, &ScheduleMgr::listChanged);
     m_now = at(2014, 5, 9, 8, 0);
     mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 3);
+    // One window lists them all, later ones first; nothing leaves the list before it is seen.
+    ScheduleNotifyDialog *window = mgr.reminderWindow();
+    QVERIFY(window && window->isVisible());
     QStringList order;
-    for (ScheduleNotifyDialog *dialog : mgr.openDialogs())
-        order << dialog->findChild<QLabel *>(u"description_"_s)->text();
+    for (const Reminder &reminder : mgr.reminders())
+        order << reminder.description;
     QCOMPARE(order, (QStringList{u"第三"_s, u"第二"_s, u"第一"_s}));
+    QCOMPARE(window->reminderIds().size(), 3);
+    QVERIFY(window->findChild<QToolButton *>(u"closeAll_"_s)->isVisible());
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(mgr.schedules().size(), 3);
+    // Still shown: not again at the next check.
+    m_now = at(2014, 5, 9, 8, 0, 1);
+    mgr.onTimeout();
+    QCOMPARE(mgr.reminders().size(), 3);
+
+    QTest::mouseClick(window->findChild<QToolButton *>(u"closeAll_"_s), Qt::LeftButton);
+    QVERIFY(mgr.reminders().isEmpty());
+    QVERIFY(!window->isVisible());
     QCOMPARE(spy.count(), 3);
+    QCOMPARE(saves.count(), 1);
     QCOMPARE(mgr.schedules().size(), 1);
-    qDeleteAll(mgr.openDialogs());
+    QCOMPARE(mgr.schedules().first().datetime, at(2014, 5, 10, 8, 0));
 }
 
 void TestCalendar::invalidAndUnknownTypes()
@@ -616,14 +668,13 @@ void TestCalendar::invalidAndUnknownTypes()
     ScheduleMgr mgr;
     useClock(mgr);
     mgr.addSchedule(makeSchedule(OnlyToday, QDateTime()));
-    mgr.addSchedule(makeSchedule(7, at(2014, 5, 9, 8, 0), u"未知"_s));
+    mgr.addSchedule(makeSchedule(9, at(2014, 5, 9, 8, 0), u"未知"_s));
     m_now = at(2014, 5, 9, 8, 0);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
     // An unknown type repeats daily.
     QCOMPARE(mgr.schedules().size(), 2);
     QCOMPARE(mgr.schedules().at(1).datetime, at(2014, 5, 10, 8, 0));
-    qDeleteAll(mgr.openDialogs());
 }
 
 void TestCalendar::reminderClosing_data()
@@ -640,23 +691,27 @@ void TestCalendar::reminderClosing()
     useClock(mgr);
     mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 7, 0)));
     mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
-    QPointer<ScheduleNotifyDialog> dialog = mgr.openDialogs().first();
+    QCOMPARE(mgr.reminders().size(), 1);
+    QPointer<ScheduleNotifyDialog> dialog = mgr.reminderWindow();
     QVERIFY(dialog->isVisible());
     QVERIFY(!dialog->testAttribute(Qt::WA_QuitOnClose));
     QVERIFY(dialog->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
     auto *close = dialog->findChild<QToolButton *>(button);
     QCOMPARE(QpaTest::visibleTopLevelWindows(), 1);
     QVERIFY(!QpaTest::quitsEventLoop([close] { QTest::mouseClick(close, Qt::LeftButton); }));
-    QVERIFY(mgr.openDialogs().isEmpty());
-    flushDeletes();
-    QVERIFY(dialog.isNull());
+    QVERIFY(mgr.reminders().isEmpty());
+    QVERIFY(mgr.schedules().isEmpty());
+    QVERIFY(!dialog->isVisible());
 
     // A dialog the manager does not know is left alone.
+    mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 7, 0)));
+    mgr.onTimeout();
     ScheduleNotifyDialog stranger;
     connect(&stranger, &QDialog::finished, &mgr, &ScheduleMgr::onDialogFinished);
     stranger.accept();
-    flushDeletes();
+    QCOMPARE(mgr.reminders().size(), 1);
+    mgr.dismissAll();
 }
 
 void TestCalendar::managerDeletesOpenReminders()
@@ -665,7 +720,8 @@ void TestCalendar::managerDeletesOpenReminders()
     mgr->setClock([this] { return m_now; });
     mgr->addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 7, 0)));
     mgr->onTimeout();
-    QPointer<ScheduleNotifyDialog> dialog = mgr->openDialogs().first();
+    QPointer<ScheduleNotifyDialog> dialog = mgr->reminderWindow();
+    QVERIFY(dialog);
     delete mgr;
     QVERIFY(dialog.isNull());
 }
@@ -699,10 +755,10 @@ void TestCalendar::reminderTexts()
     mgr.addSchedule(schedule);
     ScheduleBrowserDialog browser(nullptr, &mgr);
     browser.refreshList();
-    auto *table = browser.findChild<QTableWidget *>(u"tableWidget_"_s);
-    QCOMPARE(table->rowCount(), 1);
+    auto *table = browser.findChild<QTableView *>(u"tableWidget_"_s);
+    QCOMPARE(table->model()->rowCount(), 1);
     QTEST(rowTexts(table).first(), "browser");
-    QCOMPARE(table->cellWidget(0, 0)->objectName(), QString::number(schedule.id));
+    QCOMPARE(table->model()->index(0, 0).data(Qt::UserRole).toInt(), schedule.id);
 }
 
 void TestCalendar::newScheduleDialog()
@@ -838,11 +894,9 @@ void TestCalendar::browserTexts()
     mgr.addSchedule(makeSchedule(Workday, at(2014, 5, 1, 9, 30), u"<b>站会</b>"_s));
     ScheduleBrowserDialog browser(nullptr, &mgr);
     browser.refreshList();
-    auto *table = browser.findChild<QTableWidget *>(u"tableWidget_"_s);
+    auto *table = browser.findChild<QTableView *>(u"tableWidget_"_s);
     QCOMPARE(rowTexts(table), (QStringList{u"2014-05-01 09:30:00 : 开会"_s, u"每天08:00:00 : 吃药"_s,
                                            u"每工作日09:30:00 : <b>站会</b>"_s}));
-    // Descriptions are shown as typed, never as markup.
-    QCOMPARE(static_cast<QLabel *>(table->cellWidget(2, 0))->textFormat(), Qt::PlainText);
     QCOMPARE(browser.findChild<QLabel *>(u"titleLabel_"_s)->text(), u"浏览日程"_s);
     QCOMPARE(table->selectionMode(), QAbstractItemView::ExtendedSelection);
     QCOMPARE(table->columnWidth(0), 400);
@@ -869,6 +923,7 @@ void TestCalendar::browserLongDescription_data()
     QTest::newRow("short") << u"吃药"_s << false;
     QTest::newRow("32 chinese characters") << QString(32, u'药') << true;
     QTest::newRow("long with emoji") << u"😀记得给妈妈打电话然后去超市买菜再去银行办理业务还要去邮局寄信取快递"_s << true;
+    QTest::newRow("planted 100,000 characters") << QString(100000, u'长') << true;
 }
 
 void TestCalendar::browserLongDescription()
@@ -882,15 +937,13 @@ void TestCalendar::browserLongDescription()
     browser.refreshList();
     browser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&browser));
-    auto *table = browser.findChild<QTableWidget *>(u"tableWidget_"_s);
-    auto *label = static_cast<QLabel *>(table->cellWidget(0, 0));
+    auto *table = browser.findChild<QTableView *>(u"tableWidget_"_s);
+    const QModelIndex row = table->model()->index(0, 0);
     const QString whole = u"每天08:00:00 : "_s + description;
-    QCOMPARE(label->text() != whole, shortened);
-    QCOMPARE(label->toolTip(), shortened ? whole : QString());
-    // The text shown fits inside what the table lets the user see.
-    const int textRight = label->mapTo(table->viewport(), QPoint(label->contentsRect().left(), 0)).x()
-        + label->fontMetrics().horizontalAdvance(label->text());
-    QVERIFY2(textRight <= table->viewport()->width(), qPrintable(label->text()));
+    // Shown whole up to what a row can hold; the view elides it to its width.
+    QCOMPARE(row.data().toString(), whole.left(u"每天08:00:00 : "_s.size() + 200));
+    QCOMPARE(!row.data(Qt::ToolTipRole).toString().isEmpty(), shortened);
+    QCOMPARE(table->textElideMode(), Qt::ElideRight);
 }
 
 void TestCalendar::browserCheckAllThenOneRow()
@@ -904,7 +957,7 @@ void TestCalendar::browserCheckAllThenOneRow()
     browser.refreshList();
     browser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&browser));
-    auto *table = browser.findChild<QTableWidget *>(u"tableWidget_"_s);
+    auto *table = browser.findChild<QTableView *>(u"tableWidget_"_s);
     auto *checkAll = browser.findChild<QCheckBox *>(u"checkAll_"_s);
 
     QTest::mouseClick(checkAll, Qt::LeftButton);
@@ -917,11 +970,17 @@ void TestCalendar::browserCheckAllThenOneRow()
     QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
     QVERIFY(!checkAll->isChecked());
 
+    // Asked first; 取消 keeps it.
+    MyMessageBox::setAutoAnswer(true, u"取消"_s);
+    QTest::mouseClick(browser.findChild<QToolButton *>(u"delete_"_s), Qt::LeftButton);
+    QCOMPARE(MyMessageBox::shownMessages(), QStringList{u"删除日程|确定删除这条日程吗？"_s});
+    QCOMPARE(mgr.schedules().size(), 3);
+    MyMessageBox::setAutoAnswer(true, u"删除"_s);
     QTest::mouseClick(browser.findChild<QToolButton *>(u"delete_"_s), Qt::LeftButton);
     QCOMPARE(mgr.schedules().size(), 2);
     QCOMPARE(mgr.schedules().at(0).description, u"一"_s);
     QCOMPARE(mgr.schedules().at(1).description, u"三"_s);
-    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->model()->rowCount(), 2);
 
     // Unticking leaves the selection as it is.
     QTest::mouseClick(checkAll, Qt::LeftButton);
@@ -940,7 +999,7 @@ void TestCalendar::browserDeleteRowsOneAndThree()
     browser.refreshList();
     browser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&browser));
-    auto *table = browser.findChild<QTableWidget *>(u"tableWidget_"_s);
+    auto *table = browser.findChild<QTableView *>(u"tableWidget_"_s);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       table->visualRect(table->model()->index(2, 0)).center());
@@ -969,15 +1028,77 @@ void TestCalendar::browserStaleRow()
     ScheduleBrowserDialog browser(nullptr, &mgr);
     browser.refreshList();
     browser.show();
-    auto *table = browser.findChild<QTableWidget *>(u"tableWidget_"_s);
+    auto *table = browser.findChild<QTableView *>(u"tableWidget_"_s);
     // The first reminder fires while the browser is open: its row goes away at once.
     m_now = at(2014, 5, 9, 8, 0);
-    mgr.onTimeout();
+    check(mgr);
     QCOMPARE(rowTexts(table), QStringList{u"2014-05-20 08:00:00 : 二"_s});
     table->selectAll();
     QTest::mouseClick(browser.findChild<QToolButton *>(u"delete_"_s), Qt::LeftButton);
     QVERIFY(mgr.schedules().isEmpty());
-    qDeleteAll(mgr.openDialogs());
+}
+
+void TestCalendar::browserDeletesThousandInOneSave()
+{
+    ScheduleMgr mgr;
+    quiet(mgr);
+    CalendarWidget page(nullptr, &mgr);
+    for (int i = 0; i < 1000; ++i)
+        mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 1, 8, 0).addSecs(i), QString::number(i)));
+    mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 1, 9, 0), u"留下"_s));
+    ScheduleBrowserDialog browser(nullptr, &mgr);
+    browser.refreshList();
+    browser.show();
+    auto *table = browser.findChild<QTableView *>(u"tableWidget_"_s);
+    table->selectionModel()->select(QItemSelection(table->model()->index(0, 0), table->model()->index(999, 0)),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QSignalSpy saves(&mgr, &ScheduleMgr::listChanged);
+    QTest::mouseClick(browser.findChild<QToolButton *>(u"delete_"_s), Qt::LeftButton);
+    QCOMPARE(MyMessageBox::shownMessages(), QStringList{u"删除日程|确定删除选中的1000条日程吗？"_s});
+    QCOMPARE(saves.count(), 1);
+    QCOMPARE(rowTexts(table), QStringList{u"每天09:00:00 : 留下"_s});
+    QFile file(schedulesPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().count("<schedule "), 1);
+}
+
+void TestCalendar::browserEdits()
+{
+    ScheduleMgr mgr;
+    quiet(mgr);
+    mgr.addSchedule(makeSchedule(OnlyToday, at(2026, 9, 25, 8, 0), u"赏月"_s));
+    mgr.addSchedule(makeSchedule(EveryDay, at(2026, 9, 1, 9, 0), u"吃药"_s));
+    const int id = mgr.schedules().first().id;
+    ScheduleBrowserDialog browser(nullptr, &mgr);
+    browser.refreshList();
+    browser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    auto *table = browser.findChild<QTableView *>(u"tableWidget_"_s);
+    auto *edit = browser.findChild<QToolButton *>(u"edit_"_s);
+    QVERIFY(!edit->isEnabled());
+    table->selectRow(0);
+    QVERIFY(edit->isEnabled());
+    // The dialog opens filled in; it becomes 农历每年 at 20:00 with a new text.
+    QString shownDate;
+    QTimer::singleShot(0, this, [&shownDate] {
+        auto *dialog = qobject_cast<NewScheduleDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        shownDate = dialog->findChild<QLabel *>(u"date_"_s)->text();
+        QCOMPARE(dialog->description(), u"赏月"_s);
+        QCOMPARE(dialog->time(), QTime(8, 0));
+        dialog->findChild<QRadioButton *>(u"lunarYearly_"_s)->setChecked(true);
+        dialog->findChild<QTimeEdit *>(u"timeEdit_"_s)->setTime(QTime(20, 0));
+        dialog->findChild<QLineEdit *>(u"lineEdit_"_s)->setText(u"中秋赏月"_s);
+        QTest::mouseClick(dialog->findChild<QToolButton *>(u"confirm_"_s), Qt::LeftButton);
+    });
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QCOMPARE(shownDate, u"日期：2026年9月25日（农历八月十五）"_s);
+    QCOMPARE(mgr.schedules().size(), 2);
+    const Schedule &changed = mgr.schedules().first();
+    QCOMPARE(changed.id, id);
+    QCOMPARE(changed.type, int(LunarYearly));
+    QCOMPARE(changed.datetime, at(2026, 9, 25, 20, 0));
+    QCOMPARE(rowTexts(table).first(), u"农历每年八月十五20:00:00 : 中秋赏月"_s);
 }
 
 void TestCalendar::dialogDragAreas_data()
@@ -1161,7 +1282,7 @@ void TestCalendar::alarmMarks_data()
     QTest::newRow("workday: Friday before") << 3 << sat.addDays(-1) << false;
     QTest::newRow("one day: its day") << 1 << sat << true;
     QTest::newRow("one day: the day after") << 1 << sat.addDays(1) << false;
-    QTest::newRow("unknown type: no mark") << 5 << sat << false;
+    QTest::newRow("unknown type: no mark") << 9 << sat << false;
 }
 
 void TestCalendar::alarmMarks()
@@ -1270,20 +1391,26 @@ void TestCalendar::menuOnlyForTodayAndLater()
     Q_UNUSED(grid);
 }
 
-void TestCalendar::noMenuRightAfterPageChange()
+void TestCalendar::menuRightAfterPageChange()
 {
     ScheduleMgr mgr;
     CalendarWidget page(nullptr, &mgr);
     page.show();
+    // The first click after ‹ or › opens the menu: the page was turned by the header, not by it.
     QTest::mouseClick(page.findChild<QToolButton *>(u"btnNextMonth"_s), Qt::LeftButton);
     const QDate future = QDate::currentDate().addMonths(1);
     page.onClicked(future);
     auto *menu = page.findChild<QMenu *>(u"scheduleMenu"_s);
-    QVERIFY(!menu || !menu->isVisible());
-    page.onClicked(future);
-    menu = page.findChild<QMenu *>(u"scheduleMenu"_s);
     QVERIFY(menu && menu->isVisible());
     menu->hide();
+    // So does the right button, on any day from today on.
+    auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
+    emit grid->dayMenuRequested(future.addDays(1));
+    QVERIFY(menu->isVisible());
+    QCOMPARE(grid->selectedDate(), future.addDays(1));
+    menu->hide();
+    emit grid->dayMenuRequested(QDate::currentDate().addDays(-1));
+    QVERIFY(!menu->isVisible());
 }
 
 void TestCalendar::clickOnOtherMonthOpensNoMenu()
@@ -1300,10 +1427,11 @@ void TestCalendar::clickOnOtherMonthOpensNoMenu()
     QTest::mouseClick(page.findChild<QToolButton *>(u"btnPrevMonth"_s), Qt::LeftButton);
     QCOMPARE(grid->monthShown(), 3);
     auto *view = grid->findChild<QTableView *>();
-    // Clear the flag the header buttons left with one click inside the month.
+    // The header buttons leave no flag: the first click inside the month opens the menu.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 2)).center());
     auto *menu = page.findChild<QMenu *>(u"scheduleMenu"_s);
-    QVERIFY(!menu || !menu->isVisible());
+    QVERIFY(menu && menu->isVisible());
+    menu->hide();
 
     // The last row of March 2048 holds April days: the grid turns the page and opens no menu.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(5, 6)).center());
@@ -1416,7 +1544,8 @@ void TestCalendar::newScheduleDialogOverItsWindow()
     NewScheduleDialog dialog(page);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(dialog.size(), QSize(400, 300));
+    // Taller than the other two: the date line and the newer repeats.
+    QCOMPARE(dialog.size(), QSize(400, 390));
     const QPoint offset = dialog.frameGeometry().center() - window.frameGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 2, qPrintable(u"%1,%2"_s.arg(offset.x()).arg(offset.y())));
 }
@@ -1473,13 +1602,13 @@ void TestCalendar::browseReusesDialog()
             if (auto *b = qobject_cast<ScheduleBrowserDialog *>(w); b && b->isVisible())
                 browser = b;
         QVERIFY(browser);
-        auto *table = browser->findChild<QTableWidget *>(u"tableWidget_"_s);
-        QCOMPARE(table->rowCount(), 1);
+        auto *table = browser->findChild<QTableView *>(u"tableWidget_"_s);
+        QCOMPARE(table->model()->rowCount(), 1);
         browser->close();
         mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 1, 9, 0), u"喝水"_s));
         page.onBrowseSchedule();
         QVERIFY(browser->isVisible());
-        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->model()->rowCount(), 2);
         int browsers = 0;
         for (QWidget *w : QApplication::topLevelWidgets())
             browsers += qobject_cast<ScheduleBrowserDialog *>(w) ? 1 : 0;
@@ -1519,17 +1648,16 @@ void TestCalendar::workdayReminders()
     mgr.addSchedule(makeSchedule(Workday, QDateTime(first, QTime(9, 0)), u"站会"_s));
     QList<QDate> fired;
     for (QDate day = first; day <= last; day = day.addDays(1)) {
-        const qsizetype before = mgr.openDialogs().size();
+        const qsizetype before = m_fired.size();
         for (const QTime &t : {QTime(0, 0, 1), QTime(8, 59, 59), QTime(9, 0), QTime(9, 0, 1), QTime(18, 0)}) {
             m_now = QDateTime(day, t);
-            mgr.onTimeout();
+            check(mgr);
         }
-        QVERIFY2(mgr.openDialogs().size() - before <= 1, qPrintable(day.toString(Qt::ISODate)));
-        if (mgr.openDialogs().size() > before)
+        QVERIFY2(m_fired.size() - before <= 1, qPrintable(day.toString(Qt::ISODate)));
+        if (m_fired.size() > before)
             fired << day;
     }
     QTEST(fired, "fired");
-    qDeleteAll(mgr.openDialogs());
 
     // The grid puts the bell on the same days.
     ScheduleMgr marks;
@@ -1558,15 +1686,15 @@ void TestCalendar::clockYearAheadAndBack()
     // once, whatever it missed.
     for (int minute = 0; minute < 10; ++minute) {
         m_now = at(2027, 9, 14, 7, minute);
-        mgr.onTimeout();
+        check(mgr);
     }
-    QCOMPARE(mgr.openDialogs().size(), 3);
+    QCOMPARE(m_fired.size(), 3);
     QCOMPARE(mgr.schedules().size(), 2);
-    qDeleteAll(mgr.openDialogs());
+    m_fired.clear();
 
     // Back to the real time: re-armed for their next real occurrence, and saved so.
     m_now = at(2026, 9, 14, 7, 10);
-    mgr.onTimeout();
+    check(mgr);
     QCOMPARE(mgr.schedules().at(0).datetime, at(2026, 9, 14, 8, 0));
     QCOMPARE(mgr.schedules().at(1).datetime, at(2026, 9, 14, 9, 0));
     QFile file(schedulesPath());
@@ -1578,12 +1706,10 @@ void TestCalendar::clockYearAheadAndBack()
     QList<QDate> daily, workday;
     for (QDateTime t = at(2026, 9, 14, 7, 20); t < at(2026, 9, 21, 7, 0); t = t.addSecs(600)) {
         m_now = t;
-        mgr.onTimeout();
-        for (ScheduleNotifyDialog *dialog : mgr.openDialogs()) {
-            const QString text = dialog->findChild<QLabel *>(u"description_"_s)->text();
-            (text == u"吃药"_s ? daily : workday) << t.date();
-        }
-        qDeleteAll(mgr.openDialogs());
+        check(mgr);
+        for (const Reminder &reminder : std::as_const(m_fired))
+            (reminder.description == u"吃药"_s ? daily : workday) << t.date();
+        m_fired.clear();
     }
     QList<QDate> everyDay;
     for (int day = 14; day <= 20; ++day)
@@ -1602,22 +1728,21 @@ void TestCalendar::clockStepBackSameDayFiresOnce()
     // A start the user chose in the future stays where it is.
     mgr.addSchedule(makeSchedule(EveryDay, at(2026, 12, 1, 8, 0), u"以后"_s));
     m_now = at(2026, 9, 14, 8, 0);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
     // A correction of a few minutes back across the reminder's time does not repeat it today.
     m_now = at(2026, 9, 14, 7, 55);
-    mgr.onTimeout();
+    check(mgr);
     QCOMPARE(mgr.schedules().at(0).datetime, at(2026, 9, 15, 8, 0));
     QCOMPARE(mgr.schedules().at(1).datetime, at(2026, 12, 1, 8, 0));
     m_now = at(2026, 9, 14, 8, 0, 30);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
     // A step back by days re-arms for the first occurrence after the new time.
     m_now = at(2026, 9, 10, 12, 0);
-    mgr.onTimeout();
+    check(mgr);
     QCOMPARE(mgr.schedules().at(0).datetime, at(2026, 9, 11, 8, 0));
     QCOMPARE(mgr.schedules().at(1).datetime, at(2026, 12, 1, 8, 0));
-    qDeleteAll(mgr.openDialogs());
 }
 
 void TestCalendar::daylightSavingGap()
@@ -1646,25 +1771,25 @@ void TestCalendar::daylightSavingGap()
         QFile file(schedulesPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        QVERIFY(bytes.contains("2026-03-08 03:00:00"));
+        // Stored as the user chose it, so the choice outlives a restart.
+        QVERIFY(bytes.contains("2026-03-08 02:30:00"));
         QVERIFY(!bytes.contains("datetime=\"\""));
     }
 
     m_now = at(2026, 3, 7, 2, 30);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
     QCOMPARE(mgr.schedules().at(1).datetime, at(2026, 3, 8, 3, 0));
     m_now = at(2026, 3, 8, 1, 59, 59);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 1);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
     m_now = at(2026, 3, 8, 3, 0);
-    mgr.onTimeout();
-    QCOMPARE(mgr.openDialogs().size(), 3);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 3);
     QCOMPARE(mgr.schedules().size(), 1);
     // The day after, at the time the user chose.
     QCOMPARE(mgr.schedules().first().datetime, at(2026, 3, 9, 2, 30));
     QCOMPARE(mgr.schedules().first().timeText(), u"每天02:30:00"_s);
-    qDeleteAll(mgr.openDialogs());
 
     // A stored time inside the gap loads as the first valid time after it.
     TempDataDir dir;
@@ -1675,6 +1800,10 @@ void TestCalendar::daylightSavingGap()
     QCOMPARE(loaded.schedules().size(), 1);
     QCOMPARE(loaded.schedules().first().datetime, at(2026, 3, 8, 3, 0));
     QCOMPARE(loaded.schedules().first().nextOccurrenceAfter(at(2026, 3, 8, 3, 0)), at(2026, 3, 9, 2, 30));
+    QVERIFY(loaded.saveSchedules(path));
+    ScheduleMgr reloaded;
+    reloaded.loadSchedules(path);
+    QCOMPARE(reloaded.schedules().first().timeText(), u"每天02:30:00"_s);
 }
 
 void TestCalendar::holidayBadges()
@@ -1906,11 +2035,392 @@ void TestCalendar::firedReminderRepaintsTheGrid()
     // Fired and removed.
     settle();
     m_now = at(2026, 9, 14, 8, 0);
-    mgr.onTimeout();
+    check(mgr);
     QCOMPARE(mgr.schedules().size(), 0);
     QVERIFY(!grid->cellText(QDate(2026, 9, 14)).alarm);
     QTRY_VERIFY(counter.paints > 0);
-    qDeleteAll(mgr.openDialogs());
+}
+
+void TestCalendar::missedWorkdayWaitsForTheNextWorkday_data()
+{
+    QTest::addColumn<QDateTime>("missed");
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QDate>("shownOn");
+    QTest::addColumn<QDateTime>("next");
+    // Off on Friday, started on Saturday: Monday's first check, and Tuesday after that.
+    QTest::newRow("weekend") << at(2026, 9, 11, 9, 0) << at(2026, 9, 12, 10, 0) << QDate(2026, 9, 14)
+                             << at(2026, 9, 15, 9, 0);
+    // Off on 09-30, started on National Day: 10-08 is the next working day.
+    QTest::newRow("National Day") << at(2026, 9, 30, 9, 0) << at(2026, 10, 1, 10, 0) << QDate(2026, 10, 8)
+                                  << at(2026, 10, 9, 9, 0);
+    // Started on a working day before its time: shown at once, not again that day.
+    QTest::newRow("working day") << at(2026, 9, 11, 9, 0) << at(2026, 9, 14, 7, 0) << QDate(2026, 9, 14)
+                                 << at(2026, 9, 15, 9, 0);
+}
+
+void TestCalendar::missedWorkdayWaitsForTheNextWorkday()
+{
+    QFETCH(QDateTime, missed);
+    QFETCH(QDateTime, start);
+    QFETCH(QDate, shownOn);
+    m_now = start;
+    ScheduleMgr mgr;
+    useClock(mgr);
+    mgr.addSchedule(makeSchedule(Workday, missed, u"站会"_s));
+    QList<QDateTime> shown;
+    for (QDateTime t = start; t.date() <= shownOn; t = t.addSecs(1800)) {
+        m_now = t;
+        check(mgr);
+        if (!m_fired.isEmpty())
+            shown << t;
+        m_fired.clear();
+    }
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().date(), shownOn);
+    // At the first check of that day.
+    QVERIFY(shown.first() == start || shown.first().time() == QTime(0, 0));
+    QTEST(mgr.schedules().first().datetime, "next");
+}
+
+void TestCalendar::resumeAfterSleepShowsEachOnce()
+{
+    ScheduleMgr mgr;
+    useClock(mgr);
+    m_now = at(2014, 5, 9, 7, 50);
+    mgr.onTimeout();
+    mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 8, 0), u"一次"_s));
+    mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 9, 8, 5), u"每天"_s));
+    mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 8, 5), u"同一秒"_s));
+    mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 9, 0), u"以后"_s));
+    // The machine sleeps from 07:50 to 08:40: the first check after it shows the three that fell
+    // due in between, once, in one window.
+    m_now = at(2014, 5, 9, 8, 40);
+    mgr.onTimeout();
+    QCOMPARE(mgr.reminders().size(), 3);
+    QCOMPARE(mgr.reminderWindow()->reminderIds().size(), 3);
+    m_now = at(2014, 5, 9, 8, 40, 1);
+    mgr.onTimeout();
+    QCOMPARE(mgr.reminders().size(), 3);
+    mgr.dismissAll();
+    QCOMPARE(mgr.schedules().size(), 2);
+    QCOMPARE(mgr.nextDue(), at(2014, 5, 9, 9, 0));
+
+    // Left open over midnight, the daily one's next day passes unseen: shown once at dismissal's
+    // next check, and the grid's today moved at midnight.
+    QSignalSpy newDay(&mgr, &ScheduleMgr::dayChanged);
+    m_now = at(2014, 5, 9, 9, 0);
+    mgr.onTimeout();
+    mgr.dismissAll();
+    m_now = at(2014, 5, 10, 8, 5);
+    mgr.onTimeout();
+    QCOMPARE(mgr.reminders().size(), 1);
+    m_now = at(2014, 5, 11, 10, 0);
+    mgr.onTimeout();
+    QCOMPARE(newDay.count(), 2);
+    mgr.dismissAll();
+    QCOMPARE(mgr.schedules().first().datetime, at(2014, 5, 11, 8, 5));
+    mgr.onTimeout();
+    QCOMPARE(mgr.reminders().size(), 1);
+    mgr.dismissAll();
+    QCOMPARE(mgr.schedules().first().datetime, at(2014, 5, 12, 8, 5));
+}
+
+void TestCalendar::overdueAtStartOneWindowOneSave()
+{
+    // Back after three days with 1,000 one-day reminders overdue.
+    ScheduleMgr saved;
+    quiet(saved);
+    for (int i = 0; i < 1000; ++i)
+        saved.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 6, 8, 0).addSecs(60 * i), QString::number(i)));
+    QVERIFY(saved.saveSchedules(schedulesPath()));
+
+    ScheduleMgr mgr;
+    useClock(mgr);
+    CalendarWidget page(nullptr, &mgr);
+    mgr.loadSchedules(schedulesPath());
+    QSignalSpy saves(&mgr, &ScheduleMgr::listChanged);
+    mgr.onTimeout();
+    ScheduleNotifyDialog *window = mgr.reminderWindow();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->reminderIds().size(), 1000);
+    QCOMPARE(QpaTest::visibleTopLevelWindows(), 1);
+    QCOMPARE(window->findChild<QLabel *>(u"label"_s)->text(), u"您有1000条日程记录被激活："_s);
+    // Shown, not yet seen: all still in the file.
+    QCOMPARE(saves.count(), 0);
+    QCOMPARE(mgr.schedules().size(), 1000);
+
+    // 确定 on one of them, then 全部关闭: two saves.
+    auto *list = window->findChild<QListWidget *>(u"reminderList_"_s);
+    list->setCurrentRow(10);
+    QTest::mouseClick(window->findChild<QToolButton *>(u"confirm_"_s), Qt::LeftButton);
+    QCOMPARE(window->reminderIds().size(), 999);
+    QCOMPARE(mgr.schedules().size(), 999);
+    QCOMPARE(saves.count(), 1);
+    QTest::mouseClick(window->findChild<QToolButton *>(u"closeAll_"_s), Qt::LeftButton);
+    QCOMPARE(saves.count(), 2);
+    QVERIFY(mgr.schedules().isEmpty());
+    QVERIFY(!window->isVisible());
+    QFile file(schedulesPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("<schedule"));
+}
+
+void TestCalendar::reminderNotBlockedByModalDialog()
+{
+    ScheduleMgr mgr;
+    useClock(mgr);
+    mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 8, 0), u"开会"_s));
+    mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 9, 0), u"午会"_s));
+    // A modal dialog of the program is open when the first falls due, and one opens over the
+    // reminder before the second.
+    QDialog settings;
+    settings.setModal(true);
+    settings.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&settings));
+    m_now = at(2014, 5, 9, 8, 0);
+    mgr.onTimeout();
+    ScheduleNotifyDialog *window = mgr.reminderWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    clickThroughWindowSystem(window->findChild<QToolButton *>(u"confirm_"_s));
+    QVERIFY(mgr.reminders().isEmpty());
+    settings.hide();
+
+    m_now = at(2014, 5, 9, 9, 0);
+    mgr.onTimeout();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QMessageBox box(QMessageBox::Question, u"系统消息"_s, u"?"_s, QMessageBox::Ok);
+    box.setModal(true);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    clickThroughWindowSystem(window->findChild<QToolButton *>(u"confirm_"_s));
+    QVERIFY(mgr.reminders().isEmpty());
+    QVERIFY(mgr.schedules().isEmpty());
+}
+
+void TestCalendar::reminderWaitsForCapture()
+{
+    ScheduleMgr mgr;
+    useClock(mgr);
+    QSignalSpy shown(&mgr, &ScheduleMgr::remindersShown);
+    mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 8, 0), u"开会"_s));
+    mgr.setHeld(true);
+    m_now = at(2014, 5, 9, 8, 0);
+    mgr.onTimeout();
+    QVERIFY(!mgr.reminderWindow() || !mgr.reminderWindow()->isVisible());
+    QCOMPARE(shown.count(), 0);
+    mgr.setHeld(false);
+    QVERIFY(mgr.reminderWindow()->isVisible());
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.first().first().value<QList<Reminder>>().first().description, u"开会"_s);
+    mgr.dismissAll();
+}
+
+void TestCalendar::snoozeKeptAcrossRestart_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QDateTime>("again");
+    QTest::addColumn<int>("schedules");
+    QTest::newRow("one day, 5 minutes") << 1 << 5 << at(2014, 5, 9, 8, 5) << 1;
+    QTest::newRow("one day, 10 minutes") << 1 << 10 << at(2014, 5, 9, 8, 10) << 1;
+    QTest::newRow("one day, 30 minutes") << 1 << 30 << at(2014, 5, 9, 8, 30) << 1;
+    QTest::newRow("one day, tomorrow") << 1 << int(ScheduleMgr::kTomorrow) << at(2014, 5, 10, 8, 0) << 1;
+    QTest::newRow("every day, 10 minutes") << 2 << 10 << at(2014, 5, 9, 8, 10) << 2;
+    QTest::newRow("workday, tomorrow (Saturday)") << 3 << int(ScheduleMgr::kTomorrow) << at(2014, 5, 10, 8, 0) << 2;
+}
+
+void TestCalendar::snoozeKeptAcrossRestart()
+{
+    QFETCH(int, type);
+    QFETCH(int, minutes);
+    QFETCH(QDateTime, again);
+    {
+        ScheduleMgr mgr;
+        useClock(mgr);
+        CalendarWidget page(nullptr, &mgr);
+        mgr.addSchedule(makeSchedule(type, at(2014, 5, 9, 8, 0), u"喝水"_s));
+        m_now = at(2014, 5, 9, 8, 0);
+        mgr.onTimeout();
+        ScheduleNotifyDialog *window = mgr.reminderWindow();
+        auto *snooze = window->findChild<QToolButton *>(u"snooze_"_s);
+        QAction *choice = snooze->menu()->findChild<QAction *>(u"snooze"_s + QString::number(minutes));
+        QVERIFY(choice);
+        choice->trigger();
+        QVERIFY(mgr.reminders().isEmpty());
+        QVERIFY(!window->isVisible());
+        QTEST(int(mgr.schedules().size()), "schedules");
+    }
+    // Restarted: it comes again at its time, and only then.
+    m_fired.clear();
+    ScheduleMgr restarted;
+    useClock(restarted);
+    restarted.loadSchedules(schedulesPath());
+    m_now = again.addSecs(-1);
+    check(restarted);
+    QCOMPARE(m_fired.size(), 0);
+    m_now = again;
+    check(restarted);
+    QCOMPARE(m_fired.size(), 1);
+    QCOMPARE(m_fired.first().description, u"喝水"_s);
+}
+
+void TestCalendar::plantedLongDescription()
+{
+    TempDataDir dir;
+    const QByteArray text(100000, 'x');
+    const QString path = dir.write(u"schedules.dat"_s, "<torvel><schedule type=\"1\" datetime=\"2014-05-09 08:00:00\""
+                                                       " description=\"" + text + "\"/></torvel>");
+    ScheduleMgr mgr;
+    useClock(mgr);
+    mgr.loadSchedules(path);
+    QCOMPARE(mgr.schedules().first().description.size(), Schedule::kMaxDescription);
+    m_now = at(2014, 5, 9, 8, 0);
+    mgr.onTimeout();
+    const QString shown = mgr.reminderWindow()->findChild<QLabel *>(u"description_"_s)->text();
+    QCOMPARE(shown.size(), ScheduleNotifyDialog::kShownDescription);
+    QVERIFY(shown.endsWith(u'…'));
+    mgr.dismissAll();
+}
+
+void TestCalendar::newRepeats_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QList<QDate>>("occurrences");
+    // Sunday 2026-12-13, weekly.
+    QTest::newRow("weekly") << int(Weekly) << QDate(2026, 12, 13)
+                            << QList<QDate>{QDate(2026, 12, 13), QDate(2026, 12, 20), QDate(2026, 12, 27),
+                                            QDate(2027, 1, 3)};
+    // The 31st: the last day of shorter months, back to the 31st after them.
+    QTest::newRow("monthly on the 31st") << int(Monthly) << QDate(2027, 12, 31)
+                                         << QList<QDate>{QDate(2027, 12, 31), QDate(2028, 1, 31), QDate(2028, 2, 29),
+                                                         QDate(2028, 3, 31), QDate(2028, 4, 30), QDate(2028, 5, 31)};
+    QTest::newRow("yearly on 02-29") << int(Yearly) << QDate(2028, 2, 29)
+                                     << QList<QDate>{QDate(2028, 2, 29), QDate(2029, 2, 28), QDate(2030, 2, 28),
+                                                     QDate(2031, 2, 28), QDate(2032, 2, 29)};
+    // 中秋 (八月十五) 2026 to 2030.
+    QTest::newRow("lunar yearly, 中秋") << int(LunarYearly) << QDate(2026, 9, 25)
+                                     << QList<QDate>{QDate(2026, 9, 25), QDate(2027, 9, 15), QDate(2028, 10, 3),
+                                                     QDate(2029, 9, 22), QDate(2030, 9, 12)};
+    // 端午 (五月初五): 2028 has a leap fifth month; the ordinary one counts (05-28, not 06-27).
+    QTest::newRow("lunar yearly across 2028's leap month")
+        << int(LunarYearly) << QDate(2027, 6, 9)
+        << QList<QDate>{QDate(2027, 6, 9), QDate(2028, 5, 28), QDate(2029, 6, 16)};
+    // Started in the leap month itself: its month's day in the following years.
+    QTest::newRow("lunar yearly from a leap month day")
+        << int(LunarYearly) << QDate(2028, 6, 27)
+        << QList<QDate>{QDate(2028, 6, 27), QDate(2029, 6, 16), QDate(2030, 6, 5)};
+}
+
+void TestCalendar::newRepeats()
+{
+    QFETCH(int, type);
+    QFETCH(QDate, start);
+    QFETCH(QList<QDate>, occurrences);
+    ScheduleMgr mgr;
+    m_now = QDateTime(start, QTime(7, 0));
+    useClock(mgr);
+    CalendarWidget page(nullptr, &mgr);
+    Schedule schedule = makeSchedule(type, QDateTime(start, QTime(8, 0)), u"纪念"_s);
+    schedule.start = start;
+    mgr.addSchedule(schedule);
+    // Fired by the check, each once, on those days only; through a restart after each.
+    QList<QDate> fired;
+    for (int round = 0; round < occurrences.size(); ++round) {
+        const QDateTime due = mgr.schedules().first().datetime;
+        m_now = due.addSecs(-1);
+        check(mgr);
+        m_now = due;
+        check(mgr);
+        fired << due.date();
+        QVERIFY(m_fired.size() == round + 1);
+        ScheduleMgr restarted;
+        useClock(restarted);
+        restarted.loadSchedules(schedulesPath());
+        QCOMPARE(restarted.schedules().first().datetime, mgr.schedules().first().datetime);
+        QCOMPARE(restarted.schedules().first().anchor(), start);
+    }
+    QCOMPARE(fired, occurrences);
+    // The grid marks the same days.
+    ChineseCalendarWidget grid;
+    grid.setScheduleMgr(&mgr);
+    mgr.removeSchedule(mgr.schedules().first().id);
+    mgr.addSchedule(schedule);
+    for (QDate day = start; day <= occurrences.last(); day = day.addDays(1))
+        QCOMPARE(grid.cellText(day).alarm, occurrences.contains(day));
+}
+
+void TestCalendar::lunarThirtiethInShortMonth()
+{
+    // A 三十 whose month has 29 days the next year falls on that year's 廿九.
+    for (int year = 2026; year < 2040; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            if ((lunarMonthDays(year, month) & 0xFFFF) != 30 || (lunarMonthDays(year + 1, month) & 0xFFFF) != 29)
+                continue;
+            Schedule schedule = makeSchedule(LunarYearly, QDateTime(gregorianOfLunar(year, month, 30), QTime(8, 0)));
+            const QDate next = schedule.nextOccurrenceAfter(schedule.datetime).date();
+            std::uint16_t y = 0, m = 0, d = 0;
+            toLunarDate(std::uint16_t(next.year()), std::uint16_t(next.month()), std::uint16_t(next.day()), y, m, d);
+            QCOMPARE(int(y), year + 1);
+            QCOMPARE(int(m), month);
+            QCOMPARE(int(d), 29);
+            QCOMPARE(schedule.timeText(), u"农历每年"_s + lunarMonthName(month) + u"三十08:00:00"_s);
+            return;
+        }
+    }
+    QFAIL("no lunar month of 30 days followed by one of 29 in 2026-2040");
+}
+
+void TestCalendar::filesOfOlderAndNewerVersions()
+{
+    // A file of the original three types (as an older version writes it) is written back byte for byte.
+    const QByteArray older = "<torvel>\n"
+                             "    <schedule type=\"1\" datetime=\"2026-05-01 09:30:00\" description=\"开会\"/>\n"
+                             "    <schedule type=\"2\" datetime=\"2026-05-02 08:00:00\" description=\"吃药\"/>\n"
+                             "    <schedule type=\"3\" datetime=\"2026-05-04 09:00:00\" description=\"站会\"/>\n"
+                             "</torvel>\n";
+    TempDataDir dir;
+    const QString path = dir.write(u"schedules.dat"_s, older);
+    ScheduleMgr mgr;
+    quiet(mgr);
+    mgr.loadSchedules(path);
+    QVERIFY(mgr.saveSchedules(path));
+    QCOMPARE(dir.read(u"schedules.dat"_s), older);
+
+    // The newer repeats carry their start beside the three attributes an older version reads.
+    Schedule monthly = makeSchedule(Monthly, at(2028, 2, 29, 8, 0), u"还款"_s);
+    monthly.start = QDate(2028, 1, 31);
+    mgr.addSchedule(monthly);
+    QVERIFY(mgr.saveSchedules(path));
+    QVERIFY(dir.read(u"schedules.dat"_s).contains(
+        "<schedule type=\"5\" datetime=\"2028-02-29 08:00:00\" description=\"还款\" start=\"2028-01-31\"/>"));
+
+    // An older version drops the start when it saves: the date it kept is the rule's day then.
+    const QString dropped = dir.write(u"older.dat"_s, "<torvel><schedule type=\"4\" datetime=\"2026-12-16 08:00:00\""
+                                                      " description=\"周会\"/></torvel>");
+    ScheduleMgr reread;
+    quiet(reread);
+    reread.loadSchedules(dropped);
+    QCOMPARE(reread.schedules().first().anchor(), QDate(2026, 12, 16));
+    QCOMPARE(reread.schedules().first().timeText(), u"每周三08:00:00"_s);
+}
+
+void TestCalendar::newScheduleDialogDate()
+{
+    NewScheduleDialog dialog;
+    dialog.setDate(QDate(2026, 9, 25));
+    QCOMPARE(dialog.findChild<QLabel *>(u"date_"_s)->text(), u"日期：2026年9月25日（农历八月十五）"_s);
+    const QStringList texts{u"每周五"_s, u"每月25日"_s, u"每年9月25日"_s, u"农历每年八月十五"_s};
+    const QStringList names{u"weekly_"_s, u"monthly_"_s, u"yearly_"_s, u"lunarYearly_"_s};
+    for (int i = 0; i < 4; ++i) {
+        auto *radio = dialog.findChild<QRadioButton *>(names.at(i));
+        QCOMPARE(radio->text(), texts.at(i));
+        radio->setChecked(true);
+        QCOMPARE(dialog.type(), int(Weekly) + i);
+    }
+    // Beyond the lunar tables there is no lunar date to offer.
+    dialog.setDate(QDate(2051, 3, 1));
+    QVERIFY(!dialog.findChild<QRadioButton *>(u"lunarYearly_"_s)->isEnabled());
 }
 
 QPA_TEST_MAIN(TestCalendar)

@@ -427,14 +427,14 @@ def add_schedule(d, wid, hhmm, description):
     dialog = d.wait_window('添加日程', 5)
     check(dialog, '新建日程 did not open the new-schedule dialog')
     # Digits typed wherever the click leaves the cursor replace the time, hour then minutes.
-    d.click_in(dialog, 78, 49)  # on the hour digits
+    d.click_in(dialog, 78, 64)  # on the hour digits (below the date line)
     for c in hhmm.replace(':', ''):
         d.key(c)
-    d.click_in(dialog, 200, 86)
+    d.click_in(dialog, 200, 101)
     d.paste_text(description)
-    d.click_in(dialog, 150, 148)  # 每天
+    d.click_in(dialog, 150, 163)  # 每天
     d.screenshot_window(dialog, 'new-schedule')
-    d.click_in(dialog, 361, 280)
+    d.click_in(dialog, 361, 370)
     check(d.wait_window_gone('添加日程', 5), '确定 did not close the new-schedule dialog')
 
 
@@ -495,6 +495,10 @@ def data_persistence(d):
           f'the reminder is at {rx},{ry} ({rw}x{rh}), not in the lower right corner')
     time.sleep(0.5)
     d.screenshot('schedule-reminder')
+    # It stays in the file until the user has seen it.
+    check(any(s[2] == 'e2e一次提醒' for s in schedules_in_file(d)), 'the shown one-day schedule left the file unseen')
+    click_reminder_button(d, reminder, 'confirm')
+    check(d.wait_window_gone('日程提醒', 5), '确定 did not close the reminder')
     wid = show_main_window(d)
     time.sleep(0.5)
     d.screenshot_window(wid, 'website-after-restart')
@@ -764,6 +768,146 @@ def keyless_services(d):
     quit_from_tray(d)
 
 
+# --- reminders: one window, on top of dialogs, in the notification centre, snoozed -----------------
+
+REMINDER_TITLE = '日程提醒'
+# Inside the reminder window of one reminder (400 x 300) and of several (400 x 470): the buttons
+# along the bottom edge, from its bottom-left and bottom-right corners.
+REMINDER_SNOOZE_FROM_BOTTOM_LEFT = (50, 27)
+REMINDER_CONFIRM_FROM_BOTTOM_RIGHT = (46, 27)
+
+
+def session_bus(d):
+    """A private session bus with a fake notification service on it; returns the Notify calls seen."""
+    import json
+    import shutil
+    import subprocess
+    import threading
+    if not shutil.which('dbus-daemon'):
+        log('SKIP: dbus-daemon is not installed')
+        sys.exit(77)
+    bus = subprocess.Popen(['dbus-daemon', '--session', '--nofork', '--nopidfile', '--print-address=1'],
+                           env=d.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+    d.procs.append(bus)
+    address = bus.stdout.readline().decode().strip()
+    check(address, 'dbus-daemon did not start')
+    d.env['DBUS_SESSION_BUS_ADDRESS'] = address
+    fake = subprocess.Popen([os.path.join(d.helpers, 'e2e_fake_notifications')], env=d.env,
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+    d.procs.append(fake)
+    check(fake.stdout.readline().decode().strip() == 'ready', 'the fake notification service did not start')
+    calls = []
+
+    def read():
+        for line in fake.stdout:
+            calls.append(json.loads(line))
+    threading.Thread(target=read, daemon=True).start()
+    return calls
+
+
+def write_schedules(d, entries):
+    import xml.sax.saxutils
+    os.makedirs(d.data_dir, exist_ok=True)
+    with open(d.data_file('schedules.dat'), 'w', encoding='utf-8') as f:
+        f.write('<torvel>\n')
+        for kind, when, text in entries:
+            f.write(f'    <schedule type="{kind}" datetime="{when:%Y-%m-%d %H:%M:%S}" '
+                    f'description={xml.sax.saxutils.quoteattr(text)}/>\n')
+        f.write('</torvel>\n')
+
+
+def click_reminder_button(d, wid, which):
+    x, y, w, h = d.geometry(wid)
+    if which == 'snooze':
+        d.click(x + REMINDER_SNOOZE_FROM_BOTTOM_LEFT[0], y + h - REMINDER_SNOOZE_FROM_BOTTOM_LEFT[1])
+    else:
+        d.click(x + w - REMINDER_CONFIRM_FROM_BOTTOM_RIGHT[0], y + h - REMINDER_CONFIRM_FROM_BOTTOM_RIGHT[1])
+
+
+def reminders(d):
+    import datetime
+    calls = session_bus(d)
+    now = datetime.datetime.now().replace(microsecond=0)
+    together = now + datetime.timedelta(seconds=10)
+    later = now + datetime.timedelta(seconds=30)
+    write_schedules(d, [(1, together, 'e2e会议一'), (1, together, 'e2e会议二'), (1, later, 'e2e设置中提醒'),
+                        (2, now + datetime.timedelta(hours=2), 'e2e每天')])
+    d.start_app()
+
+    # Two due in the same second: one window, both listed, wholly on the screen, above the
+    # floating window.
+    wid = d.wait_window(REMINDER_TITLE, 25)
+    check(wid, 'the two reminders did not pop up')
+    time.sleep(0.8)
+    windows = d.xdotool('search', '--onlyvisible', '--name', REMINDER_TITLE, check_rc=False).split()
+    check(len(windows) == 1, f'{len(windows)} reminder windows')
+    x, y, w, h = d.geometry(wid)
+    check(0 <= x and x + w <= d.size[0] and 0 <= y and y + h <= d.size[1] and h >= 400,
+          f'the reminder window is at {x},{y} ({w}x{h})')
+    d.screenshot('two-reminders-together')
+    check(wait_until(lambda: calls, 5), 'no notification reached the notification service')
+    body = calls[0]['body']
+    check('e2e会议一' in body and 'e2e会议二' in body and calls[0]['summary'] == REMINDER_TITLE,
+          f'the notification said {calls[0]}')
+    check(calls[0]['hints'].get('sound-name') == 'message-new-instant', f'no sound asked for: {calls[0]}')
+    check(len(calls) == 1, f'{len(calls)} notifications for one window')
+    check(any(s[2] == 'e2e会议一' for s in schedules_in_file(d)), 'a shown reminder left the file before it was seen')
+
+    # 稍后提醒 -> 5分钟后 for the first (selected) one, 确定 for the other.
+    click_reminder_button(d, wid, 'snooze')
+    time.sleep(0.4)
+    d.screenshot('snooze-menu')
+    d.key('Down')
+    d.key('Return')
+    time.sleep(0.5)
+    x, y, w, h = d.geometry(wid)
+    check(h < 400, f'the window still lists several reminders after the snooze ({w}x{h})')
+    click_reminder_button(d, wid, 'confirm')
+    check(d.wait_window_gone(REMINDER_TITLE, 5), '确定 did not close the reminder')
+    in_file = schedules_in_file(d)
+    snoozed = [s for s in in_file if s[2] in ('e2e会议一', 'e2e会议二')]
+    check(len(snoozed) == 1 and snoozed[0][0] == '1', f'schedules.dat holds {in_file} after the snooze')
+    due = datetime.datetime.strptime(snoozed[0][1], '%Y-%m-%d %H:%M:%S')
+    check(abs((due - datetime.datetime.now()).total_seconds() - 300) < 20, f'snoozed to {due}')
+    snoozed_text = snoozed[0][2]
+
+    # Due while the settings dialog (modal) is open: shown above it and dismissed.
+    tray_menu(d, '设置')
+    settings = d.wait_window('设置', 5)
+    check(settings, '设置 did not open the settings dialog')
+    wid = d.wait_window(REMINDER_TITLE, 40)
+    check(wid, 'the reminder did not come while the settings dialog was open')
+    time.sleep(0.8)
+    d.screenshot('reminder-over-settings')
+    click_reminder_button(d, wid, 'confirm')
+    check(d.wait_window_gone(REMINDER_TITLE, 5), 'the reminder could not be dismissed while settings was open')
+    check(wait_until(lambda: all(s[2] != 'e2e设置中提醒' for s in schedules_in_file(d)), 5),
+          'the dismissed reminder is still in schedules.dat')
+    check(d.is_visible('设置'), 'the settings dialog went away')
+    d.key('Escape')
+    d.wait_window_gone('设置', 5)
+    quit_from_tray(d)
+
+    # The five minutes pass while the program is down (the clock is not ours to move): the
+    # snoozed reminder, kept in the file, comes again after the restart.
+    with open(d.data_file('schedules.dat'), encoding='utf-8') as f:
+        text = f.read()
+    again = datetime.datetime.now().replace(microsecond=0) + datetime.timedelta(seconds=8)
+    with open(d.data_file('schedules.dat'), 'w', encoding='utf-8') as f:
+        f.write(text.replace(f'{due:%Y-%m-%d %H:%M:%S}', f'{again:%Y-%m-%d %H:%M:%S}'))
+    d.start_app()
+    wid = d.wait_window(REMINDER_TITLE, 25)
+    check(wid, 'the snoozed reminder did not come again')
+    check(wait_until(lambda: any(snoozed_text in c['body'] for c in calls[1:]), 5),
+          f'the snoozed reminder did not reach the notification service: {calls}')
+    d.screenshot('snoozed-again')
+    click_reminder_button(d, wid, 'confirm')
+    check(d.wait_window_gone(REMINDER_TITLE, 5), '确定 did not close the snoozed reminder')
+    check(wait_until(lambda: [s[2] for s in schedules_in_file(d)] == ['e2e每天'], 5),
+          f'schedules.dat holds {schedules_in_file(d)}')
+    quit_from_tray(d)
+
+
 def quick_search(d):
     """F4, a few letters and Enter open the user's own program or website; without a local match
     Enter searches the web as before."""
@@ -908,6 +1052,7 @@ SCENARIOS = {
     'hotkey_settings': hotkey_settings,
     'data_persistence': data_persistence,
     'keyless_services': keyless_services,
+    'reminders': reminders,
     'quick_search': quick_search,
 }
 
