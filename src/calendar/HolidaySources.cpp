@@ -142,6 +142,15 @@ void widen(QHash<QString, QPair<int, int>> &spans, const QString &name, int offs
         *it = {qMin(it->first, offset), qMax(it->second, offset)};
 }
 
+// What a day's distance is measured from: its holiday's own date where the lunar library knows it
+// (the shipped table records 除夕 for 春节 in some years, 初一 in others), else the recorded one
+// (国庆中秋, 抗战胜利日).
+QDate anchor(const HolidayTable::Day &day, int year)
+{
+    const QDate date = festivalDate(day.name, year);
+    return date.isValid() ? date : day.festival;
+}
+
 QPair<int, int> counts(const QList<QPair<QDate, HolidayTable::Day>> &days)
 {
     int weekdaysOff = 0, makeUps = 0;
@@ -170,7 +179,7 @@ const Bounds &shippedBounds()
             first = false;
             for (const auto &[date, day] : days)
                 widen(day.kind == HolidayTable::DayOff ? b.offSpan : b.makeUpSpan, day.name,
-                      int(day.festival.daysTo(date)));
+                      int(anchor(day, year).daysTo(date)));
         }
         return b;
     }();
@@ -316,8 +325,8 @@ bool isPlausible(const HolidayTable &table, int year, QString *why)
     for (const auto &[date, day] : days) {
         const auto &spans = day.kind == HolidayTable::DayOff ? bounds.offSpan : bounds.makeUpSpan;
         const QPair<int, int> span = spans.value(day.name, {1, 0});
-        const int offset = int(day.festival.daysTo(date));
-        if (offset < span.first || offset > span.second || festivalDate(day.name, year) != day.festival) {
+        const int offset = int(anchor(day, year).daysTo(date));
+        if (offset < span.first || offset > span.second) {
             *why = date.toString(Qt::ISODate) + u": outside the span of "_s + day.name;
             return false;
         }

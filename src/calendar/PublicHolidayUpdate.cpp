@@ -176,7 +176,7 @@ void PublicHolidayUpdate::finish()
         const std::optional<HolidayTable> arrangement =
             HolidaySources::combine(*first, *second, year, holidayTable(), &why);
         if (!arrangement) {
-            qCWarning(lcHolidays) << "refused the public arrangement of" << year << ":" << why;
+            qCInfo(lcHolidays) << "refused the public arrangement of" << year << ":" << why;
             continue;
         }
         // The table in use may have gained the year meanwhile (the maker's site): it stays.

@@ -29,7 +29,11 @@ namespace {
 
 const QString NotAvailable = u"N/A"_s;
 
-const QString ToolButtonStyle = ButtonStyle::highlighted(u"QToolButton"_s, u"165, 225, 253"_s, u"165, 225, 253"_s);
+// Borderless at rest, so the style sheet paints the whole button: left to the base style, its
+// panel went into the pixmap cache under the palette's key, and every refresh (which disables and
+// enables the buttons, and so gives them a new palette) added new ones, about 14 KiB a refresh.
+const QString ToolButtonStyle = ButtonStyle::highlighted(u"QToolButton"_s, u"165, 225, 253"_s, u"165, 225, 253"_s,
+                                                         true, u"border: none;"_s);
 
 QLabel *makeLabel(QWidget *parent, const QString &name, int pointSize, const QString &text = NotAvailable)
 {
@@ -523,23 +527,23 @@ void WeatherWidget::showForecast(WeatherForecastRequestResult result, const QDat
 void WeatherWidget::onRequestWeatherFinished(LiveWeatherRequestResult result)
 {
     m_latest.live = result;
-    const QString city = result.position.city.isEmpty() ? chosenCityName() : result.position.city;
+    const QString chosen = chosenCityName();
     if (result.ok) {
         showFailure(QString());
-    } else if (result.placeNotFound) {
-        showFailure(u"找不到“%1”的位置，请重新选择城市"_s.arg(city));
-    } else if (!canShowSaved() && !city.isEmpty() && m_saved.valid) {
+    } else if (result.placeNotFound && !chosen.isEmpty()) {
+        showFailure(u"找不到“%1”的位置，请重新选择城市"_s.arg(chosen));
+    } else if (!chosen.isEmpty() && !canShowSaved()) {
         // A newly chosen city failed: its name, not the old city's weather.
-        showFailure(u"暂时无法获取%1的天气，请检查网络"_s.arg(city));
+        showFailure(u"暂时无法获取%1的天气，请检查网络"_s.arg(chosen));
     } else if (!m_saved.valid) {
         showFailure(u"暂时无法获取天气，请检查网络"_s);
     }
-    if (!result.ok && canShowSaved() && !result.placeNotFound)
+    if (!result.ok && canShowSaved())
         showLive(m_saved.live, m_saved.savedAt);
     else
         showLive(result, QDateTime());
-    if (!result.ok && !city.isEmpty() && !canShowSaved())
-        city_->setText(city);
+    if (!result.ok && !chosen.isEmpty() && !canShowSaved())
+        city_->setText(chosen);
     markFinished(1);
 }
 

@@ -17,7 +17,7 @@ from e2e import Desktop, log, wait_until  # noqa: E402
 from scenarios import forecast_address, open_page, show_main_window  # noqa: E402
 
 # The 更新天气 button, relative to the main window.
-REFRESH_BUTTON = (838, 162)
+REFRESH_BUTTON = (831, 161)
 
 
 def rss_kib(pid):
@@ -52,7 +52,8 @@ def main():
         samples = [(0, rss_kib(d.app.pid))]
         for n in range(1, args.refreshes + 1):
             asked = len(d.services.asked(address))
-            d.click_in(wid, *REFRESH_BUTTON)
+            # Two points of the button in turn: a pointer already in place makes mousemove --sync wait.
+            d.click_in(wid, REFRESH_BUTTON[0] + n % 2, REFRESH_BUTTON[1])
             if not wait_until(lambda: len(d.services.asked(address)) > asked, 10, 0.02):
                 log(f'refresh {n} asked nothing')
                 d.screenshot_window(wid, 'weather-stuck')

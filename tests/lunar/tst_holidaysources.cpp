@@ -158,9 +158,13 @@ void TestHolidaySources::plausibility_data()
         << edited2027([](const QByteArray &line) {
                return line.startsWith("2027-09-26") ? QByteArray("2027-09-04\t国庆节\t1\t2027-10-01") : line;
            }) << false;
-    QTest::newRow("a festival date that is not the festival's")
+    QTest::newRow("the eve as festival date") << edited2027([](const QByteArray &line) {
+        return QByteArray(line).replace("\t2027-02-06", "\t2027-02-05");
+    }) << true;
+    // Measured from the holiday's own date, whatever date a table records for it.
+    QTest::newRow("a day named after another holiday")
         << edited2027([](const QByteArray &line) {
-               return line.startsWith("2027-06-09") ? QByteArray("2027-06-09\t端午节\t0\t2027-06-10") : line;
+               return line.startsWith("2027-05-05") ? QByteArray("2027-05-10\t端午节\t0\t2027-06-09") : line;
            }) << false;
     QTest::newRow("端午 left out, its day given to 中秋")
         << edited2027([](const QByteArray &line) {

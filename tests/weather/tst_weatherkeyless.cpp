@@ -454,7 +454,10 @@ void TestWeatherKeyless::automaticRefreshAsksLocationThenForecast()
     Results results(request);
     request.request();
     QVERIFY(results.wait());
-    QCOMPARE(network->requests().size(), 2);
+    // The location, the forecast and beside it the air quality at the same place.
+    QCOMPARE(network->requests().size(), 3);
+    QVERIFY(network->requests().at(2).toString().startsWith(Endpoints::openMeteoAirQuality()));
+    QCOMPARE(QUrlQuery(network->requests().at(2)).queryItemValue(u"latitude"_s), u"23.1291"_s);
     const QUrlQuery query(network->requests().at(1));
     QCOMPARE(query.queryItemValue(u"latitude"_s), u"23.1291"_s);
     QCOMPARE(query.queryItemValue(u"longitude"_s), u"113.2644"_s);
