@@ -765,8 +765,8 @@ def keyless_services(d):
 
 # The weather page's 重试 (under the live block when a refresh failed with nothing saved) and the
 # calendar's next-month arrow, relative to the main window.
-RETRY_BUTTON = (250, 420)
-NEXT_MONTH = (700, 168)
+RETRY_BUTTON = (370, 401)
+NEXT_MONTH = (532, 158)
 
 
 def public_holidays_cached(d):
