@@ -41,6 +41,7 @@ private slots:
     void geocoding_data();
     void geocoding();
     void geocodingChoice_data();
+    void placeTimeIsAWallClock();
     void geocodingChoice();
 
     void serviceChoice_data();
@@ -415,6 +416,22 @@ void TestWeatherKeyless::geocodingChoice()
                                       results.liveResult().position.province, countryCode, &found, &longitude,
                                       &noHit));
     QVERIFY(noHit);
+}
+
+// The place's own time, read as text: 02:30 on 2026-03-08 does not exist in New York (the
+// weather_new_york test runs this there), yet it is the time in Beijing.
+void TestWeatherKeyless::placeTimeIsAWallClock()
+{
+    QByteArray body = weatherSample(u"openmeteo_forecast.json"_s);
+    body.replace("\"time\":\"2014-12-08T11:15\"", "\"time\":\"2026-03-08T02:30\"");
+    body.replace("[\"2014-12-08\",\"2014-12-09\",\"2014-12-10\"]", "[\"2026-03-08\",\"2026-03-09\",\"2026-03-10\"]");
+    WeatherForecastRequestResult forecast;
+    LiveWeatherRequestResult live;
+    WeatherIndexRequestResult index;
+    QVERIFY(OpenMeteo::readForecast(body, forecast, live, index));
+    QCOMPARE(live.time, u"02:30"_s);
+    QCOMPARE(forecast.firstDay, QDate(2026, 3, 8));
+    QCOMPARE(forecast.utcOffsetSeconds, std::optional<int>(28800));
 }
 
 void TestWeatherKeyless::serviceChoice_data()
