@@ -290,7 +290,7 @@ void ProgramTableWidget::onSystemProgram()
     const QObject *button = sender();
     // The second click of a double click does not start a second copy of the program.
     if (button && !m_repeatedClick.isRepeat(button->objectName()))
-        ShellOpen::openPath(button->objectName());
+        openProgram(button->objectName());
 }
 
 void ProgramTableWidget::onCustomContextMenuRequested(const QPoint &pos)

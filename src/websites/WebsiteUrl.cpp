@@ -1,6 +1,11 @@
 #include "WebsiteUrl.h"
 
+#include "UsageCounts.h"
+#include "UsageReport.h"
 #include "WebAddress.h"
+#include "WebsiteEntry.h"
+
+#include <QDesktopServices>
 
 #include <QRegularExpression>
 
@@ -33,4 +38,19 @@ QUrl websiteUrlToOpen(const QString &address, bool typedByUser)
         return typed.isValid() ? typed : QUrl();
     }
     return WebAddress::isOpenable(guessed, WebAddress::Schemes::WebAndFtp) ? guessed : QUrl();
+}
+
+void openWebsite(const WebsiteEntry &entry, bool typedByUser)
+{
+    if (entry.url.isEmpty())
+        return;
+    reportAction(u"wb_"_s + entry.text);
+    const QUrl url = websiteUrlToOpen(entry.url, typedByUser);
+    if (url.isValid() && QDesktopServices::openUrl(url))
+        UsageCounts::recordOpened(websiteUsageKey(entry.url));
+}
+
+QString websiteUsageKey(const QString &address)
+{
+    return u"site:"_s + address;
 }

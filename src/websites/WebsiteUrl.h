@@ -8,3 +8,10 @@
 // opened. Addresses from the remote list open only as http, https or ftp. An address the user typed
 // opens as typed when it has a scheme, and as a web address (never a local file) when it has none.
 QUrl websiteUrlToOpen(const QString &address, bool typedByUser);
+
+struct WebsiteEntry;
+// Opens a website as a click on its button does: reports "wb_" and its text, opens only what
+// websiteUrlToOpen allows, and counts the opening for the search box's ranking.
+void openWebsite(const WebsiteEntry &entry, bool typedByUser);
+// How the usage counts know a website.
+QString websiteUsageKey(const QString &address);
