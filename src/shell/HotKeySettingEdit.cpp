@@ -38,7 +38,11 @@ void HotKeySettingEdit::keyPressEvent(QKeyEvent *event)
         return;
     setText(ShowHideHotKey::displayText(key));
     m_currentKey = key;
-    GlobalSettings::instance()->setHotKey(key);
+    // Kept at once: the key already works, and however the dialog is closed (Escape included)
+    // it must still be the key after the next start.
+    GlobalSettings *settings = GlobalSettings::instance();
+    settings->setHotKey(key);
+    settings->save(settings->settingsFilePath());
 }
 
 void HotKeySettingEdit::inputMethodEvent(QInputMethodEvent *event)

@@ -720,11 +720,8 @@ void MainDialog::onSettings()
         settingsDialog = new SettingsDialog(this);
         settingsDialog->setModal(true);
     }
-    const QString city = GlobalSettings::instance()->weatherCity();
+    // A new city reaches the weather page through GlobalSettings::changed.
     settingsDialog->exec();
-    // A weather page already shown follows a new city at once; an unvisited one asks on its visit.
-    if (GlobalSettings::instance()->weatherCity() != city && !weatherPagePending)
-        weatherPage->onCityChanged();
 }
 
 void MainDialog::onAbout()
