@@ -1796,7 +1796,11 @@ void TestCalendar::holidayNameIsPlainText()
         QFile::remove(HolidayUpdate::cachePath());
         resetHolidayTable();
     });
-    QVERIFY(HolidayUpdate::apply("2028-10-02\t<b>国庆</b>\t0\t2028-10-01\n"));
+    // The remote path now refuses names of no known holiday; the table itself still shows any name.
+    HolidayTable marked;
+    QVERIFY(HolidayTable::parse("2028-10-02\t<b>国庆</b>\t0\t2028-10-01\n", &marked));
+    QVERIFY(addHolidayYears(marked));
+    QVERIFY(!HolidayUpdate::apply("2029-10-02\t<b>国庆</b>\t0\t2029-10-01\n"));
     ScheduleMgr mgr;
     quiet(mgr);
     ChineseCalendarWidget grid;
@@ -1815,7 +1819,7 @@ void TestCalendar::holidayNameIsPlainText()
     QHelpEvent event(QEvent::ToolTip, pos, view->viewport()->mapToGlobal(pos));
     QApplication::sendEvent(view->viewport(), &event);
     QVERIFY(QToolTip::isVisible());
-    QCOMPARE(shownToolTip(), u"<b>国庆</b> 休"_s);
+    QCOMPARE(shownToolTip(), u"<b>国庆</b> 休\n放假安排来自软件网站"_s);
     QToolTip::hideText();
 }
 
