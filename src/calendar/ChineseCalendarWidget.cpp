@@ -124,11 +124,24 @@ QString ChineseCalendarWidget::holidayToolTip(const QDate &date)
         return {};
     const HolidayTable &table = holidayTable();
     const HolidayTable::Day day = table.day(date);
+    // A year the program did not ship says where it came from.
+    QString origin;
+    switch (holidayYearOrigin(day.festival.isValid() ? day.festival.year() : date.year())) {
+    case HolidayOrigin::MakerSite:
+        origin = u"\n放假安排来自软件网站"_s;
+        break;
+    case HolidayOrigin::PublicSources:
+        origin = u"\n放假安排来自公开数据（chinese-days、holiday-calendar）"_s;
+        break;
+    case HolidayOrigin::None:
+    case HolidayOrigin::Shipped:
+        break;
+    }
     switch (day.kind) {
     case HolidayTable::DayOff:
-        return day.name + u" 休"_s;
+        return day.name + u" 休"_s + origin;
     case HolidayTable::MakeUpWorkday:
-        return day.name + u" 调休上班"_s;
+        return day.name + u" 调休上班"_s + origin;
     case HolidayTable::Ordinary:
         break;
     }
@@ -136,7 +149,8 @@ QString ChineseCalendarWidget::holidayToolTip(const QDate &date)
         return {};
     if (!table.years().isEmpty() && date.year() < table.years().first())
         return QString::number(date.year()) + u"年放假安排未收录"_s;
-    return QString::number(date.year()) + u"年放假安排尚未公布"_s;
+    // Normally published in November; whether it is, the program cannot tell.
+    return u"尚未获取"_s + QString::number(date.year()) + u"年放假安排"_s;
 }
 
 void ChineseCalendarWidget::setScheduleMgr(ScheduleMgr *scheduleMgr)

@@ -46,7 +46,7 @@ public:
     // The last day of a lunar year (the 29th or 30th of its twelfth month).
     static bool isLunarNewYearsEve(const QDate &date);
     // The tool tip of a day: "国庆节 休" or "国庆节 调休上班" on the days of the arrangement,
-    // "2027年放假安排尚未公布" in a year the holiday table does not cover yet; otherwise empty.
+    // "尚未获取2027年放假安排" in a year the holiday table does not cover yet; otherwise empty.
     static QString holidayToolTip(const QDate &date);
 
     // Repaints every cell (after the schedules or the holiday table changed).

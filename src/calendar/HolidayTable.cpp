@@ -61,6 +61,12 @@ HolidayTable &tableInUse()
     return table;
 }
 
+QHash<int, HolidayOrigin> &addedOrigins()
+{
+    static QHash<int, HolidayOrigin> origins;
+    return origins;
+}
+
 } // namespace
 
 bool HolidayTable::parse(const QByteArray &text, HolidayTable *table)
@@ -172,6 +178,31 @@ HolidayTable::Day HolidayTable::day(const QDate &date) const
     return {it->makeUp ? MakeUpWorkday : DayOff, m_names.at(it->name), date.addDays(it->festivalOffset)};
 }
 
+HolidayTable HolidayTable::onlyYears(const QList<int> &years) const
+{
+    HolidayTable result;
+    result.m_names = m_names;
+    for (const Entry &entry : m_entries) {
+        if (years.contains(entry.year()))
+            result.m_entries.push_back(entry);
+    }
+    result.sortByDay();
+    return result;
+}
+
+QList<QPair<QDate, HolidayTable::Day>> HolidayTable::daysOfYear(int year) const
+{
+    QList<QPair<QDate, Day>> days;
+    for (const Entry &entry : m_entries) {
+        if (entry.year() != year)
+            continue;
+        const QDate date = QDate::fromJulianDay(entry.julianDay);
+        days.append({date, Day{entry.makeUp ? MakeUpWorkday : DayOff, m_names.at(entry.name),
+                               date.addDays(entry.festivalOffset)}});
+    }
+    return days;
+}
+
 bool HolidayTable::sortByDay()
 {
     std::sort(m_entries.begin(), m_entries.end(),
@@ -193,14 +224,32 @@ const HolidayTable &holidayTable()
     return tableInUse();
 }
 
-bool addHolidayYears(const HolidayTable &newer)
+const HolidayTable &shippedHolidayTable()
 {
-    return tableInUse().merge(newer);
+    static const HolidayTable table = builtInTable();
+    return table;
+}
+
+bool addHolidayYears(const HolidayTable &newer, HolidayOrigin origin)
+{
+    if (!tableInUse().merge(newer))
+        return false;
+    for (int year : newer.years())
+        addedOrigins().insert(year, origin);
+    return true;
+}
+
+HolidayOrigin holidayYearOrigin(int year)
+{
+    if (!tableInUse().covers(year))
+        return HolidayOrigin::None;
+    return addedOrigins().value(year, HolidayOrigin::Shipped);
 }
 
 void resetHolidayTable()
 {
     tableInUse() = builtInTable();
+    addedOrigins().clear();
 }
 
 bool isWorkday(const QDate &date)

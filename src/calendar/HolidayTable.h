@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +46,10 @@ public:
     bool merge(const HolidayTable &newer);
 
     Day day(const QDate &date) const;
+    // The arrangements of the given years alone.
+    HolidayTable onlyYears(const QList<int> &years) const;
+    // The days listed for one year's arrangement (those whose festival lies in it), by date.
+    QList<QPair<QDate, Day>> daysOfYear(int year) const;
     // Whether the arrangement of that year is in the table.
     bool covers(int year) const { return std::binary_search(m_years.begin(), m_years.end(), year); }
     // The years the table covers, ascending.
@@ -71,10 +76,21 @@ private:
     QList<int> m_years;
 };
 
+// Where a year of the table in use came from.
+enum class HolidayOrigin {
+    None,          // not in the table
+    Shipped,       // in the program
+    MakerSite,     // the maker's site
+    PublicSources, // the two public data sets agreeing
+};
+
 // The table in use: the shipped years, read on first use, with the years added since.
 const HolidayTable &holidayTable();
+// The years shipped in the program alone.
+const HolidayTable &shippedHolidayTable();
 // Adds or replaces years of the table in use (HolidayTable::merge); false, nothing changed, when refused.
-bool addHolidayYears(const HolidayTable &newer);
+bool addHolidayYears(const HolidayTable &newer, HolidayOrigin origin = HolidayOrigin::MakerSite);
+HolidayOrigin holidayYearOrigin(int year);
 // Back to the shipped years alone.
 void resetHolidayTable();
 

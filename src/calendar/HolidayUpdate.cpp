@@ -3,6 +3,7 @@
 #include "DataFile.h"
 #include "Endpoints.h"
 #include "GlobalSettings.h"
+#include "HolidaySources.h"
 #include "HolidayTable.h"
 #include "Network.h"
 
@@ -22,7 +23,8 @@ HolidayTable readCache()
     QFile file(cachePath());
     if (file.open(QIODevice::ReadOnly))
         HolidayTable::parse(file.read(HolidayTable::kMaxBytes + 1), &cached);
-    return cached;
+    // A cache is checked as the reply it came from.
+    return HolidaySources::acceptableYears(cached);
 }
 
 } // namespace
@@ -41,8 +43,12 @@ void loadCache()
 
 bool apply(const QByteArray &body)
 {
-    HolidayTable reply;
-    if (!HolidayTable::parse(body, &reply))
+    HolidayTable parsed;
+    if (!HolidayTable::parse(body, &parsed))
+        return false;
+    // The shipped years stay as they are; an implausible year (every weekday off) is left out.
+    const HolidayTable reply = HolidaySources::acceptableYears(parsed);
+    if (reply.size() == 0)
         return false;
     // Both merges are tried on copies first, so a refusal leaves everything as it was.
     HolidayTable cache = readCache();

@@ -1,6 +1,7 @@
 // The one place that names the remote hosts the program talks to.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -25,6 +26,10 @@ QString trustedCertificateAuthorities();
 // The official holiday table: the configured address, else beside websites.xml on the maker's
 // site; empty when there is neither.
 QUrl holidayTableUrl();
+// Mirrors of the public holiday data sets, in the order they are tried: chinese-days' whole file,
+// and holiday-calendar's file of one year.
+QList<QUrl> chineseDaysMirrors();
+QList<QUrl> holidayCalendarMirrors(int year);
 // Root address of the web search engine, ending in "/".
 QString searchEngine();
 // Root address of the IP-location service, ending in "/".
@@ -34,11 +39,12 @@ QString weatherService();
 // Application id and private key the weather service issued (empty when none was configured).
 QString weatherAppId();
 QString weatherPrivateKey();
-// Keyless services: the IP-geolocation lookup (full address), the Open-Meteo forecast and
-// geocoding APIs (without query).
+// Keyless services: the IP-geolocation lookup (full address), the Open-Meteo forecast,
+// geocoding and air-quality APIs (without query).
 QString ipApiLocation();
 QString openMeteoForecast();
 QString openMeteoGeocoding();
+QString openMeteoAirQuality();
 
 // Tests: replaces the maker's site of the build (an empty text: no site).
 void setMakerSiteForTest(const QString &base);

@@ -7,6 +7,7 @@
 #include "GlobalHotKey.h"
 #include "GlobalSettings.h"
 #include "HolidayUpdate.h"
+#include "PublicHolidayUpdate.h"
 #include "MyMessageBox.h"
 #include "ProgramWidget.h"
 #include "ReleaseCheck.h"
@@ -103,6 +104,14 @@ void MainDialog::finishStartup()
         if (calendarPage)
             calendarPage->refreshHolidays();
     });
+    // Years neither shipped nor from the maker's site come from the public data sets.
+    PublicHolidayUpdate::loadCache();
+    auto *publicHolidays = new PublicHolidayUpdate(this);
+    connect(publicHolidays, &PublicHolidayUpdate::yearsAdded, this, [this] {
+        if (calendarPage)
+            calendarPage->refreshHolidays();
+    });
+    publicHolidays->start();
     reportAction(u"login"_s);
     m_scheduleMgr.loadSchedules(GlobalSettings::instance()->dataFilePath(u"schedules.dat"_s));
     StartupTrace::mark("start-up requests sent");

@@ -63,10 +63,15 @@ QString whole(double x)
     return QString::number(rounded == 0 ? 0 : rounded);
 }
 
-// "YYYY-MM-DDTHH:MM" -> "HH:MM"; empty when the text has another form.
+// "YYYY-MM-DDTHH:MM" -> "HH:MM"; empty when the text has another form. The time is the place's
+// own (timezone=auto) and read as a wall clock: as a time of the machine's zone, a place's hour
+// that falls in this machine's daylight-saving gap would not exist.
 QString clockOf(const QJsonValue &value)
 {
-    const QDateTime time = QDateTime::fromString(value.toString(), u"yyyy-MM-ddTHH:mm"_s);
+    const QString text = value.toString();
+    if (text.size() != 16 || text.at(10) != u'T' || !QDate::fromString(text.left(10), Qt::ISODate).isValid())
+        return QString();
+    const QTime time = QTime::fromString(text.mid(11), u"HH:mm"_s);
     return time.isValid() ? time.toString(u"HH:mm"_s) : QString();
 }
 
@@ -164,13 +169,14 @@ QUrl forecastUrl(const QString &base, double latitude, double longitude)
     return url;
 }
 
-QUrl geocodingUrl(const QString &base, const QString &name)
+QUrl geocodingUrl(const QString &base, const QString &name, const QString &countryCode)
 {
     QUrlQuery query;
     query.addQueryItem(u"name"_s, name);
-    query.addQueryItem(u"count"_s, u"1"_s);
+    // Names repeat (朝阳, 通州...): the province picks among the matches.
+    query.addQueryItem(u"count"_s, u"10"_s);
     query.addQueryItem(u"language"_s, u"zh"_s);
-    query.addQueryItem(u"countryCode"_s, u"CN"_s);
+    query.addQueryItem(u"countryCode"_s, countryCode);
     QUrl url(base);
     url.setQuery(query);
     return url;
@@ -202,6 +208,12 @@ bool readForecast(const QByteArray &body, WeatherForecastRequestResult &forecast
     const QJsonValue times = daily.value(u"time"_s);
     if (!times.isArray() || times.toArray().isEmpty())
         return false;
+    // The place's dates: the days the forecast covers, as a cache will show them later.
+    const QDate firstDay = QDate::fromString(times.toArray().at(0).toString(), Qt::ISODate);
+    if (!firstDay.isValid())
+        return false;
+    // Up to 14 hours from UTC on Earth; without it the machine's today stands for the place's.
+    const std::optional<double> offset = number(reply->value(u"utc_offset_seconds"_s), -15 * 3600, 15 * 3600);
     const qsizetype dayCount = qMin<qsizetype>(times.toArray().size(), 3);
     QVector<Day> days;
     for (qsizetype n = 0; n < dayCount; ++n) {
@@ -214,6 +226,9 @@ bool readForecast(const QByteArray &body, WeatherForecastRequestResult &forecast
     WeatherForecastRequestResult newForecast;
     newForecast.ok = true;
     newForecast.releaseTime = clock;
+    newForecast.firstDay = firstDay;
+    if (offset)
+        newForecast.utcOffsetSeconds = int(*offset);
     for (const Day &day : std::as_const(days)) {
         WeatherForecastDay out;
         out.dayTemperature = whole(day.max);
@@ -246,17 +261,51 @@ bool readForecast(const QByteArray &body, WeatherForecastRequestResult &forecast
     return true;
 }
 
-bool readGeocoding(const QByteArray &body, double *latitude, double *longitude)
+QString countryCodeOfProvince(const QString &province)
 {
+    if (province == u"香港"_s)
+        return u"HK"_s;
+    if (province == u"澳门"_s)
+        return u"MO"_s;
+    if (province == u"台湾"_s)
+        return u"TW"_s;
+    return u"CN"_s;
+}
+
+bool readGeocoding(const QByteArray &body, const QString &province, const QString &countryCode,
+                   double *latitude, double *longitude, bool *noHit)
+{
+    if (noHit)
+        *noHit = false;
     const std::optional<QJsonObject> reply = replyObject(body);
     if (!reply)
         return false;
     const QJsonValue results = reply->value(u"results"_s);
-    if (!results.isArray() || results.toArray().isEmpty() || !results.toArray().at(0).isObject())
+    // The API leaves "results" out when nothing matches.
+    if (!results.isUndefined() && !results.isArray())
         return false;
-    const QJsonObject first = results.toArray().at(0).toObject();
-    const std::optional<double> lat = number(first.value(u"latitude"_s), -90, 90);
-    const std::optional<double> lon = number(first.value(u"longitude"_s), -180, 180);
+    QJsonObject chosen;
+    QJsonObject firstInCountry;
+    for (const QJsonValue &value : results.toArray()) {
+        const QJsonObject result = value.toObject();
+        if (result.value(u"country_code"_s).toString().compare(countryCode, Qt::CaseInsensitive) != 0)
+            continue;
+        if (firstInCountry.isEmpty())
+            firstInCountry = result;
+        if (!province.isEmpty() && result.value(u"admin1"_s).toString().startsWith(province)) {
+            chosen = result;
+            break;
+        }
+    }
+    if (chosen.isEmpty())
+        chosen = firstInCountry;
+    if (chosen.isEmpty()) {
+        if (noHit)
+            *noHit = true;
+        return false;
+    }
+    const std::optional<double> lat = number(chosen.value(u"latitude"_s), -90, 90);
+    const std::optional<double> lon = number(chosen.value(u"longitude"_s), -180, 180);
     if (!lat || !lon)
         return false;
     *latitude = *lat;

@@ -15,15 +15,22 @@ constexpr qint64 MaxReplyBytes = 256 * 1024;
 
 // Forecast address for a place: current conditions and three days, in the place's time zone.
 QUrl forecastUrl(const QString &base, double latitude, double longitude);
-// Geocoding address for a Chinese place name (best match only).
-QUrl geocodingUrl(const QString &base, const QString &name);
+// Geocoding address for a place name of the city table in one country (ten matches at most).
+QUrl geocodingUrl(const QString &base, const QString &name, const QString &countryCode);
+// The country code a province of the city table is geocoded in: HK, MO and TW for 香港, 澳门 and
+// 台湾, else CN.
+QString countryCodeOfProvince(const QString &province);
 
 // Reads a forecast reply into the three results. False (results untouched) when the reply is not
 // a JSON object with every requested value present, of the right type, finite and in range.
 bool readForecast(const QByteArray &body, WeatherForecastRequestResult &forecast,
                   LiveWeatherRequestResult &live, WeatherIndexRequestResult &index);
-// Reads the first match of a geocoding reply; false when there is none or it is unusable.
-bool readGeocoding(const QByteArray &body, double *latitude, double *longitude);
+// Reads the match of a geocoding reply for a city of province in countryCode: the first in that
+// country whose first-level division starts with the province's name (a 朝阳 in 北京, not the one
+// in 辽宁), else the first in that country. False when there is none (*noHit set for a well-formed
+// reply without one) or the match is unusable.
+bool readGeocoding(const QByteArray &body, const QString &province, const QString &countryCode,
+                   double *latitude, double *longitude, bool *noHit = nullptr);
 
 // Two-digit phenomenon code of the city weather tables for a WMO weather code; empty for a
 // code the table does not name (the page then shows "未知").

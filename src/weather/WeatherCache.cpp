@@ -5,6 +5,10 @@
 #include "XmlWriter.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QTime>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +29,67 @@ QString *dayField(WeatherForecastDay &day, int n)
     return fields[n];
 }
 
+// The cache is checked as strictly as a reply: a planted or damaged file may hold anything.
+constexpr qsizetype MaxPlaceName = 32;
+constexpr qsizetype MaxShortText = 16;
+constexpr qsizetype MaxIndexText = 160;
+
+bool isShortText(const QString &text, qsizetype limit)
+{
+    return text.size() <= limit && std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c.isSurrogate();
+    });
+}
+
+// A number as the page shows one: up to three digits, a sign and one decimal, within [low, high];
+// empty when allowEmpty (the evening's missing daytime temperature).
+bool isNumberText(const QString &text, double low, double high, bool allowEmpty)
+{
+    if (text.isEmpty())
+        return allowEmpty;
+    static const QRegularExpression shape(u"^-?\\d{1,3}(\\.\\d)?$"_s);
+    if (!shape.match(text).hasMatch())
+        return false;
+    const double value = text.toDouble();
+    return value >= low && value <= high;
+}
+
+bool isClock(const QString &text)
+{
+    return text.size() == 5 && QTime::fromString(text, u"HH:mm"_s).isValid();
+}
+
+bool isPhenomenon(const QString &code)
+{
+    return code.isEmpty() || (code.size() == 2 && code.at(0).isDigit() && code.at(1).isDigit()
+                              && code.at(0).unicode() < 128 && code.at(1).unicode() < 128);
+}
+
+bool isValid(const SavedWeather &weather)
+{
+    const LiveWeatherRequestResult &live = weather.live;
+    if (!isShortText(live.position.province, MaxPlaceName) || !isShortText(live.position.city, MaxPlaceName)
+        || !isNumberText(live.temperature, -90, 65, false) || !isNumberText(live.humidity, 0, 100, false)
+        || !isNumberText(live.windForce, 0, 17, true) || !isShortText(live.windDirection, MaxShortText)
+        || !isClock(live.time))
+        return false;
+    if (!weather.forecast.releaseTime.isEmpty() && !isClock(weather.forecast.releaseTime))
+        return false;
+    for (const WeatherForecastDay &day : weather.forecast.days) {
+        if (!isNumberText(day.dayTemperature, -90, 65, true) || !isNumberText(day.nightTemperature, -90, 65, true)
+            || !isPhenomenon(day.dayPhenomenon) || !isPhenomenon(day.nightPhenomenon)
+            || !isShortText(day.dayWindForce, MaxShortText) || !isShortText(day.nightWindForce, MaxShortText)
+            || !isShortText(day.dayWindDirection, MaxShortText) || !isShortText(day.nightWindDirection, MaxShortText))
+            return false;
+    }
+    for (const WeatherIndexItem &item : weather.index.items) {
+        if (!isShortText(item.code, MaxShortText) || !isShortText(item.name, MaxShortText)
+            || !isShortText(item.level, MaxShortText) || !isShortText(item.description, MaxIndexText))
+            return false;
+    }
+    return true;
+}
+
 QByteArray toDocument(const SavedWeather &weather)
 {
     XmlWriter xml;
@@ -43,6 +108,9 @@ QByteArray toDocument(const SavedWeather &weather)
 
     xml.startElement(u"forecast"_s);
     xml.attribute(u"releaseTime"_s, weather.forecast.releaseTime);
+    xml.attribute(u"firstDay"_s, weather.forecast.firstDay.toString(Qt::ISODate));
+    if (weather.forecast.utcOffsetSeconds)
+        xml.attribute(u"utcOffset"_s, QString::number(*weather.forecast.utcOffsetSeconds));
     for (WeatherForecastDay day : weather.forecast.days.mid(0, MaxDays)) {
         xml.startElement(u"day"_s);
         for (int n = 0; n < int(std::size(ForecastDayFields)); ++n)
@@ -95,6 +163,19 @@ SavedWeather load(const QString &path)
 
     weather.forecast.ok = true;
     weather.forecast.releaseTime = forecast->attribute(u"releaseTime");
+    // A cache from before the dates were kept starts on the day it was saved.
+    weather.forecast.firstDay = forecast->attribute(u"firstDay").isEmpty()
+        ? weather.savedAt.date()
+        : QDate::fromString(forecast->attribute(u"firstDay"), Qt::ISODate);
+    if (!weather.forecast.firstDay.isValid())
+        return weather;
+    if (!forecast->attribute(u"utcOffset").isEmpty()) {
+        bool ok = false;
+        const int offset = forecast->attribute(u"utcOffset").toInt(&ok);
+        if (!ok || qAbs(offset) > 15 * 3600)
+            return weather;
+        weather.forecast.utcOffsetSeconds = offset;
+    }
     for (const XmlNode &e : forecast->children) {
         if (e.name != u"day"_s || weather.forecast.days.size() >= MaxDays)
             continue;
@@ -111,7 +192,7 @@ SavedWeather load(const QString &path)
         weather.index.items.append({e.attribute(u"code"), e.attribute(u"name"), e.attribute(u"level"),
                                     e.attribute(u"description")});
     }
-    weather.valid = true;
+    weather.valid = isValid(weather);
     return weather;
 }
 

@@ -41,6 +41,7 @@ WeatherRequest::WeatherRequest(QObject *parent)
     qRegisterMetaType<WeatherForecastRequestResult>();
     qRegisterMetaType<LiveWeatherRequestResult>();
     qRegisterMetaType<WeatherIndexRequestResult>();
+    qRegisterMetaType<AirQualityResult>();
     if (credentialsOverride().overridden) {
         m_appId = credentialsOverride().appId;
         m_privateKey = credentialsOverride().privateKey;
@@ -116,8 +117,9 @@ void WeatherRequest::requestKeyless()
 void WeatherRequest::requestGeocoding(const QString &areaId, const PositionInfo &position)
 {
     m_live.position = position;
-    if (QNetworkReply *reply = sendKeyless(OpenMeteo::geocodingUrl(Endpoints::openMeteoGeocoding(), position.city),
-                                           &WeatherRequest::onGeocodingFinished))
+    const QUrl url = OpenMeteo::geocodingUrl(Endpoints::openMeteoGeocoding(), position.city,
+                                             OpenMeteo::countryCodeOfProvince(position.province));
+    if (QNetworkReply *reply = sendKeyless(url, &WeatherRequest::onGeocodingFinished))
         reply->setProperty(AreaIdProperty, areaId);
 }
 
@@ -152,10 +154,14 @@ void WeatherRequest::onGeocodingFinished()
     double latitude = 0;
     double longitude = 0;
     GlobalSettings *settings = GlobalSettings::instance();
+    const PositionInfo &asked = m_live.position;
+    bool noHit = false;
     // The city may have been changed meanwhile; coordinates belong to the city they were asked for.
-    if (!OpenMeteo::readGeocoding(body, &latitude, &longitude)
+    if (!OpenMeteo::readGeocoding(body, asked.province, OpenMeteo::countryCodeOfProvince(asked.province),
+                                  &latitude, &longitude, &noHit)
         || reply->property(AreaIdProperty).toString() != settings->weatherCity()
         || !settings->setWeatherCityCoordinates(latitude, longitude)) {
+        m_live.placeNotFound = noHit;
         failAll();
         return;
     }
@@ -181,6 +187,26 @@ void WeatherRequest::requestKeylessForecast(const PositionInfo &position)
     m_live.position = position;
     sendKeyless(OpenMeteo::forecastUrl(Endpoints::openMeteoForecast(), position.latitude, position.longitude),
                 &WeatherRequest::onKeylessForecastFinished);
+    // Beside the forecast: a failure here only leaves the air quality out.
+    if (QNetworkReply *reply = networkGet(
+            AirQuality::requestUrl(Endpoints::openMeteoAirQuality(), position.latitude, position.longitude),
+            RequestKind::Weather)) {
+        reply->setProperty(GenerationProperty, m_generation);
+        connect(reply, &QNetworkReply::finished, this, &WeatherRequest::onAirQualityFinished);
+    }
+}
+
+void WeatherRequest::onAirQualityFinished()
+{
+    QNetworkReply *reply = keylessReply();
+    if (!reply)
+        return;
+    AirQualityResult result;
+    if (const std::optional<AirQuality::Concentrations> c = AirQuality::readReply(replyBody(reply))) {
+        result.ok = true;
+        result.index = AirQuality::index(*c);
+    }
+    emit airQualityFinished(result);
 }
 
 void WeatherRequest::onKeylessForecastFinished()

@@ -3,6 +3,7 @@
 // city's coordinates), then one keyless forecast request that fills all three results.
 #pragma once
 
+#include "AirQuality.h"
 #include "IpApiLocation.h"
 #include "SinaLocation.h"
 #include "WeatherResults.h"
@@ -45,6 +46,9 @@ signals:
     void finished(WeatherForecastRequestResult result);
     void finished(LiveWeatherRequestResult result);
     void finished(WeatherIndexRequestResult result);
+    // The keyless service's air quality at the same place, beside the three results (at most one
+    // a refresh; none when the place is unknown or the signed service is used).
+    void airQualityFinished(AirQualityResult result);
 
 public slots:
     void onLocationFinished(PositionInfo position);
@@ -56,6 +60,7 @@ private slots:
     void onKeylessLocationFinished(PositionInfo position);
     void onGeocodingFinished();
     void onKeylessForecastFinished();
+    void onAirQualityFinished();
 
 private:
     // The chosen city's area id and position, or false for automatic location.

@@ -67,6 +67,8 @@ bool readWeatherForecast(const QByteArray &body, WeatherForecastRequestResult &r
         return false;
     const QVariantMap forecast = f.toMap();
     result.releaseTime = releaseClock(member(forecast, u"f0"_s));
+    // Released on the day the forecast starts, in China's time like the service.
+    result.firstDay = QDate::fromString(member(forecast, u"f0"_s).left(8), u"yyyyMMdd"_s);
     const QVariant f1 = forecast.value(u"f1"_s);
     if (f1.typeId() != QMetaType::QVariantList)
         return false;

@@ -4,9 +4,12 @@
 #include "PositionInfo.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QMetaType>
 #include <QString>
 #include <QVector>
+
+#include <optional>
 
 struct WeatherForecastDay
 {
@@ -27,6 +30,10 @@ struct WeatherForecastRequestResult
     bool ok = false;
     QString releaseTime; // "hh:mm"
     QVector<WeatherForecastDay> days;
+    // The date of days[0] in the place's own zone; invalid when the reply does not say.
+    QDate firstDay;
+    // The place's offset from UTC when the reply gives it, so "today" is the place's today.
+    std::optional<int> utcOffsetSeconds;
 };
 
 struct LiveWeatherRequestResult
@@ -38,6 +45,8 @@ struct LiveWeatherRequestResult
     QString windForce;     // force level, untranslated
     QString windDirection; // translated
     QString time;          // "hh:mm"
+    // A failed refresh whose place could not be found (a chosen city without a geocoding hit).
+    bool placeNotFound = false;
 };
 
 struct WeatherIndexItem

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QDate>
 #include <QMouseEvent>
 #include <QHBoxLayout>
@@ -28,7 +29,11 @@ namespace {
 
 const QString NotAvailable = u"N/A"_s;
 
-const QString ToolButtonStyle = ButtonStyle::highlighted(u"QToolButton"_s, u"165, 225, 253"_s, u"165, 225, 253"_s);
+// Borderless at rest, so the style sheet paints the whole button: left to the base style, its
+// panel went into the pixmap cache under the palette's key, and every refresh (which disables and
+// enables the buttons, and so gives them a new palette) added new ones, about 14 KiB a refresh.
+const QString ToolButtonStyle = ButtonStyle::highlighted(u"QToolButton"_s, u"165, 225, 253"_s, u"165, 225, 253"_s,
+                                                         true, u"border: none;"_s);
 
 QLabel *makeLabel(QWidget *parent, const QString &name, int pointSize, const QString &text = NotAvailable)
 {
@@ -127,7 +132,14 @@ void WeatherWidget::buildForm()
     copy_ = makeToolButton(toolWidget_, u"copy_"_s, u":/icon/icon_copy"_s, u"拷贝天气信息到剪切板"_s);
     tools->addWidget(refresh_);
     tools->addWidget(copy_);
-    right->addWidget(toolWidget_, 0, Qt::AlignRight | Qt::AlignTop);
+    auto *toolRow = new QHBoxLayout;
+    toolRow->setSpacing(8);
+    status_ = makeLabel(this, u"status_"_s, 10, u"正在更新天气…"_s);
+    status_->hide();
+    toolRow->addStretch(1);
+    toolRow->addWidget(status_, 0, Qt::AlignVCenter);
+    toolRow->addWidget(toolWidget_, 0, Qt::AlignTop);
+    right->addLayout(toolRow);
     buildForecast();
     right->addStretch(1);
     right->addWidget(forecastWidget_, 0, Qt::AlignRight);
@@ -177,6 +189,26 @@ void WeatherWidget::buildLiveBlock(QVBoxLayout *column)
     column->addSpacing(6);
     column->addWidget(wind_);
     column->addWidget(humidity_);
+    aqi_ = makeLabel(this, u"aqi_"_s, 12, QString());
+    aqi_->hide();
+    column->addWidget(aqi_, 0, Qt::AlignLeft);
+
+    failure_ = new QWidget(this);
+    failure_->setObjectName(u"failure_"_s);
+    auto *row = new QHBoxLayout(failure_);
+    row->setContentsMargins(0, 6, 0, 0);
+    row->setSpacing(8);
+    failureText_ = makeLabel(failure_, u"failureText_"_s, 11, QString());
+    failureText_->setWordWrap(true);
+    retry_ = new QToolButton(failure_);
+    retry_->setObjectName(u"retry_"_s);
+    retry_->setText(u"重试"_s);
+    retry_->setFont(ProgramFont::sans(10));
+    retry_->setCursor(Qt::PointingHandCursor);
+    row->addWidget(failureText_, 1);
+    row->addWidget(retry_, 0, Qt::AlignVCenter);
+    failure_->hide();
+    column->addWidget(failure_);
 }
 
 void WeatherWidget::buildForecast()
@@ -272,12 +304,17 @@ void WeatherWidget::buildIndexPanel()
             tiles[i]->hide();
     }
     row->addStretch(1);
+    indexSavedTime_ = makeLabel(indexWidget_, u"indexSavedTime_"_s, 9, QString());
+    indexSavedTime_->hide();
+    row->addWidget(indexSavedTime_, 0, Qt::AlignBottom | Qt::AlignRight);
 }
 
 void WeatherWidget::connectSignals()
 {
     connect(refresh_, &QToolButton::clicked, this, &WeatherWidget::onRequestWeather);
     connect(copy_, &QToolButton::clicked, this, &WeatherWidget::onCopy);
+    connect(retry_, &QToolButton::clicked, this, &WeatherWidget::onRequestWeather);
+    connect(&m_request, &WeatherRequest::airQualityFinished, this, &WeatherWidget::onAirQualityFinished);
     connect(&m_request, qOverload<WeatherForecastRequestResult>(&WeatherRequest::finished), this,
             qOverload<WeatherForecastRequestResult>(&WeatherWidget::onRequestWeatherFinished));
     connect(&m_request, qOverload<LiveWeatherRequestResult>(&WeatherRequest::finished), this,
@@ -340,6 +377,8 @@ void WeatherWidget::onRequestWeather()
     m_finishedMask = 0;
     m_latest = SavedWeather();
     toolWidget_->setEnabled(false);
+    retry_->setEnabled(false);
+    status_->show();
     updateDate();
     m_request.request();
 }
@@ -361,6 +400,8 @@ void WeatherWidget::markFinished(int bit)
 {
     m_finishedMask |= bit;
     toolWidget_->setEnabled(isIdle());
+    retry_->setEnabled(isIdle());
+    status_->setVisible(!isIdle());
     if (m_finishedMask == 7)
         finishRefresh();
 }
@@ -383,6 +424,33 @@ void WeatherWidget::finishRefresh()
 QString WeatherWidget::savedText(const QDateTime &savedAt)
 {
     return savedAt.toString(u"M月d日 HH:mm"_s) + u"保存"_s;
+}
+
+QString WeatherWidget::chosenCityName()
+{
+    const CityRow *row = cityRowOfAreaId(GlobalSettings::instance()->weatherCity());
+    return row ? row->name : QString();
+}
+
+QDate WeatherWidget::placeToday(const WeatherForecastRequestResult &forecast)
+{
+    if (forecast.utcOffsetSeconds)
+        return QDateTime::currentDateTimeUtc().addSecs(*forecast.utcOffsetSeconds).date();
+    return QDate::currentDate();
+}
+
+bool WeatherWidget::canShowSaved() const
+{
+    if (!m_saved.valid)
+        return false;
+    const QString chosen = chosenCityName();
+    return chosen.isEmpty() || chosen == m_saved.live.position.city;
+}
+
+void WeatherWidget::showFailure(const QString &message)
+{
+    failureText_->setText(message);
+    failure_->setVisible(!message.isEmpty());
 }
 
 void WeatherWidget::onCopy()
@@ -410,7 +478,7 @@ void WeatherWidget::onRequestWeatherFinished(WeatherForecastRequestResult result
 {
     m_latest.forecast = result;
     // A failed refresh shows the last complete one, marked with its time, rather than "N/A".
-    if (!result.ok && m_saved.valid)
+    if (!result.ok && canShowSaved())
         showForecast(m_saved.forecast, m_saved.savedAt);
     else
         showForecast(result, QDateTime());
@@ -419,28 +487,37 @@ void WeatherWidget::onRequestWeatherFinished(WeatherForecastRequestResult result
 
 void WeatherWidget::showForecast(WeatherForecastRequestResult result, const QDateTime &savedAt)
 {
+    const std::array<QLabel *, 3> titles{today_, tomorrow_, label_2};
     const std::array<QLabel *, 3> images{image1_, image2_, image3_};
     const std::array<QLabel *, 3> temps{temp1_, temp2_, temp3_};
     const std::array<QLabel *, 3> weathers{weather1_, weather2_, weather3_};
     const std::array<QLabel *, 3> winds{wind1_, wind2_, wind3_};
+    static const QString relativeDays[] = {u"今天"_s, u"明天"_s, u"后天"_s};
 
-    forecastReleaseTime_->setText(!result.ok ? NotAvailable
-                                  : savedAt.isValid() ? savedText(savedAt)
-                                                      : result.releaseTime + u"发布"_s);
     // In the evening the service leaves today's daytime temperature out.
     if (result.ok && result.days.size() > 1 && result.days[0].dayTemperature.isEmpty())
         result.days[0].dayTemperature = result.days[1].dayTemperature;
+    // A saved forecast shows only the days still to come, each under its own date: saved
+    // yesterday, its second day is today's.
+    const QDate today = placeToday(result);
+    const qint64 skipped = savedAt.isValid() && result.firstDay.isValid() ? result.firstDay.daysTo(today) : 0;
+    const bool anyCovered = result.ok && skipped >= 0 && skipped < result.days.size();
+    forecastReleaseTime_->setText(!anyCovered ? NotAvailable
+                                  : savedAt.isValid() ? savedText(savedAt)
+                                                      : result.releaseTime + u"发布"_s);
 
     for (int i = 0; i < 3; ++i) {
+        titles[i]->setText(savedAt.isValid() ? today.addDays(i).toString(u"M月d日"_s) : relativeDays[i]);
+        const qint64 n = skipped + i;
         // A reply with fewer than three days shows placeholders for the missing ones.
-        if (!result.ok || i >= result.days.size()) {
+        if (!anyCovered || n < 0 || n >= result.days.size()) {
             showDayPicture(images[i], QString());
             temps[i]->setText(NotAvailable);
             weathers[i]->setText(NotAvailable);
             winds[i]->setText(NotAvailable);
             continue;
         }
-        const WeatherForecastDay &day = result.days[i];
+        const WeatherForecastDay &day = result.days[n];
         showDayPicture(images[i], day.dayPhenomenon.isEmpty() ? day.nightPhenomenon : day.dayPhenomenon);
         temps[i]->setText(join(day.dayTemperature, day.nightTemperature, u"-"_s) + u"℃"_s);
         weathers[i]->setText(join(weatherPhenomena().lookup(day.dayPhenomenon),
@@ -452,15 +529,50 @@ void WeatherWidget::showForecast(WeatherForecastRequestResult result, const QDat
 void WeatherWidget::onRequestWeatherFinished(LiveWeatherRequestResult result)
 {
     m_latest.live = result;
-    if (!result.ok && m_saved.valid)
+    const QString chosen = chosenCityName();
+    if (result.ok) {
+        showFailure(QString());
+    } else if (result.placeNotFound && !chosen.isEmpty()) {
+        showFailure(u"找不到“%1”的位置，请重新选择城市"_s.arg(chosen));
+    } else if (!chosen.isEmpty() && !canShowSaved()) {
+        // A newly chosen city failed: its name, not the old city's weather.
+        showFailure(u"暂时无法获取%1的天气，请检查网络"_s.arg(chosen));
+    } else if (!m_saved.valid) {
+        showFailure(u"暂时无法获取天气，请检查网络"_s);
+    }
+    if (!result.ok && canShowSaved())
         showLive(m_saved.live, m_saved.savedAt);
     else
         showLive(result, QDateTime());
+    if (!result.ok && !chosen.isEmpty() && !canShowSaved())
+        city_->setText(chosen);
     markFinished(1);
+}
+
+void WeatherWidget::onAirQualityFinished(AirQualityResult result)
+{
+    if (!result.ok) {
+        aqi_->hide();
+        return;
+    }
+    const AirQuality::Index &index = result.index;
+    QString text = u"空气质量 "_s + index.level + u' ' + QString::number(index.aqi);
+    if (!index.primary.isEmpty())
+        text += u"  首要污染物 "_s + index.primary.join(u'、');
+    aqi_->setText(text);
+    const QColor colour = QColor::fromRgb(index.colour);
+    // Dark text on the light colours (优, 良, 轻度), white on the dark ones.
+    const QString foreground = index.aqi <= 150 ? u"rgb(22, 66, 116)"_s : u"white"_s;
+    aqi_->setStyleSheet(u"QLabel{background-color: %1; color: %2; border-radius: 4px; padding: 2px 8px;}"_s
+                            .arg(colour.name(), foreground));
+    aqi_->show();
 }
 
 void WeatherWidget::showLive(const LiveWeatherRequestResult &result, const QDateTime &savedAt)
 {
+    // Air quality is shown for a live observation only, never beside a saved one.
+    if (!result.ok || savedAt.isValid())
+        aqi_->hide();
     if (!result.ok) {
         for (QLabel *label : {city_, temp_, wind_, humidity_, releaseTime_})
             label->setText(NotAvailable);
@@ -476,12 +588,17 @@ void WeatherWidget::showLive(const LiveWeatherRequestResult &result, const QDate
 void WeatherWidget::onRequestWeatherFinished(WeatherIndexRequestResult result)
 {
     m_latest.index = result;
-    showIndex(!result.ok && m_saved.valid ? m_saved.index : result);
+    if (!result.ok && canShowSaved())
+        showIndex(m_saved.index, m_saved.savedAt);
+    else
+        showIndex(result, QDateTime());
     markFinished(4);
 }
 
-void WeatherWidget::showIndex(const WeatherIndexRequestResult &result)
+void WeatherWidget::showIndex(const WeatherIndexRequestResult &result, const QDateTime &savedAt)
 {
+    indexSavedTime_->setText(u'(' + savedText(savedAt) + u')');
+    indexSavedTime_->setVisible(result.ok && savedAt.isValid());
     if (!result.ok || result.items.isEmpty()) {
         WeatherIndexItem placeholder;
         placeholder.name = NotAvailable;

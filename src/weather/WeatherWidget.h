@@ -35,6 +35,8 @@ public slots:
     void onRequestWeatherFinished(WeatherForecastRequestResult result);
     void onRequestWeatherFinished(LiveWeatherRequestResult result);
     void onRequestWeatherFinished(WeatherIndexRequestResult result);
+    // Shows the air quality of this refresh, or nothing when there is none.
+    void onAirQualityFinished(AirQualityResult result);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -59,10 +61,19 @@ private:
     void setBackground(QWidget *widget, const QString &fileName, bool scaled);
     void showForecast(WeatherForecastRequestResult result, const QDateTime &savedAt);
     void showLive(const LiveWeatherRequestResult &result, const QDateTime &savedAt);
-    void showIndex(const WeatherIndexRequestResult &result);
+    void showIndex(const WeatherIndexRequestResult &result, const QDateTime &savedAt);
+    // Whether a failed result may be stood in for by the saved one: not when a newly chosen city
+    // failed, whose page would otherwise show the old city's weather.
+    bool canShowSaved() const;
+    // The message of a refresh that failed with nothing to show (empty: hide it).
+    void showFailure(const QString &message);
     // After the last result of a refresh: keeps a complete refresh, starts a refresh asked for meanwhile.
     void finishRefresh();
     static QString savedText(const QDateTime &savedAt);
+    // The chosen city's name; empty for automatic location.
+    static QString chosenCityName();
+    // Today at the place: by its offset from UTC when the forecast gave one, else the machine's.
+    static QDate placeToday(const WeatherForecastRequestResult &forecast);
 
     WeatherRequest m_request;
     int m_finishedMask = -1;
@@ -82,6 +93,16 @@ private:
     QLabel *temp_ = nullptr;
     QLabel *wind_ = nullptr;
     QLabel *humidity_ = nullptr;
+    // The Chinese air quality index with its level's colour; hidden when unknown.
+    QLabel *aqi_ = nullptr;
+    // Says a refresh is running beside the tool buttons.
+    QLabel *status_ = nullptr;
+    // Why nothing is shown, with 重试.
+    QWidget *failure_ = nullptr;
+    QLabel *failureText_ = nullptr;
+    QToolButton *retry_ = nullptr;
+    // When the shown indices were saved, for indices from the cache.
+    QLabel *indexSavedTime_ = nullptr;
     QWidget *forecastWidget_ = nullptr;
     QLabel *forecast_ = nullptr;
     QLabel *forecastReleaseTime_ = nullptr;

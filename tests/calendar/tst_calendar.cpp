@@ -5,6 +5,8 @@
 #include "FakeNetworkAccessManager.h"
 #include "GlobalSettings.h"
 #include "HolidayUpdate.h"
+#include "PublicHolidayUpdate.h"
+#include "Holidays2027.h"
 #include "LunarCalendar.h"
 #include "MyMessageBox.h"
 #include "Network.h"
@@ -98,6 +100,36 @@ QStringList rowTexts(QTableView *table)
 } // namespace
 
 namespace {
+
+// A plausible 2028 (20 weekday days off, 6 make-up days; 中秋 inside 国庆).
+QByteArray holidays2028Tsv()
+{
+    const char *rows[][4] = {
+        {"2028-01-01", "元旦节", "0", "01-01"}, {"2028-01-02", "元旦节", "0", "01-01"},
+        {"2028-01-03", "元旦节", "0", "01-01"}, {"2028-01-23", "春节", "1", "01-26"},
+        {"2028-01-25", "春节", "0", "01-26"}, {"2028-01-26", "春节", "0", "01-26"},
+        {"2028-01-27", "春节", "0", "01-26"}, {"2028-01-28", "春节", "0", "01-26"},
+        {"2028-01-29", "春节", "0", "01-26"}, {"2028-01-30", "春节", "0", "01-26"},
+        {"2028-01-31", "春节", "0", "01-26"}, {"2028-02-01", "春节", "0", "01-26"},
+        {"2028-02-05", "春节", "1", "01-26"}, {"2028-04-01", "清明节", "1", "04-04"},
+        {"2028-04-02", "清明节", "0", "04-04"}, {"2028-04-03", "清明节", "0", "04-04"},
+        {"2028-04-04", "清明节", "0", "04-04"}, {"2028-04-29", "劳动节", "1", "05-01"},
+        {"2028-05-01", "劳动节", "0", "05-01"}, {"2028-05-02", "劳动节", "0", "05-01"},
+        {"2028-05-03", "劳动节", "0", "05-01"}, {"2028-05-04", "劳动节", "0", "05-01"},
+        {"2028-05-05", "劳动节", "0", "05-01"}, {"2028-05-06", "劳动节", "1", "05-01"},
+        {"2028-05-27", "端午节", "0", "05-28"}, {"2028-05-28", "端午节", "0", "05-28"},
+        {"2028-05-29", "端午节", "0", "05-28"}, {"2028-09-30", "国庆节", "1", "10-01"},
+        {"2028-10-01", "国庆节", "0", "10-01"}, {"2028-10-02", "国庆节", "0", "10-01"},
+        {"2028-10-03", "中秋节", "0", "10-03"}, {"2028-10-04", "国庆节", "0", "10-01"},
+        {"2028-10-05", "国庆节", "0", "10-01"}, {"2028-10-06", "国庆节", "0", "10-01"},
+        {"2028-10-07", "国庆节", "0", "10-01"}, {"2028-10-08", "国庆节", "0", "10-01"},
+    };
+    QByteArray tsv;
+    for (const auto &row : rows)
+        tsv += QByteArray(row[0]) + '\t' + row[1] + '\t' + row[2] + "\t2028-" + row[3] + '\n';
+    return tsv;
+}
+
 // The tool tip's text as the user reads it (markup rendered).
 QString shownToolTip()
 {
@@ -195,6 +227,10 @@ private slots:
     void newerHolidayYearsFromTheSite();
     void refusedHolidayReplies_data();
     void refusedHolidayReplies();
+    void publicHolidaySources_data();
+    void publicHolidaySources();
+    void publicHolidaySchedule_data();
+    void publicHolidaySchedule();
     void firedReminderRepaintsTheGrid();
     void newRepeats_data();
     void newRepeats();
@@ -1853,7 +1889,7 @@ void TestCalendar::holidayToolTips_data()
     QTest::newRow("Sunday off") << 2026 << 10 << 0 << 6 << QDate(2026, 10, 4) << u"国庆节 休"_s;
     QTest::newRow("month after") << 2026 << 10 << 5 << 6 << QDate(2026, 11, 8) << QString();
     QTest::newRow("Spring Festival") << 2026 << 2 << 2 << 6 << QDate(2026, 2, 15) << u"春节 休"_s;
-    QTest::newRow("year not published") << 2027 << 10 << 0 << 4 << QDate(2027, 10, 1) << u"2027年放假安排尚未公布"_s;
+    QTest::newRow("year not fetched") << 2027 << 10 << 0 << 4 << QDate(2027, 10, 1) << u"尚未获取2027年放假安排"_s;
     // October 1990 starts on a Monday, so its first row is the end of September.
     QTest::newRow("year before the table") << 1990 << 10 << 1 << 0 << QDate(1990, 10, 1) << u"1990年放假安排未收录"_s;
 }
@@ -1889,7 +1925,11 @@ void TestCalendar::holidayNameIsPlainText()
         QFile::remove(HolidayUpdate::cachePath());
         resetHolidayTable();
     });
-    QVERIFY(HolidayUpdate::apply("2028-10-02\t<b>国庆</b>\t0\t2028-10-01\n"));
+    // The remote path now refuses names of no known holiday; the table itself still shows any name.
+    HolidayTable marked;
+    QVERIFY(HolidayTable::parse("2028-10-02\t<b>国庆</b>\t0\t2028-10-01\n", &marked));
+    QVERIFY(addHolidayYears(marked));
+    QVERIFY(!HolidayUpdate::apply("2029-10-02\t<b>国庆</b>\t0\t2029-10-01\n"));
     ScheduleMgr mgr;
     quiet(mgr);
     ChineseCalendarWidget grid;
@@ -1908,7 +1948,7 @@ void TestCalendar::holidayNameIsPlainText()
     QHelpEvent event(QEvent::ToolTip, pos, view->viewport()->mapToGlobal(pos));
     QApplication::sendEvent(view->viewport(), &event);
     QVERIFY(QToolTip::isVisible());
-    QCOMPARE(shownToolTip(), u"<b>国庆</b> 休"_s);
+    QCOMPARE(shownToolTip(), u"<b>国庆</b> 休\n放假安排来自软件网站"_s);
     QToolTip::hideText();
 }
 
@@ -1921,9 +1961,7 @@ void TestCalendar::newerHolidayYearsFromTheSite()
         QFile::remove(HolidayUpdate::cachePath());
         resetHolidayTable();
     });
-    network->setReply(Endpoints::holidayTableUrl().toString(),
-                      "# 2027\n2027-10-01\t国庆节\t0\t2027-10-01\n2027-10-02\t国庆节\t0\t2027-10-01\n"
-                      "2027-09-26\t国庆节\t1\t2027-10-01\n");
+    network->setReply(Endpoints::holidayTableUrl().toString(), "# 2027\n" + holidays2027Tsv());
     QVERIFY(Endpoints::holidayTableUrl().toString().endsWith(u"/cn_holidays.tsv"_s));
     QVERIFY(isWorkday(QDate(2027, 10, 1)));
 
@@ -1939,7 +1977,7 @@ void TestCalendar::newerHolidayYearsFromTheSite()
     QVERIFY(holidayTable().covers(2027));
     QVERIFY(!isWorkday(QDate(2027, 10, 1)));
     QVERIFY(isWorkday(QDate(2027, 9, 26)));
-    QCOMPARE(ChineseCalendarWidget::holidayToolTip(QDate(2027, 10, 2)), u"国庆节 休"_s);
+    QCOMPARE(ChineseCalendarWidget::holidayToolTip(QDate(2027, 10, 2)), u"国庆节 休\n放假安排来自软件网站"_s);
     QCOMPARE(holidayTable().years().first(), 2002);
 
     // Kept for the next start, which may be offline; the shipped years come back with it.
@@ -1948,10 +1986,10 @@ void TestCalendar::newerHolidayYearsFromTheSite()
     delete std::exchange(g_networkAccessManager, nullptr);
     HolidayUpdate::loadCache();
     QVERIFY(holidayTable().covers(2027));
-    QCOMPARE(holidayTable().size(), 858 + 3);
+    QCOMPARE(holidayTable().size(), 858 + 34);
 
     // A later reply adds its years to the cache rather than dropping the earlier ones.
-    QVERIFY(HolidayUpdate::apply("2028-10-01\t国庆节\t0\t2028-10-01\n"));
+    QVERIFY(HolidayUpdate::apply(holidays2028Tsv()));
     resetHolidayTable();
     HolidayUpdate::loadCache();
     QVERIFY(holidayTable().covers(2027));
@@ -1969,6 +2007,15 @@ void TestCalendar::refusedHolidayReplies_data()
     QTest::newRow("date outside its year") << row + "2028-10-02\t国庆节\t0\t2027-10-01\n";
     QTest::newRow("duplicate") << row + row;
     QTest::newRow("a year with no day off") << row + "2028-01-02\t元旦节\t1\t2028-01-01\n";
+    // Formally valid, but no official arrangement looks like that.
+    QTest::newRow("a few days of a year") << row + "2027-10-02\t国庆节\t0\t2027-10-01\n";
+    QByteArray everyWeekday = holidays2027Tsv();
+    for (QDate date(2027, 10, 11); date.month() == 10; date = date.addDays(1)) {
+        if (date.dayOfWeek() <= 5)
+            everyWeekday += date.toString(Qt::ISODate).toUtf8() + "\t国庆节\t0\t2027-10-01\n";
+    }
+    QTest::newRow("every weekday of October off") << everyWeekday;
+    QTest::newRow("a shipped year alone") << QByteArray("2026-10-08\t国庆节\t0\t2026-10-01\n");
 }
 
 void TestCalendar::refusedHolidayReplies()
@@ -1979,7 +2026,7 @@ void TestCalendar::refusedHolidayReplies()
         resetHolidayTable();
     });
     // An earlier good reply is cached; a refused one changes neither the cache nor the table.
-    QVERIFY(HolidayUpdate::apply("2029-10-01\t国庆节\t0\t2029-10-01\n"));
+    QVERIFY(HolidayUpdate::apply(holidays2028Tsv()));
     QFile cache(HolidayUpdate::cachePath());
     QVERIFY(cache.open(QIODevice::ReadOnly));
     const QByteArray cached = cache.readAll();
@@ -1991,7 +2038,103 @@ void TestCalendar::refusedHolidayReplies()
     QCOMPARE(cache.readAll(), cached);
     QCOMPARE(holidayTable().toTsv(), table);
     QVERIFY(!holidayTable().covers(2027));
-    QVERIFY(!holidayTable().covers(2028));
+    QVERIFY(holidayTable().covers(2028));
+}
+
+void TestCalendar::publicHolidaySources_data()
+{
+    QTest::addColumn<QByteArray>("chineseDays");
+    QTest::addColumn<QByteArray>("holidayCalendar");
+    QTest::addColumn<bool>("firstMirrorsFail");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("agree") << chineseDays2027() << holidayCalendar2027() << false << true;
+    QTest::newRow("agree on the second mirrors") << chineseDays2027() << holidayCalendar2027() << true << true;
+    QTest::newRow("disagree") << chineseDays2027(u"2027-10-07"_s) << holidayCalendar2027() << false << false;
+    QTest::newRow("one missing") << chineseDays2027() << QByteArray() << false << false;
+    QTest::newRow("2028 when asked 2027") << chineseDays2027() << holidayCalendar2027(2028) << false << false;
+}
+
+void TestCalendar::publicHolidaySources()
+{
+    QFETCH(QByteArray, chineseDays);
+    QFETCH(QByteArray, holidayCalendar);
+    QFETCH(bool, firstMirrorsFail);
+    QFETCH(bool, accepted);
+    FakeNetworkAccessManager *network = installFakeNetwork();
+    const auto restore = qScopeGuard([] {
+        QMutexLocker locker(&g_networkMutex);
+        delete std::exchange(g_networkAccessManager, nullptr);
+        QFile::remove(PublicHolidayUpdate::cachePath());
+        resetHolidayTable();
+    });
+    const QList<QUrl> first = Endpoints::chineseDaysMirrors();
+    const QList<QUrl> second = Endpoints::holidayCalendarMirrors(2027);
+    QVERIFY(first.size() >= 2 && second.size() >= 2);
+    const int mirror = firstMirrorsFail ? 1 : 0;
+    if (firstMirrorsFail) {
+        network->setReply(first.at(0).toString(), "<html>502</html>");
+        network->setError(second.at(0).toString(), QNetworkReply::ContentNotFoundError);
+    }
+    network->setReply(first.at(mirror).toString(), chineseDays);
+    if (!holidayCalendar.isEmpty())
+        network->setReply(second.at(mirror).toString(), holidayCalendar);
+    const QByteArray shipped2026 = holidayTable().onlyYears({2026}).toTsv();
+
+    PublicHolidayUpdate update;
+    const QDateTime now(QDate(2026, 12, 13), QTime(10, 0), Qt::UTC);
+    update.setClock([now] { return now; });
+    QSignalSpy finished(&update, &PublicHolidayUpdate::checkFinished);
+    QSignalSpy added(&update, &PublicHolidayUpdate::yearsAdded);
+    update.checkNow();
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(added.count(), accepted ? 1 : 0);
+    QCOMPARE(holidayTable().covers(2027), accepted);
+    QCOMPARE(holidayTable().onlyYears({2026}).toTsv(), shipped2026);
+    // Only 2027 is asked for: 2026 is shipped.
+    QVERIFY(network->requestCount(u"https://"_s) >= 2);
+    for (const QUrl &url : network->requests())
+        QVERIFY2(!url.toString().contains(u"2026"_s), qPrintable(url.toString()));
+    if (accepted) {
+        QCOMPARE(holidayYearOrigin(2027), HolidayOrigin::PublicSources);
+        QVERIFY(!isWorkday(QDate(2027, 10, 4)));
+        QVERIFY(isWorkday(QDate(2027, 9, 26)));
+        QCOMPARE(ChineseCalendarWidget::holidayToolTip(QDate(2027, 10, 2)),
+                 u"国庆节 休\n放假安排来自公开数据（chinese-days、holiday-calendar）"_s);
+    } else {
+        QCOMPARE(ChineseCalendarWidget::holidayToolTip(QDate(2027, 3, 1)), u"尚未获取2027年放假安排"_s);
+    }
+
+    // Asked again only the next day; the accepted year comes back from the cache offline.
+    network->clearRequests();
+    update.checkNow();
+    QCOMPARE(network->requests().size(), 0);
+    resetHolidayTable();
+    PublicHolidayUpdate::loadCache();
+    QCOMPARE(holidayTable().covers(2027), accepted);
+    QCOMPARE(holidayTable().onlyYears({2026}).toTsv(), shipped2026);
+}
+
+void TestCalendar::publicHolidaySchedule_data()
+{
+    QTest::addColumn<QDateTime>("asked");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<bool>("due");
+    const QDateTime june(QDate(2027, 6, 10), QTime(12, 0), Qt::UTC);
+    const QDateTime december(QDate(2026, 12, 10), QTime(12, 0), Qt::UTC);
+    QTest::newRow("never asked") << QDateTime() << june << true;
+    QTest::newRow("23 hours ago") << june.addSecs(-23 * 3600) << june << false;
+    QTest::newRow("a day ago") << june.addSecs(-24 * 3600) << june << true;
+    QTest::newRow("December, 5 hours ago") << december.addSecs(-5 * 3600) << december << false;
+    QTest::newRow("December, 6 hours ago") << december.addSecs(-6 * 3600) << december << true;
+    QTest::newRow("clock turned back") << june.addSecs(3600) << june << true;
+}
+
+void TestCalendar::publicHolidaySchedule()
+{
+    QFETCH(QDateTime, asked);
+    QFETCH(QDateTime, now);
+    QFETCH(bool, due);
+    QCOMPARE(PublicHolidayUpdate::isDue(asked, now), due);
 }
 
 void TestCalendar::firedReminderRepaintsTheGrid()

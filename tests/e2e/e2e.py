@@ -26,7 +26,8 @@ SITE_DIR = os.path.join(HERE, 'site')
 # The certificate the fake services show for the https hosts they stand in for, signed by the
 # test authority only the e2e build trusts (tests/tls/make_certificates.sh).
 TLS_DIR = os.path.join(os.path.dirname(HERE), 'tls')
-TLS_HOSTS = ('www.quorvik.example', 'api.open-meteo.com', 'geocoding-api.open-meteo.com')
+TLS_HOSTS = ('www.quorvik.example', 'api.open-meteo.com', 'geocoding-api.open-meteo.com',
+             'air-quality-api.open-meteo.com', 'cdn.jsdelivr.net', 'unpkg.com', 'fastly.jsdelivr.net')
 MAIN_TITLE = 'Quorvik电脑助手'
 FLOAT_TITLE = 'Quorvik桌面助手'
 
@@ -103,12 +104,18 @@ IPAPI_BODY = json.dumps({'status': 'success', 'regionName': '广东', 'city': '�
 GEOCODED = {'广州': (23.11667, 113.25), '北京': (39.9075, 116.39723), '上海': (31.22222, 121.45806)}
 
 
+# Open-Meteo's current concentrations: PM2.5 80 µg/m³ makes the index 107, 轻度污染.
+AIR_QUALITY_BODY = json.dumps({'current': {'time': '2026-12-13T10:00', 'pm2_5': 80.0, 'pm10': 90.0,
+                                           'ozone': 40.0, 'nitrogen_dioxide': 30.0,
+                                           'sulphur_dioxide': 8.0, 'carbon_monoxide': 700.0}})
+
+
 def open_meteo_body(now=None):
     """A forecast reply for the current hour, in the API's layout (current + parallel daily arrays)."""
     now = now or datetime.datetime.now()
     days = [(now + datetime.timedelta(days=n)).strftime('%Y-%m-%d') for n in range(3)]
     return json.dumps({
-        'latitude': 23.125, 'longitude': 113.25, 'timezone': 'Asia/Shanghai',
+        'latitude': 23.125, 'longitude': 113.25, 'timezone': 'Asia/Shanghai', 'utc_offset_seconds': 28800,
         'current': {'time': now.strftime('%Y-%m-%dT%H:00'), 'interval': 900, 'temperature_2m': 24.6,
                     'relative_humidity_2m': 63, 'weather_code': 2, 'wind_speed_10m': 14.4,
                     'wind_direction_10m': 178},
@@ -140,6 +147,12 @@ class FakeServices:
         self.ipapi = urllib.parse.urlsplit(endpoints['QPA_IP_API_URL'])
         self.forecast = urllib.parse.urlsplit(endpoints['QPA_OPEN_METEO_FORECAST_URL'])
         self.geocoding = urllib.parse.urlsplit(endpoints['QPA_OPEN_METEO_GEOCODING_URL'])
+        self.air_quality = urllib.parse.urlsplit(endpoints.get('QPA_OPEN_METEO_AIR_QUALITY_URL', ''))
+        # The public holiday data sets: the body each of their mirrors answers (None: 404).
+        self.chinese_days_mirrors = endpoints.get('QPA_HOLIDAYS_CHINESE_DAYS_URLS', '').split(';')
+        self.holiday_calendar_mirrors = endpoints.get('QPA_HOLIDAYS_HOLIDAY_CALENDAR_URLS', '').split(';')
+        self.chinese_days = None
+        self.holiday_calendar = {}  # year -> body
         # Offline: every service but the usage reports answers 502, as a proxy without a network
         # does; the release file (hang_release) does not answer at all for a while.
         self.offline = False
@@ -256,6 +269,16 @@ class FakeServices:
             if query.get('latitude') and query.get('longitude') and query.get('forecast_days') == ['3']:
                 return 200, open_meteo_body().encode(), 'application/json'
             return 400, b'{"error":true,"reason":"missing latitude"}', 'application/json'
+        if self.air_quality.netloc and host == self.air_quality.netloc and path == self.air_quality.path:
+            return 200, AIR_QUALITY_BODY.encode(), 'application/json'
+        # Mirrors are matched without their scheme: https ones arrive through the TLS tunnel.
+        address = f'{host}{path}'
+        if address in [m.split('://', 1)[-1] for m in self.chinese_days_mirrors if m]:
+            return (200, self.chinese_days, 'application/json') if self.chinese_days else (404, b'', 'text/plain')
+        for mirror in self.holiday_calendar_mirrors:
+            for year, body in self.holiday_calendar.items():
+                if mirror and address == mirror.split('://', 1)[-1].replace('{year}', str(year)):
+                    return 200, body, 'application/json'
         if host == self.geocoding.netloc and path == self.geocoding.path:
             place = GEOCODED.get(query.get('name', [''])[0])
             body = {'generationtime_ms': 0.3}

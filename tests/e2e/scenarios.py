@@ -908,6 +908,65 @@ def reminders(d):
     quit_from_tray(d)
 
 
+# The weather page's 重试 (under the live block when a refresh failed with nothing saved) and the
+# calendar's next-month arrow, relative to the main window.
+RETRY_BUTTON = (370, 401)
+NEXT_MONTH = (532, 158)
+
+
+def public_holidays_cached(d):
+    path = d.data_file('cn_holidays_public.tsv')
+    return os.path.exists(path) and '2027-10-01\t国庆节\t0' in open(path, encoding='utf-8').read()
+
+
+def living_data(d):
+    """2027 from two agreeing fake sources reaches the grid; offline with nothing saved the weather
+    page says so and 重试 fetches it, with the air quality."""
+    import holidays2027
+    d.services.chinese_days = holidays2027.chinese_days()
+    d.services.holiday_calendar = {2027: holidays2027.holiday_calendar()}
+    d.start_app()
+    check(wait_until(lambda: public_holidays_cached(d), 15), 'the agreed 2027 arrangement was not kept')
+    check(not d.services.asked('/CN/2026.json'), 'a shipped year was asked for')
+
+    d.services.offline = True
+    wid = show_main_window(d)
+    open_page(d, wid, 'weather')
+    check(wait_until(lambda: d.services.asked(d.services.ipapi.netloc), 10), 'the weather was not asked for')
+    time.sleep(1.5)
+    d.screenshot_window(wid, 'weather-offline-nothing-saved')
+    d.services.offline = False
+    d.click_in(wid, *RETRY_BUTTON)
+    check(wait_until(lambda: d.services.asked(forecast_address(d)), 10), '重试 did not fetch the weather')
+    check(wait_until(lambda: d.services.asked(d.services.air_quality.netloc), 10), 'no air quality request')
+    check(wait_until(lambda: count_elements(d.data_file('weather.dat'), 'item') == 3, 5), 'the weather was not saved')
+    time.sleep(1.0)
+    d.screenshot_window(wid, 'weather-air-quality')
+
+    open_page(d, wid, 'calendar')
+    time.sleep(0.5)
+    for _ in range((2027 - time.localtime().tm_year) * 12 + 1 - time.localtime().tm_mon):
+        d.click_in(wid, *NEXT_MONTH)
+        time.sleep(0.3)
+    time.sleep(0.5)
+    d.screenshot_window(wid, 'calendar-january-2027')
+    quit_from_tray(d)
+
+
+def holidays_disagree(d):
+    """Two sources that differ on one working day change nothing."""
+    import holidays2027
+    d.services.chinese_days = holidays2027.chinese_days(skip=('2027-10-07',))
+    d.services.holiday_calendar = {2027: holidays2027.holiday_calendar()}
+    d.start_app()
+    check(wait_until(lambda: d.services.asked('/CN/2027.json'), 15), 'holiday-calendar was not asked')
+    check(wait_until(lambda: os.path.exists(d.data_file('cn_holidays_public.tsv')), 5), 'no time of asking kept')
+    time.sleep(1.0)
+    text = open(d.data_file('cn_holidays_public.tsv'), encoding='utf-8').read()
+    check('2027-' not in text, f'a disagreeing pair was accepted: {text}')
+    quit_from_tray(d)
+
+
 def quick_search(d):
     """F4, a few letters and Enter open the user's own program or website; without a local match
     Enter searches the web as before."""
@@ -1042,6 +1101,8 @@ def untrusted_site(d):
 SCENARIOS = {
     'untrusted_site': untrusted_site,
     'default_build_hosts': default_build_hosts,
+    'living_data': living_data,
+    'holidays_disagree': holidays_disagree,
     'second_start': second_start,
     'no_tray': no_tray,
     'hotkey_conflict': hotkey_conflict,

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     double latitude = 0;
     double longitude = 0;
-    if (OpenMeteo::readGeocoding(body, &latitude, &longitude))
+    if (OpenMeteo::readGeocoding(body, QStringLiteral("北京"), QStringLiteral("CN"), &latitude, &longitude))
         FUZZ_CHECK(std::fabs(latitude) <= 90 && std::fabs(longitude) <= 180);
     return 0;
 }

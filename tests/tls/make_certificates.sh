@@ -15,7 +15,7 @@ cat > "$work/ext" <<'EXT'
 basicConstraints=critical,CA:FALSE
 keyUsage=critical,digitalSignature
 extendedKeyUsage=serverAuth
-subjectAltName=DNS:www.quorvik.example,DNS:api.open-meteo.com,DNS:geocoding-api.open-meteo.com,DNS:localhost,IP:127.0.0.1
+subjectAltName=DNS:www.quorvik.example,DNS:api.open-meteo.com,DNS:geocoding-api.open-meteo.com,DNS:air-quality-api.open-meteo.com,DNS:cdn.jsdelivr.net,DNS:unpkg.com,DNS:fastly.jsdelivr.net,DNS:localhost,IP:127.0.0.1
 EXT
 openssl x509 -req -in "$work/site.csr" -CA ca.pem -CAkey "$work/ca.key" -CAcreateserial \
   -days 36500 -extfile "$work/ext" -out site.pem

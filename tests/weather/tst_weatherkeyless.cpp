@@ -40,6 +40,9 @@ private slots:
     void ipApi();
     void geocoding_data();
     void geocoding();
+    void geocodingChoice_data();
+    void placeTimeIsAWallClock();
+    void geocodingChoice();
 
     void serviceChoice_data();
     void serviceChoice();
@@ -357,9 +360,78 @@ void TestWeatherKeyless::geocoding()
     QFETCH(bool, ok);
     double latitude = -1;
     double longitude = -1;
-    QCOMPARE(OpenMeteo::readGeocoding(body, &latitude, &longitude), ok);
+    QCOMPARE(OpenMeteo::readGeocoding(body, u"广东"_s, u"CN"_s, &latitude, &longitude), ok);
     QCOMPARE(latitude, ok ? 23.11667 : -1);
     QCOMPARE(longitude, ok ? 113.25 : -1);
+}
+
+namespace {
+
+// What the geocoding API answers for the names the city table repeats or places abroad.
+const QByteArray ManyPlaces = R"({"results":[
+ {"name":"朝阳市","latitude":41.57,"longitude":120.45,"country_code":"CN","admin1":"辽宁省"},
+ {"name":"朝阳区","latitude":39.92,"longitude":116.44,"country_code":"CN","admin1":"北京市"},
+ {"name":"香港","latitude":22.27,"longitude":114.17,"country_code":"HK"},
+ {"name":"澳门","latitude":22.2,"longitude":113.55,"country_code":"MO"},
+ {"name":"台北市","latitude":25.05,"longitude":121.53,"country_code":"TW","admin1":"台湾"}]})";
+
+} // namespace
+
+void TestWeatherKeyless::geocodingChoice_data()
+{
+    QTest::addColumn<QString>("areaId");
+    QTest::addColumn<QString>("countryCode");
+    QTest::addColumn<double>("latitude");
+    QTest::newRow("朝阳（北京）") << u"101010300"_s << u"CN"_s << 39.92;
+    QTest::newRow("朝阳（辽宁）") << u"101071201"_s << u"CN"_s << 41.57;
+    QTest::newRow("香港") << u"101320101"_s << u"HK"_s << 22.27;
+    QTest::newRow("澳门") << u"101330101"_s << u"MO"_s << 22.2;
+    QTest::newRow("台北") << u"101340101"_s << u"TW"_s << 25.05;
+}
+
+// A chosen city is looked up in its own country and province, and never through the IP lookup.
+void TestWeatherKeyless::geocodingChoice()
+{
+    QFETCH(QString, areaId);
+    QFETCH(QString, countryCode);
+    QFETCH(double, latitude);
+    FakeNetworkAccessManager *network = installFakeNetwork();
+    network->setReply(GeocodingPattern, ManyPlaces);
+    network->setReply(ForecastPattern, weatherSample(u"openmeteo_forecast.json"_s));
+    GlobalSettings *settings = GlobalSettings::instance();
+    settings->setWeatherCity(areaId);
+    WeatherRequest request;
+    Results results(request);
+    request.request();
+    QVERIFY(results.wait());
+    QVERIFY(results.liveResult().ok);
+    QCOMPARE(network->requestCount(Endpoints::ipApiLocation()), 0);
+    QCOMPARE(QUrlQuery(network->requests().first()).queryItemValue(u"countryCode"_s), countryCode);
+    QCOMPARE(settings->weatherCityLatitude(), latitude);
+
+    // Nothing in the city's country: the refresh fails and says the place was not found.
+    double found = 0, longitude = 0;
+    bool noHit = false;
+    QVERIFY(!OpenMeteo::readGeocoding(R"({"results":[{"latitude":1,"longitude":2,"country_code":"JP"}]})",
+                                      results.liveResult().position.province, countryCode, &found, &longitude,
+                                      &noHit));
+    QVERIFY(noHit);
+}
+
+// The place's own time, read as text: 02:30 on 2026-03-08 does not exist in New York (the
+// weather_new_york test runs this there), yet it is the time in Beijing.
+void TestWeatherKeyless::placeTimeIsAWallClock()
+{
+    QByteArray body = weatherSample(u"openmeteo_forecast.json"_s);
+    body.replace("\"time\":\"2014-12-08T11:15\"", "\"time\":\"2026-03-08T02:30\"");
+    body.replace("[\"2014-12-08\",\"2014-12-09\",\"2014-12-10\"]", "[\"2026-03-08\",\"2026-03-09\",\"2026-03-10\"]");
+    WeatherForecastRequestResult forecast;
+    LiveWeatherRequestResult live;
+    WeatherIndexRequestResult index;
+    QVERIFY(OpenMeteo::readForecast(body, forecast, live, index));
+    QCOMPARE(live.time, u"02:30"_s);
+    QCOMPARE(forecast.firstDay, QDate(2026, 3, 8));
+    QCOMPARE(forecast.utcOffsetSeconds, std::optional<int>(28800));
 }
 
 void TestWeatherKeyless::serviceChoice_data()
@@ -399,7 +471,10 @@ void TestWeatherKeyless::automaticRefreshAsksLocationThenForecast()
     Results results(request);
     request.request();
     QVERIFY(results.wait());
-    QCOMPARE(network->requests().size(), 2);
+    // The location, the forecast and beside it the air quality at the same place.
+    QCOMPARE(network->requests().size(), 3);
+    QVERIFY(network->requests().at(2).toString().startsWith(Endpoints::openMeteoAirQuality()));
+    QCOMPARE(QUrlQuery(network->requests().at(2)).queryItemValue(u"latitude"_s), u"23.1291"_s);
     const QUrlQuery query(network->requests().at(1));
     QCOMPARE(query.queryItemValue(u"latitude"_s), u"23.1291"_s);
     QCOMPARE(query.queryItemValue(u"longitude"_s), u"113.2644"_s);

@@ -1,6 +1,7 @@
 // The weather page: placeholders, filling from replies, pictures, index tiles, the idle mask and copying.
 #include "WeatherWidget.h"
 
+#include "Endpoints.h"
 #include "GlobalSettings.h"
 #include "LunarCalendar.h"
 #include "MyMessageBox.h"
@@ -8,9 +9,13 @@
 #include "TestMain.h"
 #include "TestTools.h"
 #include "WeatherIndexWidget.h"
+#include "WeatherCache.h"
 #include "WeatherSamples.h"
 
 #include <QClipboard>
+#include <QFile>
+#include <QScopeGuard>
+#include <QUrlQuery>
 #include <QLabel>
 #include <QMutexLocker>
 #include <QToolButton>
@@ -50,6 +55,14 @@ private slots:
     void badKeylessRepliesAreNotSaved_data();
     void badKeylessRepliesAreNotSaved();
     void brokenSavedWeatherIsIgnored();
+    void savedForecastByItsDates_data();
+    void savedForecastByItsDates();
+    void plantedCacheIsRefused_data();
+    void plantedCacheIsRefused();
+    void offlineWithNothingSaved();
+    void failedNewCityIsNamed();
+    void airQuality_data();
+    void airQuality();
 
 private:
     static QString text(QWidget *page, const QString &name) { return child<QLabel>(page, name)->text(); }
@@ -98,6 +111,17 @@ void TestWeatherPage::init()
 QString TestWeatherPage::savedWeatherPath()
 {
     return GlobalSettings::instance()->dataFilePath(u"weather.dat"_s);
+}
+
+// The sample forecast moved to start today at the place (UTC+8, as the sample says).
+static QByteArray forecastFromToday()
+{
+    const QDate today = QDateTime::currentDateTimeUtc().addSecs(8 * 3600).date();
+    QByteArray body = weatherSample(u"openmeteo_forecast.json"_s);
+    for (int i = 0; i < 3; ++i)
+        body.replace(QDate(2014, 12, 8 + i).toString(Qt::ISODate).toLatin1(),
+                     today.addDays(i).toString(Qt::ISODate).toLatin1());
+    return body;
 }
 
 void TestWeatherPage::serveKeyless(FakeNetworkAccessManager *network, const QByteArray &forecast)
@@ -513,7 +537,7 @@ void TestWeatherPage::savedWeatherAfterFailedRefresh()
 {
     WeatherRequest::overrideCredentials(QString(), QString());
     FakeNetworkAccessManager *network = installFakeNetwork();
-    serveKeyless(network, weatherSample(u"openmeteo_forecast.json"_s));
+    serveKeyless(network, forecastFromToday());
     {
         WeatherWidget page;
         page.onRequestWeather();
@@ -591,6 +615,197 @@ void TestWeatherPage::brokenSavedWeatherIsIgnored()
     second.onRequestWeather();
     waitIdle(second);
     QVERIFY(WeatherCache::load(savedWeatherPath()).valid);
+    useSignedService();
+}
+
+namespace {
+
+// A saved refresh whose forecast starts daysAgo days before today at the place (UTC+8).
+SavedWeather savedWeather(int daysAgo)
+{
+    SavedWeather weather;
+    weather.savedAt = QDateTime::currentDateTime().addDays(-daysAgo);
+    weather.live.ok = true;
+    weather.live.position.city = u"广州"_s;
+    weather.live.temperature = u"5"_s;
+    weather.live.humidity = u"50"_s;
+    weather.live.windForce = u"3"_s;
+    weather.live.windDirection = u"南风"_s;
+    weather.live.time = u"08:00"_s;
+    weather.forecast.ok = true;
+    weather.forecast.releaseTime = u"08:00"_s;
+    weather.forecast.utcOffsetSeconds = 8 * 3600;
+    weather.forecast.firstDay = QDateTime::currentDateTimeUtc().addSecs(8 * 3600).date().addDays(-daysAgo);
+    for (const char16_t *high : {u"1", u"2", u"3"}) {
+        WeatherForecastDay day;
+        day.dayTemperature = QString::fromUtf16(high);
+        day.nightTemperature = u"0"_s;
+        day.dayPhenomenon = u"01"_s;
+        weather.forecast.days.append(day);
+    }
+    weather.index.ok = true;
+    weather.index.items = {{u"ct"_s, u"穿衣指数"_s, u"冷"_s, u"天气冷。"_s}};
+    return weather;
+}
+
+} // namespace
+
+void TestWeatherPage::savedForecastByItsDates_data()
+{
+    QTest::addColumn<int>("daysAgo");
+    QTest::addColumn<QStringList>("temperatures");
+    QTest::newRow("saved today") << 0 << QStringList{u"1-0℃"_s, u"2-0℃"_s, u"3-0℃"_s};
+    // Past midnight yesterday's first day is gone: its second day is today's.
+    QTest::newRow("saved yesterday") << 1 << QStringList{u"2-0℃"_s, u"3-0℃"_s, u"N/A"_s};
+    QTest::newRow("saved three days ago") << 3 << QStringList{u"N/A"_s, u"N/A"_s, u"N/A"_s};
+}
+
+void TestWeatherPage::savedForecastByItsDates()
+{
+    QFETCH(int, daysAgo);
+    QFETCH(QStringList, temperatures);
+    QVERIFY(WeatherCache::save(savedWeatherPath(), savedWeather(daysAgo)));
+    WeatherWidget page;
+    page.onRequestWeather(); // no network: the saved refresh is shown
+    waitIdle(page);
+    const QDate today = QDateTime::currentDateTimeUtc().addSecs(8 * 3600).date();
+    const QStringList names{u"temp1_"_s, u"temp2_"_s, u"temp3_"_s};
+    const QStringList titles{u"today_"_s, u"tomorrow_"_s, u"label_2"_s};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(text(&page, names[i]), temperatures[i]);
+        QCOMPARE(text(&page, titles[i]), today.addDays(i).toString(u"M月d日"_s));
+    }
+    QCOMPARE(text(&page, u"forecastReleaseTime_"_s).endsWith(u"保存"_s), daysAgo < 3);
+    // Saved indices say so, as the saved observation does.
+    QVERIFY(!child<QLabel>(&page, u"indexSavedTime_"_s)->isHidden());
+    QVERIFY(text(&page, u"indexSavedTime_"_s).endsWith(u"保存)"_s));
+}
+
+void TestWeatherPage::plantedCacheIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::newRow("as saved") << QByteArray() << QByteArray();
+    QTest::newRow("5,000-digit temperature") << QByteArray("temperature=\"5\"")
+                                             << "temperature=\"" + QByteArray(5000, '9') + '"';
+    QTest::newRow("80,000-character index text") << QByteArray("天气冷。") << QByteArray(80000, 'x');
+    QTest::newRow("phenomenon a path") << QByteArray("dayPhenomenon=\"01\"") << QByteArray("dayPhenomenon=\"../../x\"");
+    QTest::newRow("time 25:99") << QByteArray("time=\"08:00\"") << QByteArray("time=\"25:99\"");
+    QTest::newRow("humidity 300") << QByteArray("humidity=\"50\"") << QByteArray("humidity=\"300\"");
+    QTest::newRow("first day not a date") << QByteArray("firstDay=\"") << QByteArray("firstDay=\"x");
+}
+
+void TestWeatherPage::plantedCacheIsRefused()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QVERIFY(WeatherCache::save(savedWeatherPath(), savedWeather(0)));
+    QFile file(savedWeatherPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray xml = file.readAll();
+    file.close();
+    QVERIFY(from.isEmpty() || xml.contains(from));
+    xml.replace(from, to);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(xml);
+    file.close();
+    QCOMPARE(WeatherCache::load(savedWeatherPath()).valid, from.isEmpty());
+}
+
+void TestWeatherPage::offlineWithNothingSaved()
+{
+    WeatherRequest::overrideCredentials(QString(), QString());
+    FakeNetworkAccessManager *network = installFakeNetwork();
+    WeatherWidget page;
+    page.onRequestWeather();
+    waitIdle(page);
+    QCOMPARE(text(&page, u"temp_"_s), u"N/A"_s);
+    QCOMPARE(text(&page, u"temp1_"_s), u"N/A"_s);
+    QVERIFY(!child<QWidget>(&page, u"failure_"_s)->isHidden());
+    QCOMPARE(text(&page, u"failureText_"_s), u"暂时无法获取天气，请检查网络"_s);
+    QVERIFY(child<QLabel>(&page, u"status_"_s)->isHidden());
+
+    // 重试 shows that it is working, then the weather.
+    serveKeyless(network, forecastFromToday());
+    network->setHold(true);
+    child<QToolButton>(&page, u"retry_"_s)->click();
+    QVERIFY(!child<QLabel>(&page, u"status_"_s)->isHidden());
+    QVERIFY(!child<QToolButton>(&page, u"retry_"_s)->isEnabled());
+    network->setHold(false);
+    network->release();
+    waitIdle(page);
+    QCOMPARE(text(&page, u"temp_"_s), u"25℃"_s);
+    QVERIFY(child<QWidget>(&page, u"failure_"_s)->isHidden());
+    QVERIFY(child<QLabel>(&page, u"status_"_s)->isHidden());
+    useSignedService();
+}
+
+// A newly chosen city that cannot be found shows its own name, not the old city's saved weather.
+void TestWeatherPage::failedNewCityIsNamed()
+{
+    QVERIFY(WeatherCache::save(savedWeatherPath(), savedWeather(0)));
+    WeatherRequest::overrideCredentials(QString(), QString());
+    FakeNetworkAccessManager *network = installFakeNetwork();
+    network->setReply(Endpoints::openMeteoGeocoding() + u"*"_s, R"({"generationtime_ms":0.2})");
+    GlobalSettings::instance()->setWeatherCity(u"101010100"_s);
+    const auto restore = qScopeGuard([] {
+        GlobalSettings::instance()->setWeatherCity(QString());
+        useSignedService();
+    });
+    WeatherWidget page;
+    page.onRequestWeather();
+    waitIdle(page);
+    QCOMPARE(text(&page, u"city_"_s), u"北京"_s);
+    QCOMPARE(text(&page, u"temp_"_s), u"N/A"_s);
+    QCOMPARE(text(&page, u"temp1_"_s), u"N/A"_s);
+    QCOMPARE(text(&page, u"failureText_"_s), u"找不到“北京”的位置，请重新选择城市"_s);
+}
+
+void TestWeatherPage::airQuality_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("shown");
+    const QByteArray good = R"({"current":{"pm2_5":80.0,"pm10":90.0,"ozone":40.0,"nitrogen_dioxide":30.0,)"
+                            R"("sulphur_dioxide":8.0,"carbon_monoxide":700.0}})";
+    QTest::newRow("good") << good << u"空气质量 轻度污染 107  首要污染物 PM2.5"_s;
+    QTest::newRow("negative") << QByteArray(good).replace("90.0", "-1") << QString();
+    QTest::newRow("unavailable") << QByteArray() << QString();
+}
+
+void TestWeatherPage::airQuality()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, shown);
+    WeatherRequest::overrideCredentials(QString(), QString());
+    FakeNetworkAccessManager *network = installFakeNetwork();
+    serveKeyless(network, forecastFromToday());
+    if (!reply.isEmpty())
+        network->setReply(Endpoints::openMeteoAirQuality() + u"*"_s, reply);
+    const QByteArray good = R"({"current":{"pm2_5":80.0,"pm10":90.0,"ozone":40.0,"nitrogen_dioxide":30.0,)"
+                            R"("sulphur_dioxide":8.0,"carbon_monoxide":700.0}})";
+    network->setReply(Endpoints::openMeteoAirQuality() + u"*"_s, good);
+    WeatherWidget page;
+    page.onRequestWeather();
+    waitIdle(page);
+    QCOMPARE(network->requestCount(Endpoints::openMeteoAirQuality()), 1);
+    QCOMPARE(QUrlQuery(network->requests().last()).queryItemValue(u"latitude"_s), u"23.1291"_s);
+    auto *aqi = child<QLabel>(&page, u"aqi_"_s);
+    QTRY_VERIFY(!aqi->isHidden());
+
+    // The next refresh's answer replaces it; a bad one or none leaves nothing, not an "N/A".
+    network->clearReplies();
+    serveKeyless(network, forecastFromToday());
+    if (!reply.isEmpty())
+        network->setReply(Endpoints::openMeteoAirQuality() + u"*"_s, reply);
+    page.onRequestWeather();
+    waitIdle(page);
+    if (shown.isEmpty()) {
+        QTRY_VERIFY(aqi->isHidden());
+    } else {
+        QTRY_COMPARE(network->requestCount(Endpoints::openMeteoAirQuality()), 2);
+        QCOMPARE(aqi->text(), shown);
+        QVERIFY(!aqi->isHidden());
+    }
     useSignedService();
 }
 
