@@ -6,6 +6,7 @@
 #include "ProgramEditorDialog.h"
 #include "ProgramFont.h"
 #include "ScreenPosition.h"
+#include "OpenFailure.h"
 #include "ShellOpen.h"
 #include "SystemTools.h"
 #include "XmlWriter.h"
@@ -290,7 +291,7 @@ void ProgramTableWidget::onSystemProgram()
     const QObject *button = sender();
     // The second click of a double click does not start a second copy of the program.
     if (button && !m_repeatedClick.isRepeat(button->objectName()))
-        ShellOpen::openPath(button->objectName());
+        ShellOpen::openPath(button->objectName(), OpenFailure::teller(this));
 }
 
 void ProgramTableWidget::onCustomContextMenuRequested(const QPoint &pos)

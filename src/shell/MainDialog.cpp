@@ -9,6 +9,7 @@
 #include "GlobalSettings.h"
 #include "HolidayUpdate.h"
 #include "MyMessageBox.h"
+#include "OpenFailure.h"
 #include "Network.h"
 #include "ProgramFont.h"
 #include "ProgramTableWidget.h"
@@ -29,7 +30,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
@@ -685,11 +685,12 @@ void MainDialog::onSearch()
     reportAction(u"search"_s);
     const QString text = searchLineEdit_->text();
     if (text.isEmpty()) {
-        QDesktopServices::openUrl(QUrl(Endpoints::searchEngine()));
+        DesktopOpen::openUrl(QUrl(Endpoints::searchEngine()), OpenFailure::teller(this));
         return;
     }
     const QString query = QString::fromLatin1(QUrl::toPercentEncoding(text));
-    QDesktopServices::openUrl(QUrl(Endpoints::searchEngine() + u"s?wd="_s + query, QUrl::StrictMode));
+    DesktopOpen::openUrl(QUrl(Endpoints::searchEngine() + u"s?wd="_s + query, QUrl::StrictMode),
+                         OpenFailure::teller(this));
 }
 
 void MainDialog::onShowFloatingWindow()
@@ -756,7 +757,7 @@ void MainDialog::onShowMainMenu()
 
 void MainDialog::onOfficalWebsite()
 {
-    QDesktopServices::openUrl(QUrl(Endpoints::makerSite()));
+    DesktopOpen::openUrl(QUrl(Endpoints::makerSite()), OpenFailure::teller(this));
 }
 
 void MainDialog::onCheckNewVersion()
@@ -786,7 +787,7 @@ void MainDialog::offerRelease(const QUrl &download)
     QPushButton *downloadButton = box.addButton(u"立即下载"_s, QMessageBox::YesRole);
     box.showMessage(QMessageBox::Information, u"系统消息"_s, u"检测到新版本，是否立即更新？"_s);
     if (box.clickedButton() == downloadButton && !download.isEmpty())
-        QDesktopServices::openUrl(download);
+        DesktopOpen::openUrl(download, OpenFailure::teller(this));
 }
 
 void MainDialog::showUpToDate()
