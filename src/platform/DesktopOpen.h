@@ -19,4 +19,9 @@ bool openUrl(const QUrl &url, const Failed &failed = {});
 // The reason given when nothing on this system opens url.
 QString noHandlerReason(const QUrl &url);
 
+// Asked after Qt's desktop services failed: true when that was for want of any program to open
+// url. Freedesktop: neither xdg-open nor (for web pages) a browser Qt falls back on is on the PATH
+// (otherwise the platform plugin opens nothing, as offscreen does). Elsewhere always true.
+bool openerMissing(const QUrl &url);
+
 } // namespace DesktopOpen

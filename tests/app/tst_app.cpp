@@ -453,6 +453,10 @@ void TestApp::commandLine()
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
+    // What a killed instance of an earlier case left; nothing runs now.
+    const QString lockPath =
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u"/torvel_tool_kit_mutex.lock"_s;
+    QFile::remove(lockPath);
     int code = -1;
     QString stdOut;
     QString stdErr;
@@ -469,8 +473,7 @@ void TestApp::commandLine()
         QVERIFY2(stdErr.contains(u"--help"_s), qPrintable(stdErr));
     }
     // Nothing but an answer: the guard was never taken.
-    QVERIFY(!QFile::exists(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
-                           + u"/torvel_tool_kit_mutex.lock"_s));
+    QVERIFY(!QFile::exists(lockPath));
 }
 
 void TestApp::commandLineBesideRunningInstance()

@@ -22,6 +22,8 @@ private slots:
     void consoleToolNeedsTerminal_data();
     void consoleToolNeedsTerminal();
     void nothingOpens();
+    void openerMissing_data();
+    void openerMissing();
 
 private:
     // Executable files in dir; a name ending in "!" is written without its execute bit.
@@ -150,14 +152,44 @@ void TestDesktopOpen::nothingOpens()
                                 u"无法打开：系统中没有能打开这种文件的程序"_s, u"无法打开：文件不存在"_s,
                                 u"无法打开：系统中没有可用的终端"_s}));
 
-    // With the desktop's opener installed the same site goes to it, and nothing is told.
-    const QString log = dir.filePath(u"opened.txt"_s);
-    const QString opener = dir.write(u"bin/xdg-open"_s, "#!/bin/sh\necho \"$1\" > '" + log.toUtf8() + "'\n");
-    QFile::setPermissions(opener, QFile::permissions(opener) | QFileDevice::ExeOwner);
-    told.clear();
-    QVERIFY(DesktopOpen::openUrl(QUrl(u"https://www.example.invalid/"_s), tell));
-    QTRY_COMPARE(dir.read(u"opened.txt"_s).trimmed(), QByteArray("https://www.example.invalid/"));
-    QVERIFY(told.isEmpty());
+}
+
+void TestDesktopOpen::openerMissing_data()
+{
+    QTest::addColumn<QStringList>("programs");
+    QTest::addColumn<QString>("browser"); // BROWSER
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("missing");
+
+    const QString site = u"https://www.example.invalid/"_s;
+    const QString file = u"file:///tmp/a.txt"_s;
+    QTest::newRow("nothing") << QStringList() << QString() << site << true;
+    QTest::newRow("xdg-open") << QStringList{u"xdg-open"_s} << QString() << site << false;
+    QTest::newRow("xdg-open, a file") << QStringList{u"xdg-open"_s} << QString() << file << false;
+    QTest::newRow("BROWSER") << QStringList{u"mybrowser"_s} << u"mybrowser"_s << site << false;
+    QTest::newRow("BROWSER not installed") << QStringList() << u"mybrowser"_s << site << true;
+    QTest::newRow("BROWSER does not open files") << QStringList{u"mybrowser"_s} << u"mybrowser"_s << file << true;
+    QTest::newRow("a browser Qt knows") << QStringList{u"firefox"_s} << QString() << site << false;
+    QTest::newRow("xdg-open without execute bit") << QStringList{u"xdg-open!"_s} << QString() << file << true;
+}
+
+void TestDesktopOpen::openerMissing()
+{
+    QFETCH(QStringList, programs);
+    QFETCH(QString, browser);
+    QFETCH(QString, url);
+    QFETCH(bool, missing);
+    TempDataDir dir;
+    makePrograms(dir, programs);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.filePath(u"bin"_s).toLocal8Bit());
+    qputenv("BROWSER", browser.toLocal8Bit());
+    qunsetenv("DEFAULT_BROWSER");
+    const auto restore = qScopeGuard([&] {
+        qputenv("PATH", path);
+        qunsetenv("BROWSER");
+    });
+    QCOMPARE(DesktopOpen::openerMissing(QUrl(url)), missing);
 }
 
 QPA_TEST_MAIN(TestDesktopOpen)
