@@ -24,9 +24,9 @@ QList<QRect> screenGeometries()
     return rects;
 }
 
-QPixmap grabAll()
+Pictures grabScreens()
 {
-    QList<ScreenShot> shots;
+    Pictures shots;
     for (QScreen *screen : QGuiApplication::screens()) {
         QPixmap pixmap = screen->grabWindow(0);
         if (pixmap.isNull())
@@ -37,7 +37,41 @@ QPixmap grabAll()
             pixmap.setDevicePixelRatio(qreal(pixmap.width()) / geometry.width());
         shots.append({geometry, pixmap});
     }
-    return compose(shots, virtualGeometry());
+    return shots;
+}
+
+QPixmap grabAll()
+{
+    return compose(grabScreens(), virtualGeometry());
+}
+
+QImage composeNative(const Pictures &shots, qreal ratio, QPoint *origin)
+{
+    QRect area;
+    for (const ScreenShot &shot : shots)
+        area |= shot.native();
+    if (origin)
+        *origin = area.topLeft();
+    if (area.isEmpty())
+        return QImage();
+    // One screen: its picture as it is.
+    if (shots.size() == 1) {
+        QImage image = shots.first().pixmap.toImage();
+        image.setDevicePixelRatio(ratio);
+        return image;
+    }
+    QImage result(area.size(), QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const ScreenShot &shot : shots) {
+        QImage image = shot.pixmap.toImage();
+        image.setDevicePixelRatio(1);
+        painter.drawImage(shot.native().topLeft() - area.topLeft(), image);
+    }
+    painter.end();
+    result.setDevicePixelRatio(ratio);
+    return result;
 }
 
 QPixmap compose(const QList<ScreenShot> &shots, const QRect &area)

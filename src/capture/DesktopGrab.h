@@ -7,19 +7,36 @@
 
 namespace DesktopGrab {
 
-// One screen's picture and where the screen lies on the desktop (logical coordinates).
+// One screen's picture and where the screen lies on the desktop (logical coordinates). The
+// picture has the screen's own pixels and carries the screen's device pixel ratio.
 struct ScreenShot
 {
     QRect geometry;
     QPixmap pixmap;
+
+    qreal ratio() const { return pixmap.devicePixelRatio(); }
+    // Where the screen's pixels lie on the desktop in device pixels. Qt 6 keeps a screen's native
+    // top-left as its logical one and scales only the size, so this is the one space in which
+    // screens of different ratios lie side by side without gaps or overlaps.
+    QRect native() const { return QRect(geometry.topLeft(), pixmap.size()); }
 };
+
+// What the overlay is given: a picture per screen. This is the seam for other ways of taking the
+// pictures (a desktop portal): the overlay does not care where they come from.
+using Pictures = QList<ScreenShot>;
 
 // The logical rectangle covered by all screens together.
 QRect virtualGeometry();
 // The logical rectangle of every screen.
 QList<QRect> screenGeometries();
+// Grabs every screen at its own resolution.
+Pictures grabScreens();
 // Grabs every screen and joins the pictures; the result covers virtualGeometry().
 QPixmap grabAll();
+// Joins screen pictures at their device pixels, each screen's pixels unchanged, into one covering
+// the union of their native rectangles (*origin receives its top-left there). Parts no screen
+// shows are transparent: they are not part of the desktop. The result carries ratio.
+QImage composeNative(const Pictures &shots, qreal ratio, QPoint *origin = nullptr);
 // Joins screen pictures into one covering area. Its device pixel ratio is the highest of the
 // screens', so no screen loses resolution; uncovered parts of area stay black.
 QPixmap compose(const QList<ScreenShot> &shots, const QRect &area);

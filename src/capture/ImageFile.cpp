@@ -1,8 +1,10 @@
 #include "ImageFile.h"
 
+#include "DataFile.h"
 #include "FileDialogs.h"
 #include "KnownFolders.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -17,6 +19,8 @@ namespace ImageFile {
 namespace {
 
 const QString kImageFilter = u"图像文件 (*.png);;图像文件 (*.jpg);;图像文件 (*.bmp)"_s;
+
+const QStringList kWritable = {u"png"_s, u"jpg"_s, u"jpeg"_s, u"bmp"_s};
 
 // "图像文件 (*.jpg)" -> "jpg"; png when the filter names nothing.
 QString suffixOfFilter(const QString &filter)
@@ -46,39 +50,67 @@ QString suggestedFilePath(const QDateTime &time)
     return QDir(folder).filePath(suggestedFileName(time));
 }
 
-bool write(const QImage &image, const QString &path)
+QString withImageSuffix(const QString &path, const QString &chosenSuffix)
 {
+    // Only the last dot counts, and only in the file's own name: "v1.2" or "报告.终稿" is no type.
+    if (kWritable.contains(QFileInfo(path).suffix().toLower()))
+        return path;
+    const QString suffix = kWritable.contains(chosenSuffix.toLower()) ? chosenSuffix.toLower() : u"png"_s;
+    return path + u'.' + suffix;
+}
+
+bool write(const QImage &image, const QString &path, QString *error)
+{
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
     if (image.isNull())
-        return false;
-    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
-    if (!QImageWriter::supportedImageFormats().contains(format))
-        return false;
-    // Written aside and renamed, so a failed write never leaves a broken file in place of an old one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&file, format);
+        return fail(u"保存失败：没有选中的图像"_s);
+    const QFileInfo info(path);
+    const QByteArray format = info.suffix().toLower().toLatin1();
+    if (!kWritable.contains(QString::fromLatin1(format)) || !QImageWriter::supportedImageFormats().contains(format))
+        return fail(u"保存失败：不支持的图像格式"_s);
+    // A name of dots only would be a hidden file ("....png") nobody finds again.
+    if (info.completeBaseName().count(u'.') == info.completeBaseName().size())
+        return fail(u"保存失败：文件名无效"_s);
+    if (!info.absoluteDir().exists())
+        return fail(u"保存失败：文件夹不存在"_s);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     // Quality 100 is the best JPEG; for PNG it would mean no compression at all (25 times larger).
     if (format == "jpg" || format == "jpeg")
         writer.setQuality(100);
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    if (!writer.write(image))
+        return fail(u"保存失败："_s + writer.errorString());
+    // Written aside and renamed, so a failed write (a full disk too) never leaves a broken file
+    // in place of an old one.
+    QString reason;
+    if (!DataFile::writeAtomically(path, bytes, &reason))
+        return fail(DataFile::saveFailureMessage(reason));
+    return true;
 }
 
-bool askAndWrite(QWidget *parent, const QImage &image)
+SaveResult askAndWrite(QWidget *parent, const QImage &image)
 {
     QString selectedFilter;
-    QString path = FileDialogs::saveFileName(parent, u"保存图片"_s, suggestedFilePath(QDateTime::currentDateTime()),
-                                             kImageFilter, &selectedFilter);
-    if (path.isEmpty())
-        return false;
-    // A name typed without a suffix gets the one of the chosen file type.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += u'.' + suffixOfFilter(selectedFilter);
-    return write(image, path);
+    const QString answer = FileDialogs::saveFileName(parent, u"保存图片"_s,
+                                                     suggestedFilePath(QDateTime::currentDateTime()),
+                                                     kImageFilter, &selectedFilter);
+    SaveResult result;
+    if (answer.isEmpty())
+        return result;
+    result.path = withImageSuffix(answer, suffixOfFilter(selectedFilter));
+    if (write(image, result.path, &result.message)) {
+        result.outcome = SaveResult::Saved;
+        result.message = u"已保存到 "_s + QDir::toNativeSeparators(result.path);
+    } else {
+        result.outcome = SaveResult::Failed;
+    }
+    return result;
 }
 
 } // namespace ImageFile

@@ -1,5 +1,6 @@
 #include "PinWindow.h"
 
+#include "CaptureNotice.h"
 #include "ImageFile.h"
 
 #include <QActionGroup>
@@ -8,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 
 #include <cmath>
 
@@ -85,11 +87,28 @@ void PinWindow::setZoom(qreal factor)
 void PinWindow::copy()
 {
     QApplication::clipboard()->setPixmap(m_picture, QClipboard::Clipboard);
+    showNotice(u"已复制到剪贴板"_s, false);
 }
 
 void PinWindow::save()
 {
-    ImageFile::askAndWrite(this, m_picture.toImage());
+    const ImageFile::SaveResult result = ImageFile::askAndWrite(this, m_picture.toImage());
+    if (result.outcome != ImageFile::SaveResult::Cancelled)
+        showNotice(result.message, result.outcome == ImageFile::SaveResult::Failed);
+}
+
+void PinWindow::showNotice(const QString &text, bool failure)
+{
+    // A window of its own: a pin may be smaller than the message.
+    if (!m_notice)
+        m_notice = new CaptureNotice(this, true);
+    const QRect screen = this->screen() ? this->screen()->geometry().translated(-pos()) : QRect();
+    m_notice->showNear(text, rect(), screen, failure);
+}
+
+QString PinWindow::noticeText() const
+{
+    return m_notice && m_notice->isVisible() ? m_notice->text() : QString();
 }
 
 void PinWindow::setOpacityPercent(int percent)

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class CaptureNotice;
 class QMenu;
 
 class PinWindow : public QWidget
@@ -25,6 +26,8 @@ public:
     qreal zoom() const { return m_zoom; }
     // Shows the picture at factor times its size (between 10% and 500%); the top-left stays.
     void setZoom(qreal factor);
+    // The confirmation or failure shown after copy or save; empty when none is up.
+    QString noticeText() const;
     // The pins open now.
     static QList<PinWindow *> openPins();
     // Closes every pin (the program's end).
@@ -47,10 +50,12 @@ protected:
 
 private:
     QMenu *buildMenu();
+    void showNotice(const QString &text, bool failure);
 
     QPixmap m_picture;
     qreal m_zoom = 1;
     bool m_dragging = false;
     QPoint m_dragOffset;
     QPointer<QMenu> m_menu;
+    CaptureNotice *m_notice = nullptr;
 };

@@ -51,7 +51,7 @@ int apart(int moving, int fixed, int side)
 
 } // namespace
 
-QList<QRect> handleRects(const QRect &s)
+QList<QRect> handleRects(const QRect &s, int size)
 {
     const Edges e = Edges::of(s);
     const int midX = (e.left + e.right) / 2;
@@ -60,15 +60,15 @@ QList<QRect> handleRects(const QRect &s)
                                    {e.right, e.bottom}, {midX, e.bottom}, {e.left, e.bottom}, {e.left, midY}};
     QList<QRect> rects;
     for (const QPoint &c : centres)
-        rects.append(QRect(c - QPoint(kHandleSize / 2, kHandleSize / 2), QSize(kHandleSize, kHandleSize)));
+        rects.append(QRect(c - QPoint(size / 2, size / 2), QSize(size, size)));
     return rects;
 }
 
-Handle hit(const QRect &selection, const QPoint &point)
+Handle hit(const QRect &selection, const QPoint &point, int size)
 {
     if (selection.isEmpty())
         return None;
-    const QList<QRect> rects = handleRects(selection);
+    const QList<QRect> rects = handleRects(selection, size);
     for (int i = 0; i < rects.size(); ++i) {
         // One pixel of slack around each square makes them easier to catch.
         if (rects.at(i).adjusted(-1, -1, 1, 1).contains(point))

@@ -13,9 +13,10 @@ enum Handle { None, TopLeft, Top, TopRight, Right, BottomRight, Bottom, BottomLe
 constexpr int kHandleSize = 7;
 
 // The eight handle squares, in the order of Handle from TopLeft to Left.
-QList<QRect> handleRects(const QRect &selection);
+// size is their side where a screen shows them larger in these coordinates.
+QList<QRect> handleRects(const QRect &selection, int size = kHandleSize);
 // What a press at point takes hold of: a handle, the inside, or nothing.
-Handle hit(const QRect &selection, const QPoint &point);
+Handle hit(const QRect &selection, const QPoint &point, int size = kHandleSize);
 // The selection after dragging handle by delta from start: Inside moves it, a handle moves its
 // edges (crossing over the opposite edge flips it). The result is at least 1x1 and within bounds.
 QRect dragged(const QRect &start, Handle handle, const QPoint &delta, const QRect &bounds);

@@ -11,10 +11,142 @@
 
 namespace {
 
+using Type = GlobalSettings::SettingType;
+
 // Base-10 value of an element's text; anything else reads as 0, as the file format says.
 int elementValue(const XmlNode &element)
 {
     return element.text.toInt();
+}
+
+struct SettingRow
+{
+    GlobalSettings::Key key;
+    const char *element;
+    Type type;
+    QVariant defaultValue;
+    bool (*check)(const QVariant &);
+};
+
+constexpr int kRowCount = GlobalSettings::KeyCount - GlobalSettings::kFirstRow;
+
+const std::array<SettingRow, kRowCount> &rows()
+{
+#define QPA_SETTING_ROW(key, element, type, defaultValue, check)                                   \
+    SettingRow{GlobalSettings::key, element, Type::type, defaultValue, check},
+    static const std::array<SettingRow, kRowCount> table{{QPA_SETTING_ROWS(QPA_SETTING_ROW)}};
+#undef QPA_SETTING_ROW
+    return table;
+}
+
+const SettingRow &rowOf(GlobalSettings::Key key)
+{
+    Q_ASSERT(key >= GlobalSettings::kFirstRow && key < GlobalSettings::KeyCount);
+    return rows()[key - GlobalSettings::kFirstRow];
+}
+
+bool validCoordinates(double latitude, double longitude)
+{
+    return std::isfinite(latitude) && std::isfinite(longitude) && std::fabs(latitude) <= 90
+        && std::fabs(longitude) <= 180;
+}
+
+// Whether value has the row's type (an invalid QVariant, "not set", always has); a city's
+// coordinates must be real ones.
+bool hasType(Type type, const QVariant &value)
+{
+    if (!value.isValid())
+        return true;
+    switch (type) {
+    case Type::Bool:
+        return value.typeId() == QMetaType::Bool;
+    case Type::Int:
+        return value.typeId() == QMetaType::Int;
+    case Type::Text:
+        return value.typeId() == QMetaType::QString;
+    case Type::Point:
+        return value.typeId() == QMetaType::QPoint;
+    case Type::City: {
+        if (value.typeId() != qMetaTypeId<WeatherCityValue>())
+            return false;
+        const auto city = value.value<WeatherCityValue>();
+        return GlobalSettings::isAreaId(city.areaId)
+            && (!city.hasCoordinates || validCoordinates(city.latitude, city.longitude));
+    }
+    }
+    return false;
+}
+
+// The value an element holds for a row of type; invalid when it holds none of that type.
+QVariant readElement(Type type, const XmlNode &element)
+{
+    bool ok = false;
+    switch (type) {
+    case Type::Bool:
+    case Type::Int: {
+        const int number = element.text.trimmed().toInt(&ok);
+        if (!ok)
+            return {};
+        return type == Type::Bool ? QVariant(number != 0) : QVariant(number);
+    }
+    case Type::Text:
+        return element.text;
+    case Type::Point: {
+        bool yOk = false;
+        const QPoint point(element.attribute(u"x").toInt(&ok), element.attribute(u"y").toInt(&yOk));
+        return ok && yOk ? QVariant(point) : QVariant();
+    }
+    case Type::City: {
+        // Empty or not an area id: automatic location. Coordinates that are no real ones are
+        // looked up again.
+        WeatherCityValue city;
+        city.areaId = element.text.trimmed();
+        if (!GlobalSettings::isAreaId(city.areaId))
+            return {};
+        bool longitudeOk = false;
+        city.latitude = element.attribute(u"latitude").toDouble(&ok);
+        city.longitude = element.attribute(u"longitude").toDouble(&longitudeOk);
+        city.hasCoordinates = ok && longitudeOk && validCoordinates(city.latitude, city.longitude);
+        if (!city.hasCoordinates)
+            city.latitude = city.longitude = 0;
+        return QVariant::fromValue(city);
+    }
+    }
+    return {};
+}
+
+void writeElement(XmlWriter &xml, const SettingRow &row, const QVariant &value)
+{
+    const QString element = QString::fromLatin1(row.element);
+    switch (row.type) {
+    case Type::Bool:
+        xml.textElement(element, QString::number(value.toBool() ? 1 : 0));
+        return;
+    case Type::Int:
+        xml.textElement(element, QString::number(value.toInt()));
+        return;
+    case Type::Text:
+        xml.textElement(element, value.toString());
+        return;
+    case Type::Point:
+        xml.startElement(element);
+        xml.attribute(QStringLiteral("x"), QString::number(value.toPoint().x()));
+        xml.attribute(QStringLiteral("y"), QString::number(value.toPoint().y()));
+        xml.endElement();
+        return;
+    case Type::City: {
+        const auto city = value.value<WeatherCityValue>();
+        xml.startElement(element);
+        if (city.hasCoordinates) {
+            // Enough digits to read back the same number.
+            xml.attribute(QStringLiteral("latitude"), QString::number(city.latitude, 'g', 17));
+            xml.attribute(QStringLiteral("longitude"), QString::number(city.longitude, 'g', 17));
+        }
+        xml.text(city.areaId);
+        xml.endElement();
+        return;
+    }
+    }
 }
 
 } // namespace
@@ -23,6 +155,16 @@ GlobalSettings *GlobalSettings::instance()
 {
     static GlobalSettings settings;
     return &settings;
+}
+
+GlobalSettings::GlobalSettings()
+{
+    for (const SettingRow &row : rows())
+        m_rows[row.key - kFirstRow] = row.defaultValue;
+    m_saveTimer.setSingleShot(true);
+    // Changes made together (a dialog's fields, a drag's end) are written once.
+    m_saveTimer.setInterval(0);
+    connect(&m_saveTimer, &QTimer::timeout, this, [this] { save(settingsFilePath()); });
 }
 
 QString GlobalSettings::dataDirectory()
@@ -57,8 +199,8 @@ QString GlobalSettings::dataFilePath(const QString &fileName)
 void GlobalSettings::load(const QString &filePath)
 {
     XmlNode root;
-    // A real file has six elements; the margin only tolerates comments of other tools.
-    if (DataFile::load(filePath, DataFile::limits(16), &root) == DataFile::Loaded) {
+    // A file has four elements and the rows; the margin tolerates comments of other tools.
+    if (DataFile::load(filePath, DataFile::limits(16 + kRowCount), &root) == DataFile::Loaded) {
         if (const XmlNode *common = root.child(u"common")) {
             if (const XmlNode *firstRun = common->child(u"first_run"))
                 m_firstRun = elementValue(*firstRun) != 0;
@@ -68,7 +210,15 @@ void GlobalSettings::load(const QString &filePath)
                 m_hotKey = elementValue(*hotKey);
             if (const XmlNode *floating = common->child(u"showFloatingWindow"))
                 m_showFloatingWindow = elementValue(*floating) != 0;
-            loadWeatherCity(common->child(u"weatherCity"));
+            // A row that is absent (a file of an older version) or whose value is refused reads as
+            // its default.
+            for (const SettingRow &row : rows()) {
+                const XmlNode *element = common->child(QString::fromLatin1(row.element));
+                QVariant value = element ? readElement(row.type, *element) : QVariant();
+                if (!value.isValid() || (row.check && !row.check(value)))
+                    value = row.defaultValue;
+                m_rows[row.key - kFirstRow] = value;
+            }
         }
     }
     emit loadFinished();
@@ -83,18 +233,32 @@ bool GlobalSettings::save(const QString &filePath)
     xml.textElement(QStringLiteral("onlyHideWhenClose"), QString::number(m_onlyHideWhenClose ? 1 : 0));
     xml.textElement(QStringLiteral("showHideHotKey"), QString::number(m_hotKey));
     xml.textElement(QStringLiteral("showFloatingWindow"), QString::number(m_showFloatingWindow ? 1 : 0));
-    // Automatic location writes nothing, so the file stays as older versions wrote it.
-    if (!m_weatherCity.isEmpty()) {
-        xml.startElement(QStringLiteral("weatherCity"));
-        if (m_hasCityCoordinates) {
-            // Enough digits to read back the same number.
-            xml.attribute(QStringLiteral("latitude"), QString::number(m_cityLatitude, 'g', 17));
-            xml.attribute(QStringLiteral("longitude"), QString::number(m_cityLongitude, 'g', 17));
-        }
-        xml.text(m_weatherCity);
-        xml.endElement();
+    for (const SettingRow &row : rows()) {
+        const QVariant &value = m_rows[row.key - kFirstRow];
+        // A row at its default writes nothing, so the file stays as older versions wrote it.
+        if (value.isValid() && value != row.defaultValue)
+            writeElement(xml, row, value);
     }
+    // This write carries whatever setValue had still to save.
+    if (filePath == settingsFilePath())
+        m_saveTimer.stop();
     return DataFile::save(filePath, xml.finish());
+}
+
+void GlobalSettings::setOnlyHideWhenClose(bool value)
+{
+    if (value == m_onlyHideWhenClose)
+        return;
+    m_onlyHideWhenClose = value;
+    emit changed(OnlyHideWhenClose);
+}
+
+void GlobalSettings::setHotKey(int key)
+{
+    if (key == m_hotKey)
+        return;
+    m_hotKey = key;
+    emit changed(HotKey);
 }
 
 void GlobalSettings::setShowFloatingWindow(bool value)
@@ -103,40 +267,117 @@ void GlobalSettings::setShowFloatingWindow(bool value)
         return;
     m_showFloatingWindow = value;
     save(settingsFilePath());
+    emit changed(ShowFloatingWindow);
 }
 
-void GlobalSettings::loadWeatherCity(const XmlNode *element)
+QVariant GlobalSettings::value(Key key) const
 {
-    // Absent (a file of an older version), empty or not an area id: automatic location.
-    const QString text = element ? element->text.trimmed() : QString();
-    setWeatherCity(isAreaId(text) ? text : QString());
-    if (!element)
-        return;
-    bool latitudeOk = false;
-    bool longitudeOk = false;
-    const double latitude = element->attribute(u"latitude").toDouble(&latitudeOk);
-    const double longitude = element->attribute(u"longitude").toDouble(&longitudeOk);
-    if (!m_weatherCity.isEmpty() && latitudeOk && longitudeOk)
-        setWeatherCityCoordinates(latitude, longitude);
+    switch (key) {
+    case OnlyHideWhenClose:
+        return m_onlyHideWhenClose;
+    case HotKey:
+        return m_hotKey;
+    case ShowFloatingWindow:
+        return m_showFloatingWindow;
+    default:
+        return m_rows[rowOf(key).key - kFirstRow];
+    }
+}
+
+QVariant GlobalSettings::defaultValue(Key key)
+{
+    switch (key) {
+    case OnlyHideWhenClose:
+    case ShowFloatingWindow:
+        return true;
+    case HotKey:
+        return kDefaultHotKey;
+    default:
+        return rowOf(key).defaultValue;
+    }
+}
+
+bool GlobalSettings::setValue(Key key, const QVariant &value)
+{
+    switch (key) {
+    case OnlyHideWhenClose:
+        setOnlyHideWhenClose(value.toBool());
+        return true;
+    case HotKey:
+        setHotKey(value.toInt());
+        return true;
+    case ShowFloatingWindow:
+        setShowFloatingWindow(value.toBool());
+        return true;
+    default:
+        break;
+    }
+    const SettingRow &row = rowOf(key);
+    if (!hasType(row.type, value) || (value.isValid() && row.check && !row.check(value)))
+        return false;
+    if (value == m_rows[key - kFirstRow])
+        return true;
+    store(key, value);
+    emit changed(key);
+    return true;
+}
+
+void GlobalSettings::store(Key key, const QVariant &value)
+{
+    m_rows[key - kFirstRow] = value;
+    if (!m_quitHooked && QCoreApplication::instance()) {
+        // A change made just before quitting is not lost to the timer.
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &GlobalSettings::flushSave);
+        m_quitHooked = true;
+    }
+    m_saveTimer.start();
+}
+
+void GlobalSettings::flushSave()
+{
+    if (m_saveTimer.isActive())
+        save(settingsFilePath());
+}
+
+QString GlobalSettings::weatherCity() const
+{
+    return value(WeatherCity).value<WeatherCityValue>().areaId;
+}
+
+bool GlobalSettings::hasWeatherCityCoordinates() const
+{
+    return value(WeatherCity).value<WeatherCityValue>().hasCoordinates;
+}
+
+double GlobalSettings::weatherCityLatitude() const
+{
+    return value(WeatherCity).value<WeatherCityValue>().latitude;
+}
+
+double GlobalSettings::weatherCityLongitude() const
+{
+    return value(WeatherCity).value<WeatherCityValue>().longitude;
 }
 
 void GlobalSettings::setWeatherCity(const QString &areaId)
 {
-    if (areaId == m_weatherCity)
+    if (areaId == weatherCity())
         return;
-    m_weatherCity = areaId;
-    m_hasCityCoordinates = false;
-    m_cityLatitude = m_cityLongitude = 0;
+    WeatherCityValue city;
+    city.areaId = areaId;
+    setValue(WeatherCity, isAreaId(areaId) ? QVariant::fromValue(city) : QVariant());
 }
 
 bool GlobalSettings::setWeatherCityCoordinates(double latitude, double longitude)
 {
-    if (!std::isfinite(latitude) || !std::isfinite(longitude) || std::fabs(latitude) > 90
-        || std::fabs(longitude) > 180)
+    auto city = value(WeatherCity).value<WeatherCityValue>();
+    if (city.areaId.isEmpty() || !validCoordinates(latitude, longitude))
         return false;
-    m_hasCityCoordinates = true;
-    m_cityLatitude = latitude;
-    m_cityLongitude = longitude;
+    city.hasCoordinates = true;
+    city.latitude = latitude;
+    city.longitude = longitude;
+    // Looked up for the city already chosen: kept and saved with it, but the choice is unchanged.
+    store(WeatherCity, QVariant::fromValue(city));
     return true;
 }
 
@@ -161,9 +402,11 @@ void GlobalSettings::resetForTest()
 {
     m_firstRun = true;
     m_onlyHideWhenClose = true;
-    m_hotKey = 16777267;
+    m_hotKey = kDefaultHotKey;
     m_showFloatingWindow = true;
-    setWeatherCity(QString());
+    for (const SettingRow &row : rows())
+        m_rows[row.key - kFirstRow] = row.defaultValue;
+    m_saveTimer.stop();
     m_dataDirectory.clear();
     m_settingsFilePath.clear();
     m_resourcesDirectory.clear();

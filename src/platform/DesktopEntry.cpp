@@ -133,6 +133,18 @@ DesktopEntry read(const QString &path)
             break;
         }
     }
+    entry.untranslatedName = keys.value(QStringLiteral("Name")).trimmed();
+    for (const char *key : {"GenericName[zh_CN]", "GenericName[zh]", "GenericName"}) {
+        entry.genericName = keys.value(QLatin1String(key)).trimmed();
+        if (!entry.genericName.isEmpty())
+            break;
+    }
+    for (const char *key : {"Keywords[zh_CN]", "Keywords[zh]", "Keywords"}) {
+        for (const QString &word : keys.value(QLatin1String(key)).split(u';', Qt::SkipEmptyParts)) {
+            if (!word.trimmed().isEmpty() && !entry.keywords.contains(word.trimmed()))
+                entry.keywords.append(word.trimmed());
+        }
+    }
     entry.icon = keys.value(QStringLiteral("Icon")).trimmed();
     entry.exec = keys.value(QStringLiteral("Exec")).trimmed();
     entry.tryExec = keys.value(QStringLiteral("TryExec")).trimmed();

@@ -1,10 +1,20 @@
 #include "ProgramEntry.h"
 
+#include "DataFile.h"
 #include "DesktopEntry.h"
 #include "FileIcon.h"
+#include "ShellOpen.h"
+#include "UsageCounts.h"
 #include "XmlText.h"
 
 #include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// As ProgramTableWidget::kMaxUserPrograms: a longer file is refused whole by the grid too.
+constexpr int kMaxStoredPrograms = 1000;
+} // namespace
 
 QString defaultProgramName(const QString &path)
 {
@@ -34,4 +44,36 @@ ProgramEntry makeProgramEntry(const QString &name, const QString &path, const QS
     if (entry.icon.isNull())
         entry.icon = QPixmap(fallbackImage);
     return entry;
+}
+
+QList<ProgramEntry> readStoredPrograms(const QString &path)
+{
+    QList<ProgramEntry> entries;
+    XmlNode root;
+    if (DataFile::load(path, DataFile::limits(kMaxStoredPrograms), &root) != DataFile::Loaded)
+        return entries;
+    const XmlNode *program = root.child(u"program");
+    if (!program)
+        return entries;
+    for (const XmlNode &p : program->children) {
+        const QString file = p.attribute(u"path");
+        if (file.isEmpty() || !QFileInfo::exists(file) || XmlText::clean(file) != file)
+            continue;
+        const QString name = p.attribute(u"name");
+        entries.append({XmlText::cleanLine(name.isEmpty() ? defaultProgramName(file) : name), file, QPixmap()});
+    }
+    return entries;
+}
+
+bool openProgram(const QString &path, const DesktopOpen::Failed &failed)
+{
+    if (!ShellOpen::openPath(path, failed))
+        return false;
+    UsageCounts::recordOpened(programUsageKey(path));
+    return true;
+}
+
+QString programUsageKey(const QString &path)
+{
+    return u"program:"_s + path;
 }

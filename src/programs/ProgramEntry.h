@@ -1,6 +1,9 @@
 // A program shortcut of the launcher page: the text under the icon, the file it opens, its icon.
 #pragma once
 
+#include "DesktopOpen.h"
+
+#include <QList>
 #include <QMetaType>
 #include <QPixmap>
 #include <QString>
@@ -19,5 +22,15 @@ QString defaultProgramName(const QString &path);
 // An entry for path with the file's first large icon (fallbackImage when it has none), named
 // name or, when that is empty, defaultProgramName(path). Empty when nothing exists at path.
 ProgramEntry makeProgramEntry(const QString &name, const QString &path, const QString &fallbackImage);
+
+// The user programs stored in lup.dat at path, named as the grid names them, without icons; only
+// those that exist. Empty when the file is missing, unreadable or over the grid's limit.
+QList<ProgramEntry> readStoredPrograms(const QString &path);
+
+// Starts the program, tool or document at path as a click on its cell does, and counts the
+// opening for the search box's ranking. False when nothing started (failed hears why).
+bool openProgram(const QString &path, const DesktopOpen::Failed &failed = {});
+// How the usage counts know the program at path.
+QString programUsageKey(const QString &path);
 
 Q_DECLARE_METATYPE(ProgramEntry)

@@ -291,7 +291,7 @@ void ProgramTableWidget::onSystemProgram()
     const QObject *button = sender();
     // The second click of a double click does not start a second copy of the program.
     if (button && !m_repeatedClick.isRepeat(button->objectName()))
-        ShellOpen::openPath(button->objectName(), OpenFailure::teller(this));
+        openProgram(button->objectName(), OpenFailure::teller(this));
 }
 
 void ProgramTableWidget::onCustomContextMenuRequested(const QPoint &pos)

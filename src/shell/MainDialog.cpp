@@ -14,8 +14,9 @@
 #include "ProgramFont.h"
 #include "ProgramTableWidget.h"
 #include "ProgramWidget.h"
+#include "QuickSearch.h"
 #include "ReleaseCheck.h"
-#include "ScreenCaptureDialog.h"
+#include "CaptureSession.h"
 #include "ScreenPosition.h"
 #include "SettingsDialog.h"
 #include "ShowHideHotKey.h"
@@ -113,6 +114,7 @@ MainDialog::MainDialog(QWidget *parent)
 {
     m_trayIcon.setObjectName(u"trayIcon"_s);
     m_trayMenu.setObjectName(u"trayMenu"_s);
+    m_capture = new CaptureSession(this);
     connect(&m_miniDialog, &MiniMainDialog::toggleRequested, this, &MainDialog::toggleVisibility);
     connect(&m_miniDialog, &MiniMainDialog::menuRequested, this, &MainDialog::showMiniMenu);
     connect(&m_miniDialog, &MiniMainDialog::hideRequested, this, [this] { setFloatingWindowShown(false); });
@@ -251,6 +253,7 @@ void MainDialog::buildTitleBar()
         "QPushButton:hover{border-image: url(:/icon/bg_search_btn);background-color: rgba(7, 101, 145, 0);}"
         "QPushButton:pressed{border-image: url(:/icon/bg_search_btn);background-color: rgba(7, 101, 145, 0);}"_s);
     horizontalLayout_5->addWidget(searchButton_);
+    new QuickSearch(this, searchLineEdit_, searchButton_);
     horizontalLayout->addLayout(horizontalLayout_5);
 
     btnScreenCut_ = makeTitleButton(widget_, u"btnScreenCut_"_s, u":/icon/icon_screencut"_s, 16, u"屏幕截图"_s);
@@ -569,7 +572,7 @@ void MainDialog::onClose()
     reportAction(u"logout"_s);
     if (m_trayIcon.isVisible())
         m_trayIcon.hide();
-    m_captureDialog.clear();
+    m_capture->cancel();
     hide();
     delete aboutDialog;
     aboutDialog = nullptr;
@@ -582,21 +585,14 @@ void MainDialog::onClose()
 void MainDialog::onScreenCut()
 {
     reportAction(u"screencut"_s);
-    if (!m_captureDialog) {
-        auto *capture = new ScreenCaptureDialog;
-        capture->setModal(false);
-        connect(capture, &QDialog::finished, this, &MainDialog::onDialogFinished);
-        m_captureDialog = capture;
-    }
-    if (m_captureDialog)
-        m_captureDialog->show();
+    // Started from this window's button it would be in the picture.
+    m_capture->start(this);
 }
 
 void MainDialog::onDialogFinished(int result)
 {
+    // The capture session deletes its overlay and shows this window again itself.
     Q_UNUSED(result)
-    if (m_captureDialog && sender() == m_captureDialog.data())
-        m_captureDialog->deleteLater();
 }
 
 void MainDialog::onSystemTrayIconActivated(QSystemTrayIcon::ActivationReason reason)
@@ -716,11 +712,8 @@ void MainDialog::onSettings()
         settingsDialog = new SettingsDialog(this);
         settingsDialog->setModal(true);
     }
-    const QString city = GlobalSettings::instance()->weatherCity();
+    // A new city reaches the weather page through GlobalSettings::changed.
     settingsDialog->exec();
-    // A weather page already shown follows a new city at once; an unvisited one asks on its visit.
-    if (GlobalSettings::instance()->weatherCity() != city && !weatherPagePending)
-        weatherPage->onCityChanged();
 }
 
 void MainDialog::onAbout()

@@ -23,6 +23,7 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class AboutDialog;
+class CaptureSession;
 class QUrl;
 class ReleaseCheck;
 class CalendarWidget;
@@ -181,7 +182,7 @@ private:
     // Set once 退出 is chosen: replies still arriving open no window any more.
     bool m_quitting = false;
     ReleaseCheck *m_releaseCheck = nullptr;
-    QPointer<QDialog> m_captureDialog;
+    CaptureSession *m_capture = nullptr;
     // Where the window was when last hidden; it comes back there for the rest of the run.
     std::optional<QPoint> m_lastPosition;
     SettingsDialog *settingsDialog = nullptr;

@@ -93,7 +93,26 @@ void MiniMainDialog::mousePressEvent(QMouseEvent *event)
         return;
     }
     dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    m_dragged = false;
     event->accept();
+}
+
+void MiniMainDialog::mouseReleaseEvent(QMouseEvent *event)
+{
+    // Where the user put it is where it comes back at the next start.
+    if (event->button() == Qt::LeftButton && m_dragged)
+        GlobalSettings::instance()->setValue(GlobalSettings::FloatingWindowPosition, pos());
+    m_dragged = false;
+    FramelessDialog::mouseReleaseEvent(event);
+}
+
+void MiniMainDialog::placeAtSavedPosition()
+{
+    const QVariant saved = GlobalSettings::instance()->value(GlobalSettings::FloatingWindowPosition);
+    // A screen unplugged since (or a smaller one) would leave it out of reach: it is brought onto
+    // a screen that exists, and the saved place stays for when that screen is back.
+    if (saved.isValid())
+        move(ScreenPosition::keepOnScreens(QRect(saved.toPoint(), size())));
 }
 
 void MiniMainDialog::mouseMoveEvent(QMouseEvent *event)
@@ -103,6 +122,7 @@ void MiniMainDialog::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     move(event->globalPosition().toPoint() - dragOffset);
+    m_dragged = true;
     event->accept();
 }
 
@@ -146,6 +166,8 @@ void MiniMainDialog::closeEvent(QCloseEvent *event)
 
 void MiniMainDialog::showEvent(QShowEvent *event)
 {
+    // Before it is mapped, so it appears there at once.
+    placeAtSavedPosition();
     FramelessDialog::showEvent(event);
     // Show events come before the window is mapped, which is when the window manager reads this.
     winId();

@@ -33,6 +33,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -41,9 +42,12 @@ protected:
 
 private:
     const QPixmap &logo();
+    // Moves to the position the user dragged it to last, if any, kept on a screen.
+    void placeAtSavedPosition();
 
     QPixmap m_logo;
     QPoint dragOffset;
+    bool m_dragged = false;
     // Set once the application has begun to quit (it then closes every window).
     bool m_applicationQuitting = false;
 };

@@ -159,7 +159,6 @@ void WeatherRequest::onGeocodingFinished()
         failAll();
         return;
     }
-    settings->save(settings->settingsFilePath());
     PositionInfo position = m_live.position;
     position.hasCoordinates = true;
     position.latitude = latitude;

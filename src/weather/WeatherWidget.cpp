@@ -284,6 +284,11 @@ void WeatherWidget::connectSignals()
             qOverload<LiveWeatherRequestResult>(&WeatherWidget::onRequestWeatherFinished));
     connect(&m_request, qOverload<WeatherIndexRequestResult>(&WeatherRequest::finished), this,
             qOverload<WeatherIndexRequestResult>(&WeatherWidget::onRequestWeatherFinished));
+    // A new city, chosen here or in the settings dialog; a page not asked yet asks on its visit.
+    connect(GlobalSettings::instance(), &GlobalSettings::changed, this, [this](GlobalSettings::Key key) {
+        if (key == GlobalSettings::WeatherCity && m_finishedMask != -1)
+            onCityChanged();
+    });
 }
 
 void WeatherWidget::setBackground(QWidget *widget, const QString &fileName, bool scaled)
@@ -316,11 +321,8 @@ void WeatherWidget::onChooseCity()
 {
     GlobalSettings *settings = GlobalSettings::instance();
     CityDialog dialog(settings->weatherCity(), this);
-    if (dialog.exec() != QDialog::Accepted || dialog.chosenAreaId() == settings->weatherCity())
-        return;
-    settings->setWeatherCity(dialog.chosenAreaId());
-    settings->save(settings->settingsFilePath());
-    onCityChanged();
+    if (dialog.exec() == QDialog::Accepted)
+        settings->setWeatherCity(dialog.chosenAreaId());
 }
 
 void WeatherWidget::onCityChanged()

@@ -1,6 +1,10 @@
 #include "WebsiteUrl.h"
 
+#include "UsageCounts.h"
+#include "UsageReport.h"
 #include "WebAddress.h"
+#include "WebsiteEntry.h"
+
 
 #include <QRegularExpression>
 
@@ -33,4 +37,19 @@ QUrl websiteUrlToOpen(const QString &address, bool typedByUser)
         return typed.isValid() ? typed : QUrl();
     }
     return WebAddress::isOpenable(guessed, WebAddress::Schemes::WebAndFtp) ? guessed : QUrl();
+}
+
+void openWebsite(const WebsiteEntry &entry, bool typedByUser, const DesktopOpen::Failed &failed)
+{
+    if (entry.url.isEmpty())
+        return;
+    reportAction(u"wb_"_s + entry.text);
+    const QUrl url = websiteUrlToOpen(entry.url, typedByUser);
+    if (url.isValid() && DesktopOpen::openUrl(url, failed))
+        UsageCounts::recordOpened(websiteUsageKey(entry.url));
+}
+
+QString websiteUsageKey(const QString &address)
+{
+    return u"site:"_s + address;
 }

@@ -1,6 +1,8 @@
 // Which address a click on a website opens, if any.
 #pragma once
 
+#include "DesktopOpen.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -8,3 +10,11 @@
 // opened. Addresses from the remote list open only as http, https or ftp. An address the user typed
 // opens as typed when it has a scheme, and as a web address (never a local file) when it has none.
 QUrl websiteUrlToOpen(const QString &address, bool typedByUser);
+
+struct WebsiteEntry;
+// Opens a website as a click on its button does: reports "wb_" and its text, opens only what
+// websiteUrlToOpen allows, and counts the opening for the search box's ranking.
+// failed hears why when nothing could open it.
+void openWebsite(const WebsiteEntry &entry, bool typedByUser, const DesktopOpen::Failed &failed = {});
+// How the usage counts know a website.
+QString websiteUsageKey(const QString &address);

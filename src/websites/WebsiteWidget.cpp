@@ -161,13 +161,9 @@ void WebsiteWidget::onOpenUrl(const WebsiteEntry &entry)
     // The second click of a double click does not open the page again.
     if (m_repeatedClick.isRepeat(entry.url))
         return;
-    reportAction(u"wb_"_s + entry.text);
     // Only the user's own list may name schemes other than the web's; the remote list comes
     // from the network and must not start local files or other handlers.
-    const bool typedByUser = m_personalBlock && sender() == m_personalBlock;
-    const QUrl url = websiteUrlToOpen(entry.url, typedByUser);
-    if (url.isValid())
-        DesktopOpen::openUrl(url, OpenFailure::teller(this));
+    openWebsite(entry, m_personalBlock && sender() == m_personalBlock, OpenFailure::teller(this));
 }
 
 void WebsiteWidget::createMenu()

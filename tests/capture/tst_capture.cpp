@@ -1,4 +1,5 @@
 // Tests of the capture overlay: selection, toolbar, copy and save, and the desktop picture.
+#include "CaptureScreenView.h"
 #include "CaptureTestSupport.h"
 #include "DesktopGrab.h"
 #include "FakeNetworkAccessManager.h"
@@ -6,6 +7,7 @@
 #include "MainDialog.h"
 #include "MyMessageBox.h"
 #include "ScreenCaptureDialog.h"
+#include "SelectionGeometry.h"
 #include "TestMain.h"
 
 #include <QClipboard>
@@ -40,6 +42,8 @@ std::unique_ptr<ScreenCaptureDialog> overlay(const QSize &logical = QSize(800, 6
     const QRect area(QPoint(0, 0), logical);
     return std::make_unique<ScreenCaptureDialog>(patternShot(pixels, ratio), area, QList<QRect>{area});
 }
+
+bool mixedScreens();
 
 QWidget *toolbarOf(ScreenCaptureDialog &d)
 {
@@ -97,6 +101,9 @@ private slots:
     void grabCoversDesktop();
     void grabCoversEveryScreen();
     void oneOverlayFromTheMainWindow();
+    void selectionAcrossRatios_data();
+    void selectionAcrossRatios();
+    void screensUnpluggedAcrossRatios();
 
 private:
     QString m_answer;
@@ -245,13 +252,15 @@ void TestCapture::toolbarPlacement_data()
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<QPoint>("position");
     // The picture is 800x600 and the toolbar 26 high; x -1 stands for "its right edge on the screen's".
-    QTest::newRow("below") << QPoint(100, 100) << QPoint(300, 250) << QPoint(100, 250);
-    QTest::newRow("just fits below") << QPoint(100, 100) << QPoint(300, 574) << QPoint(100, 574);
-    QTest::newRow("above when ending at the bottom") << QPoint(100, 300) << QPoint(300, 600) << QPoint(100, 274);
-    QTest::newRow("just fits above") << QPoint(100, 26) << QPoint(300, 580) << QPoint(100, 0);
-    QTest::newRow("inside when full height") << QPoint(100, 0) << QPoint(700, 600) << QPoint(100, 574);
-    QTest::newRow("narrow full height goes beside") << QPoint(100, 0) << QPoint(150, 600) << QPoint(149, 574);
-    QTest::newRow("kept on screen at the right edge") << QPoint(700, 100) << QPoint(790, 200) << QPoint(-1, 200);
+    // It keeps clear of the handles, which reach 4 pixels past the selection's edges.
+    QTest::newRow("below") << QPoint(100, 100) << QPoint(300, 250) << QPoint(100, 255);
+    QTest::newRow("just fits below") << QPoint(100, 100) << QPoint(300, 569) << QPoint(100, 574);
+    QTest::newRow("no room below for the handles") << QPoint(100, 100) << QPoint(300, 570) << QPoint(100, 70);
+    QTest::newRow("above when ending at the bottom") << QPoint(100, 300) << QPoint(300, 600) << QPoint(100, 270);
+    QTest::newRow("just fits above") << QPoint(100, 30) << QPoint(300, 580) << QPoint(100, 0);
+    QTest::newRow("inside when full height") << QPoint(100, 0) << QPoint(700, 600) << QPoint(100, 570);
+    QTest::newRow("narrow full height goes beside") << QPoint(100, 0) << QPoint(150, 600) << QPoint(149, 570);
+    QTest::newRow("kept on screen at the right edge") << QPoint(700, 100) << QPoint(790, 200) << QPoint(-1, 205);
 }
 
 void TestCapture::toolbarPlacement()
@@ -270,6 +279,9 @@ void TestCapture::toolbarPlacement()
     QCOMPARE(bar->height(), 26);
     // The tool row makes it wider than a narrow selection; it still fits on the screen.
     QVERIFY(QRect(0, 0, 800, 600).contains(bar->geometry()));
+    // No handle, nor the pixel around it that still takes a press, lies under the toolbar.
+    for (const QRect &handle : SelectionGeometry::handleRects(d->selection()))
+        QVERIFY(!bar->geometry().intersects(handle.adjusted(-1, -1, 1, 1)));
 }
 
 void TestCapture::toolbarOnTheSelectionsScreen()
@@ -281,11 +293,11 @@ void TestCapture::toolbarOnTheSelectionsScreen()
     ScreenCaptureDialog d(patternShot(area.size()), area, {left, right});
     d.show();
     drag(&d, QPoint(100, 400), QPoint(300, 600));
-    QCOMPARE(toolbarOf(d)->pos(), QPoint(100, 374));
+    QCOMPARE(toolbarOf(d)->pos(), QPoint(100, 370));
     drag(&d, QPoint(0, 0), QPoint(0, 0)); // ignored while selected
     mouse(&d, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton);
     drag(&d, QPoint(900, 400), QPoint(1000, 600));
-    QCOMPARE(toolbarOf(d)->pos(), QPoint(900, 600));
+    QCOMPARE(toolbarOf(d)->pos(), QPoint(900, 605));
 }
 
 void TestCapture::onePressAtATime()
@@ -375,6 +387,9 @@ void TestCapture::copyIsPixelExact()
     d->show();
     drag(d.get(), QPoint(100, 100), QPoint(300, 250));
     d->findChild<QToolButton *>(u"copy_"_s)->click();
+    // Said beside the toolbar; the overlay stays for more.
+    QCOMPARE(d->noticeText(), u"已复制到剪贴板"_s);
+    QVERIFY(d->isVisible());
     const QImage copied = QGuiApplication::clipboard()->image();
     const QImage expected = d->screenshot().toImage().copy(pixels);
     QCOMPARE(copied.size(), pixels.size());
@@ -451,15 +466,26 @@ void TestCapture::save_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("format");
-    QTest::newRow("png") << u"shot.png"_s << u"图像文件 (*.png)"_s << u"shot.png"_s << QByteArray("png");
-    QTest::newRow("jpg") << u"shot.jpg"_s << u"图像文件 (*.jpg)"_s << u"shot.jpg"_s << QByteArray("jpeg");
-    QTest::newRow("bmp") << u"shot.bmp"_s << u"图像文件 (*.bmp)"_s << u"shot.bmp"_s << QByteArray("bmp");
-    QTest::newRow("upper-case suffix") << u"SHOT.PNG"_s << u"图像文件 (*.png)"_s << u"SHOT.PNG"_s << QByteArray("png");
-    QTest::newRow("suffix from the filter") << u"shot"_s << u"图像文件 (*.jpg)"_s << u"shot.jpg"_s << QByteArray("jpeg");
-    QTest::newRow("no filter reported") << u"shot"_s << QString() << u"shot.png"_s << QByteArray("png");
-    QTest::newRow("suffix wins over filter") << u"shot.bmp"_s << u"图像文件 (*.png)"_s << u"shot.bmp"_s << QByteArray("bmp");
-    QTest::newRow("not an image type") << u"shot.txt"_s << u"图像文件 (*.png)"_s << QString() << QByteArray();
-    QTest::newRow("chinese name") << u"截图 一.png"_s << u"图像文件 (*.png)"_s << u"截图 一.png"_s << QByteArray("png");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("png") << u"shot.png"_s << u"图像文件 (*.png)"_s << u"shot.png"_s << QByteArray("png") << QString();
+    QTest::newRow("jpg") << u"shot.jpg"_s << u"图像文件 (*.jpg)"_s << u"shot.jpg"_s << QByteArray("jpeg") << QString();
+    QTest::newRow("bmp") << u"shot.bmp"_s << u"图像文件 (*.bmp)"_s << u"shot.bmp"_s << QByteArray("bmp") << QString();
+    QTest::newRow("upper-case suffix") << u"SHOT.PNG"_s << u"图像文件 (*.png)"_s << u"SHOT.PNG"_s << QByteArray("png") << QString();
+    QTest::newRow("a.PNG") << u"a.PNG"_s << u"图像文件 (*.jpg)"_s << u"a.PNG"_s << QByteArray("png") << QString();
+    QTest::newRow("x.jpg") << u"x.jpg"_s << u"图像文件 (*.png)"_s << u"x.jpg"_s << QByteArray("jpeg") << QString();
+    QTest::newRow("jpeg") << u"x.JPEG"_s << u"图像文件 (*.png)"_s << u"x.JPEG"_s << QByteArray("jpeg") << QString();
+    QTest::newRow("suffix from the filter") << u"shot"_s << u"图像文件 (*.jpg)"_s << u"shot.jpg"_s << QByteArray("jpeg") << QString();
+    QTest::newRow("no filter reported") << u"shot"_s << QString() << u"shot.png"_s << QByteArray("png") << QString();
+    QTest::newRow("suffix wins over filter") << u"shot.bmp"_s << u"图像文件 (*.png)"_s << u"shot.bmp"_s << QByteArray("bmp") << QString();
+    // A dot in the name is no file type: "2" or "txt" would fail the write, and nothing was saved.
+    QTest::newRow("会议 v1.2") << u"会议 v1.2"_s << u"图像文件 (*.png)"_s << u"会议 v1.2.png"_s << QByteArray("png") << QString();
+    QTest::newRow("date with dots") << u"2026.12.13"_s << u"图像文件 (*.jpg)"_s << u"2026.12.13.jpg"_s << QByteArray("jpeg") << QString();
+    QTest::newRow("报告.终稿") << u"报告.终稿"_s << QString() << u"报告.终稿.png"_s << QByteArray("png") << QString();
+    QTest::newRow("not an image type") << u"shot.txt"_s << u"图像文件 (*.png)"_s << u"shot.txt.png"_s << QByteArray("png") << QString();
+    QTest::newRow("chinese name") << u"截图 一.png"_s << u"图像文件 (*.png)"_s << u"截图 一.png"_s << QByteArray("png") << QString();
+    QTest::newRow("...") << u"..."_s << u"图像文件 (*.png)"_s << QString() << QByteArray() << u"保存失败：文件名无效"_s;
+    QTest::newRow("only a suffix") << u".png"_s << u"图像文件 (*.png)"_s << QString() << QByteArray() << u"保存失败：文件名无效"_s;
+    QTest::newRow("a/b") << u"a/b"_s << u"图像文件 (*.png)"_s << QString() << QByteArray() << u"保存失败：文件夹不存在"_s;
 }
 
 void TestCapture::save()
@@ -468,6 +494,7 @@ void TestCapture::save()
     QFETCH(QString, filter);
     QFETCH(QString, written);
     QFETCH(QByteArray, format);
+    QFETCH(QString, failure);
     m_answer = m_dir->filePath(answer);
     m_answerFilter = filter;
     auto d = overlay();
@@ -476,12 +503,15 @@ void TestCapture::save()
     d->findChild<QToolButton *>(u"save_"_s)->click();
     QVERIFY(d->isVisible());
     QCOMPARE(d->captureState(), int(ScreenCaptureDialog::Selected));
-    const QStringList files = QDir(m_dir->path()).entryList(QDir::Files);
+    QCOMPARE(d->selection(), QRect(QPoint(100, 100), QPoint(299, 249)));
+    const QStringList files = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     if (written.isEmpty()) {
         QVERIFY2(files.isEmpty(), qPrintable(files.join(u", ")));
+        QCOMPARE(d->noticeText(), failure);
         return;
     }
     QCOMPARE(files, QStringList{written});
+    QCOMPARE(d->noticeText(), u"已保存到 "_s + QDir::toNativeSeparators(m_dir->filePath(written)));
     QImageReader reader(m_dir->filePath(written));
     QCOMPARE(reader.format(), format);
     const QImage saved = reader.read();
@@ -537,6 +567,8 @@ void TestCapture::saveIntoReadOnlyFolder()
     d->findChild<QToolButton *>(u"save_"_s)->click();
     QVERIFY(!QFile::exists(m_answer));
     QVERIFY(d->isVisible());
+    QVERIFY2(d->noticeText().startsWith(u"保存失败："_s), qPrintable(d->noticeText()));
+    QCOMPARE(d->captureState(), int(ScreenCaptureDialog::Selected));
     QVERIFY(!d->saveSelection(m_answer));
     if (create)
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
@@ -561,14 +593,17 @@ void TestCapture::saveKeepsOldFileWhenWriteFails()
 void TestCapture::doubleClickCopiesSavesAndCloses_data()
 {
     QTest::addColumn<bool>("cancelSave");
-    QTest::newRow("saved") << false;
-    QTest::newRow("save cancelled") << true;
+    QTest::addColumn<bool>("failSave");
+    QTest::newRow("saved") << false << false;
+    QTest::newRow("save cancelled") << true << false;
+    QTest::newRow("save failed") << false << true;
 }
 
 void TestCapture::doubleClickCopiesSavesAndCloses()
 {
     QFETCH(bool, cancelSave);
-    m_answer = cancelSave ? QString() : m_dir->filePath(u"double.png"_s);
+    QFETCH(bool, failSave);
+    m_answer = cancelSave ? QString() : m_dir->filePath(failSave ? u"missing/double.png"_s : u"double.png"_s);
     auto d = overlay();
     d->show();
     QSignalSpy finished(d.get(), &QDialog::finished);
@@ -577,7 +612,15 @@ void TestCapture::doubleClickCopiesSavesAndCloses()
     mouse(d.get(), QEvent::MouseButtonRelease, QPoint(150, 150), Qt::LeftButton);
     mouse(d.get(), QEvent::MouseButtonDblClick, QPoint(150, 150), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(200, 150));
-    QCOMPARE(QFile::exists(m_dir->filePath(u"double.png"_s)), !cancelSave);
+    QCOMPARE(QFile::exists(m_dir->filePath(u"double.png"_s)), !cancelSave && !failSave);
+    if (failSave) {
+        // Nothing was written: the overlay and its selection stay, and the user is told.
+        QCOMPARE(finished.size(), 0);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->selection(), QRect(QPoint(100, 100), QPoint(299, 249)));
+        QCOMPARE(d->noticeText(), u"保存失败：文件夹不存在"_s);
+        return;
+    }
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
     QCOMPARE(d->captureState(), int(ScreenCaptureDialog::Idle));
@@ -671,10 +714,18 @@ void TestCapture::toPixelsTiles()
 void TestCapture::grabCoversDesktop()
 {
     ScreenCaptureDialog d;
-    QCOMPARE(d.geometry(), DesktopGrab::virtualGeometry());
+    // A window per screen, each filling its screen.
+    QRect covered = d.geometry();
+    for (QWidget *view : d.screenViews()) {
+        covered |= view->geometry();
+        QVERIFY(view->windowState().testFlag(Qt::WindowFullScreen));
+    }
+    QCOMPARE(d.screenViews().size() + 1, QGuiApplication::screens().size());
+    QCOMPARE(covered, DesktopGrab::virtualGeometry());
+    QVERIFY(d.windowState().testFlag(Qt::WindowFullScreen));
     QVERIFY(!d.screenshot().isNull());
-    QCOMPARE(d.screenshot().deviceIndependentSize().toSize(), DesktopGrab::virtualGeometry().size());
-    QVERIFY(d.windowState().testFlag(Qt::WindowFullScreen) == (QGuiApplication::screens().size() == 1));
+    if (!mixedScreens())
+        QCOMPARE(d.screenshot().deviceIndependentSize().toSize(), DesktopGrab::virtualGeometry().size());
 }
 
 // Runs with two screens side by side (see the capture_two_screens tests); skipped on one screen.
@@ -689,9 +740,11 @@ void TestCapture::grabCoversEveryScreen()
         ratio = qMax(ratio, screen->devicePixelRatio());
         desktop |= screen->geometry();
     }
+    if (mixedScreens())
+        QSKIP("the mixed ratios have tests of their own");
     ScreenCaptureDialog d;
-    QCOMPARE(d.geometry(), desktop);
-    QVERIFY(!d.windowState().testFlag(Qt::WindowFullScreen));
+    QCOMPARE(d.geometry(), screens.first()->geometry());
+    QCOMPARE(d.screenViews().size(), screens.size() - 1);
     QCOMPARE(d.screenshot().devicePixelRatio(), ratio);
     QCOMPARE(d.screenshot().size(), desktop.size() * ratio);
 
@@ -701,7 +754,7 @@ void TestCapture::grabCoversEveryScreen()
     d.show();
     drag(&d, QPoint(100, left.bottom() - 99), QPoint(300, left.bottom() + 1));
     QCOMPARE(d.selection().bottom(), left.bottom());
-    QCOMPARE(toolbarOf(d)->geometry().bottom(), left.bottom() - 100);
+    QCOMPARE(toolbarOf(d)->geometry().bottom(), left.bottom() - 104);
     QCOMPARE(d.selectedPixmap().size(), QSize(200, 100) * ratio);
 }
 
@@ -726,12 +779,14 @@ void TestCapture::oneOverlayFromTheMainWindow()
     auto *screenCut = main.findChild<QToolButton *>(u"btnScreenCut_"_s);
     QVERIFY(overlays().isEmpty());
 
+    // The main window leaves the screen before the grab, so it is not in the picture.
     screenCut->click();
-    QCOMPARE(overlays().size(), 1);
+    QVERIFY(!main.isVisible());
+    QTRY_COMPARE(overlays().size(), 1);
     QPointer<ScreenCaptureDialog> first = overlays().first();
     QVERIFY(first->isVisible());
     QVERIFY(!first->isModal());
-    QVERIFY(main.isVisible());
+    QVERIFY(!main.isVisible());
     QCOMPARE(net->requestCount(u"http://www.quorvik.cn/stat.aspx?action=screencut"_s), 1);
 
     // A second command while the overlay is open shows the same one.
@@ -739,15 +794,158 @@ void TestCapture::oneOverlayFromTheMainWindow()
     QCOMPARE(overlays().size(), 1);
     QCOMPARE(overlays().first(), first.data());
 
-    // Once it finishes it is deleted, and the next command photographs the screen afresh.
+    // Once it finishes it is deleted, the main window is back, and the next command photographs
+    // the screen afresh.
     QTest::keyClick(first.data(), Qt::Key_Escape);
     QTRY_VERIFY(first.isNull());
+    QVERIFY(main.isVisible());
     QVERIFY(overlays().isEmpty());
+    main.hide();
     screenCut->click();
+    // Nothing to hide: the overlay comes at once.
     QCOMPARE(overlays().size(), 1);
     QPointer<ScreenCaptureDialog> second = overlays().first();
     mouse(second.data(), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton);
     QTRY_VERIFY(second.isNull());
+    QVERIFY(!main.isVisible());
+}
+
+namespace {
+// A picture per screen, each with its own pattern (the second one inverted), at the screen's ratio.
+DesktopGrab::Pictures mixedPictures(QList<QImage> *images)
+{
+    DesktopGrab::Pictures pictures;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (int i = 0; i < screens.size(); ++i) {
+        const qreal ratio = screens.at(i)->devicePixelRatio();
+        QImage image = patternImage(screens.at(i)->geometry().size() * ratio);
+        if (i % 2)
+            image.invertPixels();
+        QPixmap pixmap = QPixmap::fromImage(image);
+        pixmap.setDevicePixelRatio(ratio);
+        pictures.append({screens.at(i)->geometry(), pixmap});
+        images->append(image);
+    }
+    return pictures;
+}
+
+bool mixedScreens()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return screens.size() == 2 && screens.at(0)->devicePixelRatio() != screens.at(1)->devicePixelRatio();
+}
+
+// A press, two moves and a release given to the window that took the press, as the window system
+// does while a button is held: positions past its edge are on the next screen.
+void dragAt(QWidget *w, const QPointF &from, const QPointF &to)
+{
+    const auto send = [w](QEvent::Type type, const QPointF &pos, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, pos, w->mapToGlobal(pos), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+} // namespace
+
+void TestCapture::selectionAcrossRatios_data()
+{
+    // Device pixels of the desktop: the left screen is 800x600 at ratio 1, the right one
+    // 2560x2048 (1280x1024 points) at ratio 2 from x 800; below the left one no screen shows anything.
+    QTest::addColumn<QRect>("pixels");
+    QTest::addColumn<bool>("onTheHome");
+    QTest::newRow("left screen") << QRect(100, 100, 300, 200) << true;
+    QTest::newRow("right screen") << QRect(900, 200, 400, 300) << false;
+    QTest::newRow("across the boundary") << QRect(700, 100, 300, 200) << true;
+    QTest::newRow("across, pressed on the right") << QRect(600, 300, 600, 200) << false;
+    QTest::newRow("into the hole") << QRect(700, 500, 200, 200) << true;
+}
+
+void TestCapture::selectionAcrossRatios()
+{
+    if (!mixedScreens())
+        QSKIP("needs a screen at ratio 1 beside one at ratio 2 (capture_mixed_ratios)");
+    QFETCH(QRect, pixels);
+    QFETCH(bool, onTheHome);
+    QList<QImage> images;
+    ScreenCaptureDialog d(mixedPictures(&images));
+    d.show();
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const int home = d.geometry() == screens.at(0)->geometry() ? 0 : 1;
+    QCOMPARE(d.geometry(), screens.at(home)->geometry());
+    QCOMPARE(d.screenViews().size(), 1);
+    QWidget *other = d.screenViews().first();
+    QCOMPARE(other->geometry(), screens.at(1 - home)->geometry());
+    // Each window at its own screen's ratio.
+    QCOMPARE(d.devicePixelRatio(), screens.at(home)->devicePixelRatio());
+    QCOMPARE(other->devicePixelRatio(), screens.at(1 - home)->devicePixelRatio());
+
+    // Pressed in one window and dragged on: its positions map to device pixels by its own ratio.
+    QWidget *pressed = onTheHome == (home == 0) ? static_cast<QWidget *>(&d) : other;
+    const QScreen *screen = pressed == &d ? screens.at(home) : screens.at(1 - home);
+    const qreal ratio = screen->devicePixelRatio();
+    const auto local = [&](const QPoint &device) { return QPointF(device - screen->geometry().topLeft()) / ratio; };
+    dragAt(pressed, local(pixels.topLeft()), local(pixels.bottomRight() + QPoint(1, 1)));
+    QCOMPARE(d.captureState(), int(ScreenCaptureDialog::Selected));
+    QCOMPARE(d.selectionInDevicePixels(), pixels);
+    QCOMPARE(sizeText(d), u"%1×%2"_s.arg(pixels.width()).arg(pixels.height()));
+
+    // Every pixel is the screen's own at that place; where no screen is, nothing.
+    const QImage copied = d.selectedPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(copied.size(), pixels.size());
+    int wrong = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QPoint p = pixels.topLeft() + QPoint(x, y);
+            QRgb expected = 0;
+            if (p.x() < 800 && p.y() < 600)
+                expected = images.at(0).pixel(p);
+            else if (p.x() >= 800 && p.y() < 2048)
+                expected = images.at(1).pixel(p - QPoint(800, 0));
+            wrong += copied.pixel(x, y) != expected;
+        }
+    }
+    QCOMPARE(wrong, 0);
+    // A picture from several screens carries the highest ratio.
+    const bool right = pixels.right() >= 800;
+    QCOMPARE(d.selectedPixmap().devicePixelRatio(), right ? 2.0 : 1.0);
+    // The toolbar is on the screen of the pointer, in that screen's window.
+    QWidget *bar = toolbarOf(d);
+    QWidget *pointerWindow = right ? (home == 1 ? static_cast<QWidget *>(&d) : other)
+                                   : (home == 0 ? static_cast<QWidget *>(&d) : other);
+    QCOMPARE(bar->window(), pointerWindow);
+    QVERIFY(pointerWindow->rect().contains(bar->geometry()));
+    d.findChild<QToolButton *>(u"copy_"_s)->click();
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32), copied);
+}
+
+void TestCapture::screensUnpluggedAcrossRatios()
+{
+    if (!mixedScreens())
+        QSKIP("needs a screen at ratio 1 beside one at ratio 2 (capture_mixed_ratios)");
+    QList<QImage> images;
+    ScreenCaptureDialog d(mixedPictures(&images));
+    d.show();
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const int home = d.geometry() == screens.at(0)->geometry() ? 0 : 1;
+    QPointer<QWidget> other = d.screenViews().first();
+    // A selection on the other screen, its toolbar there.
+    dragAt(other, QPointF(50, 50), QPointF(150, 120));
+    QCOMPARE(toolbarOf(d)->window(), other.data());
+    const QPixmap before = d.selectedPixmap();
+    emit qApp->screenRemoved(screens.at(1 - home));
+    // Its window goes, the toolbar comes back here, the picture and the selection stay.
+    QTRY_VERIFY(other.isNull());
+    QCOMPARE(toolbarOf(d)->window(), &d);
+    QVERIFY(toolbarOf(d)->isVisible());
+    QCOMPARE(d.selectedPixmap().toImage(), before.toImage());
+    // Then this window's own screen: it stays up (nothing else is left to move to).
+    emit qApp->screenRemoved(screens.at(home));
+    QVERIFY(d.isVisible());
+    d.findChild<QToolButton *>(u"copy_"_s)->click();
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), before.size());
 }
 
 QPA_TEST_MAIN(TestCapture)

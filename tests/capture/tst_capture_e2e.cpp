@@ -97,6 +97,8 @@ void TestCaptureEndToEnd::saveShot(const QString &name)
 
 void TestCaptureEndToEnd::captureCopyAndReadBack()
 {
+    // The desktop without the main window: what the picture must show where the window was.
+    const QImage bare = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
     MainDialog main;
     main.move(120, 80);
     main.show();
@@ -123,23 +125,22 @@ void TestCaptureEndToEnd::captureCopyAndReadBack()
     QPointer<ScreenCaptureDialog> capture = overlay();
     QVERIFY(QTest::qWaitForWindowExposed(capture.data()));
     QTRY_COMPARE(capture->geometry(), QGuiApplication::primaryScreen()->virtualGeometry());
-    // The picture was taken before the overlay appeared and shows the main window.
+    // The picture was taken before the overlay appeared, with the main window (and the tip of
+    // its button) already gone, and it is back once the overlay is.
+    QVERIFY(!main.isVisible());
     QCOMPARE(capture->screenshot().size(), QGuiApplication::primaryScreen()->virtualGeometry().size() * m_ratio);
-    // Where the tip was, the picture shows the main window as it paints itself (below the button,
-    // whose hover look may differ).
     {
-        const QRect below = tip & main.geometry().adjusted(0, screenCut->mapTo(&main, QPoint(0, screenCut->height())).y() + 2, 0, 0);
-        QVERIFY2(!below.isEmpty(), "the tip did not cover the main window");
-        const QImage painted = main.grab(below.translated(-main.pos())).toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage taken = capture->screenshot().toImage().copy(QRect(below.topLeft() * m_ratio, below.size() * m_ratio))
-                                 .convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(taken.size(), painted.size());
+        const QRect window = (main.geometry() | tip) & QRect(QPoint(0, 0), bare.deviceIndependentSize().toSize());
+        const QRect pixels(window.topLeft() * m_ratio, window.size() * m_ratio);
+        const QImage taken = capture->screenshot().toImage().copy(pixels).convertToFormat(QImage::Format_RGB32);
+        const QImage expected = bare.copy(pixels);
+        QCOMPARE(taken.size(), expected.size());
         int differing = 0;
         for (int y = 0; y < taken.height(); ++y) {
             for (int x = 0; x < taken.width(); ++x)
-                differing += taken.pixel(x, y) != painted.pixel(x, y);
+                differing += taken.pixel(x, y) != expected.pixel(x, y);
         }
-        QVERIFY2(differing == 0, qPrintable(u"%1 pixels of the tool tip in the picture"_s.arg(differing)));
+        QVERIFY2(differing == 0, qPrintable(u"%1 pixels of the main window or its tip in the picture"_s.arg(differing)));
     }
 
     // Before the first press: the veil, the hint and the magnifier beside the cursor.
@@ -161,7 +162,7 @@ void TestCaptureEndToEnd::captureCopyAndReadBack()
              u"%1×%2"_s.arg(pixels.width()).arg(pixels.height()));
     auto *toolbar = capture->findChild<CaptureToolbar *>(u"toolbar_"_s);
     QVERIFY(toolbar->isVisible());
-    QCOMPARE(toolbar->pos(), QPoint(100, 250));
+    QCOMPARE(toolbar->pos(), QPoint(100, 255));
 
     // A rectangle and an arrow, drawn with the toolbar's tools.
     const auto clickButton = [&](const QString &name) {

@@ -4,6 +4,7 @@
 #include "CaptureTestSupport.h"
 #include "AnnotationModel.h"
 #include "CaptureToolbar.h"
+#include "FileDialogs.h"
 #include "ImageFile.h"
 #include "Magnifier.h"
 #include "PinWindow.h"
@@ -119,6 +120,8 @@ private slots:
     void pinZoomAndClose();
     void pinClosedWithItsMenuOpen();
     void pngIsCompressed();
+    void pinSaveAndCopy_data();
+    void pinSaveAndCopy();
 
 private:
     qreal m_ratio = 1;
@@ -901,6 +904,48 @@ void TestCaptureTools::pngIsCompressed()
     const QColor back = QImage(jpg).pixelColor(200, 125);
     QVERIFY(qAbs(back.red() - 40) <= 2 && qAbs(back.blue() - 160) <= 2);
     QVERIFY(!ImageFile::write(QImage(), dir.filePath(u"null.png"_s)));
+}
+
+void TestCaptureTools::pinSaveAndCopy_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("saved") << u"会议 v1.2"_s << u"会议 v1.2.png"_s << u"已保存到 "_s;
+    QTest::newRow("missing folder") << u"a/b"_s << QString() << u"保存失败：文件夹不存在"_s;
+    QTest::newRow("dots only") << u"..."_s << QString() << u"保存失败：文件名无效"_s;
+}
+
+void TestCaptureTools::pinSaveAndCopy()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, written);
+    QFETCH(QString, notice);
+    QTemporaryDir dir;
+    FileDialogs::setAnswererForTest([&](QWidget *, const QString &, const QString &, const QString &, QString *) {
+        return dir.filePath(answer);
+    });
+    const auto restore = qScopeGuard([] { FileDialogs::setAnswererForTest(nullptr); });
+    QPixmap picture = QPixmap::fromImage(patternImage(QSize(100, 60) * m_ratio, m_ratio));
+    picture.setDevicePixelRatio(m_ratio);
+    auto *pin = new PinWindow(picture, QPoint(50, 50));
+    QPointer<PinWindow> guard(pin);
+    pin->show();
+    pin->copy();
+    QCOMPARE(pin->noticeText(), u"已复制到剪贴板"_s);
+    pin->save();
+    QVERIFY(!guard.isNull() && pin->isVisible());
+    QVERIFY2(pin->noticeText().startsWith(notice), qPrintable(pin->noticeText()));
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    if (written.isEmpty()) {
+        QVERIFY2(files.isEmpty(), qPrintable(files.join(u", ")));
+    } else {
+        QCOMPARE(files, QStringList{written});
+        QImage expected = picture.toImage().convertToFormat(QImage::Format_RGB32);
+        expected.setDevicePixelRatio(1);
+        QCOMPARE(QImage(dir.filePath(written)).convertToFormat(QImage::Format_RGB32), expected);
+    }
+    PinWindow::closeAll();
 }
 
 QPA_TEST_MAIN(TestCaptureTools)

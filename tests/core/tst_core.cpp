@@ -19,6 +19,14 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
 class TestCore : public QObject
 {
     Q_OBJECT
@@ -39,6 +47,10 @@ private slots:
     void weatherCity_data();
     void weatherCity();
     void weatherCityRoundTrip();
+    void pointRow_data();
+    void pointRow();
+    void todaysFileSavesUnchanged();
+    void rowsSignalAndSaveThemselvesOnce();
     void reportsOneRequestPerCall();
     void reportEncodesWord_data();
     void reportEncodesWord();
@@ -198,6 +210,90 @@ void TestCore::weatherCityRoundTrip()
     s->setWeatherCity(QString());
     QVERIFY(s->save(path));
     QVERIFY(!dir.read(u"settings.dat"_s).contains("weatherCity"));
+}
+
+void TestCore::pointRow_data()
+{
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<QVariant>("position");
+    QTest::newRow("absent") << QByteArray() << QVariant();
+    QTest::newRow("placed") << QByteArray("<floatingWindowPosition x=\"-1200\" y=\"340\"/>")
+                            << QVariant(QPoint(-1200, 340));
+    QTest::newRow("no y") << QByteArray("<floatingWindowPosition x=\"12\"/>") << QVariant();
+    QTest::newRow("not numbers") << QByteArray("<floatingWindowPosition x=\"a\" y=\"1e3\"/>") << QVariant();
+}
+
+// A row's element loads into the row, or leaves the default; the position survives a save.
+void TestCore::pointRow()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(QVariant, position);
+    TempDataDir dir;
+    GlobalSettings *s = GlobalSettings::instance();
+    s->setValue(GlobalSettings::FloatingWindowPosition, QPoint(5, 5));
+    const QString path = dir.write(u"settings.dat"_s, "<torvel_settings><common><first_run>0</first_run>" + element
+                                                          + "</common></torvel_settings>");
+    s->load(path);
+    QCOMPARE(s->value(GlobalSettings::FloatingWindowPosition), position);
+    QVERIFY(s->save(path));
+    s->resetForTest();
+    s->load(path);
+    QCOMPARE(s->value(GlobalSettings::FloatingWindowPosition), position);
+    QCOMPARE(dir.read(u"settings.dat"_s).contains("floatingWindowPosition"), position.isValid());
+}
+
+// A file of the version before the rows (the four elements and a city) is written back byte for
+// byte; new rows come after the four, which keep their place.
+void TestCore::todaysFileSavesUnchanged()
+{
+    const QByteArray today = "<torvel_settings>\n"
+                             "    <common>\n"
+                             "        <first_run>0</first_run>\n"
+                             "        <onlyHideWhenClose>0</onlyHideWhenClose>\n"
+                             "        <showHideHotKey>65</showHideHotKey>\n"
+                             "        <showFloatingWindow>1</showFloatingWindow>\n"
+                             "        <weatherCity latitude=\"23.116669999999999\" longitude=\"113.25\">101280101</weatherCity>\n"
+                             "    </common>\n"
+                             "</torvel_settings>\n";
+    TempDataDir dir;
+    const QString path = dir.write(u"settings.dat"_s, today);
+    GlobalSettings *s = GlobalSettings::instance();
+    s->load(path);
+    QVERIFY(s->save(path));
+    QCOMPARE(dir.read(u"settings.dat"_s), today);
+
+    QVERIFY(s->setValue(GlobalSettings::FloatingWindowPosition, QPoint(7, 8)));
+    QVERIFY(s->save(path));
+    QByteArray expected = today;
+    expected.replace("</common>", "    <floatingWindowPosition x=\"7\" y=\"8\"/>\n    </common>");
+    QCOMPARE(dir.read(u"settings.dat"_s), expected);
+}
+
+void TestCore::rowsSignalAndSaveThemselvesOnce()
+{
+    GlobalSettings *s = GlobalSettings::instance();
+    const QString path = s->settingsFilePath();
+    QFile::remove(path);
+    QSignalSpy changed(s, &GlobalSettings::changed);
+    QVERIFY(s->setValue(GlobalSettings::FloatingWindowPosition, QPoint(1, 2)));
+    s->setWeatherCity(u"101010100"_s);
+    QVERIFY(!s->setValue(GlobalSettings::FloatingWindowPosition, u"1,2"_s)); // not a point
+    QVERIFY(s->setValue(GlobalSettings::FloatingWindowPosition, QPoint(1, 2))); // unchanged
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(0).at(0).value<GlobalSettings::Key>(), GlobalSettings::FloatingWindowPosition);
+    QCOMPARE(changed.at(1).at(0).value<GlobalSettings::Key>(), GlobalSettings::WeatherCity);
+    // Written once, after the changes made together.
+    QVERIFY(!QFile::exists(path));
+    QTRY_VERIFY(QFile::exists(path));
+    const QByteArray written = fileBytes(path);
+    QVERIFY(written.contains("<floatingWindowPosition x=\"1\" y=\"2\"/>"));
+    QVERIFY(written.contains(">101010100</weatherCity>"));
+
+    // Coordinates looked up for the same city are saved but change no choice.
+    QVERIFY(s->setWeatherCityCoordinates(39.9, 116.4));
+    QCOMPARE(changed.count(), 2);
+    s->flushSave();
+    QVERIFY(fileBytes(path).contains("latitude=\"39.899999999999999\""));
 }
 
 void TestCore::setShowFloatingWindowSavesOnlyOnChange()

@@ -763,6 +763,53 @@ def keyless_services(d):
     quit_from_tray(d)
 
 
+def quick_search(d):
+    """F4, a few letters and Enter open the user's own program or website; without a local match
+    Enter searches the web as before."""
+    marker = os.path.join(d.root, 'notepad-started')
+    program = os.path.join(d.root, 'notepad.sh')
+    with open(program, 'w') as f:
+        f.write(f'#!/bin/sh\ntouch "{marker}"\n')
+    os.chmod(program, 0o755)
+    os.makedirs(d.data_dir, exist_ok=True)
+    with open(d.data_file('lup.dat'), 'w', encoding='utf-8') as f:
+        f.write(f'<root><program><p name="记事本" path="{program}"/></program></root>')
+    with open(d.data_file('luw.dat'), 'w', encoding='utf-8') as f:
+        f.write('<root><website><ws text="百度" url="https://www.baidu.com/" color="ff0000"/></website></root>')
+    # Used before, so that it comes before a built-in 记事本 this machine may have.
+    with open(d.data_file('usage.dat'), 'w', encoding='utf-8') as f:
+        f.write(f'<root><usage><u key="program:{program}" count="3" last="{int(time.time())}"/></usage></root>')
+    d.start_app()
+    d.key('F4')
+    wid = d.wait_window(MAIN_TITLE, 5)
+    check(wid, 'F4 did not show the main window')
+    time.sleep(0.5)
+    # The search box has the focus: typing needs no click.
+    d.type_text('jsb')
+    time.sleep(0.5)
+    d.screenshot_window(wid, 'quick-search-jsb')
+    d.key('Return')
+    check(wait_until(lambda: os.path.exists(marker), 10), '"jsb" and Enter did not start 记事本')
+    check(d.services.count('search') == 0, 'opening 记事本 reported a web search')
+
+    d.key('ctrl+a')
+    d.type_text('bd')
+    time.sleep(0.5)
+    d.screenshot_window(wid, 'quick-search-bd')
+    d.key('Return')
+    check(wait_until(lambda: 'https://www.baidu.com/' in d.opened(), 10), '"bd" and Enter did not open 百度')
+    check('wd=' not in d.opened(), '"bd" and Enter searched the web')
+
+    d.key('ctrl+a')
+    d.type_text('zzqqxx')
+    time.sleep(0.5)
+    d.screenshot_window(wid, 'quick-search-web-only')
+    d.key('Return')
+    d.services.wait_report('search')
+    check(wait_until(lambda: 's?wd=zzqqxx' in d.opened(), 10), 'Enter without a result did not search the web')
+    log('opened:', d.opened().strip().replace('\n', ' | '))
+
+
 SCENARIOS = {
     'second_start': second_start,
     'no_tray': no_tray,
@@ -774,6 +821,7 @@ SCENARIOS = {
     'hotkey_settings': hotkey_settings,
     'data_persistence': data_persistence,
     'keyless_services': keyless_services,
+    'quick_search': quick_search,
 }
 
 if __name__ == '__main__':

@@ -4,6 +4,7 @@
 #include "Endpoints.h"
 #include "GlobalSettings.h"
 #include "MainDialog.h"
+#include "MiniMainDialog.h"
 #include "ReleaseCheck.h"
 #include "MyMessageBox.h"
 #include "ScheduleMgr.h"
@@ -102,6 +103,8 @@ private slots:
     void firstRunSavesSettings();
     void floatingWindowActionText();
     void floatingWindowClosedByWindowManager();
+    void floatingWindowKeepsItsPlace_data();
+    void floatingWindowKeepsItsPlace();
     void firstVisitOnly_data();
     void firstVisitOnly();
     void dragRouting_data();
@@ -874,6 +877,53 @@ void TestShell::floatingWindowActionText()
     QFile file(settings->settingsFilePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("<showFloatingWindow>0</showFloatingWindow>"));
+}
+
+void TestShell::floatingWindowKeepsItsPlace_data()
+{
+    QTest::addColumn<QVariant>("saved");
+    QTest::addColumn<bool>("onScreen");
+    QTest::newRow("never moved") << QVariant() << true;
+    QTest::newRow("on the screen") << QVariant(QPoint(100, 120)) << true;
+    QTest::newRow("screen since unplugged") << QVariant(QPoint(5000, -3000)) << false;
+}
+
+// Dragged, the window comes back there at the next start, on a screen that is still there.
+void TestShell::floatingWindowKeepsItsPlace()
+{
+    QFETCH(QVariant, saved);
+    QFETCH(bool, onScreen);
+    GlobalSettings *settings = GlobalSettings::instance();
+    QVERIFY(settings->setValue(GlobalSettings::FloatingWindowPosition, saved));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        MiniMainDialog mini;
+        mini.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mini));
+        QVERIFY(area.contains(mini.geometry()));
+        if (saved.isValid() && onScreen)
+            QCOMPARE(mini.pos(), saved.toPoint());
+        // The place kept is the user's, not the one it was brought back to.
+        QCOMPARE(settings->value(GlobalSettings::FloatingWindowPosition), saved);
+
+        const QPoint start = mini.pos();
+        const auto send = [&mini](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, local, mini.pos() + local, Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(&mini, &event);
+        };
+        send(QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+        send(QEvent::MouseMove, QPoint(-20, 30), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, QPoint(-20, 30), Qt::NoButton);
+        QCOMPARE(mini.pos(), start + QPoint(-30, 20));
+        QCOMPARE(settings->value(GlobalSettings::FloatingWindowPosition), QVariant(start + QPoint(-30, 20)));
+    }
+    settings->flushSave();
+    settings->resetForTest();
+    settings->load(settings->settingsFilePath());
+    MiniMainDialog again;
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QCOMPARE(again.pos(), settings->value(GlobalSettings::FloatingWindowPosition).toPoint());
 }
 
 void TestShell::floatingWindowClosedByWindowManager()

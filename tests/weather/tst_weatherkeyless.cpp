@@ -446,7 +446,9 @@ void TestWeatherKeyless::chosenCityIsGeocodedOnce()
     QVERIFY(settings->hasWeatherCityCoordinates());
     QCOMPARE(settings->weatherCityLatitude(), 23.11667);
 
-    // The coordinates were saved with the city: a later start asks the forecast alone.
+    // The coordinates were saved with the city (at the latest when the program quits): a later
+    // start asks the forecast alone.
+    settings->flushSave();
     settings->resetForTest();
     settings->load(settings->settingsFilePath());
     QCOMPARE(settings->weatherCity(), u"101280101"_s);

@@ -20,5 +20,6 @@ sh "$(dirname "$0")/../../tools/windows/wine-prefix.sh" "$wine"
 echo "Wine prefix ready: $(( $(date +%s) - t )) s"
 # Left out, as they are written for the Linux desktop: the launcher's tests expect its Linux tools
 # and .desktop entries (programs, programs_platform), and tst_app watches the lock file and socket
-# file of the Unix single-instance guard (the Wine end-to-end check covers the second start).
-ctest --test-dir "$out/build" --output-on-failure -j1 -E '^(programs|programs_platform|app)$'
+# file of the Unix single-instance guard (the Wine end-to-end check covers the second start); the
+# search box's test starts a shell script from the user's list and opens a Unix file address.
+ctest --test-dir "$out/build" --output-on-failure -j1 -E '^(programs|programs_platform|app|quicksearch)$'

@@ -1,0 +1,77 @@
+#include "CaptureSession.h"
+
+#include "ScreenCaptureDialog.h"
+#include "StartupTrace.h"
+
+#include <QTimer>
+#include <QWidget>
+
+CaptureSession::CaptureSession(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CaptureSession::~CaptureSession()
+{
+    delete m_overlay;
+}
+
+ScreenCaptureDialog *CaptureSession::overlay() const
+{
+    return m_overlay.data();
+}
+
+void CaptureSession::start(QWidget *from)
+{
+    StartupTrace::mark("capture requested");
+    if (m_overlay) {
+        m_overlay->show();
+        m_overlay->raise();
+        m_overlay->activateWindow();
+        return;
+    }
+    if (m_pending)
+        return;
+    if (from && from->isVisible() && !from->isMinimized()) {
+        m_hidden = from;
+        from->hide();
+        // The window system repaints what was under it only after the unmap has gone round the
+        // other programs; a grab right away would still find the pressed button there.
+        m_pending = true;
+        QTimer::singleShot(kSettleMs, this, &CaptureSession::open);
+        return;
+    }
+    open();
+}
+
+void CaptureSession::open()
+{
+    m_pending = false;
+    auto *overlay = new ScreenCaptureDialog;
+    StartupTrace::mark("capture screens grabbed");
+    StartupTrace::markAfterFirstPaint(overlay, "capture overlay painted");
+    overlay->setModal(false);
+    connect(overlay, &QDialog::finished, this, &CaptureSession::onOverlayFinished);
+    m_overlay = overlay;
+    overlay->show();
+    emit opened();
+}
+
+void CaptureSession::onOverlayFinished()
+{
+    if (m_overlay && sender() == m_overlay.data())
+        m_overlay->deleteLater();
+    m_overlay.clear();
+    if (m_hidden) {
+        m_hidden->show();
+        m_hidden.clear();
+    }
+    emit finished();
+}
+
+void CaptureSession::cancel()
+{
+    m_pending = false;
+    m_hidden.clear();
+    delete m_overlay;
+}

@@ -1,0 +1,43 @@
+// One capture at a time: hides the window it was started from, photographs the screens, shows the
+// overlay, and brings the window back when the overlay is done.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+class ScreenCaptureDialog;
+
+class CaptureSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CaptureSession(QObject *parent = nullptr);
+    ~CaptureSession() override;
+
+    // Starts a capture, or brings the open one to the front. A visible from is hidden first and
+    // the grab waits until the windows under it have had time to repaint, so it is not in the picture.
+    void start(QWidget *from = nullptr);
+    // The overlay open now, or null.
+    ScreenCaptureDialog *overlay() const;
+    // Ends the open capture at once (the program's end).
+    void cancel();
+
+    // How long the grab waits after hiding a window.
+    static constexpr int kSettleMs = 200;
+
+signals:
+    // The overlay is up.
+    void opened();
+    // The overlay is gone and the hidden window back.
+    void finished();
+
+private:
+    void open();
+    void onOverlayFinished();
+
+    QPointer<ScreenCaptureDialog> m_overlay;
+    QPointer<QWidget> m_hidden;
+    bool m_pending = false;
+};
