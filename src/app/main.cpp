@@ -1,5 +1,6 @@
 // Process entry: single instance, shared objects, main window, event loop, orderly shutdown.
 #include "AppStyle.h"
+#include "CommandLine.h"
 #include "GlobalSettings.h"
 #include "HotKeyAtom.h"
 #include "InstanceChannel.h"
@@ -45,23 +46,23 @@ void letPendingRequestsLeave(int timeoutMs)
     }
 }
 
-// "--capture" (for a desktop shortcut) opens the capture overlay instead of the main window.
-InstanceChannel::Request requestOf(int argc, char *argv[])
-{
-    for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--capture") == 0)
-            return InstanceChannel::Request::Capture;
-    }
-    return InstanceChannel::Request::Show;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     StartupTrace::mark("main entered");
+    // Help, version and a refused option are answered before the guard: a running instance never
+    // hears of them.
+    CommandLine commandLine(QLocale::system().language() == QLocale::Chinese);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (commandLine.parse(arguments) != CommandLine::Action::Run) {
+        QCoreApplication app(argc, argv);
+        return commandLine.answer();
+    }
+    const InstanceChannel::Request request = commandLine.request();
     auto instance = std::make_unique<SingleInstance>(QStringLiteral("torvel_tool_kit_mutex"));
-    const InstanceChannel::Request request = requestOf(argc, argv);
     if (!instance->tryAcquire()) {
         // Another instance runs: ask it to show itself (or to capture) and end quietly, answered
         // or not. The local socket needs an event dispatcher, not a GUI.
@@ -120,6 +121,8 @@ int main(int argc, char *argv[])
         }
         if (request == InstanceChannel::Request::Capture)
             QTimer::singleShot(0, mainDialog.get(), &MainDialog::onScreenCut);
+        else if (commandLine.showRequested())
+            mainDialog->present();
 
         QTimer::singleShot(0, [] { StartupTrace::mark("event loop entered"); });
         result = app.exec();

@@ -19,6 +19,10 @@ struct ToolSearchPaths
     QStringList programDirs;
     // Folders with launcher entries (ignored on Windows).
     QStringList applicationDirs;
+    // The TERMINAL and XDG_CURRENT_DESKTOP variables, which choose the terminal that console
+    // tools need (ignored on Windows).
+    QString terminal;
+    QString desktop;
 };
 
 namespace SystemTools {

@@ -84,9 +84,9 @@ QList<ProgramEntry> readStoredPrograms(const QString &path)
     return entries;
 }
 
-bool openProgram(const QString &path)
+bool openProgram(const QString &path, const DesktopOpen::Failed &failed)
 {
-    if (!ShellOpen::openPath(path))
+    if (!ShellOpen::openPath(path, failed))
         return false;
     UsageCounts::recordOpened(programUsageKey(path));
     return true;

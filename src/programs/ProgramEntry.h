@@ -1,6 +1,8 @@
 // A program shortcut of the launcher page: the text under the icon, the file it opens, its icon.
 #pragma once
 
+#include "DesktopOpen.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QPixmap>
@@ -33,8 +35,8 @@ ProgramEntry storedProgramEntry(const QString &name, const QString &path, const 
 QList<ProgramEntry> readStoredPrograms(const QString &path);
 
 // Starts the program, tool or document at path as a click on its cell does, and counts the
-// opening for the search box's ranking. False when nothing started.
-bool openProgram(const QString &path);
+// opening for the search box's ranking. False when nothing started (failed hears why).
+bool openProgram(const QString &path, const DesktopOpen::Failed &failed = {});
 // How the usage counts know the program at path.
 QString programUsageKey(const QString &path);
 

@@ -7,6 +7,7 @@
 #include "ProgramEditorDialog.h"
 #include "ProgramFont.h"
 #include "ScreenPosition.h"
+#include "OpenFailure.h"
 #include "ShellOpen.h"
 #include "SystemTools.h"
 #include "XmlWriter.h"
@@ -312,7 +313,7 @@ void ProgramTableWidget::onSystemProgram()
                         u"文件不存在：%1"_s.arg(QDir::toNativeSeparators(button->objectName())), QMessageBox::Ok);
         return;
     }
-    openProgram(button->objectName());
+    openProgram(button->objectName(), OpenFailure::teller(this));
 }
 
 void ProgramTableWidget::onCustomContextMenuRequested(const QPoint &pos)

@@ -9,6 +9,7 @@
 #include "HolidayUpdate.h"
 #include "PublicHolidayUpdate.h"
 #include "MyMessageBox.h"
+#include "OpenFailure.h"
 #include "ProgramWidget.h"
 #include "ReleaseCheck.h"
 #include "ReleaseNotices.h"
@@ -25,7 +26,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -250,11 +250,12 @@ void MainDialog::onSearch()
     reportAction(u"search"_s);
     const QString text = searchLineEdit_->text();
     if (text.isEmpty()) {
-        QDesktopServices::openUrl(QUrl(Endpoints::searchEngine()));
+        DesktopOpen::openUrl(QUrl(Endpoints::searchEngine()), OpenFailure::teller(this));
         return;
     }
     const QString query = QString::fromLatin1(QUrl::toPercentEncoding(text));
-    QDesktopServices::openUrl(QUrl(Endpoints::searchEngine() + u"s?wd="_s + query, QUrl::StrictMode));
+    DesktopOpen::openUrl(QUrl(Endpoints::searchEngine() + u"s?wd="_s + query, QUrl::StrictMode),
+                         OpenFailure::teller(this));
 }
 
 void MainDialog::onShowFloatingWindow()
@@ -313,7 +314,7 @@ void MainDialog::onShowMainMenu()
 
 void MainDialog::onOfficalWebsite()
 {
-    QDesktopServices::openUrl(QUrl(Endpoints::makerSite()));
+    DesktopOpen::openUrl(QUrl(Endpoints::makerSite()), OpenFailure::teller(this));
 }
 
 void MainDialog::onCheckNewVersion()

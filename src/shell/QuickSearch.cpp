@@ -1,6 +1,7 @@
 #include "QuickSearch.h"
 
 #include "FileIcon.h"
+#include "OpenFailure.h"
 #include "ProgramEntry.h"
 #include "QuickResultList.h"
 #include "UsageCounts.h"
@@ -178,9 +179,9 @@ void QuickSearch::openTarget(const QuickTarget &target)
         WebsiteEntry entry;
         entry.text = target.name;
         entry.url = target.location;
-        openWebsite(entry, target.kind == QuickTarget::PersonalSite);
+        openWebsite(entry, target.kind == QuickTarget::PersonalSite, OpenFailure::teller(m_window));
     } else {
-        openProgram(target.location);
+        openProgram(target.location, OpenFailure::teller(m_window));
     }
 }
 

@@ -1,10 +1,10 @@
 #include "ReleaseNotices.h"
 
 #include "MyMessageBox.h"
+#include "OpenFailure.h"
 #include "ReleaseCheck.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QPushButton>
 #include <QUrl>
 
@@ -36,7 +36,7 @@ void ReleaseNotices::offerRelease(const QUrl &download)
     QPushButton *downloadButton = box.addButton(u"立即下载"_s, QMessageBox::YesRole);
     box.showMessage(QMessageBox::Information, u"系统消息"_s, u"检测到新版本，是否立即更新？"_s);
     if (box.clickedButton() == downloadButton && !download.isEmpty())
-        QDesktopServices::openUrl(download);
+        DesktopOpen::openUrl(download, OpenFailure::teller(m_window));
 }
 
 void ReleaseNotices::showUpToDate()

@@ -3,6 +3,7 @@
 #include "Network.h"
 #include "ProgramFont.h"
 #include "RemotePicture.h"
+#include "OpenFailure.h"
 #include "WebLink.h"
 #include "XmlTree.h"
 
@@ -296,10 +297,10 @@ bool SingleSoftwareWidget::eventFilter(QObject *watched, QEvent *event)
 void SingleSoftwareWidget::onDownload()
 {
     if (QObject *button = sender())
-        WebLink::open(button->objectName());
+        WebLink::open(button->objectName(), OpenFailure::teller(this));
 }
 
 void SingleSoftwareWidget::onDescriptionLinkActivated(const QString &link)
 {
-    WebLink::open(link);
+    WebLink::open(link, OpenFailure::teller(this));
 }

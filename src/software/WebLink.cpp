@@ -2,7 +2,6 @@
 
 #include "WebAddress.h"
 
-#include <QDesktopServices>
 
 namespace WebLink {
 
@@ -16,14 +15,14 @@ bool isWebAddress(const QUrl &url)
     return WebAddress::isOpenable(url, WebAddress::Schemes::Web);
 }
 
-bool open(const QString &text)
+bool open(const QString &text, const DesktopOpen::Failed &failed)
 {
     const QUrl url = fromText(text);
     // The address is published by a remote server; handing anything but a web page to the
     // desktop's default handler would let that server start local files or programs.
     if (!isWebAddress(url))
         return false;
-    return QDesktopServices::openUrl(url);
+    return DesktopOpen::openUrl(url, failed);
 }
 
 } // namespace WebLink

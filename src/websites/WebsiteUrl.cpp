@@ -5,7 +5,6 @@
 #include "WebAddress.h"
 #include "WebsiteEntry.h"
 
-#include <QDesktopServices>
 
 #include <QRegularExpression>
 
@@ -40,13 +39,13 @@ QUrl websiteUrlToOpen(const QString &address, bool typedByUser)
     return WebAddress::isOpenable(guessed, WebAddress::Schemes::WebAndFtp) ? guessed : QUrl();
 }
 
-void openWebsite(const WebsiteEntry &entry, bool typedByUser)
+void openWebsite(const WebsiteEntry &entry, bool typedByUser, const DesktopOpen::Failed &failed)
 {
     if (entry.url.isEmpty())
         return;
     reportAction(websiteReportWord(entry, typedByUser));
     const QUrl url = websiteUrlToOpen(entry.url, typedByUser);
-    if (url.isValid() && QDesktopServices::openUrl(url))
+    if (url.isValid() && DesktopOpen::openUrl(url, failed))
         UsageCounts::recordOpened(websiteUsageKey(entry.url));
 }
 

@@ -1,6 +1,8 @@
 // Which address a click on a website opens, if any.
 #pragma once
 
+#include "DesktopOpen.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -12,7 +14,8 @@ QUrl websiteUrlToOpen(const QString &address, bool typedByUser);
 struct WebsiteEntry;
 // Opens a website as a click on its button does: reports it (websiteReportWord), opens only what
 // websiteUrlToOpen allows, and counts the opening for the search box's ranking.
-void openWebsite(const WebsiteEntry &entry, bool typedByUser);
+// failed hears why when nothing could open it.
+void openWebsite(const WebsiteEntry &entry, bool typedByUser, const DesktopOpen::Failed &failed = {});
 // The usage report of an opened website: "wb_" and the name of a built-in or remote one, and
 // "wb_personal" for one of the user's own list, whose name is the user's and stays on the machine.
 QString websiteReportWord(const WebsiteEntry &entry, bool typedByUser);

@@ -5,6 +5,7 @@
 #include "FavoritesFolder.h"
 #include "GlobalSettings.h"
 #include "InternetShortcut.h"
+#include "OpenFailure.h"
 #include "ScreenPosition.h"
 #include "UsageReport.h"
 #include "WebsiteEditorDialog.h"
@@ -15,7 +16,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScrollBar>
@@ -168,7 +168,7 @@ void WebsiteWidget::onOpenUrl(const WebsiteEntry &entry)
         return;
     // Only the user's own list may name schemes other than the web's; the remote list comes
     // from the network and must not start local files or other handlers.
-    openWebsite(entry, m_personalBlock && sender() == m_personalBlock);
+    openWebsite(entry, m_personalBlock && sender() == m_personalBlock, OpenFailure::teller(this));
 }
 
 void WebsiteWidget::createMenu()
@@ -186,6 +186,8 @@ void WebsiteWidget::createMenu()
     m_modifyAction = addAction(u"修改"_s, u"actionModify"_s, &WebsiteWidget::onModifyWebsite);
     m_copyUrlAction = addAction(u"复制链接地址"_s, u"actionCopyUrl"_s, &WebsiteWidget::onCopyUrl);
     m_addFavoriteAction = addAction(u"加入IE收藏夹"_s, u"actionAddFavorite"_s, &WebsiteWidget::onAddFavorite);
+    // Where no browser reads the Favorites folder, a shortcut there would be lost on the user.
+    m_addFavoriteAction->setVisible(KnownFolders::browsersReadFavorites());
     // After the menu's turn the event loop may deliver the pointer's way out of the button late.
     connect(m_menu, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, this, &WebsiteWidget::dropStaleHover); });
 }

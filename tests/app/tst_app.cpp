@@ -3,6 +3,7 @@
 #include "InstanceChannel.h"
 #include "SingleInstance.h"
 #include "TestMain.h"
+#include "Version.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,10 @@ private slots:
     void channelTakesOverLeftovers_data();
     void channelTakesOverLeftovers();
     void channelClosesBeforeGuardIsReleased();
+
+    void commandLine_data();
+    void commandLine();
+    void commandLineBesideRunningInstance();
 
 private:
     // trace: the value of QPA_STARTUP_TRACE; any other than "0" keeps stderr for the test to read.
@@ -451,6 +456,114 @@ void TestApp::channelClosesBeforeGuardIsReleased()
     first.release();
     QVERIFY(QFile::exists(second.channelName()));
     QVERIFY(sendFromThread(second.channelName(), Request::Show));
+}
+
+namespace {
+
+// Runs the program with arguments to its end; false when it did not end within 10 s.
+bool runToEnd(const QStringList &arguments, const QString &lang, int *exitCode, QString *out, QString *err)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"LANG"_s, lang);
+    env.insert(u"LC_ALL"_s, lang);
+    env.insert(u"http_proxy"_s, u"http://127.0.0.1:9"_s);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QPA_PROGRAM), arguments);
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return false;
+    }
+    *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    *out = QString::fromUtf8(process.readAllStandardOutput());
+    *err = QString::fromUtf8(process.readAllStandardError());
+    return true;
+}
+
+} // namespace
+
+void TestApp::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    const QString en = u"C.UTF-8"_s;
+    const QString zh = u"zh_CN.UTF-8"_s;
+    const QString version = u"QuorvikPcAssist " QPA_VERSION "\n"_s;
+    QTest::newRow("--help") << QStringList{u"--help"_s} << en << 0 << u"--capture"_s << QString();
+    QTest::newRow("-h, Chinese") << QStringList{u"-h"_s} << zh << 0 << u"显示主窗口"_s << QString();
+    QTest::newRow("--version") << QStringList{u"--version"_s} << en << 0 << version << QString();
+    QTest::newRow("-v, Chinese") << QStringList{u"-v"_s} << zh << 0 << version << QString();
+    QTest::newRow("Qt's own option") << QStringList{u"-platform"_s, u"offscreen"_s, u"--version"_s} << en << 0
+                                     << version << QString();
+    QTest::newRow("unknown") << QStringList{u"--bogus"_s} << en << 2 << QString() << u"Unknown option '--bogus'."_s;
+    QTest::newRow("unknown, Chinese") << QStringList{u"--bogus"_s, u"--help"_s} << zh << 2 << QString()
+                                      << u"未知选项“--bogus”。"_s;
+    QTest::newRow("unknown short") << QStringList{u"-x"_s} << en << 2 << QString() << u"'-x'"_s;
+    QTest::newRow("value to a switch") << QStringList{u"--capture=yes"_s} << en << 2 << QString() << u"--capture"_s;
+    QTest::newRow("argument") << QStringList{u"报告.txt"_s} << zh << 2 << QString() << u"“报告.txt”"_s;
+}
+
+void TestApp::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, lang);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    // What a killed instance of an earlier case left; nothing runs now.
+    const QString lockPath =
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u"/torvel_tool_kit_mutex.lock"_s;
+    QFile::remove(lockPath);
+    int code = -1;
+    QString stdOut;
+    QString stdErr;
+    QVERIFY(runToEnd(arguments, lang, &code, &stdOut, &stdErr));
+    QCOMPARE(code, exitCode);
+    if (out.isEmpty())
+        QVERIFY2(stdOut.isEmpty(), qPrintable(stdOut));
+    else
+        QVERIFY2(stdOut.contains(out), qPrintable(stdOut));
+    if (err.isEmpty()) {
+        QVERIFY2(stdErr.isEmpty(), qPrintable(stdErr));
+    } else {
+        QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
+        QVERIFY2(stdErr.contains(u"--help"_s), qPrintable(stdErr));
+    }
+    // Nothing but an answer: the guard was never taken.
+    QVERIFY(!QFile::exists(lockPath));
+}
+
+void TestApp::commandLineBesideRunningInstance()
+{
+    const QString lockPath =
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u"/torvel_tool_kit_mutex.lock"_s;
+    QProcess first;
+    start(first);
+    QVERIFY(first.waitForStarted());
+    QVERIFY(waitUntilHolding(lockPath));
+    QTRY_VERIFY(QFile::exists(channelName(u"torvel_tool_kit_mutex"_s)));
+
+    int code = -1;
+    QString out;
+    QString err;
+    QVERIFY(runToEnd({u"--bogus"_s}, u"C.UTF-8"_s, &code, &out, &err));
+    QCOMPARE(code, 2);
+    QVERIFY(runToEnd({u"--version"_s}, u"C.UTF-8"_s, &code, &out, &err));
+    QCOMPARE(code, 0);
+    // Handed to the running instance, which answers; the later start ends at once.
+    QVERIFY(runToEnd({u"--show"_s}, u"C.UTF-8"_s, &code, &out, &err));
+    QCOMPARE(code, 0);
+    QVERIFY(runToEnd({u"--capture"_s}, u"C.UTF-8"_s, &code, &out, &err));
+    QCOMPARE(code, 0);
+    QCOMPARE(first.state(), QProcess::Running);
+    QVERIFY(QFile::exists(lockPath));
+    first.kill();
+    first.waitForFinished(5000);
 }
 
 QPA_TEST_MAIN(TestApp)

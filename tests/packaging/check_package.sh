@@ -19,8 +19,13 @@ dpkg-deb -c "$deb" | awk '{print $6, $7, $8}' > "$work/contents.txt"
 cat "$work/contents.txt"
 
 app=$root/usr/lib/quorvik-pc-assist
+doc=$root/usr/share/doc/quorvik-pc-assist
 for f in "$app/QuorvikPcAssist" "$app/Resources/bg_dialog.png" \
          "$root/usr/share/applications/quorvik-pc-assist.desktop" \
+         "$root/usr/share/metainfo/cn.quorvik.PcAssist.metainfo.xml" \
+         "$doc/copyright" "$doc/changelog.gz" \
+         "$root/usr/share/man/man1/QuorvikPcAssist.1.gz" "$root/usr/share/man/man1/quorvik-pc-assist.1.gz" \
+         "$root/usr/share/man/zh_CN/man1/QuorvikPcAssist.1.gz" \
          "$root/etc/xdg/autostart/quorvik-pc-assist.desktop" \
          "$root/usr/share/icons/hicolor/48x48/apps/quorvik-pc-assist.png" \
          "$root/usr/share/icons/hicolor/256x256/apps/quorvik-pc-assist.png" \
@@ -32,7 +37,7 @@ done
     || fail "launcher link points elsewhere"
 # Nothing but the program, its pictures and the desktop integration.
 extra=$(awk '{print $1}' "$work/contents.txt" | grep -v '/$' \
-        | grep -v -E '^\./(usr/(bin|lib/quorvik-pc-assist|share/(applications|icons|doc))|etc/xdg/autostart)/')
+        | grep -v -E '^\./(usr/(bin|lib/quorvik-pc-assist|share/(applications|icons|doc|metainfo|man))|etc/xdg/autostart)/')
 [ -z "$extra" ] || fail "unexpected files: $extra"
 
 # The program is stripped; its debug information is in the separate dbgsym package, found by the
@@ -51,9 +56,30 @@ fi
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # The data files and replies are read with QtCore's stream reader, so Qt XML is no dependency.
-for dep in libqt6widgets6 libqt6network6 libqt6svg6 qt6-qpa-plugins fonts-wqy-microhei; do
+for dep in libqt6widgets6 libqt6network6 libqt6svg6 qt6-qpa-plugins "fonts-noto-cjk | fonts-wqy-microhei"; do
     echo "$depends" | grep -q "$dep" || fail "Depends lacks $dep"
 done
+dpkg-deb -f "$deb" Recommends | grep -q xdg-utils || fail "Recommends lacks xdg-utils"
+
+# The changelog and the software centres' release list name the version being packaged.
+version=$(dpkg-deb -f "$deb" Version)
+zcat "$doc/changelog.gz" | head -n 1 | grep -qF "quorvik-pc-assist ($version)" \
+    || fail "the changelog's latest entry is not $version"
+grep -qF "<release version=\"$version\"" "$root/usr/share/metainfo/cn.quorvik.PcAssist.metainfo.xml" \
+    || fail "the metainfo has no release $version"
+dpkg-deb -I "$deb" conffiles | grep -qx /etc/xdg/autostart/quorvik-pc-assist.desktop \
+    || fail "the autostart entry is no conffile"
+
+# Debian's package checker: no error may remain; the warnings left are explained in
+# docs/packaging.md and shown here.
+if command -v lintian >/dev/null; then
+    lintian --no-tag-display-limit "$deb" > "$work/lintian.txt" 2>&1
+    cat "$work/lintian.txt"
+    grep -q '^E: ' "$work/lintian.txt" && fail "lintian reports errors"
+    echo "lintian: $(grep -c '^W: ' "$work/lintian.txt") warnings, no errors"
+else
+    echo "lintian missing: not run"
+fi
 
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$root/usr/share/applications/quorvik-pc-assist.desktop" || fail "desktop entry"

@@ -33,10 +33,11 @@ using namespace ProgramTestTools;
 
 namespace {
 
-// One installable stand-in per built-in row, in row order.
+// One installable stand-in per built-in row, in row order (graphical ones: a console tool needs a
+// launcher entry and a terminal to be offered).
 const QStringList kToolPrograms = {
     u"xcalc"_s, u"mousepad"_s, u"mtpaint"_s, u"lxqt-config"_s, u"kuser"_s,
-    u"hardinfo"_s, u"htop"_s, u"xpad"_s, u"bleachbit"_s, u"arandr"_s,
+    u"hardinfo"_s, u"gnome-usage"_s, u"xpad"_s, u"bleachbit"_s, u"arandr"_s,
     u"xmag"_s, u"rdesktop"_s, u"xvkbd"_s, u"lxtask"_s, u"dconf-editor"_s,
 };
 

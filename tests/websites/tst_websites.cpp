@@ -717,7 +717,10 @@ void TestWebsites::contextMenuMatrix()
     const QStringList names{u"添加"_s, u"删除"_s, u"修改"_s, u"复制链接地址"_s, u"加入IE收藏夹"_s};
     const QList<QAction *> actions = menu->actions();
     QCOMPARE(actions.size(), names.size());
-    for (int i = 0; i < names.size(); ++i) {
+    // Only where browsers read the Favorites folder is a shortcut there offered.
+    const bool favorites = KnownFolders::browsersReadFavorites();
+    QCOMPARE(actions.last()->isVisible(), favorites);
+    for (int i = 0; i < names.size() - (favorites ? 0 : 1); ++i) {
         QCOMPARE(actions.at(i)->text(), names.at(i));
         QVERIFY2(actions.at(i)->isEnabled() == enabled.at(i), qPrintable(names.at(i)));
     }
@@ -1116,7 +1119,12 @@ void TestWebsites::addFavoriteWritesIntoFavorites()
     ClassifiedWebsiteWidget *news = page.blocks().at(1);
     emit news->customContextMenuRequested(buttonAt(news, 2)->mapTo(news, QPoint(4, 4)));
     page.contextMenu()->hide();
-    page.contextMenu()->findChild<QAction *>(u"actionAddFavorite"_s)->trigger();
+    // Hidden (and so disabled) where no browser reads the folder; the slot still writes there.
+    QAction *addFavorite = page.contextMenu()->findChild<QAction *>(u"actionAddFavorite"_s);
+    if (addFavorite->isVisible())
+        addFavorite->trigger();
+    else
+        page.onAddFavorite();
 
     const QString folder = KnownFolders::favorites();
     QVERIFY(folder.startsWith(QDir::homePath()));

@@ -12,4 +12,9 @@ QString favorites()
     return QDir().mkpath(dir) ? dir : QString();
 }
 
+bool browsersReadFavorites()
+{
+    return false;
+}
+
 } // namespace KnownFolders

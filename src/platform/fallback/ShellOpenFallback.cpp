@@ -3,13 +3,18 @@
 #include "ShellOpen.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace ShellOpen {
 
-bool openPath(const QString &path)
+bool openPath(const QString &path, const DesktopOpen::Failed &failed)
 {
-    return !path.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!path.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return true;
+    if (failed)
+        failed(QFileInfo::exists(path) ? QStringLiteral("无法打开：系统无法启动它") : QStringLiteral("无法打开：文件不存在"));
+    return false;
 }
 
 } // namespace ShellOpen

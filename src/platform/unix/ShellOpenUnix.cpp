@@ -2,20 +2,16 @@
 #include "ShellOpen.h"
 
 #include "DesktopEntry.h"
+#include "Terminal.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
 
-bool openWithDefaultHandler(const QString &path)
-{
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
+const QString kCannotStart = QStringLiteral("无法打开：程序无法启动");
 
 // What the kernel would run itself: an ELF image or a script with an interpreter line. An
 // execute bit alone is not enough (documents on FAT or NTFS mounts carry one too).
@@ -31,22 +27,32 @@ bool isRunnable(const QString &path)
     return head.startsWith("\x7f" "ELF") || head.startsWith("#!");
 }
 
-bool launchEntry(const QString &path)
+// On false, reason is what to tell the user (empty: told already).
+bool launchEntry(const QString &path, const DesktopOpen::Failed &failed, QString *reason)
 {
     const DesktopEntry entry = DesktopEntries::read(path);
+    *reason = kCannotStart;
     if (!entry.valid || entry.hidden)
         return false;
-    if (entry.type == QLatin1String("Link"))
-        return !entry.url.isEmpty() && QDesktopServices::openUrl(QUrl::fromUserInput(entry.url));
+    if (entry.type == QLatin1String("Link")) {
+        if (entry.url.isEmpty())
+            return false;
+        *reason = QString(); // told already
+        return DesktopOpen::openUrl(QUrl::fromUserInput(entry.url), failed);
+    }
     if (entry.type != QLatin1String("Application"))
         return false;
     QStringList command = DesktopEntries::commandLine(entry, path);
     if (command.isEmpty())
         return false;
     if (entry.terminal) {
-        const QString terminal = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
-        if (!terminal.isEmpty())
-            command = QStringList{terminal, QStringLiteral("-e")} + command;
+        // Started without one, a terminal program runs unseen and waits for input for ever.
+        const QStringList terminal = Terminal::command();
+        if (terminal.isEmpty()) {
+            *reason = QStringLiteral("无法打开：系统中没有可用的终端");
+            return false;
+        }
+        command = terminal + command;
     }
     const QString program = command.takeFirst();
     QString workingDirectory = entry.workingDirectory;
@@ -59,15 +65,22 @@ bool launchEntry(const QString &path)
 
 namespace ShellOpen {
 
-bool openPath(const QString &path)
+bool openPath(const QString &path, const DesktopOpen::Failed &failed)
 {
-    if (path.isEmpty())
-        return false;
-    if (DesktopEntries::isDesktopFile(path) && QFileInfo(path).isFile())
-        return launchEntry(path);
-    if (isRunnable(path))
-        return QProcess::startDetached(path, QStringList());
-    return openWithDefaultHandler(path);
+    QString reason = kCannotStart;
+    bool started = false;
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        reason = QStringLiteral("无法打开：文件不存在");
+    } else if (DesktopEntries::isDesktopFile(path) && QFileInfo(path).isFile()) {
+        started = launchEntry(path, failed, &reason);
+    } else if (isRunnable(path)) {
+        started = QProcess::startDetached(path, QStringList());
+    } else {
+        return DesktopOpen::openUrl(QUrl::fromLocalFile(path), failed);
+    }
+    if (!started && failed && !reason.isEmpty())
+        failed(reason);
+    return started;
 }
 
 } // namespace ShellOpen

@@ -2,6 +2,7 @@
 #include "SystemTools.h"
 
 #include "DesktopEntry.h"
+#include "Terminal.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -19,6 +20,7 @@ struct LinuxRow
 {
     const char16_t *name;
     QStringList programs; // in order of preference
+    QStringList consolePrograms = {}; // those of programs that run in a terminal
 };
 
 // Common desktop tools standing in for each Windows tool, most widespread first.
@@ -31,7 +33,7 @@ const QList<LinuxRow> &linuxRows()
         {u"控制面板", {"gnome-control-center", "systemsettings", "xfce4-settings-manager", "mate-control-center", "cinnamon-settings", "lxqt-config"}},
         {u"UAC控制", {"users-admin", "lxqt-admin-user", "kuser"}},
         {u"系统信息", {"hardinfo", "kinfocenter", "cpu-x", "lshw-gtk"}},
-        {u"资源监视器", {"gnome-usage", "htop", "btop", "glances"}},
+        {u"资源监视器", {"gnome-usage", "htop", "btop", "glances"}, {"htop", "btop", "glances"}},
         {u"桌面便签", {"xpad", "knotes", "indicator-stickynotes", "gnote", "tomboy"}},
         {u"磁盘清理", {"bleachbit", "baobab", "filelight", "qdirstat", "mate-disk-usage-analyzer"}},
         {u"显示设置", {"arandr", "lxrandr", "xfce4-display-settings", "lxqt-config-monitor", "mate-display-properties"}},
@@ -113,12 +115,20 @@ ToolSearchPaths defaultSearchPaths()
     ToolSearchPaths paths;
     paths.programDirs = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
     paths.applicationDirs = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    paths.terminal = qEnvironmentVariable("TERMINAL");
+    paths.desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
     return paths;
 }
 
 QList<SystemTool> builtInTools(const ToolSearchPaths &paths)
 {
     const QHash<QString, QString> entries = entriesByProgram(paths.applicationDirs);
+    int terminal = -1; // looked for once, when a tool needs one
+    const auto haveTerminal = [&] {
+        if (terminal < 0)
+            terminal = Terminal::command(paths.programDirs, paths.terminal, paths.desktop).isEmpty() ? 0 : 1;
+        return terminal == 1;
+    };
     QList<SystemTool> tools;
     for (const LinuxRow &row : linuxRows()) {
         const QString name = QString::fromUtf16(row.name);
@@ -127,6 +137,11 @@ QList<SystemTool> builtInTools(const ToolSearchPaths &paths)
             if (executable.isEmpty())
                 continue;
             const QString path = entries.value(program, executable);
+            // A console tool started without a terminal runs unseen: it is offered through its
+            // launcher entry alone (Terminal=true starts it in one), and only with a terminal.
+            if (path == executable ? row.consolePrograms.contains(program)
+                                   : DesktopEntries::read(path).terminal && !haveTerminal())
+                continue;
             tools.append({name, path, name == u"控制面板" ? kControl : kLogo});
             break;
         }

@@ -16,4 +16,9 @@ QString favorites()
     return QDir::cleanPath(QString::fromWCharArray(buffer));
 }
 
+bool browsersReadFavorites()
+{
+    return true;
+}
+
 } // namespace KnownFolders

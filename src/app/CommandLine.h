@@ -1,0 +1,49 @@
+// The program's options: what this start is asked to do, and the answers it gives on its own
+// (help, version, a refused option) without touching a running instance.
+#pragma once
+
+#include "InstanceChannel.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+
+class CommandLine
+{
+public:
+    enum class Action { Run, Help, Version, Refuse };
+
+    // Exit code of a refused command line, as usual for a usage error.
+    static constexpr int kUsageError = 2;
+
+    // chinese: help and messages in Chinese (the user's locale is Chinese).
+    explicit CommandLine(bool chinese);
+
+    // arguments as main() received them, the program first.
+    Action parse(const QStringList &arguments);
+
+    // What a running instance is asked for, or this start does after its first window.
+    InstanceChannel::Request request() const { return m_request; }
+    // "--show": the main window appears even when the start would otherwise go to the tray.
+    bool showRequested() const { return m_showRequested; }
+
+    // Prints the help, the version or the refusal and returns the exit code. Needs a
+    // QCoreApplication (the help names the program as it was started).
+    int answer() const;
+
+    QString helpText() const;
+    QString versionText() const;
+    QString refusalText() const { return m_refusal; }
+
+private:
+    bool m_chinese;
+    QCommandLineParser m_parser;
+    QCommandLineOption m_help;
+    QCommandLineOption m_version;
+    QCommandLineOption m_show;
+    QCommandLineOption m_capture;
+    Action m_action = Action::Run;
+    InstanceChannel::Request m_request = InstanceChannel::Request::Show;
+    bool m_showRequested = false;
+    QString m_refusal;
+};

@@ -1,0 +1,27 @@
+// Opening web addresses and files with the desktop's own handler, and saying why when nothing can.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+namespace DesktopOpen {
+
+// Receives the reason, for the user ("无法打开：…"), when nothing opened the target.
+using Failed = std::function<void(const QString &reason)>;
+
+// Opens a web address, another URL or a local file with the desktop's default handler. What
+// the opener does after it started (xdg-open finding no program for a type) is its own to tell.
+// False (and failed told why) when nothing took it.
+bool openUrl(const QUrl &url, const Failed &failed = {});
+
+// The reason given when nothing on this system opens url.
+QString noHandlerReason(const QUrl &url);
+
+// Asked after Qt's desktop services failed: true when that was for want of any program to open
+// url. Freedesktop: neither xdg-open nor (for web pages) a browser Qt falls back on is on the PATH
+// (otherwise the platform plugin opens nothing, as offscreen does). Elsewhere always true.
+bool openerMissing(const QUrl &url);
+
+} // namespace DesktopOpen

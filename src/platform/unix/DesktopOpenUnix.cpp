@@ -1,0 +1,29 @@
+// Freedesktop body: Qt opens through xdg-open, else (web pages) the BROWSER or DEFAULT_BROWSER
+// variable or a browser it knows by name; inside a Flatpak or Snap sandbox through the portal.
+#include "DesktopOpen.h"
+
+#include <QStandardPaths>
+
+namespace DesktopOpen {
+
+bool openerMissing(const QUrl &url)
+{
+    if (qEnvironmentVariableIsSet("FLATPAK_ID") || qEnvironmentVariableIsSet("SNAP"))
+        return false;
+    if (!QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+        return false;
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+        return true;
+    for (const char *variable : {"DEFAULT_BROWSER", "BROWSER"}) {
+        const QString program = qEnvironmentVariable(variable);
+        if (!program.isEmpty() && !QStandardPaths::findExecutable(program).isEmpty())
+            return false;
+    }
+    for (const char *browser : {"google-chrome", "firefox", "mozilla", "opera"}) {
+        if (!QStandardPaths::findExecutable(QString::fromLatin1(browser)).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+} // namespace DesktopOpen
