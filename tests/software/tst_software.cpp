@@ -704,6 +704,7 @@ void TestSoftware::noSiteNoRequest()
     QVERIFY(!page.placeholder()->isHidden());
     QCOMPARE(page.placeholder()->findChild<QLabel *>(u"placeholderText_"_s)->text(), u"此版本未配置推荐服务"_s);
     QVERIFY(page.placeholder()->findChild<QPushButton *>(u"retry_"_s)->isHidden());
+}
 
 void TestSoftware::picturesDecodedAtShownSize()
 {
@@ -715,9 +716,9 @@ void TestSoftware::picturesDecodedAtShownSize()
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     QVERIFY(image.save(&buffer, "PNG"));
-    m_net->setReply(u"http://www.quorvik.cn/huge.png"_s, png);
+    m_net->setReply(u"https://www.quorvik.example/huge.png"_s, png);
     SoftwareWidget *page = loadedPage(
-        "<p><item name='a' icon='http://www.quorvik.cn/huge.png' images='http://www.quorvik.cn/huge.png'/></p>");
+        "<p><item name='a' icon='https://www.quorvik.example/huge.png' images='https://www.quorvik.example/huge.png'/></p>");
     QTRY_COMPARE(page->panels().size(), 1);
     auto *panel = page->panels().first();
     auto *icon = child<QLabel>(panel, u"icon_"_s);
