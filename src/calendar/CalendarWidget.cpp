@@ -3,6 +3,7 @@
 #include "ButtonStyle.h"
 #include "ChineseCalendarWidget.h"
 #include "GlobalSettings.h"
+#include "MyMessageBox.h"
 #include "NewScheduleDialog.h"
 #include "ProgramFont.h"
 #include "ScheduleBrowserDialog.h"
@@ -280,6 +281,12 @@ void CalendarWidget::onCurrentPageChanged(int year, int month)
 
 void CalendarWidget::onAddSchedule()
 {
+    if (scheduleMgr->schedules().size() >= ScheduleMgr::kMaxSchedules) {
+        MyMessageBox box(this);
+        box.showMessage(QMessageBox::Warning, u"系统消息"_s,
+                        u"日程已达 %1 条的上限，请先删除一些日程"_s.arg(ScheduleMgr::kMaxSchedules), QMessageBox::Ok);
+        return;
+    }
     NewScheduleDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -101,7 +102,9 @@ bool ChineseCalendarWidget::eventFilter(QObject *watched, QEvent *event)
         if (tip.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), tip, qobject_cast<QWidget *>(watched));
+            // Holiday names come from the network: shown as plain text, never as markup.
+            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tip, Qt::WhiteSpaceNoWrap),
+                               qobject_cast<QWidget *>(watched));
         return true;
     }
     return QCalendarWidget::eventFilter(watched, event);
@@ -174,10 +177,12 @@ ChineseCalendarWidget::CellText ChineseCalendarWidget::cellText(const QDate &dat
 {
     CellText text;
     std::uint16_t lunarYear, lunarMonth, lunarDay;
-    const int term = toLunarDate(date.year(), date.month(), date.day(), lunarYear, lunarMonth, lunarDay);
+    bool leapMonth = false;
+    const int term = toLunarDate(date.year(), date.month(), date.day(), lunarYear, lunarMonth, lunarDay, &leapMonth);
 
     text.festival = solarFestivalName(date.month(), date.day(), date.dayOfWeek());
-    if (text.festival.isEmpty())
+    // A leap month repeats the number of the month before it, not its festivals.
+    if (text.festival.isEmpty() && !leapMonth)
         text.festival = lunarFestivalName(lunarMonth, lunarDay);
     if (text.festival.isEmpty() && isLunarNewYearsEve(date))
         text.festival = u"除夕"_s;
@@ -187,7 +192,7 @@ ChineseCalendarWidget::CellText ChineseCalendarWidget::cellText(const QDate &dat
     if (text.solarTerm)
         text.lunar = solarTermName(term);
     else if (lunarDay == 1)
-        text.lunar = lunarMonthName(lunarMonth);
+        text.lunar = (leapMonth ? u"闰"_s : QString()) + lunarMonthName(lunarMonth);
     else
         text.lunar = lunarDayName(lunarDay);
 

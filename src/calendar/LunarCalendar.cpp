@@ -129,8 +129,10 @@ std::uint16_t lunarLeapMonth(std::uint16_t lunarYear)
 }
 
 void lunarDateFromDayCount(std::int32_t dayCount, std::uint16_t &lunarYear, std::uint16_t &lunarMonth,
-                           std::uint16_t &lunarDay)
+                           std::uint16_t &lunarDay, bool *leapMonth)
 {
+    if (leapMonth)
+        *leapMonth = false;
     if (dayCount < 0 || dayCount >= kNewYears[kYearCount]) {
         lunarYear = lunarMonth = lunarDay = 0;
         return;
@@ -155,8 +157,11 @@ void lunarDateFromDayCount(std::int32_t dayCount, std::uint16_t &lunarYear, std:
             break;
         n -= length;
         const std::int32_t leapLength = days >> 16;
-        if (n < leapLength)
+        if (n < leapLength) {
+            if (leapMonth)
+                *leapMonth = true;
             break;
+        }
         n -= leapLength;
     }
     lunarYear = static_cast<std::uint16_t>(year);
@@ -165,13 +170,16 @@ void lunarDateFromDayCount(std::int32_t dayCount, std::uint16_t &lunarYear, std:
 }
 
 std::uint16_t toLunarDate(std::uint16_t year, std::uint16_t month, std::uint16_t day,
-                          std::uint16_t &lunarYear, std::uint16_t &lunarMonth, std::uint16_t &lunarDay)
+                          std::uint16_t &lunarYear, std::uint16_t &lunarMonth, std::uint16_t &lunarDay,
+                          bool *leapMonth)
 {
+    if (leapMonth)
+        *leapMonth = false;
     if (!inTables(year) || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) {
         lunarYear = lunarMonth = lunarDay = 0;
         return 0;
     }
-    lunarDateFromDayCount(daysBetween(year, month, day, 1901, 1, 1), lunarYear, lunarMonth, lunarDay);
+    lunarDateFromDayCount(daysBetween(year, month, day, 1901, 1, 1), lunarYear, lunarMonth, lunarDay, leapMonth);
     return solarTermIndex(year, month, day);
 }
 

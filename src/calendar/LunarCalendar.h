@@ -37,13 +37,15 @@ std::uint16_t lunarYearDays(std::uint16_t lunarYear);
 std::uint16_t lunarLeapMonth(std::uint16_t lunarYear);
 
 // Lunar date of the day dayCount days after 1901-01-01. A leap month reports the number of the
-// regular month before it.
+// regular month before it, and sets *leapMonth (when given; false otherwise).
 void lunarDateFromDayCount(std::int32_t dayCount, std::uint16_t &lunarYear, std::uint16_t &lunarMonth,
-                           std::uint16_t &lunarDay);
+                           std::uint16_t &lunarDay, bool *leapMonth = nullptr);
 
 // Fills the lunar date of a Gregorian date and returns its solar-term index (0 when none).
+// *leapMonth (when given) tells whether the day lies in a leap month.
 std::uint16_t toLunarDate(std::uint16_t year, std::uint16_t month, std::uint16_t day,
-                          std::uint16_t &lunarYear, std::uint16_t &lunarMonth, std::uint16_t &lunarDay);
+                          std::uint16_t &lunarYear, std::uint16_t &lunarMonth, std::uint16_t &lunarDay,
+                          bool *leapMonth = nullptr);
 
 // 正月 ... 十二月 for months 1 to 12.
 QString lunarMonthName(std::uint16_t lunarMonth);

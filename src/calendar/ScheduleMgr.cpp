@@ -61,10 +61,13 @@ bool ScheduleMgr::saveSchedules(const QString &path) const
     return DataFile::save(path, xml.finish());
 }
 
-void ScheduleMgr::addSchedule(const Schedule &schedule)
+bool ScheduleMgr::addSchedule(const Schedule &schedule)
 {
+    if (m_schedules.size() >= kMaxSchedules)
+        return false;
     m_schedules.append(schedule);
     emit scheduleChanged(schedule);
+    return true;
 }
 
 void ScheduleMgr::removeSchedule(int id)

@@ -32,8 +32,9 @@ public:
     // Replaces the file at path atomically with the whole list; false (old file intact) on failure.
     bool saveSchedules(const QString &path) const;
 
-    // Appends a copy and emits scheduleChanged with it.
-    void addSchedule(const Schedule &schedule);
+    // Appends a copy and emits scheduleChanged with it; false, nothing added, when the list holds
+    // kMaxSchedules already (one more would make the file refused at the next start).
+    bool addSchedule(const Schedule &schedule);
     // Removes the first schedule with that id and emits scheduleChanged with it; unknown ids are ignored.
     void removeSchedule(int id);
     // All schedules in insertion (file) order.

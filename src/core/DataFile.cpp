@@ -1,12 +1,18 @@
 #include "DataFile.h"
 
+#include "DataFileMerge.h"
 #include "DiskFull.h"
 #include "XmlText.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QHash>
 #include <QSet>
+#include <QStringDecoder>
+#include <QUtf8StringView>
 
 namespace {
 
@@ -15,6 +21,20 @@ QSet<QString> &brokenPaths()
 {
     static QSet<QString> paths;
     return paths;
+}
+
+// What this process last read from or wrote to each data file, to notice at the next save that
+// another instance replaced it meanwhile.
+struct Known
+{
+    QByteArray bytes;
+    XmlLimits limits;
+};
+
+QHash<QString, Known> &knownFiles()
+{
+    static QHash<QString, Known> files;
+    return files;
 }
 
 QString key(const QString &path)
@@ -28,6 +48,12 @@ DataFile::Reporter &reporter()
     return receiver;
 }
 
+void report(const QString &message)
+{
+    if (reporter())
+        reporter()(message);
+}
+
 // Set after a failed save was reported, cleared by the next successful one: a full disk
 // fails every save, and one message says all the user needs to know.
 bool s_failureReported = false;
@@ -37,18 +63,124 @@ void saveFailed(const QString &reason)
     if (s_failureReported)
         return;
     s_failureReported = true;
-    if (reporter())
-        reporter()(DataFile::saveFailureMessage(reason));
+    report(DataFile::saveFailureMessage(reason));
+}
+
+// A data file that is a link elsewhere (a user's other file) is never written through: the link
+// itself is replaced. A link to another file of the data folder is followed.
+bool linksOutside(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return false;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    const QString target = QFileInfo(info.symLinkTarget()).absolutePath();
+    return folder.isEmpty() || QFileInfo(target).canonicalFilePath() != folder;
 }
 
 bool saveBytes(const QString &path, const QByteArray &bytes)
 {
+    if (linksOutside(path) && !QFile::remove(path)) {
+        saveFailed(QStringLiteral("无法替换链接 ") + QDir::toNativeSeparators(path));
+        return false;
+    }
     QString error;
     if (!DataFile::writeAtomically(path, bytes, &error)) {
         saveFailed(error);
         return false;
     }
     return true;
+}
+
+// Where the next copy of a file that could not be used goes: "<path>.broken", then ".broken.1"
+// and on; when all are taken, the oldest is reused.
+QString asidePath(const QString &path)
+{
+    constexpr int kCopies = 5;
+    QString oldest;
+    QDateTime oldestTime;
+    for (int i = 0; i < kCopies; ++i) {
+        const QString candidate = path + QStringLiteral(".broken") + (i ? u'.' + QString::number(i) : QString());
+        const QFileInfo info(candidate);
+        if (!info.exists() && !info.isSymLink())
+            return candidate;
+        if (oldest.isEmpty() || info.lastModified() < oldestTime) {
+            oldest = candidate;
+            oldestTime = info.lastModified();
+        }
+    }
+    return oldest;
+}
+
+// Reads at most maxBytes + 1 bytes of a regular file (a pipe, a device or a folder is never
+// opened: reading one could block or never end). Null when it cannot be read.
+QByteArray readRegular(const QString &path, qsizetype maxBytes, bool *ok)
+{
+    *ok = false;
+    if (!QFileInfo(path).isFile())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.read(maxBytes + 1);
+    *ok = file.error() == QFileDevice::NoError;
+    return bytes;
+}
+
+// Files of the program this one replaces were written in the system's 8-bit encoding (GBK on
+// Chinese Windows) without a declaration; read as UTF-8 they would count as broken. The choice is
+// made after cleaning, so that UTF-8 holding characters XML cannot carry is still UTF-8.
+QByteArray asCleanUtf8(const QByteArray &bytes)
+{
+    QByteArray cleaned = XmlText::cleanUtf8(bytes);
+    if (QUtf8StringView(cleaned).isValidUtf8() || bytes.contains('\0'))
+        return cleaned;
+    const QByteArray start = bytes.left(64).trimmed();
+    if (start.startsWith("<?xml") || start.startsWith("\xEF\xBB\xBF"))
+        return cleaned;
+    // GB18030 is a superset of GBK; without ICU (Windows) the system's own code page is GBK there.
+    const auto decoded = [&bytes](QStringDecoder decoder, QByteArray *utf8) {
+        if (!decoder.isValid())
+            return false;
+        const QString text = decoder.decode(bytes);
+        if (decoder.hasError())
+            return false;
+        *utf8 = XmlText::cleanUtf8(text.toUtf8());
+        return true;
+    };
+    QByteArray utf8;
+    if (decoded(QStringDecoder("GB18030"), &utf8) || decoded(QStringDecoder(QStringConverter::System), &utf8))
+        return utf8;
+    return cleaned;
+}
+
+XmlReadStatus parse(const QByteArray &bytes, const XmlLimits &limits, XmlNode *root)
+{
+    return readXmlTree(asCleanUtf8(bytes), limits, root);
+}
+
+// ours, merged with what another instance wrote to path since this one last read or wrote it.
+// ours itself when nobody did (or when the file on disk cannot be merged).
+QByteArray mergedWithDisk(const QString &path, const QByteArray &ours)
+{
+    const auto known = knownFiles().constFind(key(path));
+    if (known == knownFiles().cend())
+        return ours;
+    bool ok = false;
+    const QByteArray disk = readRegular(path, known->limits.maxBytes, &ok);
+    if (!ok || disk == known->bytes || disk.trimmed().isEmpty())
+        return ours;
+    XmlNode base, mine, theirs;
+    if (parse(disk, known->limits, &theirs) != XmlReadStatus::Ok
+        || parse(ours, known->limits, &mine) != XmlReadStatus::Ok)
+        return ours;
+    if (!known->bytes.trimmed().isEmpty() && parse(known->bytes, known->limits, &base) != XmlReadStatus::Ok)
+        return ours;
+    if (base.name.isEmpty())
+        base.name = mine.name;
+    bool tookTheirs = false;
+    const XmlNode merged = DataFileMerge::merge(base, mine, theirs, &tookTheirs);
+    return tookTheirs ? DataFileMerge::write(merged) : ours;
 }
 
 } // namespace
@@ -65,40 +197,49 @@ XmlLimits limits(qsizetype maxEntries)
 
 LoadResult load(const QString &path, const XmlLimits &limits, XmlNode *root)
 {
-    QFile file(path);
-    if (!file.exists())
+    const QFileInfo info(path);
+    const QString k = key(path);
+    // The first reading (or this process's last save) stays the base of the next merge: a later
+    // reading by another part (the search box) must not make its news look like our deletions.
+    const auto remember = [&k, &limits](const QByteArray &bytes) {
+        if (!knownFiles().contains(k))
+            knownFiles().insert(k, {bytes, limits});
+    };
+    if (!info.exists()) {
+        remember(QByteArray());
         return Missing;
-    const auto broken = [&path] {
-        brokenPaths().insert(key(path));
+    }
+    const auto broken = [&k] {
+        knownFiles().remove(k);
+        brokenPaths().insert(k);
         return Broken;
     };
-    if (!file.open(QIODevice::ReadOnly))
-        return broken();
-    const QString name = QFileInfo(path).fileName();
-    const auto tooLarge = [&path, &name, &file] {
+    const auto tooLarge = [&path, &k] {
         // Keeping part of the list would lose the rest at the next save; it is refused whole and
         // moved aside (a rename: no copy of a huge file in memory or on a full disk), where the
         // user can still reach it. If even that fails, the first save copies it first.
-        const QString aside = path + QStringLiteral(".broken");
-        // Windows renames no file that is open.
-        file.close();
+        const QString aside = asidePath(path);
         QFile::remove(aside);
         if (!QFile::rename(path, aside))
-            brokenPaths().insert(key(path));
-        if (reporter())
-            reporter()(QStringLiteral("数据文件 %1 过大，未载入，已另存为 %1.broken").arg(name));
+            brokenPaths().insert(k);
+        report(QStringLiteral("数据文件 %1 过大，未载入，已另存为 %2")
+                   .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(aside)));
         return TooLarge;
     };
-    if (file.size() > limits.maxBytes)
-        return tooLarge();
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    bool ok = false;
+    const QByteArray bytes = readRegular(path, limits.maxBytes, &ok);
+    if (!ok)
         return broken();
-    if (bytes.trimmed().isEmpty())
+    if (bytes.size() > limits.maxBytes)
+        return tooLarge();
+    if (bytes.trimmed().isEmpty()) {
+        remember(bytes);
         return Missing;
-    switch (readXmlTree(XmlText::cleanUtf8(bytes), limits, root)) {
+    }
+    switch (parse(bytes, limits, root)) {
     case XmlReadStatus::Ok:
-        brokenPaths().remove(key(path));
+        brokenPaths().remove(k);
+        remember(bytes);
         return Loaded;
     case XmlReadStatus::TooLarge:
         return tooLarge();
@@ -112,7 +253,7 @@ LoadResult load(const QString &path, const XmlLimits &limits, XmlNode *root)
 bool save(const QString &path, const QByteArray &document)
 {
     const QString k = key(path);
-    if (brokenPaths().contains(k) && QFile::exists(path)) {
+    if (brokenPaths().contains(k) && QFileInfo(path).isFile()) {
         // Without a complete copy the user's old data would be gone for good, so do not
         // replace it; the copy is written with the same checks as the data file itself.
         QFile old(path);
@@ -125,12 +266,19 @@ bool save(const QString &path, const QByteArray &document)
             saveFailed(old.errorString());
             return false;
         }
-        if (!saveBytes(path + QStringLiteral(".broken"), oldBytes))
+        const QString aside = asidePath(path);
+        if (!saveBytes(aside, oldBytes))
             return false;
+        report(QStringLiteral("数据文件 %1 无法读取，原内容已另存为 %2")
+                   .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(aside)));
     }
-    if (!saveBytes(path, document))
+    const QByteArray bytes = brokenPaths().contains(k) ? document : mergedWithDisk(path, document);
+    if (!saveBytes(path, bytes))
         return false;
     brokenPaths().remove(k);
+    // Our own view of the file: what another instance adds from now on is theirs at the next save.
+    const XmlLimits known = knownFiles().value(k, {document, limits(100000)}).limits;
+    knownFiles().insert(k, {document, known});
     s_failureReported = false;
     return true;
 }

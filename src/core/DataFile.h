@@ -13,21 +13,28 @@ namespace DataFile {
 enum LoadResult {
     Loaded,   // parsed into the tree
     Missing,  // no file, or an empty one: nothing to lose
-    Broken,   // exists but unreadable, malformed or nested too deep; the first save keeps a copy
-    TooLarge, // more than the list may hold: refused whole, copied aside at once, the user told
+    Broken,   // exists but unreadable, not a regular file, malformed or nested too deep; the first
+              // save keeps a copy
+    TooLarge, // more than the list may hold: refused whole, moved aside at once, the user told
 };
 
 // The limits of a local data file holding at most maxEntries entries: 16 MiB, a nesting depth
 // of 64 (a real file has 3), and the entries plus a few structural elements.
 XmlLimits limits(qsizetype maxEntries);
 
-// Reads path into root under limits. Characters XML cannot carry are first cleaned by the rule
-// of XmlText::cleanUtf8, so files that hold them raw load again.
+// Reads path into root under limits. Only a regular file is read, and never more than
+// limits.maxBytes + 1 bytes of it. A file without a declaration that is not UTF-8 (the 8-bit
+// files of the program this one replaces) is read as GB18030; characters XML cannot carry are
+// cleaned by the rule of XmlText::cleanUtf8, so files that hold them raw load again.
 LoadResult load(const QString &path, const XmlLimits &limits, XmlNode *root);
 
 // Writes document (from XmlWriter) to path through QSaveFile, so a crash or full disk never
-// leaves a truncated file. A file that failed to load in this process is first copied to
-// "<path>.broken". Returns false, leaving the old file intact, when it cannot be written.
+// leaves a truncated file. A file that failed to load in this process is first copied aside to
+// "<path>.broken" (".broken.1" and on while those exist, up to five copies) and the user told
+// where. A file another instance replaced since this one read it is merged with document
+// (DataFileMerge), never overwritten. A link leading out of the data folder is replaced by the
+// file, never written through. Returns false, leaving the old file intact, when it cannot be
+// written.
 bool save(const QString &path, const QByteArray &document);
 
 // Writes raw bytes atomically (the same guarantee, for files that are not data files). Every

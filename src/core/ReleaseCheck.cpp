@@ -42,6 +42,12 @@ QNetworkReply *ReleaseCheck::start(bool asked)
     return reply;
 }
 
+void ReleaseCheck::check(bool asked)
+{
+    if (QNetworkReply *reply = start(asked))
+        connect(reply, &QNetworkReply::finished, this, [this, reply] { read(reply); });
+}
+
 void ReleaseCheck::read(QNetworkReply *reply)
 {
     if (!reply) {

@@ -1,5 +1,5 @@
 // The check for a newer release: asks the maker's site for its release file and tells what the
-// answer means. The main window starts it and shows the messages it asks for.
+// answer means through its signals (the shell's ReleaseNotices shows them).
 #pragma once
 
 #include <QObject>
@@ -19,6 +19,8 @@ public:
     // or null: when an asked check is running already, or no request could be made (an asked
     // check then emits unreachable()).
     QNetworkReply *start(bool asked);
+    // start() with the reply's end going to read(): the whole check.
+    void check(bool asked);
     // Reads a finished reply of start() and releases it; null (a finished signal without a
     // sender) only ends the silence of the start-up check.
     void read(QNetworkReply *reply);

@@ -115,3 +115,13 @@ bool InstanceChannel::send(const QString &name, Request request, int timeoutMs)
     }
     return socket.readLine(kMaxRequestSize + 1) == kOk;
 }
+
+bool InstanceChannel::listening(const QString &name)
+{
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    // A local connection is taken or refused at once; the bound is for a stuck listener.
+    const bool connected = socket.waitForConnected(1000);
+    socket.abort();
+    return connected;
+}

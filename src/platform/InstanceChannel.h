@@ -36,6 +36,8 @@ public:
     // Asks the instance listening on name; true when it answered "ok" within timeoutMs. Blocking,
     // for a later start that has nothing else to do.
     static bool send(const QString &name, Request request, int timeoutMs);
+    // True when something listens on name now (connects, asks nothing).
+    static bool listening(const QString &name);
 
 signals:
     // A well-formed request arrived (emitted after it has been answered).

@@ -4,38 +4,47 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 namespace {
 
-QString guardDirectory()
+// The user's own folder for the guard when the session has no runtime folder: not a shared,
+// predictable name in the temp folder, where another user could take it first and keep the
+// program from ever starting. Per host, for a home shared between machines.
+QString ownFallbackDirectory()
 {
-    // The runtime folder is private to the user's session; the temp folder is the fallback
-    // when a platform has none, so the key there carries the user name.
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) {
-        dir = QDir::tempPath();
-    }
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+                        + QStringLiteral("/QuorvikPcAssist-runtime-") + QSysInfo::machineHostName();
     QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QFileInfo info(dir);
+    if (!info.isDir() || info.isSymLink() || info.ownerId() != QFileInfo(QDir::homePath()).ownerId())
+        qWarning("SingleInstance: %ls is not a folder of this user", qUtf16Printable(dir));
     return dir;
 }
 
-QString userSuffix()
+QString guardDirectory()
 {
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty())
-        user = qEnvironmentVariable("USERNAME");
-    return user;
+    // The runtime folder is private to the user's session. Without XDG_RUNTIME_DIR Qt offers
+    // "/tmp/runtime-<user>" instead, a name any user can take first: no better than none.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QFileInfo info(runtime);
+    if (runtime.isEmpty()
+        || (info.fileName().startsWith(QStringLiteral("runtime-")) && info.absolutePath() == QDir::tempPath()))
+        return ownFallbackDirectory();
+    QDir().mkpath(runtime);
+    return runtime;
 }
 
 } // namespace
 
 SingleInstance::SingleInstance(const QString &key)
+    : m_path(guardDirectory() + u'/' + key + QStringLiteral(".lock"))
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    const QString name = runtime.isEmpty() ? key + u'-' + userSuffix() : key;
-    m_path = guardDirectory() + u'/' + name + QStringLiteral(".lock");
 }
 
 SingleInstance::~SingleInstance()
@@ -61,7 +70,26 @@ bool SingleInstance::tryAcquire()
     if (m_lock->error() == QLockFile::LockFailedError && m_lock->getLockInfo(&pid, nullptr, nullptr)
         && pid == QCoreApplication::applicationPid() && m_lock->removeStaleLockFile())
         return m_lock->tryLock(0);
-    return false;
+    return takeOverUnreadable();
+}
+
+bool SingleInstance::takeOverUnreadable()
+{
+    // An empty, garbled or foreign guard (a power cut while it was written, an older Qt's
+    // format, a folder) names no process that could be asked. The running instance is the one
+    // answering on the socket; when none does, the guard is stale. A holder's own guard is
+    // readable from the moment it is locked, and on Unix removeStaleLockFile also leaves a
+    // guard alone that a live process still holds.
+    const QFileInfo info(m_path);
+    qint64 pid = 0;
+    QString host, application;
+    if (info.isFile() && m_lock->getLockInfo(&pid, &host, &application))
+        return false;
+    if (m_lock->error() != QLockFile::LockFailedError || InstanceChannel::listening(channelName()))
+        return false;
+    const bool removed = info.isDir() && !info.isSymLink() ? QDir(m_path).removeRecursively()
+                                                           : m_lock->removeStaleLockFile();
+    return removed && m_lock->tryLock(0);
 }
 
 QString SingleInstance::lockFilePath() const

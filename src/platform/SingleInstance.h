@@ -14,7 +14,8 @@ public:
     explicit SingleInstance(const QString &key);
     ~SingleInstance();
 
-    // Takes the guard; false while another live process of this user holds it.
+    // Takes the guard; false while another live process of this user holds it. A guard that
+    // cannot be read (empty, garbled, a folder) is taken over when nobody answers on the channel.
     bool tryAcquire();
     // Where the guard lives (for diagnostics and tests).
     QString lockFilePath() const;
@@ -29,6 +30,8 @@ public:
     void release();
 
 private:
+    bool takeOverUnreadable();
+
     QString m_path;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<InstanceChannel> m_channel;

@@ -5,6 +5,7 @@
 #include "MyMessageBox.h"
 #include "ProgramEntry.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,9 +66,16 @@ void ProgramEditorDialog::setPath(const QString &path)
     updateConfirm();
 }
 
+bool ProgramEditorDialog::isUsablePath(const QString &path)
+{
+    // Absolute, so the entry opens the same thing whatever folder the program starts in; a
+    // folder is fine too (it opens in the file manager).
+    return QDir::isAbsolutePath(path) && QFileInfo::exists(path);
+}
+
 void ProgramEditorDialog::onConfirm()
 {
-    if (QFileInfo(url_->text()).isFile()) {
+    if (isUsablePath(url_->text())) {
         accept();
         return;
     }

@@ -15,6 +15,8 @@ public:
     // Prefill the fields (the confirm button follows).
     void setName(const QString &name);
     void setPath(const QString &path);
+    // What the editor takes: an absolute path to a file or folder that exists.
+    static bool isUsablePath(const QString &path);
 
 public slots:
     void onConfirm();

@@ -7,6 +7,7 @@
 #include "UsageCounts.h"
 #include "XmlText.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -29,8 +30,9 @@ QString defaultProgramName(const QString &path)
 
 ProgramEntry makeProgramEntry(const QString &name, const QString &path, const QString &fallbackImage)
 {
-    // Folders count as existing: the user may keep one in the grid to open it.
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    // Folders count as existing: the user may keep one in the grid to open it. A relative path
+    // would depend on the folder the program happens to start in.
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || !QFileInfo::exists(path))
         return ProgramEntry();
     // A file name may hold characters a data file cannot (legal on Linux); stored cleaned, the
     // path would lead nowhere after the next start, so such a file is not taken.
@@ -43,6 +45,23 @@ ProgramEntry makeProgramEntry(const QString &name, const QString &path, const QS
     entry.icon = FileIcon::firstLargeIcon(path);
     if (entry.icon.isNull())
         entry.icon = QPixmap(fallbackImage);
+    return entry;
+}
+
+ProgramEntry storedProgramEntry(const QString &name, const QString &path, const QString &fallbackImage)
+{
+    // A path the file cannot hold as it is would lead somewhere else after the next start.
+    if (path.isEmpty() || XmlText::clean(path) != path)
+        return ProgramEntry();
+    ProgramEntry entry = makeProgramEntry(name, path, fallbackImage);
+    if (!entry.name.isEmpty())
+        return entry;
+    entry.path = path;
+    entry.missing = !QDir::isAbsolutePath(path) || !QFileInfo::exists(path);
+    entry.name = XmlText::cleanLine(name.isEmpty() ? QFileInfo(path).fileName() : name);
+    if (entry.name.isEmpty())
+        entry.name = XmlText::cleanLine(path);
+    entry.icon = QPixmap(fallbackImage);
     return entry;
 }
 

@@ -11,6 +11,8 @@ struct ProgramEntry
     QString name; // empty: no entry, never placed or stored
     QString path;
     QPixmap icon;
+    // Not found when the list was read (an unmounted drive, a share offline): kept, shown grey.
+    bool missing = false;
 };
 
 // The name a file gets when the user gives none: a launcher entry's own (Chinese when it
@@ -18,8 +20,13 @@ struct ProgramEntry
 QString defaultProgramName(const QString &path);
 
 // An entry for path with the file's first large icon (fallbackImage when it has none), named
-// name or, when that is empty, defaultProgramName(path). Empty when nothing exists at path.
+// name or, when that is empty, defaultProgramName(path). Empty when path is not absolute or
+// nothing (no file, no folder) exists there.
 ProgramEntry makeProgramEntry(const QString &name, const QString &path, const QString &fallbackImage);
+
+// An entry read from the list: like makeProgramEntry, but one whose file is missing is kept,
+// marked missing, with fallbackImage (the drive may come back). Empty only without a path.
+ProgramEntry storedProgramEntry(const QString &name, const QString &path, const QString &fallbackImage);
 
 // The user programs stored in lup.dat at path, named as the grid names them, without icons; only
 // those that exist. Empty when the file is missing, unreadable or over the grid's limit.

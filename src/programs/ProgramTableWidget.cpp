@@ -3,6 +3,7 @@
 #include "ButtonStyle.h"
 #include "DataFile.h"
 #include "GlobalSettings.h"
+#include "MyMessageBox.h"
 #include "ProgramEditorDialog.h"
 #include "ProgramFont.h"
 #include "ScreenPosition.h"
@@ -11,6 +12,7 @@
 #include "XmlWriter.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -107,7 +109,7 @@ bool ProgramTableWidget::loadPrograms(const QString &path)
     if (!program)
         return true;
     for (const XmlNode &p : program->children) {
-        const ProgramEntry entry = makeProgramEntry(p.attribute(u"name"), p.attribute(u"path"), kFallback);
+        const ProgramEntry entry = storedProgramEntry(p.attribute(u"name"), p.attribute(u"path"), kFallback);
         if (!entry.name.isEmpty())
             m_userPrograms.append(entry);
     }
@@ -120,9 +122,8 @@ bool ProgramTableWidget::savePrograms(const QString &path)
     XmlWriter xml;
     xml.startElement(u"root"_s);
     xml.startElement(u"program"_s);
+    // Entries whose file is missing stay: a drive not mounted now is no program removed.
     for (const ProgramEntry &entry : std::as_const(m_userPrograms)) {
-        if (!QFileInfo::exists(entry.path))
-            continue;
         xml.startElement(u"p"_s);
         xml.attribute(u"name"_s, entry.name);
         xml.attribute(u"path"_s, entry.path);
@@ -187,8 +188,14 @@ QWidget *ProgramTableWidget::createCell(const ProgramEntry &entry)
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setText(entry.name);
-    button->setToolTip(entry.name);
+    button->setToolTip(entry.missing ? entry.name + u"\n文件不存在"_s : entry.name);
     button->setObjectName(entry.path);
+    if (entry.missing) {
+        // Still a button: a click tries again (the drive may be back), the menu still removes it.
+        button->setIcon(QIcon(QIcon(entry.icon).pixmap(32, QIcon::Disabled)));
+        button->setStyleSheet(u"QToolButton{color:rgb(150,150,150);}"_s);
+        button->setProperty("missing", true);
+    }
     connect(button, &QToolButton::clicked, this, &ProgramTableWidget::onSystemProgram);
     layout->addWidget(button, 0, Qt::AlignHCenter);
 
@@ -248,6 +255,14 @@ bool ProgramTableWidget::modifyProgram(int index, const QString &name, const QSt
     return true;
 }
 
+void ProgramTableWidget::acceptAsCopy(QDropEvent *event)
+{
+    // The list keeps a path to the file; a source offering a move would delete the file it
+    // believes moved, so a drop is always a copy whatever the source proposed.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
 bool ProgramTableWidget::acceptsDrag(QDragMoveEvent *event)
 {
     const QMimeData *data = event->mimeData();
@@ -257,7 +272,7 @@ bool ProgramTableWidget::acceptsDrag(QDragMoveEvent *event)
     for (const QUrl &url : urls) {
         // The path is tested as it is: case matters on most file systems.
         if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) {
-            event->acceptProposedAction();
+            acceptAsCopy(event);
             return true;
         }
     }
@@ -280,7 +295,7 @@ bool ProgramTableWidget::dropFiles(QDropEvent *event)
     }
     addPrograms(m_systemProgramCount + int(m_userPrograms.size()), entries);
     m_userPrograms.append(entries);
-    event->acceptProposedAction();
+    acceptAsCopy(event);
     saveChanges();
     return true;
 }
@@ -289,8 +304,15 @@ void ProgramTableWidget::onSystemProgram()
 {
     const QObject *button = sender();
     // The second click of a double click does not start a second copy of the program.
-    if (button && !m_repeatedClick.isRepeat(button->objectName()))
-        openProgram(button->objectName());
+    if (!button || m_repeatedClick.isRepeat(button->objectName()))
+        return;
+    if (!QFileInfo::exists(button->objectName())) {
+        MyMessageBox box(this);
+        box.showMessage(QMessageBox::Warning, u"系统消息"_s,
+                        u"文件不存在：%1"_s.arg(QDir::toNativeSeparators(button->objectName())), QMessageBox::Ok);
+        return;
+    }
+    openProgram(button->objectName());
 }
 
 void ProgramTableWidget::onCustomContextMenuRequested(const QPoint &pos)

@@ -29,7 +29,8 @@ public:
     // Reads the user programs from lup.dat at path and places them after the built-in ones;
     // false only when the file is there but malformed. Later saves go to the same path.
     bool loadPrograms(const QString &path);
-    // Writes the user programs whose files still exist to path (atomically); false on failure.
+    // Writes the user programs to path (atomically), those whose file is missing too; false on
+    // failure.
     bool savePrograms(const QString &path);
 
     // Grows the row count so that n more cells fit.
@@ -50,6 +51,8 @@ public:
     bool acceptsDrag(QDragMoveEvent *event);
     // Adds the dropped local files and folders that exist; false when the drop has no URLs.
     bool dropFiles(QDropEvent *event);
+    // Accepts a drag or drop as a copy.
+    static void acceptAsCopy(QDropEvent *event);
 
     int systemProgramCount() const { return m_systemProgramCount; }
     const QList<ProgramEntry> &userPrograms() const { return m_userPrograms; }

@@ -3,6 +3,7 @@
 #include "FramelessDialog.h"
 #include "ProgramTableWidget.h"
 
+#include <QDropEvent>
 #include <QHBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -26,4 +27,20 @@ ProgramWidget::ProgramWidget(QWidget *parent)
     tableWidget_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     tableWidget_->setAutoFillBackground(true);
     layout->addWidget(tableWidget_);
+}
+
+bool ProgramWidget::isUnder(const QWidget *host, const QPoint &pos) const
+{
+    return isVisible() && rect().contains(mapFrom(host, pos));
+}
+
+bool ProgramWidget::takeDrag(const QWidget *host, QDragMoveEvent *event)
+{
+    return isUnder(host, event->position().toPoint()) && tableWidget_->acceptsDrag(event);
+}
+
+void ProgramWidget::takeDrop(const QWidget *host, QDropEvent *event)
+{
+    if (isUnder(host, event->position().toPoint()))
+        tableWidget_->dropFiles(event);
 }

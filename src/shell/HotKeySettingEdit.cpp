@@ -1,5 +1,6 @@
 #include "HotKeySettingEdit.h"
 
+#include "GlobalSettings.h"
 #include "InputMethod.h"
 #include "ShowHideHotKey.h"
 
@@ -43,6 +44,10 @@ void HotKeySettingEdit::keyPressEvent(QKeyEvent *event)
     setText(ShowHideHotKey::displayText(key));
     m_currentKey = key;
     ShowHideHotKey::storeKey(key, m_purpose);
+    // Kept at once: the key already works, and however the dialog is closed (Escape included)
+    // it must still be the key after the next start.
+    GlobalSettings *settings = GlobalSettings::instance();
+    settings->save(settings->settingsFilePath());
 }
 
 void HotKeySettingEdit::inputMethodEvent(QInputMethodEvent *event)

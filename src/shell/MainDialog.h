@@ -1,6 +1,8 @@
-// The main window and shell: title strip, page buttons, the five pages, tray icon, menus, version check.
-// Only the shell (tray icon, menus, floating window, schedules, start-up requests) is made at start;
-// the window's widgets are built when it is first shown, each page on its first visit.
+// The main window: title strip, page buttons and the five pages, and the shell around it (the
+// floating window, the schedules, the start-up requests, the quit path). The tray and its menus
+// (ShellTray), the release messages (ReleaseNotices) and the remote website list (RemoteWebsites)
+// are classes of their own. Only the shell is made at start; the window's widgets are built when it
+// is first shown (MainDialogForm.cpp), each page on its first visit.
 #pragma once
 
 #include "FramelessDialog.h"
@@ -8,9 +10,11 @@
 #include "ScheduleMgr.h"
 
 #include <QPointer>
+#include <QStringView>
 #include <QSystemTrayIcon>
 #include <QMenu>
 
+#include <array>
 #include <optional>
 
 class QAction;
@@ -26,6 +30,9 @@ class AboutDialog;
 class CaptureSession;
 class QUrl;
 class ReleaseCheck;
+class ReleaseNotices;
+class RemoteWebsites;
+class ShellTray;
 class CalendarWidget;
 class ProgramWidget;
 class SettingsDialog;
@@ -48,7 +55,7 @@ public:
     // At start: hidden while a tray shows the icon; shown where there is no tray, since nothing
     // else would lead to the program.
     void showInitialWindow();
-    // Whether a tray can show the icon now; it may appear or go away while the program runs.
+    // Whether a tray can show the icon now (ShellTray::available).
     static bool trayAvailable();
     // Replaces the question to the desktop (tests); null asks the desktop again.
     static void setTrayProbe(bool (*probe)());
@@ -110,8 +117,6 @@ private:
     void createActions();
     void connectActions();
     void connectButtons();
-    void initTrayIcon();
-    void fillEntryMenu(QMenu *menu);
     // Builds the page of a stack index in place of its stand-in, once.
     void ensurePage(int index);
     // The page of a stack index, null until built.
@@ -121,20 +126,32 @@ private:
     void finishStartup();
     void createWebsitePage();
     void createProgramPage();
-    void requestRemoteWebsites();
-    // Page slots: report, keep the current button checked, switch, and show when asked from a menu.
-    void switchToPage(QPushButton *button, int index, QAction *menuAction);
-    bool isOverProgramPage(const QPoint &pos) const;
-    bool programPageAcceptsDrag(QDragMoveEvent *event);
-    // The first-run balloon points at the tray icon, so it waits (a few seconds at most) until
-    // the tray has placed the icon; shown earlier it would stand in a corner of the screen.
-    void showFirstRunBalloon(int attemptsLeft);
-    // The 检查更新 entries show that a check the user asked for is running.
-    void setVersionCheckRunning(bool running);
-    // What the release check found: each shows its message unless the program is quitting.
-    void offerRelease(const QUrl &download);
-    void showUpToDate();
-    void showVersionServerUnreachable();
+    // What the page slots do: report, keep the current button checked, switch (the page's visit
+    // first), and bring the window up when asked from a menu.
+    void showPage(int index);
+
+    // Stack indexes of the pages, the rows of kPages.
+    enum PageIndex { kWebsitePage, kProgramPage, kCalendarPage, kWeatherPage, kSoftwarePage, kPageCount };
+    // One row per page, in stack order. A sixth page is one more row (and its Part names).
+    struct PageRow
+    {
+        QPushButton *MainDialog::*button;
+        QStringView buttonName;
+        QStringView buttonText;
+        QStringView icon;
+        QAction *MainDialog::*entry; // its "打开…" entry of the tray and floating-window menus
+        QStringView entryName;
+        QStringView entryText;
+        void (MainDialog::*slot)();
+        QStringView usageWord; // reported at each visit
+        const char *builtMark; // start-up trace
+        void (*build)(MainDialog &);
+        // Runs when the page is chosen while another one is shown; null: nothing to ask.
+        void (*visit)(MainDialog &);
+    };
+    static const std::array<PageRow, kPageCount> kPages;
+    static const QString kShowFloatingText;
+    static const QString kHideFloatingText;
 
     QPushButton *currentPageButton = nullptr;
 
@@ -175,22 +192,20 @@ private:
     WeatherWidget *weatherPage = nullptr;
     SoftwareWidget *softwarePage = nullptr;
 
-    // A good websites.xml that came before the website page was built; shown when it is.
-    QByteArray m_remoteWebsites;
     bool weatherPagePending = true;
     bool softwarePagePending = true;
     // Set once 退出 is chosen: replies still arriving open no window any more.
     bool m_quitting = false;
     ReleaseCheck *m_releaseCheck = nullptr;
+    ReleaseNotices *m_releaseNotices = nullptr;
+    RemoteWebsites *m_remoteWebsites = nullptr;
     CaptureSession *m_capture = nullptr;
     // Where the window was when last hidden; it comes back there for the rest of the run.
     std::optional<QPoint> m_lastPosition;
     SettingsDialog *settingsDialog = nullptr;
     AboutDialog *aboutDialog = nullptr;
     QMenu *m_mainMenu = nullptr;
-    QMenu *m_miniMenu = nullptr;
-    QSystemTrayIcon m_trayIcon;
-    QMenu m_trayMenu;
+    ShellTray *m_tray = nullptr;
     MiniMainDialog m_miniDialog;
     // Handed to the calendar page; checks the schedules once a second.
     ScheduleMgr m_scheduleMgr;

@@ -42,9 +42,11 @@ QLabel *makeLabel(const QString &objectName, QWidget *parent)
     return label;
 }
 
-// A picture from the network: a valid file of at most 4096 x 4096 pixels, else nothing (a
-// 16000 x 16000 image would take a gigabyte once decoded).
-QPixmap readPicture(const QByteArray &bytes)
+// A picture from the network (or its cache): a valid file of at most 4096 x 4096 pixels, else
+// nothing (a 16000 x 16000 image would take a gigabyte once decoded). A larger one than bound is
+// decoded straight at the size it is shown (aspect kept), so memory follows what is displayed,
+// not what was sent.
+QPixmap readPicture(const QByteArray &bytes, const QSize &bound)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -53,6 +55,8 @@ QPixmap readPicture(const QByteArray &bytes)
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > 4096 || size.height() > 4096)
         return QPixmap();
+    if (size.width() > bound.width() || size.height() > bound.height())
+        reader.setScaledSize(size.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     return QPixmap::fromImage(reader.read());
 }
 
@@ -67,9 +71,8 @@ SingleSoftwareWidget::SingleSoftwareWidget(QWidget *parent)
 
     auto *outer = new QVBoxLayout(this);
     outer->setObjectName(u"verticalLayout_2"_s);
-    // Air around the panel and between its parts: the icon, the preview and the text would
-    // otherwise touch each other and the page's edges.
-    outer->setContentsMargins(16, 14, 16, 8);
+    // Air between the parts: the icon, the preview and the text would otherwise touch.
+    outer->setContentsMargins(5, 0, 5, 0);
     outer->setSpacing(12);
     buildTopRow(outer);
     buildPreview(outer);
@@ -152,9 +155,10 @@ void SingleSoftwareWidget::buildPreview(QLayout *outer)
 void SingleSoftwareWidget::buildDescription(QLayout *outer)
 {
     description_ = makeLabel(u"description_"_s, this);
-    // Room for four lines; the preview above takes the rest of the panel's height.
+    // 150 pixels (about eight lines); the preview above takes the rest of the panel's height
+    // (about 240 pixels), so neither clips.
     description_->setFont(yaHei(10));
-    description_->setFixedHeight(description_->fontMetrics().lineSpacing() * 4 + 4);
+    description_->setFixedHeight(150);
     description_->setTextFormat(Qt::RichText);
     description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     description_->setWordWrap(true);
@@ -190,8 +194,9 @@ void SingleSoftwareWidget::request(const QString &address, void (SingleSoftwareW
     if (address.isEmpty())
         return;
     if (!fetch) {
-        const QPixmap pixmap = readPicture(m_saved.value(address));
-        if (slot == &SingleSoftwareWidget::onIconRequestFinished) {
+        const bool icon = slot == &SingleSoftwareWidget::onIconRequestFinished;
+        const QPixmap pixmap = readPicture(m_saved.value(address), pictureBound(icon));
+        if (icon) {
             icon_->setPixmap(pixmap);
         } else {
             m_preview = pixmap;
@@ -212,16 +217,22 @@ void SingleSoftwareWidget::request(const QString &address, void (SingleSoftwareW
     connect(reply, &QNetworkReply::finished, this, slot);
 }
 
-QPixmap SingleSoftwareWidget::replyPicture(QNetworkReply *reply)
+QSize SingleSoftwareWidget::pictureBound(bool icon) const
+{
+    // The icon's label, or the whole panel for the preview (its label never grows past it).
+    return (icon ? icon_->size() : size().expandedTo(QSize(450, 470))) * devicePixelRatioF();
+}
+
+QPixmap SingleSoftwareWidget::replyPicture(QNetworkReply *reply, bool icon)
 {
     const QString address = reply->property("qpaPictureAddress").toString();
     const QByteArray bytes = replyBody(reply);
-    const QPixmap pixmap = readPicture(bytes);
+    const QPixmap pixmap = readPicture(bytes, pictureBound(icon));
     if (!pixmap.isNull()) {
         emit pictureFetched(address, bytes);
         return pixmap;
     }
-    return readPicture(m_saved.value(address));
+    return readPicture(m_saved.value(address), pictureBound(icon));
 }
 
 void SingleSoftwareWidget::onIconRequestFinished()
@@ -230,7 +241,7 @@ void SingleSoftwareWidget::onIconRequestFinished()
     if (!reply)
         return;
     reply->deleteLater();
-    icon_->setPixmap(replyPicture(reply));
+    icon_->setPixmap(replyPicture(reply, true));
 }
 
 void SingleSoftwareWidget::onImageRequestFinished()
@@ -239,7 +250,7 @@ void SingleSoftwareWidget::onImageRequestFinished()
     if (!reply)
         return;
     reply->deleteLater();
-    m_preview = replyPicture(reply);
+    m_preview = replyPicture(reply, false);
     showPreview();
 }
 

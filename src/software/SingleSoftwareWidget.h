@@ -48,8 +48,11 @@ private:
     void buildDescription(QLayout *outer);
     void request(const QString &address, void (SingleSoftwareWidget::*slot)(), bool fetch);
     void showPreview();
-    // The picture of a finished reply, or the saved one of its address when the reply is unusable.
-    QPixmap replyPicture(QNetworkReply *reply);
+    // The picture of a finished reply, or the saved one of its address when the reply is unusable,
+    // decoded at no more than pictureBound(icon).
+    QPixmap replyPicture(QNetworkReply *reply, bool icon);
+    // The most device pixels the icon or the preview can be shown at.
+    QSize pictureBound(bool icon) const;
 
     QLabel *icon_ = nullptr;
     QLabel *name_ = nullptr;

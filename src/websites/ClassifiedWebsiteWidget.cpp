@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTableWidget>
-#include <QTextLayout>
+#include <QTextDocument>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -20,34 +20,14 @@ int g_blockColorCounter = 0;
 
 // Room kept free on each side of a website's name inside its button.
 constexpr int TextMargin = 5;
-// Point sizes of a name on one line and of a longer one folded onto two lines of its button.
+// One size for every name, so that all sit on one baseline.
 constexpr int NamePointSize = 11;
-constexpr int FoldedPointSize = 9;
 
 // The width of every block's title cell: four characters of the title font and some air, so that
 // all grids start at the same x and their columns line up from block to block.
 int titleWidth(const QFont &font)
 {
     return QFontMetrics(font).horizontalAdvance(u"新闻资讯"_s) + 16;
-}
-
-// The name on at most two lines of width room (broken between words, or anywhere in Chinese);
-// the second line ends in "…" when even two lines are too short.
-QString foldName(const QString &name, const QFont &font, int room, bool *shortened)
-{
-    QTextLayout layout(name, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine first = layout.createLine();
-    first.setLineWidth(room);
-    layout.endLayout();
-    const QString head = name.left(first.textLength()).trimmed();
-    const QString rest = name.mid(first.textLength()).trimmed();
-    const QString tail = QFontMetrics(font).elidedText(rest, Qt::ElideRight, room);
-    *shortened = tail != rest;
-    return head + u'\n' + tail;
 }
 
 const QString ButtonStyle = u"QToolButton{background-color: rgba(209, 226, 242, 0);}"
@@ -168,19 +148,12 @@ void ClassifiedWebsiteWidget::placeButton(int index)
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setAutoRaise(true);
     button->setFont(ProgramFont::song(NamePointSize));
-    // A name wider than its column would be cut at both ends. It goes onto two lines in a smaller
-    // size (ten characters, the editor's limit, fit); a longer one ends in "…" there and keeps the
-    // whole name in the tool tip.
+    // A name wider than its column ends in "…" on its one line; the tool tip has the whole name
+    // and the address (plain text: names and addresses may come from the network).
     // The stretched columns may come out a few pixels under the default width.
     const int room = m_grid->horizontalHeader()->defaultSectionSize() - 2 * TextMargin - 4;
-    QString shown = entry.text;
-    if (QFontMetrics(button->font()).horizontalAdvance(entry.text) > room) {
-        button->setFont(ProgramFont::song(FoldedPointSize));
-        bool shortened = false;
-        shown = foldName(entry.text, button->font(), room, &shortened);
-        if (shortened)
-            button->setToolTip(entry.text);
-    }
+    QString shown = QFontMetrics(button->font()).elidedText(entry.text, Qt::ElideRight, room);
+    button->setToolTip(Qt::convertFromPlainText(entry.text + u'\n' + entry.url, Qt::WhiteSpaceNoWrap));
     // A lone "&" would hide itself and turn the next letter into an Alt shortcut.
     button->setText(shown.replace(u'&', u"&&"_s));
     button->setStyleSheet(ButtonStyle);

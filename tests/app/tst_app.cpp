@@ -27,6 +27,9 @@ class TestApp : public QObject
 private slots:
     void guardInOneProcess();
     void guardLeftWithThisProcessNumber();
+    void unreadableGuardTakenOver_data();
+    void unreadableGuardTakenOver();
+    void guardWithoutRuntimeFolder();
     void secondStartEndsAtOnce();
     void startupTrace_data();
     void startupTrace();
@@ -137,6 +140,65 @@ void TestApp::guardLeftWithThisProcessNumber()
     QVERIFY(instance.tryAcquire());
     instance.release();
     QVERIFY(!QFile::exists(instance.lockFilePath()));
+}
+
+void TestApp::unreadableGuardTakenOver_data()
+{
+    QTest::addColumn<QByteArray>("content"); // "/" : a folder in its place
+    QTest::addColumn<bool>("answering");     // an instance listens on the channel
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("empty (power cut while written)") << QByteArray() << false << true;
+    QTest::newRow("garbage") << QByteArray("\x00\xff\x13junk", 7) << false << true;
+    QTest::newRow("process number only (older format)") << QByteArray("4242\n") << false << true;
+    QTest::newRow("a folder") << QByteArray("/") << false << true;
+    QTest::newRow("garbage, but an instance answers") << QByteArray("junk") << true << false;
+}
+
+void TestApp::unreadableGuardTakenOver()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, answering);
+    QFETCH(bool, taken);
+    SingleInstance instance(u"tst_unreadable"_s);
+    const QString path = instance.lockFilePath();
+    QFile::remove(path);
+    QDir(path).removeRecursively();
+    if (content == "/") {
+        QVERIFY(QDir().mkpath(path + u"/inside"_s));
+    } else {
+        QFile leftover(path);
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.write(content);
+    }
+    InstanceChannel running;
+    if (answering)
+        QVERIFY(running.listen(instance.channelName()));
+    QCOMPARE(instance.tryAcquire(), taken);
+    if (!taken)
+        return;
+    // A proper guard now: a second start is refused.
+    SingleInstance second(u"tst_unreadable"_s);
+    QVERIFY(!second.tryAcquire());
+    instance.release();
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestApp::guardWithoutRuntimeFolder()
+{
+    // Without XDG_RUNTIME_DIR the guard lives in the user's own folder, never under a name in
+    // the shared temp folder that another user could create first.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    SingleInstance instance(u"tst_no_runtime"_s);
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    const QString folder = QFileInfo(instance.lockFilePath()).absolutePath();
+    QVERIFY2(folder.startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u'/'),
+             qPrintable(folder));
+    QCOMPARE(QFileInfo(folder).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(instance.tryAcquire());
+    QVERIFY(instance.listen());
+    instance.release();
 }
 
 void TestApp::secondStartEndsAtOnce()

@@ -6,6 +6,7 @@
 #include "GlobalSettings.h"
 #include "HolidayUpdate.h"
 #include "LunarCalendar.h"
+#include "MyMessageBox.h"
 #include "Network.h"
 #include "NewScheduleDialog.h"
 #include "ScheduleBrowserDialog.h"
@@ -35,6 +36,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <memory>
@@ -85,6 +87,16 @@ QStringList rowTexts(QTableWidget *table)
 
 } // namespace
 
+namespace {
+// The tool tip's text as the user reads it (markup rendered).
+QString shownToolTip()
+{
+    QTextDocument document;
+    document.setHtml(QToolTip::text());
+    return document.toPlainText();
+}
+} // namespace
+
 class TestCalendar : public QObject
 {
     Q_OBJECT
@@ -101,6 +113,7 @@ private slots:
     void unwritableFileKeepsList();
     void removeUnknownId();
     void addAndRemoveEmit();
+    void listFullRefusesMore();
     void nextOccurrence_data();
     void nextOccurrence();
 
@@ -142,6 +155,7 @@ private slots:
     void solarFestivals_data();
     void solarFestivals();
     void newYearsEveEveryYear();
+    void lunarFestivalsOncePerYear();
     void alarmMarks_data();
     void alarmMarks();
     void paintedColours();
@@ -165,6 +179,7 @@ private slots:
     void holidayBadges();
     void holidayToolTips_data();
     void holidayToolTips();
+    void holidayNameIsPlainText();
     void newerHolidayYearsFromTheSite();
     void refusedHolidayReplies_data();
     void refusedHolidayReplies();
@@ -372,6 +387,27 @@ void TestCalendar::addAndRemoveEmit()
     QCOMPARE(spy.count(), 2);
     QCOMPARE(spy.at(1).at(0).value<Schedule>().description, u"站会"_s);
     QVERIFY(mgr.schedules().isEmpty());
+}
+
+void TestCalendar::listFullRefusesMore()
+{
+    // One more than schedules.dat may hold would make the whole file refused at the next start.
+    ScheduleMgr mgr;
+    quiet(mgr);
+    const Schedule schedule = makeSchedule(EveryDay, at(2030, 1, 1, 8, 0), u"提醒"_s);
+    for (int i = 0; i < ScheduleMgr::kMaxSchedules; ++i)
+        QVERIFY(mgr.addSchedule(schedule));
+    QSignalSpy spy(&mgr, &ScheduleMgr::scheduleChanged);
+    QVERIFY(!mgr.addSchedule(schedule));
+    QCOMPARE(mgr.schedules().size(), ScheduleMgr::kMaxSchedules);
+    QCOMPARE(spy.count(), 0);
+    // The page says so instead of opening the editor.
+    MyMessageBox::setAutoAnswer(true);
+    MyMessageBox::shownMessages().clear();
+    CalendarWidget page(nullptr, &mgr);
+    page.onAddSchedule();
+    QCOMPARE(MyMessageBox::shownMessages(), QStringList{u"系统消息|日程已达 10000 条的上限，请先删除一些日程"_s});
+    MyMessageBox::setAutoAnswer(false);
 }
 
 void TestCalendar::nextOccurrence_data()
@@ -1003,8 +1039,10 @@ void TestCalendar::cellTexts_data()
     QTest::newRow("除夕 on the 29th, 2025") << QDate(2025, 1, 28) << u"廿九"_s << false << u"除夕"_s;
     QTest::newRow("除夕 on the 30th") << QDate(2014, 1, 30) << u"三十"_s << false << u"除夕"_s;
     QTest::newRow("twelfth month's 29th of a 30-day month") << QDate(2014, 1, 29) << u"廿九"_s << false << QString();
-    QTest::newRow("leap month begins with its month name") << QDate(2020, 5, 23) << u"四月"_s << false << QString();
-    QTest::newRow("leap month carries the festivals") << QDate(2023, 3, 23) << u"初二"_s << false << u"龙头日"_s;
+    QTest::newRow("leap month begins with 闰 and its month name") << QDate(2020, 5, 23) << u"闰四月"_s << false << QString();
+    QTest::newRow("leap month carries no festival") << QDate(2023, 3, 23) << u"初二"_s << false << QString();
+    QTest::newRow("the ordinary month before it does") << QDate(2023, 2, 21) << u"初二"_s << false << u"龙头日"_s;
+    QTest::newRow("端午节 not again in leap 五月") << QDate(2028, 6, 27) << u"初五"_s << false << QString();
     QTest::newRow("腊八节") << QDate(2014, 1, 8) << u"初八"_s << false << u"腊八节"_s;
     QTest::newRow("corrected 2013 端午节") << QDate(2013, 6, 12) << u"初五"_s << false << u"端午节"_s;
 }
@@ -1043,6 +1081,46 @@ void TestCalendar::solarFestivals()
 {
     QFETCH(QDate, date);
     QTEST(ChineseCalendarWidget::solarFestivalName(date.month(), date.day(), date.dayOfWeek()), "name");
+}
+
+void TestCalendar::lunarFestivalsOncePerYear()
+{
+    // Over the whole table: each lunar festival once per lunar year, on its day of the ordinary
+    // month (unless a Gregorian festival takes that day), never again in a leap month of the same
+    // number; 闰 on the first day of each leap month only.
+    ChineseCalendarWidget grid;
+    QHash<int, QHash<QString, int>> shown, expected; // lunar year -> festival -> days
+    QHash<int, QStringList> leapStarts;              // lunar year -> the 闰 texts shown
+    for (QDate date(1901, 2, 19); date <= QDate(2050, 12, 31); date = date.addDays(1)) {
+        std::uint16_t y, m, d;
+        bool leap = true;
+        toLunarDate(date.year(), date.month(), date.day(), y, m, d, &leap);
+        const QString lunarFestival = ChineseCalendarWidget::lunarFestivalName(m, d);
+        const QString solarFestival = ChineseCalendarWidget::solarFestivalName(date.month(), date.day(), date.dayOfWeek());
+        if (!lunarFestival.isEmpty() && !leap && solarFestival.isEmpty())
+            ++expected[y][lunarFestival];
+        const ChineseCalendarWidget::CellText text = grid.cellText(date);
+        if (!text.festival.isEmpty() && text.festival != solarFestival && text.festival != u"除夕"_s)
+            ++shown[y][text.festival];
+        if (text.lunar.startsWith(u"闰"_s))
+            leapStarts[y] << text.lunar;
+    }
+    int leapYears = 0;
+    for (int year = 1901; year <= 2049; ++year) {
+        QCOMPARE(shown[year], expected[year]);
+        for (int count : std::as_const(expected[year]))
+            QCOMPARE(count, 1);
+        QVERIFY(expected[year].size() >= 8); // a few may fall on a Gregorian festival
+        const int leap = lunarLeapMonth(std::uint16_t(year));
+        leapYears += leap ? 1 : 0;
+        // A leap month that begins on a solar term shows the term instead.
+        QVERIFY(leapStarts[year].size() <= (leap ? 1 : 0));
+        if (!leapStarts[year].isEmpty())
+            QCOMPARE(leapStarts[year].first(), u"闰"_s + lunarMonthName(std::uint16_t(leap)));
+    }
+    QVERIFY(leapYears > 50);
+    QCOMPARE(leapStarts[2023], QStringList{u"闰二月"_s});
+    QCOMPARE(shown[2028].value(u"端午节"_s), 1);
 }
 
 void TestCalendar::newYearsEveEveryYear()
@@ -1671,7 +1749,37 @@ void TestCalendar::holidayToolTips()
     QToolTip::hideText();
     QHelpEvent event(QEvent::ToolTip, pos, view->viewport()->mapToGlobal(pos));
     QApplication::sendEvent(view->viewport(), &event);
-    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
+    QCOMPARE(QToolTip::isVisible() ? shownToolTip() : QString(), tip);
+    QToolTip::hideText();
+}
+
+void TestCalendar::holidayNameIsPlainText()
+{
+    // A name from the network that looks like markup is shown as the characters it is.
+    const auto restore = qScopeGuard([] {
+        QFile::remove(HolidayUpdate::cachePath());
+        resetHolidayTable();
+    });
+    QVERIFY(HolidayUpdate::apply("2028-10-02\t<b>国庆</b>\t0\t2028-10-01\n"));
+    ScheduleMgr mgr;
+    quiet(mgr);
+    ChineseCalendarWidget grid;
+    QVERIFY(showAsOnPage(grid, mgr, 2028, 10));
+    auto *view = grid.findChild<QTableView *>();
+    QPoint pos;
+    for (int row = 0; row < view->model()->rowCount() && pos.isNull(); ++row) {
+        for (int column = 0; column < view->model()->columnCount(); ++column) {
+            const QPoint centre = view->visualRect(view->model()->index(row, column)).center();
+            if (grid.dateAt(centre) == QDate(2028, 10, 2))
+                pos = centre;
+        }
+    }
+    QVERIFY(!pos.isNull());
+    QToolTip::hideText();
+    QHelpEvent event(QEvent::ToolTip, pos, view->viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(view->viewport(), &event);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(shownToolTip(), u"<b>国庆</b> 休"_s);
     QToolTip::hideText();
 }
 

@@ -48,6 +48,8 @@ class TestReleaseCheck : public QObject
 
 private slots:
     void init();
+    void isNewerVersion_data();
+    void isNewerVersion();
     void answers_data();
     void answers();
     void unusableAnswerKeepsStartupSilence();
@@ -63,6 +65,31 @@ void TestReleaseCheck::init()
 {
     m_net = installFakeNetwork();
     ReleaseCheck::setAskedTimeout(8000);
+}
+
+void TestReleaseCheck::isNewerVersion_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<bool>("newer");
+    QTest::newRow("same") << u"2.0.0.2"_s << u"2.0.0.2"_s << false;
+    QTest::newRow("last part numeric, not text") << u"2.0.0.2"_s << u"2.0.0.10"_s << true;
+    QTest::newRow("shorter is older") << u"2.0.0.2"_s << u"2.0"_s << false;
+    QTest::newRow("longer is newer") << u"2.0.0.2"_s << u"2.0.0.2.0"_s << true;
+    QTest::newRow("older minor") << u"2.0.0.2"_s << u"1.9.9.9"_s << false;
+    QTest::newRow("newer major beats smaller rest") << u"2.0.0.2"_s << u"3.0.0.0"_s << true;
+    QTest::newRow("text reads as zero") << u"2.0.0.2"_s << u"x.y"_s << false;
+    QTest::newRow("empty offer") << u"2.0.0.2"_s << QString() << false;
+    QTest::newRow("empty parts kept") << u"2.0.0.2"_s << u"2.0.0.2."_s << true;
+    QTest::newRow("overflowing part reads as zero") << u"2.0.0.2"_s << u"99999999999"_s << false;
+}
+
+void TestReleaseCheck::isNewerVersion()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, offered);
+    QFETCH(bool, newer);
+    QCOMPARE(ReleaseCheck::isNewerVersion(current, offered), newer);
 }
 
 void TestReleaseCheck::answers_data()

@@ -403,7 +403,7 @@ void TestDataSafety::hugeListRefusedWholeAndKeptAside()
         QCOMPARE(GlobalSettings::instance()->hotKey(), 70);
     }
     DataFile::setReporter({});
-    QCOMPARE(told, QStringList{u"数据文件 %1 过大，未载入，已另存为 %1.broken"_s.arg(fileName)});
+    QCOMPARE(told, QStringList{u"数据文件 %1 过大，未载入，已另存为 %2"_s.arg(fileName, QDir::toNativeSeparators(path + u".broken"_s))});
     // Moved aside at once, whole; the next start finds no file and says nothing more.
     QVERIFY(dir.read(fileName + u".broken"_s) == before);
     QVERIFY(!QFile::exists(path));

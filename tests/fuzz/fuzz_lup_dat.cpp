@@ -1,4 +1,5 @@
-// Hostile lup.dat files: the grid places only programs that exist, after the built-in cells.
+// Hostile lup.dat files: the grid places the programs after the built-in cells, those whose file
+// is missing marked so, and a save keeps every one.
 #include "FuzzSupport.h"
 #include "ProgramTableWidget.h"
 
@@ -18,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     grid.loadPrograms(path);
     for (const ProgramEntry &entry : grid.userPrograms()) {
         FUZZ_CHECK(!entry.name.isEmpty());
-        FUZZ_CHECK(QFileInfo::exists(entry.path));
+        FUZZ_CHECK(!entry.path.isEmpty());
+        FUZZ_CHECK(entry.missing || QFileInfo::exists(entry.path));
     }
     // A save of what was read reads back to the same list.
     const QString copyPath = fuzz::scratchFile(QStringLiteral("lup2.dat"), QByteArray());

@@ -5,7 +5,9 @@
 #include "GlobalSettings.h"
 #include "HotKeyAtom.h"
 #include "HotKeySettingEdit.h"
+#include "KeyRepeat.h"
 #include "MainDialog.h"
+#include "SettingsDialog.h"
 #include "ShowHideHotKey.h"
 #include "TestMain.h"
 
@@ -91,6 +93,9 @@ private slots:
     void matches_data();
     void matches();
     void quitUnregisters();
+    void escapeKeepsCapturedKey();
+    void autoRepeatIgnored_data();
+    void autoRepeatIgnored();
 
 private:
     FakeBackendState m_state;
@@ -427,6 +432,57 @@ void TestHotKey::quitUnregisters()
     dialog.onClose();
     // Both keys are given back, the capture key too although it was never set.
     QCOMPARE(m_state.calls, (QStringList{unreg(), u"unregister %1"_s.arg(ShowHideHotKey::idOf(ShowHideHotKey::Capture))}));
+}
+
+void TestHotKey::escapeKeepsCapturedKey()
+{
+    GlobalSettings *settings = GlobalSettings::instance();
+    settings->setHotKey(int(Qt::Key_F4));
+    QVERIFY(settings->save(settings->settingsFilePath()));
+    SettingsDialog dialog(nullptr);
+    dialog.show();
+    auto *edit = dialog.findChild<HotKeySettingEdit *>(u"hotKeyEdit_"_s);
+    QVERIFY(edit);
+    QTest::keyClick(edit, Qt::Key_F9);
+    QCOMPARE(edit->currentKey(), int(Qt::Key_F9));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    // The next start reads the captured key.
+    settings->resetForTest();
+    settings->load(settings->settingsFilePath());
+    QCOMPARE(settings->hotKey(), int(Qt::Key_F9));
+}
+
+void TestHotKey::autoRepeatIgnored_data()
+{
+    // Events of one key: "p<time>" a press, "r<time>" a release; the presses taken as new.
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<int>("newPresses");
+    QTest::newRow("one tap") << QStringList{u"p100"_s, u"r180"_s} << 1;
+    QTest::newRow("held, detectable repeat") << QStringList{u"p100"_s, u"p600"_s, u"p630"_s, u"p660"_s, u"r700"_s} << 1;
+    QTest::newRow("held, release and press at the same time")
+        << QStringList{u"p100"_s, u"r600"_s, u"p600"_s, u"r630"_s, u"p630"_s, u"r700"_s} << 1;
+    QTest::newRow("two taps") << QStringList{u"p100"_s, u"r150"_s, u"p300"_s, u"r350"_s} << 2;
+    QTest::newRow("held twice") << QStringList{u"p100"_s, u"p600"_s, u"r650"_s, u"p900"_s, u"p1400"_s, u"r1450"_s} << 2;
+    QTest::newRow("a lost release does not kill the key") << QStringList{u"p100"_s, u"p5000"_s} << 2;
+    QTest::newRow("server clock wraps while held")
+        << QStringList{u"p4294967200"_s, u"p4294967290"_s, u"p20"_s, u"r60"_s} << 1;
+}
+
+void TestHotKey::autoRepeatIgnored()
+{
+    QFETCH(QStringList, events);
+    QFETCH(int, newPresses);
+    KeyRepeat repeat;
+    int taken = 0;
+    for (const QString &event : std::as_const(events)) {
+        const auto time = std::uint32_t(event.mid(1).toULongLong());
+        if (event.startsWith(u'p'))
+            taken += repeat.isNewPress(74, time) ? 1 : 0;
+        else
+            repeat.released(74, time);
+    }
+    QCOMPARE(taken, newPresses);
 }
 
 QPA_TEST_MAIN(TestHotKey)

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
+#include <QScopeGuard>
 #include <QDomDocument>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -161,6 +162,7 @@ private slots:
     void dropFiles();
     void dropShortcut();
     void dropsSurviveRestart();
+    void unmountedProgramSurvivesRestarts();
     void dropReachesWindowThroughGrid();
 
     void editorConfirmEnabled_data();
@@ -328,9 +330,9 @@ void TestPrograms::loadPrograms_data()
     QTest::newRow("other tags read all the same")
         << QByteArray("<root><program><q name=\"Q\" path=\"%DIR%/a.exe\"/><p name=\"P\" path=\"%DIR%/b.exe\"/></program></root>")
         << true << QStringList{u"Q"_s, u"P"_s};
-    QTest::newRow("vanished file dropped")
+    QTest::newRow("vanished file kept")
         << QByteArray("<root><program><p name=\"Gone\" path=\"%DIR%/gone.exe\"/><p name=\"A\" path=\"%DIR%/a.exe\"/></program></root>")
-        << true << QStringList{u"A"_s};
+        << true << QStringList{u"Gone"_s, u"A"_s};
     QTest::newRow("entry without path dropped")
         << QByteArray("<root><program><p name=\"NoPath\"/></program></root>") << true << QStringList();
     QTest::newRow("no program element") << QByteArray("<root><p name=\"A\" path=\"%DIR%/a.exe\"/></root>")
@@ -375,8 +377,8 @@ void TestPrograms::savePrograms_data()
     QTest::newRow("empty list") << QStringList() << QStringList() << QStringList();
     QTest::newRow("cell order") << QStringList{u"b.exe"_s, u"a.exe"_s} << QStringList()
                                 << QStringList{u"b.exe"_s, u"a.exe"_s};
-    QTest::newRow("vanished file left out of the file")
-        << QStringList{u"a.exe"_s, u"b.exe"_s} << QStringList{u"a.exe"_s} << QStringList{u"b.exe"_s};
+    QTest::newRow("vanished file kept in the file")
+        << QStringList{u"a.exe"_s, u"b.exe"_s} << QStringList{u"a.exe"_s} << QStringList{u"a.exe"_s, u"b.exe"_s};
     QTest::newRow("markup and Chinese in names")
         << QStringList{u"a&<\"b\">.exe"_s, u"记事本.txt"_s} << QStringList()
         << QStringList{u"a&<\"b\">.exe"_s, u"记事本.txt"_s};
@@ -780,6 +782,37 @@ void TestPrograms::dropReachesWindowThroughGrid()
     QCOMPARE(userNames(grid), QStringList{u"a.exe"_s});
 }
 
+void TestPrograms::unmountedProgramSurvivesRestarts()
+{
+    // A program on a drive that is not mounted at start: kept, shown as missing, saved again.
+    makeFiles({u"a.exe"_s});
+    const QString usb = scratchPath(u"usb/tool.exe"_s);
+    m_scratch->write(u"data/lup.dat"_s, expand(u"<root><program><p name=\"U盘工具\" path=\"%DIR%/usb/tool.exe\"/>"
+                                                u"<p name=\"A\" path=\"%DIR%/a.exe\"/></program></root>"_s).toUtf8());
+    for (int start = 0; start < 2; ++start) {
+        auto page = loadPage({});
+        ProgramTableWidget *grid = page->tableWidget();
+        QCOMPARE(userNames(grid), (QStringList{u"U盘工具"_s, u"A"_s}));
+        QVERIFY(grid->programAt(0).missing);
+        QCOMPARE(grid->programAt(0).path, usb);
+        QVERIFY(!grid->programAt(1).missing);
+        const auto *button = grid->cellWidget(0, 0)->findChild<QToolButton *>();
+        QVERIFY(button->toolTip().contains(u"文件不存在"_s));
+        QVERIFY(grid->savePrograms(lupPath()));
+        QVERIFY(m_scratch->read(u"data/lup.dat"_s).contains(usb.toUtf8()));
+    }
+    // Mounted again: an ordinary entry.
+    makeFiles({u"usb/"_s, u"usb/tool.exe"_s});
+    auto page = loadPage({});
+    QVERIFY(!page->tableWidget()->programAt(0).missing);
+    // A missing one is still removable.
+    QVERIFY(QFile::remove(usb));
+    page = loadPage({});
+    QVERIFY(page->tableWidget()->deleteProgram(0));
+    QVERIFY(page->tableWidget()->savePrograms(lupPath()));
+    QVERIFY(!m_scratch->read(u"data/lup.dat"_s).contains(usb.toUtf8()));
+}
+
 void TestPrograms::editorConfirmEnabled_data()
 {
     QTest::addColumn<QString>("name");
@@ -871,8 +904,9 @@ void TestPrograms::editorConfirm_data()
     QTest::addColumn<bool>("accepted");
     QTest::newRow("existing file") << u"tool.exe"_s << true;
     QTest::newRow("missing file") << u"gone.exe"_s << false;
-    QTest::newRow("folder") << u"Folder"_s << false;
+    QTest::newRow("folder") << u"Folder"_s << true;
     QTest::newRow("relative junk") << u"?"_s << false;
+    QTest::newRow("relative path, even to a file in the working folder") << u"tool.exe"_s << false;
 }
 
 void TestPrograms::editorConfirm()
@@ -880,9 +914,13 @@ void TestPrograms::editorConfirm()
     QFETCH(QString, path);
     QFETCH(bool, accepted);
     makeFiles({u"tool.exe"_s, u"Folder/"_s});
+    const QString workingFolder = QDir::currentPath();
+    QDir::setCurrent(scratchPath(QString()));
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(workingFolder); });
+    const bool relative = QTest::currentDataTag() == QByteArray("relative path, even to a file in the working folder");
     ProgramEditorDialog dialog;
     dialog.setName(u"N"_s);
-    dialog.setPath(path == u"?"_s ? path : scratchPath(path));
+    dialog.setPath(path == u"?"_s || relative ? path : scratchPath(path));
     dialog.show();
     QTest::mouseClick(dialog.findChild<QPushButton *>(u"confirm_"_s), Qt::LeftButton);
     QCOMPARE(dialog.result() == QDialog::Accepted, accepted);

@@ -212,7 +212,9 @@ void TestDialogs::settingsCloseSaves()
     dialog.show();
     QTest::mouseClick(dialog.findChild<QRadioButton *>(choice), Qt::LeftButton);
     QTest::keyClick(dialog.findChild<HotKeySettingEdit *>(u"hotKeyEdit_"_s), Qt::Key_F7);
-    QVERIFY(!settingsFile().contains("<showHideHotKey>"));
+    // The captured key is kept at once (it works from now on); the other choices wait for 关闭.
+    QVERIFY(settingsFile().contains("<showHideHotKey>16777270</showHideHotKey>"));
+    QVERIFY(!settingsFile().contains(expected) || choice == u"hideWhenClose_");
     QTest::mouseClick(dialog.findChild<QToolButton *>(u"close_"_s), Qt::LeftButton);
     QCOMPARE(accepted.size(), 1);
     QVERIFY(!dialog.isVisible());

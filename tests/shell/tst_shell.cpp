@@ -84,8 +84,6 @@ private slots:
     void returnSearchesOnlyInSearchBox_data();
     void returnSearchesOnlyInSearchBox();
     void officialWebsite();
-    void isNewerVersion_data();
-    void isNewerVersion();
     void versionCheck_data();
     void versionCheck();
     void versionCheckServerDown_data();
@@ -302,6 +300,14 @@ void TestShell::menuEntryShowsWindow()
     m_dialog->hide();
     QTest::mouseClick(child<QPushButton>(u"btnCalendar"_s), Qt::LeftButton);
     QVERIFY(!m_dialog->isVisible());
+
+    // A minimised window comes back restored.
+    m_dialog->showMinimized();
+    QTRY_VERIFY(m_dialog->isMinimized());
+    child<QAction>(action)->trigger();
+    QTRY_VERIFY(!m_dialog->isMinimized());
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(child<QStackedWidget>(u"stackedWidget"_s)->currentIndex(), index);
 }
 
 void TestShell::startupRequests()
@@ -579,31 +585,6 @@ void TestShell::officialWebsite()
     m_dialog = makeDialog();
     child<QAction>(u"actionOfficalWebsite_"_s)->trigger();
     QCOMPARE(m_urls.opened, QList<QUrl>{QUrl(kSite)});
-}
-
-void TestShell::isNewerVersion_data()
-{
-    QTest::addColumn<QString>("current");
-    QTest::addColumn<QString>("offered");
-    QTest::addColumn<bool>("newer");
-    QTest::newRow("same") << u"2.0.0.2"_s << u"2.0.0.2"_s << false;
-    QTest::newRow("last part numeric, not text") << u"2.0.0.2"_s << u"2.0.0.10"_s << true;
-    QTest::newRow("shorter is older") << u"2.0.0.2"_s << u"2.0"_s << false;
-    QTest::newRow("longer is newer") << u"2.0.0.2"_s << u"2.0.0.2.0"_s << true;
-    QTest::newRow("older minor") << u"2.0.0.2"_s << u"1.9.9.9"_s << false;
-    QTest::newRow("newer major beats smaller rest") << u"2.0.0.2"_s << u"3.0.0.0"_s << true;
-    QTest::newRow("text reads as zero") << u"2.0.0.2"_s << u"x.y"_s << false;
-    QTest::newRow("empty offer") << u"2.0.0.2"_s << QString() << false;
-    QTest::newRow("empty parts kept") << u"2.0.0.2"_s << u"2.0.0.2."_s << true;
-    QTest::newRow("overflowing part reads as zero") << u"2.0.0.2"_s << u"99999999999"_s << false;
-}
-
-void TestShell::isNewerVersion()
-{
-    QFETCH(QString, current);
-    QFETCH(QString, offered);
-    QFETCH(bool, newer);
-    QCOMPARE(MainDialog::isNewerVersion(current, offered), newer);
 }
 
 void TestShell::versionCheck_data()
@@ -1003,10 +984,15 @@ void TestShell::dragRouting_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QPoint>("pos");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("website page") << u"btnWebsite"_s << QPoint(450, 400) << false;
-    QTest::newRow("program page") << u"btnProgram"_s << QPoint(450, 400) << true;
-    QTest::newRow("program page, over the title strip") << u"btnProgram"_s << QPoint(450, 20) << false;
-    QTest::newRow("calendar page") << u"btnCalendar"_s << QPoint(450, 400) << false;
+    QTest::addColumn<Qt::DropActions>("offered");
+    const Qt::DropActions copyOrLink = Qt::CopyAction | Qt::LinkAction;
+    QTest::newRow("website page") << u"btnWebsite"_s << QPoint(450, 400) << false << copyOrLink;
+    QTest::newRow("program page") << u"btnProgram"_s << QPoint(450, 400) << true << copyOrLink;
+    // A move would let the source delete the file the list points to.
+    QTest::newRow("program page, a move proposed")
+        << u"btnProgram"_s << QPoint(450, 400) << true << (Qt::MoveAction | Qt::CopyAction);
+    QTest::newRow("program page, over the title strip") << u"btnProgram"_s << QPoint(450, 20) << false << copyOrLink;
+    QTest::newRow("calendar page") << u"btnCalendar"_s << QPoint(450, 400) << false << copyOrLink;
 }
 
 void TestShell::dragRouting()
@@ -1014,21 +1000,28 @@ void TestShell::dragRouting()
     QFETCH(QString, page);
     QFETCH(QPoint, pos);
     QFETCH(bool, accepted);
+    QFETCH(Qt::DropActions, offered);
     m_dialog = makeDialog();
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
     QTest::mouseClick(child<QPushButton>(page), Qt::LeftButton);
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(QCoreApplication::applicationFilePath())});
-    QDragEnterEvent enter(pos, Qt::CopyAction | Qt::LinkAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    // Shift is how a user asks for a move.
+    const Qt::KeyboardModifiers modifiers = offered.testFlag(Qt::MoveAction) ? Qt::ShiftModifier : Qt::NoModifier;
+    QDragEnterEvent enter(pos, offered, &mime, Qt::LeftButton, modifiers);
     enter.setAccepted(false);
     // Straight to the window's handler: QApplication would track a drag that is not really running.
     QObject *window = m_dialog.get();
     window->event(&enter);
     QCOMPARE(enter.isAccepted(), accepted);
-    QDragMoveEvent move(pos, Qt::CopyAction | Qt::LinkAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(pos, offered, &mime, Qt::LeftButton, modifiers);
     window->event(&move);
     QCOMPARE(move.isAccepted(), accepted);
+    if (accepted) {
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+        QCOMPARE(move.dropAction(), Qt::CopyAction);
+    }
 }
 
 // Pictures for a person to look at: set QPA_SCREENSHOT_DIR and run under a real X server.

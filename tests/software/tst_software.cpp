@@ -136,6 +136,7 @@ private slots:
     void remoteMarkupIsText();
     void pictureSizeLimit_data();
     void pictureSizeLimit();
+    void picturesDecodedAtShownSize();
     void firstVisitThroughMainWindow();
     void placeholderAndRetry();
     void savedListShownOffline();
@@ -210,10 +211,13 @@ void TestSoftware::emptyPanel()
     QCOMPARE(download->text(), u"下载"_s);
     QCOMPARE(download->size(), QSize(90, 30));
     QCOMPARE(child<QLabel>(&panel, u"icon_"_s)->size(), QSize(55, 55));
-    // Four lines of description; the preview takes the rest.
+    // 150 pixels of description; the preview keeps room for a picture.
     auto *description = child<QLabel>(&panel, u"description_"_s);
-    QVERIFY(description->height() >= 4 * description->fontMetrics().lineSpacing());
-    QVERIFY(description->height() < 150);
+    QCOMPARE(description->height(), 150);
+    QVERIFY(description->height() >= 6 * description->fontMetrics().lineSpacing());
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QVERIFY(child<QLabel>(&panel, u"image_"_s)->height() >= 200);
     QVERIFY(!child<QLabel>(&panel, u"description_"_s)->openExternalLinks());
 }
 
@@ -599,6 +603,29 @@ void TestSoftware::pictureSizeLimit()
     else
         QTRY_VERIFY(page->panels().first()->findChildren<QNetworkReply *>().isEmpty());
     QCOMPARE(!icon->pixmap().isNull(), shown);
+}
+
+void TestSoftware::picturesDecodedAtShownSize()
+{
+    // A 4096 x 4096 icon (64 MB of pixels) is decoded at the label's 55 x 55, and a preview of
+    // that size at no more than the panel.
+    QImage image(QSize(4096, 4096), QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(image.save(&buffer, "PNG"));
+    m_net->setReply(u"http://www.quorvik.cn/huge.png"_s, png);
+    SoftwareWidget *page = loadedPage(
+        "<p><item name='a' icon='http://www.quorvik.cn/huge.png' images='http://www.quorvik.cn/huge.png'/></p>");
+    QTRY_COMPARE(page->panels().size(), 1);
+    auto *panel = page->panels().first();
+    auto *icon = child<QLabel>(panel, u"icon_"_s);
+    auto *preview = child<QLabel>(panel, u"image_"_s);
+    QTRY_VERIFY(!icon->pixmap().isNull() && !preview->pixmap().isNull());
+    const qreal ratio = panel->devicePixelRatioF();
+    QCOMPARE(icon->pixmap().size(), QSize(55, 55) * ratio);
+    QVERIFY(preview->pixmap().width() <= 470 * ratio && preview->pixmap().height() <= 470 * ratio);
 }
 
 void TestSoftware::firstVisitThroughMainWindow()

@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTextDocument>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -603,12 +604,12 @@ void TestWebsites::longNamesShortenedWithToolTip_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("shortened");
     QTest::newRow("short chinese") << u"新浪新闻"_s << false;
-    // The editor takes ten characters: they fold onto two lines, whole.
-    QTest::newRow("ten chinese") << u"中国国家地理杂志官网"_s << false;
-    QTest::newRow("ten chinese with emoji") << u"测试😀网站名字很长很"_s << false;
-    QTest::newRow("ten latin") << u"Quorvik软件官方网站"_s << false;
-    QTest::newRow("longer than two lines") << u"测试😀网站名字很长很长很长很长很长很长"_s << true;
+    // The editor takes ten characters; wider ones end in "…" on the one line.
+    QTest::newRow("nine chinese") << u"中国国家地理杂志官"_s << true;
+    QTest::newRow("ten chinese with emoji") << u"测试😀网站名字很长很"_s << true;
+    QTest::newRow("longer than the editor allows") << u"测试😀网站名字很长很长很长很长很长很长"_s << true;
     QTest::newRow("long latin with ampersand") << u"Tom & Jerry Cartoon Archive and Friends"_s << true;
+    QTest::newRow("markup in the name") << u"<i>新"_s << false;
     QTest::newRow("empty") << QString() << false;
 }
 
@@ -619,21 +620,25 @@ void TestWebsites::longNamesShortenedWithToolTip()
     WebsiteWidget page;
     page.resize(900, 470);
     page.loadLocalWebsites(TempDataDir().filePath(u"luw.dat"_s));
-    page.personalBlock()->addEntry(WebsiteEntry{name, u"http://a/"_s, 0xFF000000});
+    page.personalBlock()->addEntry(WebsiteEntry{name, u"http://a/?x=<1>"_s, 0xFF000000});
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QToolButton *button = buttonAt(page.personalBlock(), page.personalBlock()->category().entries.size() - 1);
+    const int last = int(page.personalBlock()->category().entries.size()) - 1;
+    QToolButton *button = buttonAt(page.personalBlock(), last);
     const QString shown = QString(button->text()).replace(u"&&"_s, u"&"_s);
-    const QStringList lines = shown.split(u'\n');
-    QVERIFY(lines.size() <= 2);
+    QVERIFY(!shown.contains(u'\n'));
     QCOMPARE(shown.endsWith(u'…'), shortened);
-    QCOMPARE(button->toolTip(), shortened ? name : QString());
     if (!shortened)
-        QCOMPARE(lines.join(QString()).remove(u' '), QString(name).remove(u' '));
-    // Every line fits the button, so nothing is cut at its edges or below it.
-    for (const QString &line : lines)
-        QVERIFY2(button->fontMetrics().horizontalAdvance(line) <= button->width(), qPrintable(line));
-    QVERIFY(button->fontMetrics().lineSpacing() * lines.size() <= button->height());
+        QCOMPARE(shown, name);
+    QVERIFY2(button->fontMetrics().horizontalAdvance(shown) <= button->width(), qPrintable(shown));
+    // Whole name and address in the tool tip, as plain text.
+    QTextDocument tip;
+    tip.setHtml(button->toolTip());
+    QCOMPARE(tip.toPlainText(), name + u'\n' + u"http://a/?x=<1>"_s);
+    // One font and one baseline with the first entry of the block.
+    QToolButton *first = buttonAt(page.personalBlock(), 0);
+    QCOMPARE(button->font(), first->font());
+    QCOMPARE(button->height(), first->height());
     // The entry itself keeps the whole name.
     QCOMPARE(page.personalBlock()->category().entries.last().text, name);
 }
@@ -857,8 +862,10 @@ void TestWebsites::unwritableFileKeepsChangeInMemory()
     TempDataDir dir;
     const QByteArray broken("not xml");
     const QString path = dir.write(u"luw.dat"_s, broken);
-    // The aside copy cannot be made (a folder is in its way), so the save must not go ahead.
-    dir.write(u"luw.dat.broken/keep"_s, "x");
+    // The aside copy cannot be made (folders are in the way of all five names), so the save must
+    // not go ahead.
+    for (const char *suffix : {"", ".1", ".2", ".3", ".4"})
+        dir.write(u"luw.dat.broken%1/keep"_s.arg(QLatin1StringView(suffix)), "x");
     WebsiteWidget page;
     page.loadLocalWebsites(path);
     answerEditor([](WebsiteEditorDialog *d) {

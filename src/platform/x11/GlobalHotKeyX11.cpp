@@ -1,5 +1,6 @@
 // X11 body of the global hot key: passive key grabs on the root window, read by a native event filter.
 #include "GlobalHotKey.h"
+#include "KeyRepeat.h"
 #include "VirtualKeys.h"
 
 #include <QAbstractNativeEventFilter>
@@ -151,9 +152,14 @@ public:
         if (key->event != m_root)
             return false;
         const uint16_t state = key->state & relevantModifiers();
+        // A release counts whatever modifier was let go first.
+        if (type == XCB_KEY_RELEASE)
+            m_repeat.released(key->detail, key->time);
         for (const Grab &grab : m_grabs) {
             if (grab.keycodes.contains(key->detail) && grab.xmods == state) {
-                if (type == XCB_KEY_PRESS)
+                // Holding the key must not toggle the window at every auto-repeat (Windows
+                // suppresses repeats with MOD_NOREPEAT).
+                if (type == XCB_KEY_PRESS && m_repeat.isNewPress(key->detail, key->time))
                     m_owner->deliver(grab.id, grab.virtualKey, grab.modifiers);
                 return true;
             }
@@ -237,6 +243,7 @@ private:
     xcb_window_t m_root = XCB_NONE;
     uint16_t m_numLockMask = XCB_MOD_MASK_2;
     QList<Grab> m_grabs;
+    KeyRepeat m_repeat;
 };
 
 } // namespace

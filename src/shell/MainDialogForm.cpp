@@ -1,0 +1,361 @@
+// The main window's form and its pages: the widget tree, built on the first showing; the actions;
+// the table of the five pages, which drives their buttons, menu entries, building and visits.
+#include "MainDialog.h"
+
+#include "ButtonStyle.h"
+#include "CalendarWidget.h"
+#include "GlobalSettings.h"
+#include "ProgramTableWidget.h"
+#include "RemoteWebsites.h"
+#include "StartupTrace.h"
+#include "UsageReport.h"
+#include "ProgramFont.h"
+#include "ProgramWidget.h"
+#include "QuickSearch.h"
+#include "SoftwareWidget.h"
+#include "WeatherWidget.h"
+#include "WebsiteWidget.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <array>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QToolButton *makeTitleButton(QWidget *parent, const QString &name, const QString &icon, int iconSize,
+                             const QString &toolTip)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setFixedSize(38, 39);
+    button->setAutoRaise(true);
+    button->setIcon(QIcon(icon));
+    button->setIconSize(QSize(iconSize, iconSize));
+    if (!toolTip.isEmpty())
+        button->setToolTip(toolTip);
+    return button;
+}
+
+QPushButton *makePageButton(QWidget *parent, const QString &name, const QString &text, const QString &icon)
+{
+    static const QString style = ButtonStyle::highlighted(u"QPushButton"_s, u"165, 225, 253"_s, u"165, 225, 253"_s);
+    auto *button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setCheckable(true);
+    button->setFont(ProgramFont::sans(14));
+    button->setIconSize(QSize(33, 32));
+    button->setIcon(QIcon(icon));
+    button->setText(text);
+    button->setStyleSheet(style);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    return button;
+}
+
+QLabel *makeSplitter(QWidget *parent, const QString &name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setPixmap(QPixmap(u":/icon/splitter"_s));
+    return label;
+}
+
+QAction *makeAction(QObject *parent, const QString &name, const QString &text)
+{
+    auto *action = new QAction(text, parent);
+    action->setObjectName(name);
+    return action;
+}
+
+} // namespace
+
+const std::array<MainDialog::PageRow, MainDialog::kPageCount> MainDialog::kPages{{
+    {&MainDialog::btnWebsite, u"btnWebsite", u"  网址导航", u":/icon/browser", &MainDialog::actionShowWebsite_,
+     u"actionShowWebsite_", u"打开网址导航", &MainDialog::onWebsite, u"wb", "website page built",
+     [](MainDialog &d) { d.createWebsitePage(); }, nullptr},
+    {&MainDialog::btnProgram, u"btnProgram", u"  常用软件", u":/icon/tool", &MainDialog::actionShowProgram_,
+     u"actionShowProgram_", u"打开常用软件", &MainDialog::onProgram, u"program", "program page built",
+     [](MainDialog &d) { d.createProgramPage(); }, nullptr},
+    {&MainDialog::btnCalendar, u"btnCalendar", u"  日程日历", u":/icon/calendar", &MainDialog::actionShowCalendar_,
+     u"actionShowCalendar_", u"打开日程日历", &MainDialog::onCalendar, u"calendar", "calendar page built",
+     [](MainDialog &d) { d.calendarPage = new CalendarWidget(d.stackedWidget, &d.m_scheduleMgr); }, nullptr},
+    {&MainDialog::btnWeather, u"btnWeather", u"  天气预报", u":/icon/weather", &MainDialog::actionShowWeather_,
+     u"actionShowWeather_", u"打开天气预报", &MainDialog::onWeather, u"weather", "weather page built",
+     [](MainDialog &d) { d.weatherPage = new WeatherWidget(d.stackedWidget); },
+     // The first visit asks for the weather; later ones show what is there (the page refreshes).
+     [](MainDialog &d) {
+         if (!std::exchange(d.weatherPagePending, false)) 
+             return;
+         d.ensurePage(kWeatherPage);
+         d.weatherPage->onRequestWeather();
+     }},
+    {&MainDialog::btnPromotion, u"btnPromotion", u"  好软推荐", u":/icon/software", &MainDialog::actionShowPromotion_,
+     u"actionShowPromotion_", u"打开好软推荐", &MainDialog::onPromotion, u"promotion", "software page built",
+     [](MainDialog &d) { d.softwarePage = new SoftwareWidget(d.stackedWidget); },
+     // Every visit asks again until a list from the network is shown (the page ignores the rest).
+     [](MainDialog &d) {
+         d.softwarePagePending = false;
+         d.ensurePage(kSoftwarePage);
+         d.softwarePage->requestPromotions();
+     }},
+}};
+
+void MainDialog::buildForm()
+{
+    auto *verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(u"verticalLayout"_s);
+    verticalLayout->setSpacing(0);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+
+    buildTitleBar();
+    buildPageButtons();
+    buildStack();
+    verticalLayout->addWidget(titleWidget_);
+    verticalLayout->addWidget(funcBtnWidget_);
+    verticalLayout->addWidget(stackedWidget);
+    connectButtons();
+}
+
+void MainDialog::buildTitleBar()
+{
+    titleWidget_ = new QWidget(this);
+    titleWidget_->setObjectName(u"titleWidget_"_s);
+    titleWidget_->setFixedHeight(80);
+
+    auto *horizontalLayout_4 = new QHBoxLayout(titleWidget_);
+    horizontalLayout_4->setObjectName(u"horizontalLayout_4"_s);
+    horizontalLayout_4->setContentsMargins(0, 0, 0, 0);
+
+    widget_ = new QWidget(titleWidget_);
+    widget_->setObjectName(u"widget_"_s);
+    horizontalLayout_4->addWidget(widget_, 0, Qt::AlignRight | Qt::AlignTop);
+
+    auto *horizontalLayout = new QHBoxLayout(widget_);
+    horizontalLayout->setObjectName(u"horizontalLayout"_s);
+    horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    horizontalLayout->setSpacing(0);
+
+    auto *horizontalLayout_5 = new QHBoxLayout;
+    horizontalLayout_5->setObjectName(u"horizontalLayout_5"_s);
+    horizontalLayout_5->setSpacing(0);
+    horizontalLayout_5->setContentsMargins(0, 0, 8, 0);
+
+    searchLineEdit_ = new QLineEdit(widget_);
+    searchLineEdit_->setObjectName(u"searchLineEdit_"_s);
+    searchLineEdit_->setMinimumWidth(180);
+    searchLineEdit_->setMaximumHeight(27);
+    // The padding keeps the text off the picture's rounded left border.
+    searchLineEdit_->setStyleSheet(u"border-image: url(:/icon/bg_search);padding-left: 6px;padding-right: 2px;"_s);
+    searchLineEdit_->setPlaceholderText(u"输入文字搜索"_s);
+    horizontalLayout_5->addWidget(searchLineEdit_);
+
+    searchButton_ = new QPushButton(widget_);
+    searchButton_->setObjectName(u"searchButton_"_s);
+    searchButton_->setFixedSize(18, 27);
+    searchButton_->setCursor(Qt::PointingHandCursor);
+    searchButton_->setFlat(true);
+    searchButton_->setIcon(QIcon(u":/icon/search"_s));
+    searchButton_->setIconSize(QSize(18, 18));
+    searchButton_->setToolTip(u"百度一下"_s);
+    searchButton_->setStyleSheet(
+        u"QPushButton{border-image: url(:/icon/bg_search_btn);background-color: rgba(209, 226, 242, 0);}"
+        "QPushButton:hover{border-image: url(:/icon/bg_search_btn);background-color: rgba(7, 101, 145, 0);}"
+        "QPushButton:pressed{border-image: url(:/icon/bg_search_btn);background-color: rgba(7, 101, 145, 0);}"_s);
+    horizontalLayout_5->addWidget(searchButton_);
+    new QuickSearch(this, searchLineEdit_, searchButton_);
+    horizontalLayout->addLayout(horizontalLayout_5);
+
+    btnScreenCut_ = makeTitleButton(widget_, u"btnScreenCut_"_s, u":/icon/icon_screencut"_s, 16, u"屏幕截图"_s);
+    mainMenuEntry_ = makeTitleButton(widget_, u"mainMenuEntry_"_s, u":/icon/icon_mainmenu"_s, 18, QString());
+    minimize_ = makeTitleButton(widget_, u"minimize_"_s, u":/icon/icon_minimize"_s, 16, u"最小化"_s);
+    close_ = makeTitleButton(widget_, u"close_"_s, u":/icon/icon_close"_s, 12, u"关闭"_s);
+    horizontalLayout->addWidget(btnScreenCut_);
+    horizontalLayout->addWidget(mainMenuEntry_);
+    horizontalLayout->addWidget(minimize_);
+    horizontalLayout->addWidget(close_);
+}
+
+void MainDialog::buildPageButtons()
+{
+    funcBtnWidget_ = new QWidget(this);
+    funcBtnWidget_->setObjectName(u"funcBtnWidget_"_s);
+    funcBtnWidget_->setFixedHeight(50);
+    funcBtnWidget_->setStyleSheet(
+        u"background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, stop:0 rgba(236, 242, 251, 255), stop:1 rgba(240, 245, 252, 255));"_s);
+
+    auto *horizontalLayout_2 = new QHBoxLayout(funcBtnWidget_);
+    horizontalLayout_2->setObjectName(u"horizontalLayout_2"_s);
+    horizontalLayout_2->setContentsMargins(0, 0, 0, 0);
+    horizontalLayout_2->setSpacing(0);
+    // Splitters "label", "label_2", ... between the buttons.
+    for (int index = 0; index < kPageCount; ++index) {
+        const PageRow &row = kPages[index];
+        if (index > 0)
+            horizontalLayout_2->addWidget(makeSplitter(
+                funcBtnWidget_, index == 1 ? u"label"_s : u"label_"_s + QString::number(index)));
+        this->*row.button = makePageButton(funcBtnWidget_, row.buttonName.toString(), row.buttonText.toString(),
+                                           row.icon.toString());
+        horizontalLayout_2->addWidget(this->*row.button);
+    }
+}
+
+void MainDialog::buildStack()
+{
+    stackedWidget = new QStackedWidget(this);
+    stackedWidget->setObjectName(u"stackedWidget"_s);
+    stackedWidget->setFixedSize(900, 470);
+    // Empty stand-ins keep the pages' indexes until each page is built on its first visit.
+    for (int index = 0; index < kPageCount; ++index)
+        stackedWidget->addWidget(new QWidget(stackedWidget));
+}
+
+void MainDialog::ensureWindowBuilt()
+{
+    if (stackedWidget)
+        return;
+    StartupTrace::mark("main window requested");
+    buildForm();
+    setBackgroundImage(titleWidget_, u"bg_title"_s);
+    btnWebsite->setChecked(true);
+    currentPageButton = btnWebsite;
+    StartupTrace::mark("main window built");
+    StartupTrace::markAfterFirstPaint(titleWidget_, "main window painted");
+}
+
+void MainDialog::ensurePage(int index)
+{
+    if (pageAt(index))
+        return;
+    kPages[index].build(*this);
+    QWidget *standIn = stackedWidget->widget(index);
+    const bool current = stackedWidget->currentWidget() == standIn;
+    stackedWidget->insertWidget(index, pageAt(index));
+    delete standIn;
+    if (current)
+        stackedWidget->setCurrentIndex(index);
+    StartupTrace::mark(kPages[index].builtMark);
+}
+
+QWidget *MainDialog::pageAt(int index) const
+{
+    const std::array<QWidget *, kPageCount> pages{websitePage, programPage, calendarPage, weatherPage, softwarePage};
+    return pages.at(index);
+}
+
+void MainDialog::createActions()
+{
+    actionQuit_ = makeAction(this, u"actionQuit_"_s, u"退出"_s);
+    actionAbout_ = makeAction(this, u"actionAbout_"_s, u"关于"_s);
+    actionSetting_ = makeAction(this, u"actionSetting_"_s, u"设置"_s);
+    actionOfficalWebsite_ = makeAction(this, u"actionOfficalWebsite_"_s, u"官方网站"_s);
+    actionScreenCut_ = makeAction(this, u"actionScreenCut_"_s, u"屏幕截图"_s);
+    actionCheckNewVersion_ = makeAction(this, u"actionCheckNewVersion_"_s, u"检查更新"_s);
+    for (const PageRow &row : kPages)
+        this->*row.entry = makeAction(this, row.entryName.toString(), row.entryText.toString());
+    actionShowCalendar_->setToolTip(actionShowCalendar_->text());
+    actionShowFloatingWindow = makeAction(this, u"actionShowFloatingWindow"_s, kShowFloatingText);
+}
+
+void MainDialog::connectActions()
+{
+    connect(actionQuit_, &QAction::triggered, this, &MainDialog::onClose);
+    connect(actionAbout_, &QAction::triggered, this, &MainDialog::onAbout);
+    connect(actionSetting_, &QAction::triggered, this, &MainDialog::onSettings);
+    connect(actionOfficalWebsite_, &QAction::triggered, this, &MainDialog::onOfficalWebsite);
+    connect(actionScreenCut_, &QAction::triggered, this, &MainDialog::onScreenCut);
+    connect(actionCheckNewVersion_, &QAction::triggered, this, &MainDialog::onCheckNewVersion);
+    for (const PageRow &row : kPages)
+        connect(this->*row.entry, &QAction::triggered, this, row.slot);
+    connect(actionShowFloatingWindow, &QAction::triggered, this, &MainDialog::onShowFloatingWindow);
+}
+
+void MainDialog::connectButtons()
+{
+    for (const PageRow &row : kPages)
+        connect(this->*row.button, &QPushButton::clicked, this, row.slot);
+    connect(btnScreenCut_, &QToolButton::clicked, this, &MainDialog::onScreenCut);
+    connect(mainMenuEntry_, &QToolButton::clicked, this, &MainDialog::onShowMainMenu);
+    connect(minimize_, &QToolButton::clicked, this, &MainDialog::showMinimized);
+    connect(close_, &QToolButton::clicked, this, &MainDialog::onClose);
+    connect(searchButton_, &QPushButton::clicked, this, &MainDialog::onSearch);
+    connect(searchLineEdit_, &QLineEdit::returnPressed, this, &MainDialog::onSearch);
+}
+
+void MainDialog::createWebsitePage()
+{
+    websitePage = new WebsiteWidget(stackedWidget);
+    websitePage->loadLocalWebsites(GlobalSettings::instance()->dataFilePath(u"luw.dat"_s));
+    m_remoteWebsites->attach(websitePage);
+}
+
+void MainDialog::createProgramPage()
+{
+    programPage = new ProgramWidget(stackedWidget);
+    // Finding the built-in tools and every program's icon is the slowest part of building the
+    // page, so it is shown first and fills at the next event-loop turn.
+    QTimer::singleShot(0, programPage, [page = programPage] {
+        page->tableWidget()->loadSystemPrograms(0);
+        page->tableWidget()->loadPrograms(GlobalSettings::instance()->dataFilePath(u"lup.dat"_s));
+    });
+}
+
+void MainDialog::selectPageButton(QPushButton *button)
+{
+    for (const PageRow &row : kPages)
+        (this->*row.button)->setChecked(this->*row.button == button);
+    currentPageButton = button;
+}
+
+void MainDialog::showPage(int index)
+{
+    const PageRow &row = kPages[index];
+    reportAction(row.usageWord.toString());
+    ensureWindowBuilt();
+    currentPageButton->setChecked(true);
+    QPushButton *button = this->*row.button;
+    if (button != currentPageButton) {
+        if (row.visit)
+            row.visit(*this);
+        selectPageButton(button);
+        ensurePage(index);
+        stackedWidget->setCurrentIndex(index);
+    }
+    // From a menu the window comes up, restored if it was minimised.
+    if (sender() && sender() == this->*row.entry)
+        present();
+}
+
+void MainDialog::onWebsite()
+{
+    showPage(kWebsitePage);
+}
+
+void MainDialog::onProgram()
+{
+    showPage(kProgramPage);
+}
+
+void MainDialog::onCalendar()
+{
+    showPage(kCalendarPage);
+}
+
+void MainDialog::onWeather()
+{
+    showPage(kWeatherPage);
+}
+
+void MainDialog::onPromotion()
+{
+    showPage(kSoftwarePage);
+}

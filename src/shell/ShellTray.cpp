@@ -1,0 +1,100 @@
+#include "ShellTray.h"
+
+#include "StartupTrace.h"
+#include "TrayBalloon.h"
+
+#include <QIcon>
+#include <QMenu>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kProductName = u"Quorvik桌面助手"_s;
+bool (*g_trayProbe)() = nullptr;
+} // namespace
+
+ShellTray::ShellTray(QWidget *window)
+    : QObject(window)
+    , m_trayIcon(this)
+    , m_trayMenu(new QMenu(window))
+{
+    m_trayIcon.setObjectName(u"trayIcon"_s);
+    m_trayMenu->setObjectName(u"trayMenu"_s);
+    connect(&m_trayIcon, &QSystemTrayIcon::activated, this, &ShellTray::activated);
+}
+
+bool ShellTray::available()
+{
+    return g_trayProbe ? g_trayProbe() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void ShellTray::setProbe(bool (*probe)())
+{
+    g_trayProbe = probe;
+}
+
+void ShellTray::fill(QMenu *menu) const
+{
+    for (QAction *entry : m_entries) {
+        if (entry)
+            menu->addAction(entry);
+        else
+            menu->addSeparator();
+    }
+}
+
+void ShellTray::show()
+{
+    m_trayIcon.setToolTip(kProductName);
+    m_trayIcon.setIcon(QIcon(u":/icon/logo32"_s));
+    fill(m_trayMenu);
+    m_trayIcon.setContextMenu(m_trayMenu);
+    m_trayIcon.show();
+    StartupTrace::mark("tray shown");
+}
+
+void ShellTray::hide()
+{
+    if (m_trayIcon.isVisible())
+        m_trayIcon.hide();
+}
+
+bool ShellTray::isVisible() const
+{
+    return m_trayIcon.isVisible();
+}
+
+void ShellTray::showFirstRunBalloon()
+{
+    showFirstRunBalloon(30);
+}
+
+void ShellTray::showFirstRunBalloon(int attemptsLeft)
+{
+    // Without a tray the balloon would point at nothing.
+    if (!m_trayIcon.isVisible() || !available())
+        return;
+    const QRect icon = m_trayIcon.geometry();
+    if (attemptsLeft > 0 && (icon.isEmpty() || icon.topLeft().isNull())) {
+        QTimer::singleShot(100, this, [this, attemptsLeft] { showFirstRunBalloon(attemptsLeft - 1); });
+        return;
+    }
+    const QString text = u"Hi,运行时我会出现在托盘上哦~"_s;
+    // Where the icon's place is known, the program's own balloon keeps clear of the screen's edge
+    // (Qt's fallback balloon of an XEmbed tray touches it); elsewhere the desktop shows the message.
+    if (!icon.isEmpty() && !icon.topLeft().isNull())
+        TrayBalloon::showNear(icon, kProductName, text, 10000);
+    else
+        m_trayIcon.showMessage(kProductName, text, QSystemTrayIcon::Information, 10000);
+}
+
+void ShellTray::popupFloatingMenu(QWidget *floatingWindow, const QPoint &globalPos)
+{
+    if (!m_floatingMenu) {
+        m_floatingMenu = new QMenu(floatingWindow);
+        m_floatingMenu->setObjectName(u"miniMenu"_s);
+        fill(m_floatingMenu);
+    }
+    m_floatingMenu->popup(globalPos);
+}

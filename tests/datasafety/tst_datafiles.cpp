@@ -1,0 +1,329 @@
+// What lies where a data file should be: files of the program this one replaces (GBK), broken
+// files set aside more than once, pipes, devices, folders and links, and a second instance
+// writing the same file.
+#include "DataFile.h"
+#include "GlobalSettings.h"
+#include "ProgramTableWidget.h"
+#include "ScheduleMgr.h"
+#include "TempDataDir.h"
+#include "TestMain.h"
+#include "WebsiteStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+#include <QUtf8StringView>
+
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What each page's loader found, as one comparable text.
+using LoadFunction = std::function<QString(const QString &path)>;
+
+QString loadedSettings(const QString &path)
+{
+    GlobalSettings::instance()->resetForTest();
+    GlobalSettings::instance()->load(path);
+    return QString::number(GlobalSettings::instance()->hotKey());
+}
+
+QString loadedWebsites(const QString &path)
+{
+    QStringList texts;
+    for (const WebsiteEntry &entry : WebsiteStore::loadPersonal(path).entries)
+        texts << entry.text;
+    return texts.join(u'|');
+}
+
+QString loadedPrograms(const QString &path)
+{
+    ProgramTableWidget table;
+    table.loadPrograms(path);
+    QStringList names;
+    for (const ProgramEntry &entry : table.userPrograms())
+        names << entry.name;
+    return names.join(u'|');
+}
+
+QString loadedSchedules(const QString &path)
+{
+    ScheduleMgr mgr;
+    mgr.loadSchedules(path);
+    QStringList texts;
+    for (const Schedule &schedule : mgr.schedules())
+        texts << schedule.description;
+    return texts.join(u'|');
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(LoadFunction)
+
+class TestDataFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        GlobalSettings::instance()->resetForTest();
+        DataFile::setReporter([this](const QString &message) { m_told.append(message); });
+        m_told.clear();
+    }
+    void cleanup() { DataFile::setReporter({}); }
+
+    void legacyGbkFilesLoad_data();
+    void legacyGbkFilesLoad();
+    void brokenCopiesAreKept();
+    void notRegularFilesAreNotRead_data();
+    void notRegularFilesAreNotRead();
+    void linkOutsideIsReplacedNotWrittenThrough();
+    void linkInsideIsFollowed();
+    void secondInstanceChangesAreMerged_data();
+    void secondInstanceChangesAreMerged();
+    void secondInstanceSchedulesSurvive();
+
+private:
+    QStringList m_told;
+};
+
+void TestDataFiles::legacyGbkFilesLoad_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<LoadFunction>("load");
+    QTest::addColumn<QString>("loaded");
+    const QString app = QCoreApplication::applicationFilePath();
+    QTest::newRow("settings.dat") << u"settings.dat"_s
+                                  << u"<torvel_settings>\n<!-- 设置 -->\n<common><showHideHotKey>70</showHideHotKey></common></torvel_settings>\n"_s
+                                  << LoadFunction(loadedSettings) << u"70"_s;
+    QTest::newRow("luw.dat") << u"luw.dat"_s
+                             << u"<root><website><ws text=\"新闻网站\" url=\"https://news.example/\" color=\"0\"/></website></root>\n"_s
+                             << LoadFunction(loadedWebsites) << u"新闻网站"_s;
+    QTest::newRow("lup.dat") << u"lup.dat"_s
+                             << u"<root><program><p name=\"记事本\" path=\"%1\"/></program></root>\n"_s.arg(app)
+                             << LoadFunction(loadedPrograms) << u"记事本"_s;
+    QTest::newRow("schedules.dat") << u"schedules.dat"_s
+                                   << u"<torvel><schedule type=\"2\" datetime=\"2030-01-01 08:00:00\" description=\"开会：预算\"/></torvel>\n"_s
+                                   << LoadFunction(loadedSchedules) << u"开会：预算"_s;
+}
+
+void TestDataFiles::legacyGbkFilesLoad()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, content);
+    QFETCH(LoadFunction, load);
+    QFETCH(QString, loaded);
+    QStringEncoder gbk("GBK");
+    if (!gbk.isValid())
+        QSKIP("no GBK encoder in this Qt build");
+    const QByteArray bytes = gbk.encode(content);
+    QVERIFY(!QUtf8StringView(bytes).isValidUtf8());
+    TempDataDir dir;
+    const QString path = dir.write(fileName, bytes);
+    QCOMPARE(load(path), loaded);
+
+    // Saved again as UTF-8, read the same; nothing set aside as broken.
+    if (fileName == u"settings.dat"_s)
+        QVERIFY(GlobalSettings::instance()->save(path));
+    else if (fileName == u"luw.dat"_s)
+        QVERIFY(WebsiteStore::savePersonal(path, WebsiteStore::loadPersonal(path).entries));
+    else if (fileName == u"lup.dat"_s) {
+        ProgramTableWidget table;
+        table.loadPrograms(path);
+        QVERIFY(table.savePrograms(path));
+    } else {
+        ScheduleMgr mgr;
+        mgr.loadSchedules(path);
+        QVERIFY(mgr.saveSchedules(path));
+    }
+    const QByteArray saved = dir.read(fileName);
+    QVERIFY(QUtf8StringView(saved).isValidUtf8());
+    QVERIFY(saved != bytes);
+    QCOMPARE(load(path), loaded);
+    QVERIFY(!QFile::exists(path + u".broken"_s));
+    QCOMPARE(m_told, QStringList());
+}
+
+void TestDataFiles::brokenCopiesAreKept()
+{
+    TempDataDir dir;
+    const QString path = dir.filePath(u"luw.dat"_s);
+    const QStringList suffixes{u".broken"_s, u".broken.1"_s, u".broken.2"_s};
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray broken = "<root><website><ws text=\"" + QByteArray::number(i);
+        dir.write(u"luw.dat"_s, broken);
+        bool fromFile = true;
+        WebsiteStore::loadPersonal(path, &fromFile);
+        QVERIFY(!fromFile);
+        QVERIFY(WebsiteStore::savePersonal(path, WebsiteStore::defaultPersonalCategory().entries));
+        QCOMPARE(dir.read(u"luw.dat"_s + suffixes.at(i)), broken);
+        QCOMPARE(m_told.size(), i + 1);
+        QCOMPARE(m_told.last(), u"数据文件 luw.dat 无法读取，原内容已另存为 %1"_s
+                                    .arg(QDir::toNativeSeparators(path + suffixes.at(i))));
+    }
+    // Every earlier copy is still there.
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(dir.read(u"luw.dat"_s + suffixes.at(i)), "<root><website><ws text=\"" + QByteArray::number(i));
+}
+
+void TestDataFiles::notRegularFilesAreNotRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << u"folder"_s;
+#ifdef Q_OS_UNIX
+    QTest::newRow("named pipe (would block)") << u"fifo"_s;
+    QTest::newRow("link to /dev/zero (never ends)") << u"zero"_s;
+#endif
+}
+
+void TestDataFiles::notRegularFilesAreNotRead()
+{
+    QFETCH(QString, kind);
+    TempDataDir dir;
+    const QString path = dir.filePath(u"settings.dat"_s);
+    if (kind == u"folder"_s)
+        QVERIFY(QDir().mkpath(path));
+#ifdef Q_OS_UNIX
+    else if (kind == u"fifo"_s)
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(u"/dev/zero"_s, path));
+#endif
+    // Returns at once with the defaults (a blocking or endless read would time the test out).
+    GlobalSettings::instance()->setHotKey(71);
+    GlobalSettings::instance()->load(path);
+    QCOMPARE(GlobalSettings::instance()->hotKey(), 71);
+    XmlNode root;
+    QCOMPARE(DataFile::load(path, DataFile::limits(16), &root), DataFile::Broken);
+    // Saving replaces a pipe or a link to a device; a folder stays and the save fails, told.
+    const bool saved = GlobalSettings::instance()->save(path);
+    QCOMPARE(saved, kind != u"folder"_s);
+    if (saved) {
+        QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        QCOMPARE(loadedSettings(path), u"71"_s);
+    } else {
+        QCOMPARE(m_told.size(), 1);
+    }
+}
+
+void TestDataFiles::linkOutsideIsReplacedNotWrittenThrough()
+{
+    TempDataDir dir;
+    const QByteArray notes = "the user's notes, not settings\n";
+    const QString notesPath = dir.write(u"notes.txt"_s, notes);
+    QDir().mkpath(dir.filePath(u"data"_s));
+    const QString path = dir.filePath(u"data/settings.dat"_s);
+    QVERIFY(QFile::link(notesPath, path));
+    GlobalSettings::instance()->load(path);
+    QVERIFY(GlobalSettings::instance()->save(path));
+    QCOMPARE(dir.read(u"notes.txt"_s), notes);
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QCOMPARE(loadedSettings(path), QString::number(GlobalSettings::instance()->hotKey()));
+    // What could not be read is kept aside all the same.
+    QCOMPARE(dir.read(u"data/settings.dat.broken"_s), notes);
+}
+
+void TestDataFiles::linkInsideIsFollowed()
+{
+    TempDataDir dir;
+    const QString real = dir.write(u"data/luw-real.dat"_s, "<root><website/></root>\n");
+    const QString path = dir.filePath(u"data/luw.dat"_s);
+    QVERIFY(QFile::link(real, path));
+    QVERIFY(WebsiteStore::savePersonal(path, {{u"站"_s, u"https://a.example/"_s, 0xFF000000}}));
+    QVERIFY(QFileInfo(path).isSymLink());
+    QVERIFY(dir.read(u"data/luw-real.dat"_s).contains("https://a.example/"));
+}
+
+void TestDataFiles::secondInstanceChangesAreMerged_data()
+{
+    // base: what this instance read; theirs: what the other wrote since; ours: what this one saves.
+    QTest::addColumn<QStringList>("base");
+    QTest::addColumn<QStringList>("theirs");
+    QTest::addColumn<QStringList>("ours");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList ab{u"a"_s, u"b"_s};
+    QTest::newRow("nobody else wrote") << ab << ab << QStringList{u"b"_s, u"a"_s, u"d"_s}
+                                       << QStringList{u"b"_s, u"a"_s, u"d"_s};
+    QTest::newRow("both added") << ab << QStringList{u"a"_s, u"b"_s, u"c"_s}
+                                << QStringList{u"a"_s, u"b"_s, u"d"_s} << QStringList{u"a"_s, u"b"_s, u"d"_s, u"c"_s};
+    QTest::newRow("they removed, we added") << ab << QStringList{u"b"_s} << QStringList{u"a"_s, u"b"_s, u"d"_s}
+                                            << QStringList{u"b"_s, u"d"_s};
+    QTest::newRow("we removed, they added") << ab << QStringList{u"a"_s, u"b"_s, u"c"_s} << QStringList{u"a"_s}
+                                            << QStringList{u"a"_s, u"c"_s};
+    QTest::newRow("the same added on both sides, kept once")
+        << ab << QStringList{u"a"_s, u"b"_s, u"c"_s} << QStringList{u"a"_s, u"b"_s, u"c"_s}
+        << QStringList{u"a"_s, u"b"_s, u"c"_s};
+    QTest::newRow("file missing at start, created by the other")
+        << QStringList() << QStringList{u"c"_s} << QStringList{u"d"_s} << QStringList{u"d"_s, u"c"_s};
+}
+
+void TestDataFiles::secondInstanceChangesAreMerged()
+{
+    QFETCH(QStringList, base);
+    QFETCH(QStringList, theirs);
+    QFETCH(QStringList, ours);
+    QFETCH(QStringList, expected);
+    const auto entries = [](const QStringList &names) {
+        QVector<WebsiteEntry> list;
+        for (const QString &name : names)
+            list.append({name, u"https://"_s + name + u".example/"_s, 0xFF000000});
+        return list;
+    };
+    const auto names = [](const WebsiteCategory &category) {
+        QStringList list;
+        for (const WebsiteEntry &entry : category.entries)
+            list << entry.text;
+        return list;
+    };
+    TempDataDir dir;
+    const QString path = dir.filePath(u"luw.dat"_s);
+    if (!base.isEmpty())
+        dir.write(u"luw.dat"_s, WebsiteStore::personalFileContents(entries(base)));
+    WebsiteStore::loadPersonal(path);
+    dir.write(u"luw.dat"_s, WebsiteStore::personalFileContents(entries(theirs)));
+    QVERIFY(WebsiteStore::savePersonal(path, entries(ours)));
+    QCOMPARE(names(WebsiteStore::loadPersonal(path)), expected);
+    if (theirs == base)
+        QCOMPARE(dir.read(u"luw.dat"_s), WebsiteStore::personalFileContents(entries(ours)));
+}
+
+void TestDataFiles::secondInstanceSchedulesSurvive()
+{
+    // A home on a network share used from two machines: the other instance's saves are played
+    // here by writing the file as it would, between this instance's reading and saving.
+    TempDataDir dir;
+    const auto line = [](const QString &text) {
+        return u"    <schedule type=\"2\" datetime=\"2030-01-01 08:00:00\" description=\"%1\"/>\n"_s.arg(text).toUtf8();
+    };
+    const auto file = [](const QByteArray &lines) { return "<torvel>\n" + lines + "</torvel>\n"; };
+    const QString path = dir.write(u"schedules.dat"_s, file(line(u"旧的"_s)));
+    ScheduleMgr mgr;
+    mgr.loadSchedules(path);
+    dir.write(u"schedules.dat"_s, file(line(u"旧的"_s) + line(u"另一台加的"_s)));
+    Schedule added;
+    added.type = EveryDay;
+    added.datetime = QDateTime(QDate(2030, 1, 1), QTime(8, 0));
+    added.description = u"这台加的"_s;
+    mgr.addSchedule(added);
+    QVERIFY(mgr.saveSchedules(path));
+    // Read as bytes: loading here would make this process the one that read it last.
+    QCOMPARE(dir.read(u"schedules.dat"_s), file(line(u"旧的"_s) + line(u"这台加的"_s) + line(u"另一台加的"_s)));
+
+    // The other adds one more; this one removes the old one: both hold, nothing comes back.
+    dir.write(u"schedules.dat"_s, dir.read(u"schedules.dat"_s).replace("</torvel>", line(u"又一个"_s) + "</torvel>"));
+    mgr.removeSchedule(mgr.schedules().at(0).id);
+    QVERIFY(mgr.saveSchedules(path));
+    QCOMPARE(dir.read(u"schedules.dat"_s), file(line(u"这台加的"_s) + line(u"另一台加的"_s) + line(u"又一个"_s)));
+}
+
+QPA_TEST_MAIN(TestDataFiles)
+#include "tst_datafiles.moc"
