@@ -20,6 +20,12 @@ int elementValue(const XmlNode &element)
     return element.text.toInt();
 }
 
+// A hot key is stored as a Qt key code; whether the key may be used is decided when it is registered.
+bool isPositiveInt(const QVariant &value)
+{
+    return value.toInt() > 0;
+}
+
 struct SettingRow
 {
     GlobalSettings::Key key;

@@ -45,7 +45,8 @@ Q_DECLARE_METATYPE(WeatherCityValue)
 // setting is one line here (docs/design.md, "Settings"); commas in a default need parentheses.
 #define QPA_SETTING_ROWS(ROW)                                                                      \
     ROW(WeatherCity, "weatherCity", City, QVariant(), nullptr)                                    \
-    ROW(FloatingWindowPosition, "floatingWindowPosition", Point, QVariant(), nullptr)
+    ROW(FloatingWindowPosition, "floatingWindowPosition", Point, QVariant(), nullptr)         \
+    ROW(CaptureHotKey, "captureHotKey", Int, QVariant(), isPositiveInt)
 
 class GlobalSettings : public QObject
 {

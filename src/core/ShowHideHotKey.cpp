@@ -35,28 +35,53 @@ QString ShowHideHotKey::displayText(int qtKey)
                                                           : u"Shift + Ctrl + "_s + name->displayName;
 }
 
-bool ShowHideHotKey::registerKey(quintptr window, int qtKey)
+int ShowHideHotKey::idOf(Purpose purpose)
+{
+    // Ids only need to differ within this process.
+    return purpose == Capture ? g_hotKeyAtom + 1 : g_hotKeyAtom;
+}
+
+int ShowHideHotKey::storedKey(Purpose purpose)
+{
+    GlobalSettings *settings = GlobalSettings::instance();
+    return purpose == Capture ? settings->value(GlobalSettings::CaptureHotKey).toInt() : settings->hotKey();
+}
+
+void ShowHideHotKey::storeKey(int qtKey, Purpose purpose)
+{
+    GlobalSettings *settings = GlobalSettings::instance();
+    if (purpose == ShowHide)
+        settings->setHotKey(qtKey);
+    else
+        settings->setValue(GlobalSettings::CaptureHotKey, qtKey > 0 ? QVariant(qtKey) : QVariant());
+}
+
+bool ShowHideHotKey::registerKey(quintptr window, int qtKey, Purpose purpose)
 {
     const KeyName *name = keyName(qtKey);
     if (!name)
         return false;
-    return GlobalHotKey::instance()->registerHotKey(window, g_hotKeyAtom, modifiersFor(qtKey), name->virtualKey);
+    // One key cannot do two things: X11 would deliver it to one of them, Windows refuses it.
+    const Purpose other = purpose == Capture ? ShowHide : Capture;
+    if (storedKey(other) == qtKey && isRegistered(window, other))
+        return false;
+    return GlobalHotKey::instance()->registerHotKey(window, idOf(purpose), modifiersFor(qtKey), name->virtualKey);
 }
 
-void ShowHideHotKey::unregisterKey(quintptr window)
+void ShowHideHotKey::unregisterKey(quintptr window, Purpose purpose)
 {
-    GlobalHotKey::instance()->unregisterHotKey(window, g_hotKeyAtom);
+    GlobalHotKey::instance()->unregisterHotKey(window, idOf(purpose));
 }
 
-bool ShowHideHotKey::isRegistered(quintptr window)
+bool ShowHideHotKey::isRegistered(quintptr window, Purpose purpose)
 {
-    return GlobalHotKey::instance()->isRegistered(window, g_hotKeyAtom);
+    return GlobalHotKey::instance()->isRegistered(window, idOf(purpose));
 }
 
-bool ShowHideHotKey::matches(int qtKey, int id, int virtualKey, int modifiers)
+bool ShowHideHotKey::matches(int qtKey, int id, int virtualKey, int modifiers, Purpose purpose)
 {
     const KeyName *name = keyName(qtKey);
-    if (!name || id != g_hotKeyAtom || name->virtualKey != virtualKey)
+    if (!name || id != idOf(purpose) || name->virtualKey != virtualKey)
         return false;
     // A function key alone, or any key of the table with exactly Ctrl+Shift.
     return (modifiers == GlobalHotKey::NoModifier && VirtualKey::isFunctionKey(virtualKey))

@@ -23,25 +23,30 @@ void HotKeySettingEdit::keyPressEvent(QKeyEvent *event)
     if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
         clear();
         m_currentKey = 0;
+        if (m_purpose == ShowHideHotKey::Capture) {
+            ShowHideHotKey::unregisterKey(targetWindow, m_purpose);
+            ShowHideHotKey::storeKey(0, m_purpose);
+            emit registrationFinished(true);
+        }
         return;
     }
     // The key shown may have been refused (taken by another program); pressing it again retries.
-    if (key == m_currentKey && ShowHideHotKey::isRegistered(targetWindow))
+    if (key == m_currentKey && ShowHideHotKey::isRegistered(targetWindow, m_purpose))
         return;
     if (!ShowHideHotKey::isUsable(key))
         return;
 
-    ShowHideHotKey::unregisterKey(targetWindow);
-    const bool registered = ShowHideHotKey::registerKey(targetWindow, key);
+    ShowHideHotKey::unregisterKey(targetWindow, m_purpose);
+    const bool registered = ShowHideHotKey::registerKey(targetWindow, key, m_purpose);
     emit registrationFinished(registered);
     if (!registered)
         return;
     setText(ShowHideHotKey::displayText(key));
     m_currentKey = key;
+    ShowHideHotKey::storeKey(key, m_purpose);
     // Kept at once: the key already works, and however the dialog is closed (Escape included)
     // it must still be the key after the next start.
     GlobalSettings *settings = GlobalSettings::instance();
-    settings->setHotKey(key);
     settings->save(settings->settingsFilePath());
 }
 

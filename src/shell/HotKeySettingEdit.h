@@ -1,5 +1,8 @@
-// Line edit that captures one key press and makes it the global show/hide hot key at once.
+// Line edit that captures one key press and makes it a global hot key (show/hide by default, or
+// the capture key) at once.
 #pragma once
+
+#include "ShowHideHotKey.h"
 
 #include <QLineEdit>
 #include <QWindow>
@@ -13,6 +16,8 @@ public:
 
     // The window that owns the hot key (the main window).
     void setTargetWindow(WId window) { targetWindow = window; }
+    // Which hot key the edit sets. Deleting the capture key turns it off; the show/hide key stays.
+    void setPurpose(ShowHideHotKey::Purpose purpose) { m_purpose = purpose; }
 
     // The Qt key code shown (0 for none); the settings dialog sets it when it fills the edit.
     int currentKey() const { return m_currentKey; }
@@ -33,4 +38,5 @@ private:
     quintptr savedInputContext = 0;
     int m_currentKey = 0;
     WId targetWindow = 0;
+    ShowHideHotKey::Purpose m_purpose = ShowHideHotKey::ShowHide;
 };

@@ -167,6 +167,7 @@ void MainDialog::onClose()
     delete settingsDialog;
     settingsDialog = nullptr;
     ShowHideHotKey::unregisterKey(winId());
+    ShowHideHotKey::unregisterKey(winId(), ShowHideHotKey::Capture);
     QCoreApplication::quit();
 }
 
@@ -237,12 +238,18 @@ void MainDialog::onSettingsLoadFinished()
     }
     // A key outside the table or refused by the system: the program runs without a hot key.
     ShowHideHotKey::registerKey(winId(), settings->hotKey());
+    // Off until the user sets one (docs/capture.md says why).
+    if (const int captureKey = ShowHideHotKey::storedKey(ShowHideHotKey::Capture))
+        ShowHideHotKey::registerKey(winId(), captureKey, ShowHideHotKey::Capture);
 }
 
 void MainDialog::onHotKey(int id, int virtualKey, int modifiers)
 {
     if (ShowHideHotKey::matches(GlobalSettings::instance()->hotKey(), id, virtualKey, modifiers))
         toggleVisibility();
+    else if (ShowHideHotKey::matches(ShowHideHotKey::storedKey(ShowHideHotKey::Capture), id, virtualKey, modifiers,
+                                     ShowHideHotKey::Capture))
+        onScreenCut();
 }
 
 void MainDialog::onSearch()

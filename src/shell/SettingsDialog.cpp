@@ -51,6 +51,9 @@ SettingsDialog::SettingsDialog(QWidget *mainDialog)
     hotKeyEdit_->setTargetWindow(m_hotKeyWindow);
     connect(hotKeyEdit_, &HotKeySettingEdit::registrationFinished, this,
             [this](bool registered) { showHotKeyConflict(!registered); });
+    captureKeyEdit_->setTargetWindow(m_hotKeyWindow);
+    connect(captureKeyEdit_, &HotKeySettingEdit::registrationFinished, captureKeyConflict_,
+            [this](bool registered) { captureKeyConflict_->setVisible(!registered); });
 }
 
 void SettingsDialog::buildOptions(QVBoxLayout *verticalLayout)
@@ -112,6 +115,7 @@ void SettingsDialog::buildDesktopRows(QVBoxLayout *rows)
     conflictRow->addWidget(hotKeyConflict_);
     conflictRow->addStretch();
     rows->addLayout(conflictRow);
+    buildCaptureKeyRows(rows);
 
     auto *autoStartRow = new QHBoxLayout;
     autoStart_ = new QCheckBox(u"开机时自动启动"_s, this);
@@ -127,6 +131,47 @@ void SettingsDialog::buildDesktopRows(QVBoxLayout *rows)
     rows->addLayout(autoStartRow);
     // Applied at once, like the hot key, so that a failure shows while the dialog is open.
     connect(autoStart_, &QCheckBox::clicked, this, &SettingsDialog::onAutoStartClicked);
+}
+
+void SettingsDialog::buildCaptureKeyRows(QVBoxLayout *rows)
+{
+    auto *row = new QHBoxLayout;
+    auto *label = new QLabel(u"截图的热键:"_s, this);
+    label->setObjectName(u"captureKeyLabel"_s);
+    label->setMinimumWidth(findChild<QLabel *>(u"label_3"_s)->sizeHint().width());
+    captureKeyEdit_ = new HotKeySettingEdit(this);
+    captureKeyEdit_->setObjectName(u"captureKeyEdit_"_s);
+    captureKeyEdit_->setPurpose(ShowHideHotKey::Capture);
+    captureKeyEdit_->setFont(hotKeyEdit_->font());
+    captureKeyEdit_->setStyleSheet(hotKeyEdit_->styleSheet());
+    captureKeyEdit_->setPlaceholderText(u"未设置"_s);
+    captureKeyEdit_->setMinimumWidth(hotKeyEdit_->sizeHint().width());
+    auto *hint = new QLabel(u"(直接按键盘进行设置，Delete 键取消)"_s, this);
+    row->addWidget(label);
+    row->addWidget(captureKeyEdit_);
+    row->addWidget(hint);
+    row->addStretch();
+    rows->addLayout(row);
+
+    auto *conflictRow = new QHBoxLayout;
+    captureKeyConflict_ = makeWarning(this, u"captureKeyConflict_"_s, hotKeyConflict_->text());
+    conflictRow->addSpacing(label->minimumWidth() + 6);
+    conflictRow->addWidget(captureKeyConflict_);
+    conflictRow->addStretch();
+    rows->addLayout(conflictRow);
+}
+
+void SettingsDialog::fillHotKey(HotKeySettingEdit *edit, QLabel *conflict, int purpose)
+{
+    const auto which = ShowHideHotKey::Purpose(purpose);
+    const int key = ShowHideHotKey::storedKey(which);
+    const bool usable = ShowHideHotKey::isUsable(key);
+    // A stored key that is not held was refused at start (or at the last press).
+    conflict->setVisible(usable && !ShowHideHotKey::isRegistered(m_hotKeyWindow, which));
+    if (!usable && which == ShowHideHotKey::ShowHide)
+        return;
+    edit->setText(ShowHideHotKey::displayText(key));
+    edit->setCurrentKey(usable ? key : 0);
 }
 
 void SettingsDialog::onAutoStartClicked(bool checked)
@@ -169,13 +214,8 @@ void SettingsDialog::showEvent(QShowEvent *event)
     quitWhenClose_->setChecked(!settings->onlyHideWhenClose());
     autoStart_->setChecked(AutoStart::isEnabled());
     autoStartError_->hide();
-    const int key = settings->hotKey();
-    // A stored key that is not held was refused at start (or at the last press).
-    showHotKeyConflict(settings->findKeyName(key) && !ShowHideHotKey::isRegistered(m_hotKeyWindow));
-    if (!settings->findKeyName(key))
-        return;
-    hotKeyEdit_->setText(ShowHideHotKey::displayText(key));
-    hotKeyEdit_->setCurrentKey(key);
+    fillHotKey(hotKeyEdit_, hotKeyConflict_, ShowHideHotKey::ShowHide);
+    fillHotKey(captureKeyEdit_, captureKeyConflict_, ShowHideHotKey::Capture);
 }
 
 void SettingsDialog::onClose()

@@ -1,5 +1,5 @@
-// The settings dialog: what the main window's close button does, the show/hide hot key, and
-// starting at login.
+// The settings dialog: what the main window's close button does, the show/hide and capture hot
+// keys, and starting at login.
 #pragma once
 
 #include "FramelessDialog.h"
@@ -35,6 +35,10 @@ private:
     void onAutoStartClicked(bool checked);
     // Shows the hot-key conflict message while the shown key is refused.
     void showHotKeyConflict(bool refused);
+    // The capture hot key's field and its conflict message (off until a key is pressed in it).
+    void buildCaptureKeyRows(QVBoxLayout *rows);
+    // Fills a hot-key field and its conflict message from the stored key.
+    void fillHotKey(HotKeySettingEdit *edit, QLabel *conflict, int purpose);
     // The weather city row: "自动定位" or a city of the table.
     void buildWeatherCityRow(QVBoxLayout *column);
 
@@ -44,6 +48,8 @@ private:
     QRadioButton *hideWhenClose_ = nullptr;
     HotKeySettingEdit *hotKeyEdit_ = nullptr;
     QLabel *hotKeyConflict_ = nullptr;
+    HotKeySettingEdit *captureKeyEdit_ = nullptr;
+    QLabel *captureKeyConflict_ = nullptr;
     QCheckBox *autoStart_ = nullptr;
     QLabel *autoStartError_ = nullptr;
     WId m_hotKeyWindow = 0;

@@ -1,5 +1,5 @@
 #!/bin/sh
-# End-to-end test of the global show/hide hot key: the real program on its own Xvfb display,
+# End-to-end test of the global show/hide and capture hot keys: the real program on its own Xvfb display,
 # keys pressed with xdotool, another X client (xgrabkey) holding a combination first.
 # Usage: hotkey_e2e.sh <program> <xgrabkey>. Exit 77 (skipped) when Xvfb or xdotool is missing.
 set -u
@@ -154,9 +154,12 @@ stop_program() {
     PPID_PROG=
 }
 
-# Opens the settings dialog from the floating window's menu, clicks into the hot-key field and
-# presses $1; closes with the dialog's own close button when $2 is "close".
+# Opens the settings dialog from the floating window's menu, clicks into the hot-key field (the
+# show/hide one, or the capture one when $3 is "capture") and presses $1; closes with the dialog's
+# own close button when $2 is "close". DIALOG_X and DIALOG_Y are left at the dialog's corner.
 set_hot_key() {
+    field_y=177
+    [ "${3:-}" = capture ] && field_y=225
     mini=$(visible_window Quorvik桌面助手) || { fail "floating window present"; return 1; }
     eval "$(xdotool getwindowgeometry --shell "$mini")"
     xdotool mousemove $((X + 30)) $((Y + 30)) click 3
@@ -172,7 +175,9 @@ set_hot_key() {
     done
     [ -n "$dialog" ] || { fail "settings dialog opens"; return 1; }
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
-    xdotool mousemove $((X + 260)) $((Y + 177)) click 1
+    DIALOG_X=$X
+    DIALOG_Y=$Y
+    xdotool mousemove $((X + 260)) $((Y + field_y)) click 1
     sleep 0.3
     xdotool key "$1"
     sleep 0.3
@@ -246,6 +251,67 @@ wait_grabbed "$WORK/grab2.log" || { fail "helper grabs F4"; cat "$WORK/grab2.log
 start_program 2 || { fail "program starts with F4 taken"; exit 1; }
 wait_main shown || fail "main window shown at start without a tray"
 expect_key F4 unchanged_shown "F4 held by another client does not reach the program"
+kill $GPID 2>/dev/null
+wait $GPID 2>/dev/null
+GPID=
+stop_program
+
+# Phase 3: the capture key, off until set, opens the capture overlay; a key another client holds
+# shows the conflict message under the capture field and opens nothing.
+wait_overlay() {
+    i=0
+    while [ $i -lt 50 ]; do
+        if [ "$1" = shown ] && visible_window screen_capture_widget >/dev/null; then return 0; fi
+        if [ "$1" = gone ] && ! visible_window screen_capture_widget >/dev/null; then return 0; fi
+        sleep 0.1
+        i=$((i + 1))
+    done
+    return 1
+}
+# Red pixels (the conflict message) in the row under the capture field of the open settings dialog.
+capture_conflict_shown() {
+    import -window root "$WORK/dialog.png" 2>/dev/null || return 1
+    [ -n "${HOTKEY_E2E_KEEP:-}" ] && cp "$WORK/dialog.png" "$HOTKEY_E2E_KEEP-$1.png"
+    red=$(convert "$WORK/dialog.png" -crop 330x24+$((DIALOG_X + 170))+$((DIALOG_Y + 238)) +repage \
+        -fuzz 15% -fill black +opaque 'rgb(220,0,0)' -fill white -opaque 'rgb(220,0,0)' -format '%[fx:mean]' info: 2>/dev/null)
+    [ -n "$red" ] && [ "$red" != 0 ]
+}
+start_program 3 || { fail "program starts for the capture key"; exit 1; }
+wait_main shown || fail "main window shown at start without a tray"
+xdotool key ctrl+shift+c
+if wait_overlay shown; then fail "no capture key before one is set"; else pass "no capture key before one is set"; fi
+if set_hot_key c keep capture; then
+    if capture_conflict_shown free; then fail "a free capture key shows no conflict"; else pass "a free capture key shows no conflict"; fi
+    xdotool mousemove $((DIALOG_X + 629)) $((DIALOG_Y + 9)) click 1
+    if grep -q '<captureHotKey>67</captureHotKey>' "$SETTINGS" 2>/dev/null; then
+        pass "settings file stores the capture key C"
+    else
+        fail "settings file stores the capture key C"
+    fi
+    xdotool key ctrl+shift+c
+    if wait_overlay shown; then pass "Ctrl+Shift+C opens the capture overlay"; else fail "Ctrl+Shift+C opens the capture overlay"; fi
+    xdotool key Escape
+    if wait_overlay gone; then pass "Escape closes the overlay"; else fail "Escape closes the overlay"; fi
+    wait_main shown || fail "the main window comes back after the capture"
+    expect_key F4 hidden "F4 still hides the main window beside the capture key"
+fi
+"$GRAB" 0x64 5 >"$WORK/grab3.log" 2>&1 &
+GPID=$!
+if wait_grabbed "$WORK/grab3.log"; then
+    if set_hot_key d keep capture; then
+        if capture_conflict_shown taken; then pass "capture key held by another client shows the conflict"; else fail "capture key held by another client shows the conflict"; fi
+        xdotool mousemove $((DIALOG_X + 629)) $((DIALOG_Y + 9)) click 1
+        xdotool key ctrl+shift+d
+        if wait_overlay shown; then fail "refused capture key opens nothing"; else pass "refused capture key opens nothing"; fi
+        if grep -q '<captureHotKey>67</captureHotKey>' "$SETTINGS" 2>/dev/null; then
+            pass "refused capture key is not stored"
+        else
+            fail "refused capture key is not stored"
+        fi
+    fi
+else
+    fail "helper grabs Ctrl+Shift+D"
+fi
 kill $GPID 2>/dev/null
 wait $GPID 2>/dev/null
 GPID=

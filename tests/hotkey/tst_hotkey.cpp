@@ -335,22 +335,33 @@ void TestHotKey::editTextIsNeverTyped()
 void TestHotKey::startupRegistration_data()
 {
     QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("capture"); // 0: the capture key is off, as by default
     QTest::addColumn<QStringList>("calls");
-    QTest::newRow("default F4") << int(Qt::Key_F4) << QStringList{reg(0, 0x73)};
-    QTest::newRow("letter Q") << int(Qt::Key_Q) << QStringList{reg(6, 0x51)};
-    QTest::newRow("not in table") << int(Qt::Key_F13) << QStringList();
-    QTest::newRow("garbage code") << 123456789 << QStringList();
+    QTest::newRow("default F4") << int(Qt::Key_F4) << 0 << QStringList{reg(0, 0x73)};
+    QTest::newRow("letter Q") << int(Qt::Key_Q) << 0 << QStringList{reg(6, 0x51)};
+    QTest::newRow("not in table") << int(Qt::Key_F13) << 0 << QStringList();
+    QTest::newRow("garbage code") << 123456789 << 0 << QStringList();
+    const int captureId = ShowHideHotKey::idOf(ShowHideHotKey::Capture);
+    QTest::newRow("capture key C") << int(Qt::Key_F4) << int(Qt::Key_C)
+                                   << QStringList{reg(0, 0x73), u"register %1 6 43"_s.arg(captureId)};
+    // One key cannot do both: the show/hide key keeps it, the capture key is refused.
+    QTest::newRow("capture key is the show/hide key") << int(Qt::Key_F4) << int(Qt::Key_F4) << QStringList{reg(0, 0x73)};
 }
 
 void TestHotKey::startupRegistration()
 {
     QFETCH(int, stored);
+    QFETCH(int, capture);
     QFETCH(QStringList, calls);
     installFakeNetwork();
     GlobalSettings::instance()->setHotKey(stored);
+    if (capture)
+        QVERIFY(GlobalSettings::instance()->setValue(GlobalSettings::CaptureHotKey, capture));
     MainDialog dialog;
     dialog.onSettingsLoadFinished();
     QCOMPARE(m_state.calls, calls);
+    QCOMPARE(ShowHideHotKey::isRegistered(dialog.winId(), ShowHideHotKey::Capture),
+             calls.size() == 2);
 }
 
 void TestHotKey::recognition_data()
@@ -419,7 +430,8 @@ void TestHotKey::quitUnregisters()
     dialog.onSettingsLoadFinished();
     m_state.calls.clear();
     dialog.onClose();
-    QCOMPARE(m_state.calls, QStringList{unreg()});
+    // Both keys are given back, the capture key too although it was never set.
+    QCOMPARE(m_state.calls, (QStringList{unreg(), u"unregister %1"_s.arg(ShowHideHotKey::idOf(ShowHideHotKey::Capture))}));
 }
 
 void TestHotKey::escapeKeepsCapturedKey()
