@@ -84,11 +84,6 @@ void clickThroughWindowSystem(QWidget *widget)
     QTest::mouseClick(window, Qt::LeftButton, {}, pos);
 }
 
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 QStringList rowTexts(QTableView *table)
 {
     QStringList texts;
