@@ -14,6 +14,9 @@ using namespace Qt::StringLiterals;
 namespace {
 // Marks the replies of checks the user asked for.
 constexpr char kAskedProperty[] = "qpaAskedCheck";
+// Marks the replies whose "up to date" is not said, decided when they were asked for: the start-up
+// check's answer stays quiet even when an asked check answered first and ended the silence.
+constexpr char kQuietProperty[] = "qpaQuietCheck";
 // An asked check gives up after this long, so that the answer comes within ten seconds.
 int g_askedTimeoutMs = 8000;
 } // namespace
@@ -34,6 +37,7 @@ QNetworkReply *ReleaseCheck::start(bool asked)
         return nullptr;
     }
     reply->setProperty(kAskedProperty, asked);
+    reply->setProperty(kQuietProperty, !asked && m_silent);
     if (asked) {
         setAskedRunning(true);
         // The answer must come while the user still waits for it; a silent check may take longer.
@@ -55,7 +59,7 @@ void ReleaseCheck::read(QNetworkReply *reply)
         return;
     }
     const bool asked = reply->property(kAskedProperty).toBool();
-    const bool quiet = m_silent && !asked;
+    const bool quiet = reply->property(kQuietProperty).toBool();
     if (asked)
         setAskedRunning(false);
     // At most 64 KiB (a release file is one short line); a larger one reads as empty.

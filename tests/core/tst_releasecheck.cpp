@@ -56,6 +56,7 @@ private slots:
     void askedCheckRunsOnce();
     void askedCheckGivesUp();
     void noSenderEndsSilence();
+    void askedAnswerBeforeStartupAnswer();
 
 private:
     FakeNetworkAccessManager *m_net = nullptr;
@@ -181,6 +182,23 @@ void TestReleaseCheck::noSenderEndsSilence()
     check.read(nullptr);
     QVERIFY(recorder.said.isEmpty());
     runCheck(check, false);
+    QCOMPARE(recorder.said, QStringList{u"latest"_s});
+}
+
+// The user's check answers before the start-up check: "up to date" is said once, not twice.
+void TestReleaseCheck::askedAnswerBeforeStartupAnswer()
+{
+    m_net->setReply(kRelease, "2.0.0.2 http://www.quorvik.cn/setup.exe");
+    m_net->setHold(true);
+    ReleaseCheck check;
+    Recorder recorder(&check);
+    QNetworkReply *atStart = check.start(false);
+    QNetworkReply *asked = check.start(true);
+    QVERIFY(atStart && asked);
+    m_net->setHold(false);
+    m_net->release();
+    check.read(asked);
+    check.read(atStart);
     QCOMPARE(recorder.said, QStringList{u"latest"_s});
 }
 
