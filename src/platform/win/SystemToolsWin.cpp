@@ -50,7 +50,7 @@ namespace SystemTools {
 
 ToolSearchPaths defaultSearchPaths()
 {
-    return {{specialFolder(CSIDL_SYSTEM), specialFolder(CSIDL_WINDOWS)}, {}};
+    return {{specialFolder(CSIDL_SYSTEM), specialFolder(CSIDL_WINDOWS)}, {}, {}, {}};
 }
 
 QList<SystemTool> builtInTools(const ToolSearchPaths &paths)
