@@ -1155,8 +1155,8 @@ void TestWebsites::handOnFollowsTheClickAllowList_data()
     QTest::newRow("remote local path") << u"/usr/bin/xterm"_s << false << QString();
     QTest::newRow("remote share") << u"\\\\server\\share\\setup.exe"_s << false << QString();
     QTest::newRow("remote mailto") << u"mailto:a@example.cn"_s << false << QString();
-    // The user's own list opens what the user typed.
-    QTest::newRow("personal file") << u"file:///home/me/notes.txt"_s << true << u"file:///home/me/notes.txt"_s;
+    // The user's own list opens what the user typed (a file that exists: a missing one is reported).
+    QTest::newRow("personal file") << u"@notes"_s << true << u"@notes"_s;
 }
 
 void TestWebsites::handOnFollowsTheClickAllowList()
@@ -1165,6 +1165,11 @@ void TestWebsites::handOnFollowsTheClickAllowList()
     QFETCH(bool, personal);
     QFETCH(QString, handedOn);
     TempDataDir dir;
+    if (url == u"@notes"_s) {
+        QFile notes(dir.filePath(u"notes.txt"_s));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        url = handedOn = QUrl::fromLocalFile(notes.fileName()).toString();
+    }
     const WebsiteEntry entry{u"条目"_s, url, 0xFF000000};
     WebsiteWidget page;
     page.resize(900, 470);
@@ -1186,7 +1191,8 @@ void TestWebsites::handOnFollowsTheClickAllowList()
     auto *copy = menu->findChild<QAction *>(u"actionCopyUrl"_s);
     auto *favorite = menu->findChild<QAction *>(u"actionAddFavorite"_s);
     QCOMPARE(copy->isEnabled(), !handedOn.isEmpty());
-    QCOMPARE(favorite->isEnabled(), !handedOn.isEmpty());
+    // Hidden (and so disabled) where no browser reads the Favorites folder.
+    QCOMPARE(favorite->isEnabled(), favorite->isVisible() && !handedOn.isEmpty());
     menu->hide();
     // Even when called without the menu's check.
     QGuiApplication::clipboard()->setText(u"untouched"_s);
