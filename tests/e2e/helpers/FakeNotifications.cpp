@@ -34,11 +34,11 @@ public slots:
         return ++m_id;
     }
     QStringList GetCapabilities() { return {u"body"_s, u"sound"_s}; }
-    QString GetServerInformation(QString &vendor, QString &version, QString &spec)
+    QString GetServerInformation(QString &vendor, QString &version, QString &protocolVersion)
     {
         vendor = u"e2e"_s;
         version = u"1"_s;
-        spec = u"1.2"_s;
+        protocolVersion = u"1.2"_s;
         return u"fake-notifications"_s;
     }
 
