@@ -4,8 +4,6 @@
 #include "ScheduleMgr.h"
 #include "ShellTray.h"
 
-
-
 using namespace Qt::StringLiterals;
 
 namespace {
