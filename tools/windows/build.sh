@@ -37,7 +37,7 @@ if [ $mode = start-qt ]; then
   [ -z "${QPA_WINDOWS_QT_BUDGET:-}" ] || echo $((t + QPA_WINDOWS_QT_BUDGET)) >"$out/qt-deadline"
   # Nothing to start while another build holds the cache (it is the one to wait for).
   if flock -n "$cache/lock" true; then
-    nohup setsid nice -n 19 sh "$0" --qt-only "$host" "$out" </dev/null >"$out/qt-build.log" 2>&1 &
+    nohup setsid nice -n 19 sh "$here/build.sh" --qt-only "$host" "$out" </dev/null >"$out/qt-build.log" 2>&1 &
     echo "Qt for Windows: building in the background (log: $out/qt-build.log)"
   fi
   exit 0
