@@ -159,7 +159,14 @@ else
 fi
 
 # Every window for a person to look at (OUT/wine-e2e/*.png).
-visible_windows() { xdotool search --onlyvisible --any --name '' --class '' 2>/dev/null | sort; }
+# The program's shown windows (Wine names their class after the program). A window that goes
+# while xdotool walks the tree makes it fail: it is asked again.
+visible_windows() {
+    for try in 1 2 3 4 5; do
+        xdotool search --onlyvisible --class quorvikpcassist >"$work/windows" 2>/dev/null && break
+    done
+    sort "$work/windows"
+}
 shown_since() { [ -n "$(visible_windows | comm -13 "$1" -)" ]; }
 titled() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 untitled() { ! titled "$1"; }
@@ -191,7 +198,8 @@ open_menu() {
 choose() {
     click_at "$menu" 40 $((14 + 26 * $1 + 7 * (($1 >= 5) + ($1 >= 9)))) 1
 }
-close_menu() { xdotool key --window "$menu" Escape; sleep 0.5; }
+# The open menu has the keyboard.
+close_menu() { xdotool key Escape 2>/dev/null; sleep 0.5; }
 mini=$(window_named 'Quorvik桌面助手')
 open_menu "floating window menu" "$mini" 40 40
 close_menu
@@ -257,7 +265,13 @@ else
 fi
 sleep 1
 shot reminder
-xdotool key --window "$(window_named '日程提醒')" Escape
+# Its 确定 button, at the bottom right as on Linux.
+reminder=$(window_named '日程提醒')
+if [ -n "$reminder" ]; then
+    size=$(xwininfo -id "$reminder" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
+    click_at "$reminder" $((${size% *} - 46)) $((${size#* } - 27))
+    wait_for 5 untitled '日程提醒' || fail "确定 closes the reminder"
+fi
 mini=$(window_named 'Quorvik桌面助手')
 open_menu "floating window menu" "$mini" 40 40 >/dev/null
 choose 10
