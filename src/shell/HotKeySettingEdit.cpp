@@ -8,10 +8,10 @@
 HotKeySettingEdit::HotKeySettingEdit(QWidget *parent)
     : QLineEdit(parent)
 {
-    // No input method composes in it. Qt's own switching does the rest: while the edit has
-    // focus its window has no input-method context, and the window gets its context back as
-    // soon as a field that takes input methods has focus (a second detach and re-attach here
-    // would run after Qt's and leave the next field without one).
+    // No input method composes in it. Qt's own switching does the rest (see inputMethodQuery):
+    // while the edit has focus its window has no input-method context, and the window gets its
+    // context back as soon as a field that takes input methods has focus (a second detach and
+    // re-attach here would run after Qt's and leave the next field without one).
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setInputMethodHints(Qt::ImhNone);
     // Only a captured key may change the text: no pasting from a menu, no dropped text.
@@ -58,4 +58,13 @@ void HotKeySettingEdit::inputMethodEvent(QInputMethodEvent *event)
 {
     // Composed text would land in the field even with input methods disabled for it.
     event->ignore();
+}
+
+QVariant HotKeySettingEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // QLineEdit answers "enabled" whatever the widget attribute says; Qt asks this on every focus
+    // change to decide whether the window keeps its input-method context.
+    if (query == Qt::ImEnabled)
+        return false;
+    return QLineEdit::inputMethodQuery(query);
 }

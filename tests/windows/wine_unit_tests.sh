@@ -21,5 +21,8 @@ echo "Wine prefix ready: $(( $(date +%s) - t )) s"
 # Left out, as they are written for the Linux desktop: the launcher's tests expect its Linux tools
 # and .desktop entries (programs, programs_platform), and tst_app watches the lock file and socket
 # file of the Unix single-instance guard (the Wine end-to-end check covers the second start); the
-# search box's test starts a shell script from the user's list and opens a Unix file address.
-ctest --test-dir "$out/build" --output-on-failure -j1 -E '^(programs|programs_platform|app|quicksearch)$'
+# search box's test starts a shell script from the user's list and opens a Unix file address;
+# the data files' test makes symbolic links (on Windows QFile::link makes shortcuts); the network
+# test's https rows need its test authority, which Qt's Schannel backend under Wine does not load
+# ("Failed to load certificate chain").
+ctest --test-dir "$out/build" --output-on-failure -j1 -E '^(programs|programs_platform|app|quicksearch|datafiles|network)$'
