@@ -1,10 +1,17 @@
 #include "CaptureSession.h"
 
+#include "DesktopGrab.h"
+#include "MyMessageBox.h"
+#include "PortalScreenshot.h"
 #include "ScreenCaptureDialog.h"
 #include "StartupTrace.h"
 
 #include <QTimer>
 #include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+const QString CaptureSession::kRefusedText = u"无法截取屏幕：桌面拒绝了截图请求"_s;
 
 CaptureSession::CaptureSession(QObject *parent)
     : QObject(parent)
@@ -47,7 +54,39 @@ void CaptureSession::start(QWidget *from)
 void CaptureSession::open()
 {
     m_pending = false;
-    auto *overlay = new ScreenCaptureDialog;
+    if (PortalScreenshot::wanted()) {
+        requestFromDesktop();
+        return;
+    }
+    openOverlay(new ScreenCaptureDialog);
+}
+
+void CaptureSession::requestFromDesktop()
+{
+    m_pending = true;
+    delete m_request;
+    m_request = new QObject(this);
+    PortalScreenshot::request(m_hidden ? m_hidden->winId() : 0, m_request, [this](const QImage &desktop) {
+        m_pending = false;
+        m_request->deleteLater();
+        const DesktopGrab::Pictures pictures = DesktopGrab::cutScreens(desktop, DesktopGrab::screenGeometries());
+        if (!pictures.isEmpty()) {
+            openOverlay(new ScreenCaptureDialog(pictures));
+            return;
+        }
+        // Nothing to cut: a black overlay would look like a capture; the user is told instead.
+        if (m_hidden) {
+            m_hidden->show();
+            m_hidden.clear();
+        }
+        emit finished();
+        MyMessageBox box(nullptr);
+        box.showMessage(QMessageBox::Warning, u"系统消息"_s, kRefusedText);
+    });
+}
+
+void CaptureSession::openOverlay(ScreenCaptureDialog *overlay)
+{
     StartupTrace::mark("capture screens grabbed");
     StartupTrace::markAfterFirstPaint(overlay, "capture overlay painted");
     overlay->setModal(false);
@@ -72,6 +111,7 @@ void CaptureSession::onOverlayFinished()
 void CaptureSession::cancel()
 {
     m_pending = false;
+    delete m_request;
     m_hidden.clear();
     delete m_overlay;
 }

@@ -25,6 +25,10 @@ struct ScreenShot
 // pictures (a desktop portal): the overlay does not care where they come from.
 using Pictures = QList<ScreenShot>;
 
+// Cuts a picture of the whole desktop (as a desktop portal returns it) into the screens of
+// screens (logical rectangles). The picture spans their union; its scale to it, the same both
+// ways, is the pictures' ratio. Empty when the picture does not cover them in their proportions.
+Pictures cutScreens(const QImage &desktop, const QList<QRect> &screens);
 // The logical rectangle covered by all screens together.
 QRect virtualGeometry();
 // The logical rectangle of every screen.
