@@ -131,6 +131,21 @@ void SettingsDialog::buildDesktopRows(QVBoxLayout *rows)
     rows->addLayout(autoStartRow);
     // Applied at once, like the hot key, so that a failure shows while the dialog is open.
     connect(autoStart_, &QCheckBox::clicked, this, &SettingsDialog::onAutoStartClicked);
+    addSwitch(rows, u"reminderSound_"_s, u"日程提醒时播放提示音"_s, GlobalSettings::ReminderSound);
+}
+
+QCheckBox *SettingsDialog::addSwitch(QVBoxLayout *rows, const QString &name, const QString &text, int key)
+{
+    auto *box = new QCheckBox(text, this);
+    box->setObjectName(name);
+    box->setFont(yaHei(11));
+    const auto row = GlobalSettings::Key(key);
+    // Applied at once: the settings object saves its rows itself.
+    connect(box, &QCheckBox::toggled, this, [row](bool on) { GlobalSettings::instance()->setValue(row, on); });
+    m_switches.append({box, key});
+    rows->addSpacing(4);
+    rows->addWidget(box);
+    return box;
 }
 
 void SettingsDialog::buildCaptureKeyRows(QVBoxLayout *rows)
@@ -214,6 +229,8 @@ void SettingsDialog::showEvent(QShowEvent *event)
     quitWhenClose_->setChecked(!settings->onlyHideWhenClose());
     autoStart_->setChecked(AutoStart::isEnabled());
     autoStartError_->hide();
+    for (const auto &[box, key] : std::as_const(m_switches))
+        box->setChecked(settings->value(GlobalSettings::Key(key)).toBool());
     fillHotKey(hotKeyEdit_, hotKeyConflict_, ShowHideHotKey::ShowHide);
     fillHotKey(captureKeyEdit_, captureKeyConflict_, ShowHideHotKey::Capture);
 }

@@ -1,8 +1,12 @@
 // The settings dialog: what the main window's close button does, the show/hide and capture hot
-// keys, and starting at login.
+// keys, starting at login and the on/off switches of settings rows.
 #pragma once
 
 #include "FramelessDialog.h"
+
+#include <QList>
+
+#include <utility>
 
 class CityChooser;
 class HotKeySettingEdit;
@@ -39,6 +43,8 @@ private:
     void buildCaptureKeyRows(QVBoxLayout *rows);
     // Fills a hot-key field and its conflict message from the stored key.
     void fillHotKey(HotKeySettingEdit *edit, QLabel *conflict, int purpose);
+    // A check box for a Bool settings row: filled at every showing, stored when toggled.
+    QCheckBox *addSwitch(QVBoxLayout *rows, const QString &name, const QString &text, int key);
     // The weather city row: "自动定位" or a city of the table.
     void buildWeatherCityRow(QVBoxLayout *column);
 
@@ -54,4 +60,5 @@ private:
     QLabel *autoStartError_ = nullptr;
     WId m_hotKeyWindow = 0;
     CityChooser *weatherCity_ = nullptr;
+    QList<std::pair<QCheckBox *, int>> m_switches;
 };
