@@ -41,6 +41,23 @@ void CaptureSession::start(QWidget *from)
         return;
     if (from && from->isVisible() && !from->isMinimized()) {
         m_hidden = from;
+        // GNOME asks once whether the program may take pictures of the screen, and asks only the
+        // program in front: the first request goes while the window is still up, its picture unused.
+        static bool asked = false;
+        if (PortalScreenshot::wanted() && PortalScreenshot::asksOnlyTheProgramInFront() && !asked) {
+            asked = true;
+            requestFromDesktop(true);
+            return;
+        }
+        hideAndOpen();
+        return;
+    }
+    open();
+}
+
+void CaptureSession::hideAndOpen()
+{
+    if (QWidget *from = m_hidden.data()) {
         from->hide();
         // The window system repaints what was under it only after the unmap has gone round the
         // other programs; a grab right away would still find the pressed button there.
@@ -61,15 +78,19 @@ void CaptureSession::open()
     openOverlay(new ScreenCaptureDialog);
 }
 
-void CaptureSession::requestFromDesktop()
+void CaptureSession::requestFromDesktop(bool askFirst)
 {
     m_pending = true;
     delete m_request;
     m_request = new QObject(this);
-    PortalScreenshot::request(m_hidden ? m_hidden->winId() : 0, m_request, [this](const QImage &desktop) {
+    PortalScreenshot::request(m_hidden ? m_hidden->winId() : 0, m_request, [this, askFirst](const QImage &desktop) {
         m_pending = false;
         m_request->deleteLater();
         const DesktopGrab::Pictures pictures = DesktopGrab::cutScreens(desktop, DesktopGrab::screenGeometries());
+        if (!pictures.isEmpty() && askFirst) {
+            hideAndOpen();
+            return;
+        }
         if (!pictures.isEmpty()) {
             openOverlay(new ScreenCaptureDialog(pictures));
             return;

@@ -14,6 +14,10 @@ namespace PortalScreenshot {
 // Whether captures go through the desktop's portal in this session.
 bool wanted();
 
+// Whether the desktop asks the user once before the first picture, and only the program in front
+// (GNOME).
+bool asksOnlyTheProgramInFront();
+
 // Asks the desktop for a picture without its choosing dialog. done receives the picture, or a null
 // image when the desktop refused, failed or has no portal. It runs once, from the event loop, and
 // not at all once context is gone. parent (may be 0) is the window the desktop's question, if it

@@ -47,6 +47,7 @@ void ShellTray::fill(QMenu *menu) const
 
 void ShellTray::show()
 {
+    StartupTrace::mark("tray looked for");
     if (m_trayIcon) {
         m_trayIcon->show();
         return;

@@ -19,7 +19,8 @@ import sys
 import tempfile
 import time
 
-TOOLS = ['sway', 'swaymsg', 'grim', 'wtype', 'Xwayland', 'dbus-daemon', 'pipewire', 'gdbus', 'setpriv']
+TOOLS = ['sway', 'swaymsg', 'grim', 'wtype', 'Xwayland', 'dbus-daemon', 'dbus-monitor', 'pipewire', 'gdbus',
+         'setpriv']
 PORTAL = '/usr/libexec/xdg-desktop-portal'
 PORTAL_WLR = '/usr/libexec/xdg-desktop-portal-wlr'
 VEIL = 1 - 110 / 255  # the overlay darkens the picture by its veil
@@ -157,6 +158,9 @@ class Session:
         self.wait_name('org.freedesktop.impl.portal.desktop.quorvikfake')
         self.wlr = self.start([PORTAL_WLR, '-l', 'INFO'], 'portal-wlr')
         self.wait_name('org.freedesktop.impl.portal.desktop.wlr')
+        # Which screenshots the portal asked its backend for.
+        self.start(['dbus-monitor', '--session',
+                    "type='method_call',interface='org.freedesktop.impl.portal.Screenshot'"], 'screenshots')
         self.start([PORTAL, '-v'], 'portal')
         self.wait_name('org.freedesktop.portal.Desktop')
 
@@ -197,6 +201,9 @@ class Session:
             self.call(['grim', os.path.join(self.shots, name + '.png')])
             shutil.copy(os.path.join(self.shots, name + '.png'), self.args.artefacts)
         return Picture(path)
+
+    def screenshots(self):
+        return self.log('screenshots').count('member=Screenshot')
 
     def press(self, title, pid, key):
         """Gives the window the keyboard (sway does not always focus XWayland tool windows) and presses key."""
@@ -252,7 +259,10 @@ def run(session, args):
         fail('the bare window is not native: %s' % bare.get('shell'))
 
     # --- on XWayland, chosen by the program itself --------------------------------------------
-    program = session.start([args.program], 'program', env={'QT_LOGGING_RULES': 'qt.qpa.tray*=true'})
+    # As on GNOME, the first capture from the main window asks with the window still up; the
+    # picture shown is the one taken after it is hidden.
+    program = session.start([args.program], 'program', env={'QT_LOGGING_RULES': 'qt.qpa.tray*=true',
+                                                              'XDG_CURRENT_DESKTOP': 'GNOME'})
     main = wait_for('the main window (no tray yet)', lambda: session.window('Quorvik电脑助手', program.pid))
     if main.get('shell') != 'xwayland':
         fail('the program runs on %s, not XWayland' % main.get('shell'))
@@ -263,6 +273,26 @@ def run(session, args):
     wait_for('the icon registered with a late tray', lambda: 'item ' in session.log('watcher'))
     print('tray icon registered once the watcher appeared')
 
+    # The desktop binds the keys through its GlobalShortcuts portal, the stored ones preferred.
+    wait_for('the shortcuts bound', lambda: 'bind ' in session.log('fake-portal'))
+    bound = next(l for l in session.log('fake-portal').splitlines() if l.startswith('bind '))
+    if bound != 'bind show-hide=F4 capture=':
+        fail('bound as ' + bound)
+    session.fake_control('Trigger', 'show-hide')
+    wait_for('the main window hidden by the desktop key', lambda: not session.window('Quorvik电脑助手', program.pid))
+    session.fake_control('Trigger', 'show-hide')
+    wait_for('the main window shown by the desktop key', lambda: session.window('Quorvik电脑助手', program.pid))
+    session.fake_control('Trigger', 'capture')
+    wait_for('the overlay opened by the desktop key', lambda: session.window('screen_capture_widget', program.pid), 30)
+    # The first capture, from the visible main window: once with it up, once without.
+    wait_for('the screenshots seen on the bus', lambda: session.screenshots() >= 2)
+    if session.screenshots() != 2:
+        fail('the first capture did not ask with the window up: %d screenshots' % session.screenshots())
+    session.press('screen_capture_widget', program.pid, 'Escape')
+    wait_for('the overlay closed', lambda: not session.window('screen_capture_widget', program.pid))
+    wait_for('the main window back', lambda: session.window('Quorvik电脑助手', program.pid))
+    print('desktop keys (GlobalShortcuts): ' + bound + '; show/hide and capture triggered')
+
     # A desktop key binding running `QuorvikPcAssist --capture` (sway bindsym, wtype).
     before = session.screen('wayland-desktop')
     x, y = centre(bare)
@@ -272,11 +302,21 @@ def run(session, args):
         and w['rect']['y'] <= p[1] < w['rect']['y'] + w['rect']['height'] for w in session.windows())]
     if not points:
         points = [(bare['rect']['x'] + 5, bare['rect']['y'] + 5)]
+    main = session.window('Quorvik电脑助手', program.pid)
+    inside_main = (main['rect']['x'] + 10, main['rect']['y'] + main['rect']['height'] - 10)
     session.call(['wtype', '-M', 'logo', '-M', 'shift', 's', '-m', 'shift', '-m', 'logo'])
     wait_for('the capture overlay', lambda: session.window('screen_capture_widget', program.pid), 30)
     time.sleep(0.5)  # grim reads what sway composed; the overlay's first frame must be in
     during = session.screen('wayland-overlay')
     check_overlay_shows(before, during, points)
+    # The main window the capture started from is not in the picture: the bare window is.
+    blue = before.at(*points[0])
+    shown = during.at(*inside_main)
+    if any(abs(a * VEIL - b) > 12 for a, b in zip(blue, shown)):
+        fail('the main window is in the picture at %s: %s' % (inside_main, shown))
+    wait_for('the screenshot seen on the bus', lambda: session.screenshots() >= 3)
+    if session.screenshots() != 3:
+        fail('a later capture asked twice: %d screenshots' % session.screenshots())
     print('capture through the portal: the overlay shows the desktop')
     session.press('screen_capture_widget', program.pid, 'Escape')
     wait_for('the overlay closed', lambda: not session.window('screen_capture_widget', program.pid))

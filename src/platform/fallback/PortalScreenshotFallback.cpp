@@ -10,6 +10,11 @@ bool wanted()
     return false;
 }
 
+bool asksOnlyTheProgramInFront()
+{
+    return false;
+}
+
 void request(WId parent, QObject *context, std::function<void(const QImage &)> done)
 {
     Q_UNUSED(parent);

@@ -14,6 +14,12 @@ bool wanted()
     return DesktopSession::isWayland();
 }
 
+bool asksOnlyTheProgramInFront()
+{
+    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':');
+    return desktops.contains(u"GNOME"_s, Qt::CaseInsensitive);
+}
+
 void request(WId parent, QObject *context, std::function<void(const QImage &)> done)
 {
     // Non-interactive: the picture of the whole desktop, cut in the program's own overlay. GNOME
