@@ -46,7 +46,8 @@ Q_DECLARE_METATYPE(WeatherCityValue)
 #define QPA_SETTING_ROWS(ROW)                                                                      \
     ROW(WeatherCity, "weatherCity", City, QVariant(), nullptr)                                    \
     ROW(FloatingWindowPosition, "floatingWindowPosition", Point, QVariant(), nullptr)         \
-    ROW(CaptureHotKey, "captureHotKey", Int, QVariant(), isPositiveInt)
+    ROW(CaptureHotKey, "captureHotKey", Int, QVariant(), isPositiveInt)                          \
+    ROW(SendUsageReports, "sendUsageReports", Bool, QVariant(true), nullptr)
 
 class GlobalSettings : public QObject
 {

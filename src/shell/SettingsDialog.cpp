@@ -2,6 +2,7 @@
 
 #include "AutoStart.h"
 #include "CityChooser.h"
+#include "Endpoints.h"
 #include "GlobalSettings.h"
 #include "HotKeySettingEdit.h"
 #include "ShowHideHotKey.h"
@@ -101,6 +102,7 @@ void SettingsDialog::buildOptions(QVBoxLayout *verticalLayout)
     verticalLayout_2->addLayout(horizontalLayout);
     buildDesktopRows(verticalLayout_2);
     buildWeatherCityRow(verticalLayout_2);
+    buildUsageReportsRow(verticalLayout_2);
     verticalLayout_2->addStretch();
 
     verticalLayout->addLayout(verticalLayout_2);
@@ -205,6 +207,23 @@ void SettingsDialog::buildWeatherCityRow(QVBoxLayout *column)
     column->addLayout(row);
 }
 
+void SettingsDialog::buildUsageReportsRow(QVBoxLayout *column)
+{
+    usageReports_ = new QCheckBox(u"发送匿名使用统计"_s, this);
+    usageReports_->setObjectName(u"usageReports_"_s);
+    usageReports_->setFont(yaHei(11));
+    // A build without a maker's site sends none, so there is nothing to switch.
+    usageReports_->setVisible(Endpoints::hasMakerSite());
+    auto *row = new QHBoxLayout;
+    row->addWidget(usageReports_);
+    row->addStretch();
+    column->addSpacing(8);
+    column->addLayout(row);
+    connect(usageReports_, &QCheckBox::clicked, this, [](bool checked) {
+        GlobalSettings::instance()->setValue(GlobalSettings::SendUsageReports, checked);
+    });
+}
+
 void SettingsDialog::showEvent(QShowEvent *event)
 {
     FramelessDialog::showEvent(event);
@@ -214,6 +233,7 @@ void SettingsDialog::showEvent(QShowEvent *event)
     quitWhenClose_->setChecked(!settings->onlyHideWhenClose());
     autoStart_->setChecked(AutoStart::isEnabled());
     autoStartError_->hide();
+    usageReports_->setChecked(settings->value(GlobalSettings::SendUsageReports).toBool());
     fillHotKey(hotKeyEdit_, hotKeyConflict_, ShowHideHotKey::ShowHide);
     fillHotKey(captureKeyEdit_, captureKeyConflict_, ShowHideHotKey::Capture);
 }

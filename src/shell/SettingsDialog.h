@@ -1,5 +1,5 @@
 // The settings dialog: what the main window's close button does, the show/hide and capture hot
-// keys, and starting at login.
+// keys, starting at login, the weather city and the usage reports.
 #pragma once
 
 #include "FramelessDialog.h"
@@ -41,6 +41,8 @@ private:
     void fillHotKey(HotKeySettingEdit *edit, QLabel *conflict, int purpose);
     // The weather city row: "自动定位" or a city of the table.
     void buildWeatherCityRow(QVBoxLayout *column);
+    // "发送匿名使用统计": applied at once, like the start-at-login switch.
+    void buildUsageReportsRow(QVBoxLayout *column);
 
     QWidget *widget_ = nullptr;
     QToolButton *close_ = nullptr;
@@ -54,4 +56,5 @@ private:
     QLabel *autoStartError_ = nullptr;
     WId m_hotKeyWindow = 0;
     CityChooser *weatherCity_ = nullptr;
+    QCheckBox *usageReports_ = nullptr;
 };
