@@ -2,6 +2,7 @@
 
 #include "CaptureNotice.h"
 #include "ImageFile.h"
+#include "WindowDrag.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -130,7 +131,7 @@ void PinWindow::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         m_dragging = true;
-        m_dragOffset = event->globalPosition().toPoint() - pos();
+        m_dragOffset = WindowDrag::offsetAt(this, event);
         activateWindow();
     }
 }
@@ -138,7 +139,7 @@ void PinWindow::mousePressEvent(QMouseEvent *event)
 void PinWindow::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_dragging)
-        move(event->globalPosition().toPoint() - m_dragOffset);
+        WindowDrag::follow(this, event, m_dragOffset);
 }
 
 void PinWindow::mouseReleaseEvent(QMouseEvent *event)

@@ -11,11 +11,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QSet>
 #include <QStringDecoder>
 #include <QUtf8StringView>
 
 namespace {
+
+// Off by default; the user is told of every failure in a message, this adds the detail.
+Q_LOGGING_CATEGORY(lcData, "qpa.data", QtWarningMsg)
 
 // Paths whose load failed in this run and whose content is not yet kept aside.
 QSet<QString> &brokenPaths()
@@ -61,6 +65,7 @@ bool s_failureReported = false;
 
 void saveFailed(const QString &reason)
 {
+    qCInfo(lcData) << "save failed:" << reason;
     if (s_failureReported)
         return;
     s_failureReported = true;
@@ -211,6 +216,7 @@ LoadResult load(const QString &path, const XmlLimits &limits, XmlNode *root)
         return Missing;
     }
     const auto broken = [&k] {
+        qCInfo(lcData) << "could not use" << k;
         knownFiles().remove(k);
         brokenPaths().insert(k);
         return Broken;
@@ -220,6 +226,7 @@ LoadResult load(const QString &path, const XmlLimits &limits, XmlNode *root)
         // moved aside (a rename: no copy of a huge file in memory or on a full disk), where the
         // user can still reach it. If even that fails, the first save copies it first.
         const QString aside = asidePath(path);
+        qCInfo(lcData) << "too large:" << path << "moved to" << aside;
         QFile::remove(aside);
         if (!QFile::rename(path, aside))
             brokenPaths().insert(k);

@@ -46,8 +46,9 @@ Q_DECLARE_METATYPE(WeatherCityValue)
 #define QPA_SETTING_ROWS(ROW)                                                                      \
     ROW(WeatherCity, "weatherCity", City, QVariant(), nullptr)                                    \
     ROW(FloatingWindowPosition, "floatingWindowPosition", Point, QVariant(), nullptr)         \
-    ROW(CaptureHotKey, "captureHotKey", Int, QVariant(), isPositiveInt)                          \
-    ROW(SendUsageReports, "sendUsageReports", Bool, QVariant(true), nullptr)
+    ROW(CaptureHotKey, "captureHotKey", Int, QVariant(), isPositiveInt)                         \
+    ROW(ReminderSound, "reminderSound", Bool, true, nullptr)                                     \
+    ROW(SendUsageReports, "sendUsageReports", Bool, true, nullptr)
 
 class GlobalSettings : public QObject
 {

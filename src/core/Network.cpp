@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QLoggingCategory>
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -22,6 +23,15 @@ QNetworkAccessManager *g_networkAccessManager = nullptr;
 QMutex g_networkMutex;
 
 namespace {
+
+// Off by default; QT_LOGGING_RULES="qpa.network.debug=true" shows each request and how it ended.
+Q_LOGGING_CATEGORY(lcNetwork, "qpa.network", QtWarningMsg)
+
+// What the log may show of an address: never the query, which carries the report words.
+QString forLog(const QUrl &url)
+{
+    return url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+}
 
 constexpr int kMaxRunningReports = 2;
 
@@ -148,8 +158,10 @@ RequestLimits requestLimits(RequestKind kind)
 
 QNetworkReply *networkGet(const QUrl &url, RequestKind kind)
 {
-    if (!isAllowedAddress(url, kind))
+    if (!isAllowedAddress(url, kind)) {
+        qCDebug(lcNetwork) << "refused" << forLog(url);
         return nullptr;
+    }
     if (kind == RequestKind::Report && s_runningReports >= kMaxRunningReports) {
         // Waits for one of the two to end; a flood of reports to a dead address is cut short.
         if (s_waitingReports.size() < kMaxWaitingReports)
@@ -190,19 +202,29 @@ QNetworkReply *networkGet(const QUrl &url, RequestKind kind)
     // The announced size ends it at once, the data itself once it is more than the limit.
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [reply, maxBytes](qint64, qint64 total) {
-                         if (total > maxBytes && reply->isRunning())
+                         if (total > maxBytes && reply->isRunning()) {
+                             qCDebug(lcNetwork) << "too large:" << total << "bytes from" << forLog(reply->url());
                              reply->abort();
+                         }
                      });
     QObject::connect(reply, &QNetworkReply::readyRead, body, [reply, body] {
         if (!body->take(reply) && reply->isRunning())
             reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, url, kind](const QUrl &target) {
-        if (isAllowedRedirect(url, target, kind))
+        if (isAllowedRedirect(url, target, kind)) {
             emit reply->redirectAllowed();
-        else
+        } else {
+            qCDebug(lcNetwork) << "refused the redirect to" << forLog(target);
             reply->abort();
+        }
     });
+    qCDebug(lcNetwork) << "get" << forLog(url);
+    if (lcNetwork().isDebugEnabled()) {
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply] {
+            qCDebug(lcNetwork) << "ended" << forLog(reply->url()) << reply->error() << reply->errorString();
+        });
+    }
     if (kind == RequestKind::Report) {
         ++s_runningReports;
         // Counted off once, when it ends or (a manager deleted under it) when it goes.

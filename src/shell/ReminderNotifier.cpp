@@ -1,6 +1,7 @@
 #include "ReminderNotifier.h"
 
 #include "DesktopNotification.h"
+#include "GlobalSettings.h"
 #include "ScheduleMgr.h"
 #include "ShellTray.h"
 
@@ -39,7 +40,8 @@ void ReminderNotifier::notify(const QList<Reminder> &reminders)
     const QString text = body(reminders);
     // Where the desktop's service is missing, the reminder window alone says it: Qt's stand-in
     // balloon would open over the window's buttons in the same corner.
-    if (!DesktopNotification::send(u"日程提醒"_s, text, true))
+    const bool sound = GlobalSettings::instance()->value(GlobalSettings::ReminderSound).toBool();
+    if (!DesktopNotification::send(u"日程提醒"_s, text, sound))
         showBalloon(text);
 }
 

@@ -102,7 +102,9 @@ void SettingsDialog::buildOptions(QVBoxLayout *verticalLayout)
     verticalLayout_2->addLayout(horizontalLayout);
     buildDesktopRows(verticalLayout_2);
     buildWeatherCityRow(verticalLayout_2);
-    buildUsageReportsRow(verticalLayout_2);
+    // A build without a maker's site sends no reports, so there is nothing to switch.
+    addSwitch(verticalLayout_2, u"usageReports_"_s, u"发送匿名使用统计"_s, GlobalSettings::SendUsageReports)
+        ->setVisible(Endpoints::hasMakerSite());
     verticalLayout_2->addStretch();
 
     verticalLayout->addLayout(verticalLayout_2);
@@ -133,6 +135,21 @@ void SettingsDialog::buildDesktopRows(QVBoxLayout *rows)
     rows->addLayout(autoStartRow);
     // Applied at once, like the hot key, so that a failure shows while the dialog is open.
     connect(autoStart_, &QCheckBox::clicked, this, &SettingsDialog::onAutoStartClicked);
+    addSwitch(rows, u"reminderSound_"_s, u"日程提醒时播放提示音"_s, GlobalSettings::ReminderSound);
+}
+
+QCheckBox *SettingsDialog::addSwitch(QVBoxLayout *rows, const QString &name, const QString &text, int key)
+{
+    auto *box = new QCheckBox(text, this);
+    box->setObjectName(name);
+    box->setFont(yaHei(11));
+    const auto row = GlobalSettings::Key(key);
+    // Applied at once: the settings object saves its rows itself.
+    connect(box, &QCheckBox::toggled, this, [row](bool on) { GlobalSettings::instance()->setValue(row, on); });
+    m_switches.append({box, key});
+    rows->addSpacing(4);
+    rows->addWidget(box);
+    return box;
 }
 
 void SettingsDialog::buildCaptureKeyRows(QVBoxLayout *rows)
@@ -207,23 +224,6 @@ void SettingsDialog::buildWeatherCityRow(QVBoxLayout *column)
     column->addLayout(row);
 }
 
-void SettingsDialog::buildUsageReportsRow(QVBoxLayout *column)
-{
-    usageReports_ = new QCheckBox(u"发送匿名使用统计"_s, this);
-    usageReports_->setObjectName(u"usageReports_"_s);
-    usageReports_->setFont(yaHei(11));
-    // A build without a maker's site sends none, so there is nothing to switch.
-    usageReports_->setVisible(Endpoints::hasMakerSite());
-    auto *row = new QHBoxLayout;
-    row->addWidget(usageReports_);
-    row->addStretch();
-    column->addSpacing(8);
-    column->addLayout(row);
-    connect(usageReports_, &QCheckBox::clicked, this, [](bool checked) {
-        GlobalSettings::instance()->setValue(GlobalSettings::SendUsageReports, checked);
-    });
-}
-
 void SettingsDialog::showEvent(QShowEvent *event)
 {
     FramelessDialog::showEvent(event);
@@ -233,7 +233,8 @@ void SettingsDialog::showEvent(QShowEvent *event)
     quitWhenClose_->setChecked(!settings->onlyHideWhenClose());
     autoStart_->setChecked(AutoStart::isEnabled());
     autoStartError_->hide();
-    usageReports_->setChecked(settings->value(GlobalSettings::SendUsageReports).toBool());
+    for (const auto &[box, key] : std::as_const(m_switches))
+        box->setChecked(settings->value(GlobalSettings::Key(key)).toBool());
     fillHotKey(hotKeyEdit_, hotKeyConflict_, ShowHideHotKey::ShowHide);
     fillHotKey(captureKeyEdit_, captureKeyConflict_, ShowHideHotKey::Capture);
 }

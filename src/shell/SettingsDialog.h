@@ -1,8 +1,13 @@
 // The settings dialog: what the main window's close button does, the show/hide and capture hot
-// keys, starting at login, the weather city and the usage reports.
+// keys, starting at login, the weather city and the on/off switches of settings rows (reminder
+// sound, usage reports).
 #pragma once
 
 #include "FramelessDialog.h"
+
+#include <QList>
+
+#include <utility>
 
 class CityChooser;
 class HotKeySettingEdit;
@@ -39,10 +44,10 @@ private:
     void buildCaptureKeyRows(QVBoxLayout *rows);
     // Fills a hot-key field and its conflict message from the stored key.
     void fillHotKey(HotKeySettingEdit *edit, QLabel *conflict, int purpose);
+    // A check box for a Bool settings row: filled at every showing, stored when toggled.
+    QCheckBox *addSwitch(QVBoxLayout *rows, const QString &name, const QString &text, int key);
     // The weather city row: "自动定位" or a city of the table.
     void buildWeatherCityRow(QVBoxLayout *column);
-    // "发送匿名使用统计": applied at once, like the start-at-login switch.
-    void buildUsageReportsRow(QVBoxLayout *column);
 
     QWidget *widget_ = nullptr;
     QToolButton *close_ = nullptr;
@@ -56,5 +61,5 @@ private:
     QLabel *autoStartError_ = nullptr;
     WId m_hotKeyWindow = 0;
     CityChooser *weatherCity_ = nullptr;
-    QCheckBox *usageReports_ = nullptr;
+    QList<std::pair<QCheckBox *, int>> m_switches;
 };

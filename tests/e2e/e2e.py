@@ -30,6 +30,14 @@ TLS_HOSTS = ('www.quorvik.example', 'api.open-meteo.com', 'geocoding-api.open-me
              'air-quality-api.open-meteo.com', 'cdn.jsdelivr.net', 'unpkg.com', 'fastly.jsdelivr.net')
 MAIN_TITLE = 'Quorvik电脑助手'
 FLOAT_TITLE = 'Quorvik桌面助手'
+# What the program may print on stderr in a scenario: its start-up trace, and what Qt itself says
+# on these bare X servers. Anything else (a failed connect, a bad geometry, a warning of ours) fails
+# the scenario, which then names the lines.
+ALLOWED_OUTPUT = [re.compile(p) for p in (
+    r'^qpa-startup: ',
+    r'^qt\.qpa\.xcb: QXcbConnection: XCB error: \d+ \(BadWindow\)',
+    r'^$',
+)]
 
 
 class Failure(AssertionError):
@@ -505,10 +513,27 @@ class Desktop:
         if getattr(self, 'services', None):
             self.services.stop()
         if exc and exc[0] is None:
+            unexpected = self.unexpected_output()
+            if unexpected:
+                log('kept the scenario folder', self.root)
+                raise Failure('the program printed what it should not:\n  ' + '\n  '.join(unexpected[:20]))
             shutil.rmtree(self.root, ignore_errors=True)
         else:
             log('kept the scenario folder', getattr(self, 'root', '?'))
         return False
+
+    def unexpected_output(self):
+        """The lines of the program's output (every instance of it) no allowed pattern explains;
+        a scenario that provokes a warning adds its pattern to self.allowed_output."""
+        names = ('program.log', os.path.basename(self.program) + '.log')
+        lines = []
+        for name in names:
+            path = os.path.join(self.artefacts, name)
+            if os.path.exists(path):
+                with open(path, encoding='utf-8', errors='replace') as f:
+                    lines += [line.rstrip('\n') for line in f]
+        allowed = ALLOWED_OUTPUT + [re.compile(p) for p in getattr(self, 'allowed_output', [])]
+        return [line for line in lines if not any(p.search(line) for p in allowed)]
 
     def spawn(self, argv, **kw):
         out = open(os.path.join(self.artefacts, os.path.basename(argv[0]) + '.log'), 'ab')

@@ -895,11 +895,20 @@ def reminders(d):
     again = datetime.datetime.now().replace(microsecond=0) + datetime.timedelta(seconds=8)
     with open(d.data_file('schedules.dat'), 'w', encoding='utf-8') as f:
         f.write(text.replace(f'{due:%Y-%m-%d %H:%M:%S}', f'{again:%Y-%m-%d %H:%M:%S}'))
+    # With the sound switched off in settings, the notification asks the desktop for silence.
+    with open(d.data_file('settings.dat'), encoding='utf-8') as f:
+        text = f.read()
+    check('</common>' in text, 'settings.dat has no common element')
+    with open(d.data_file('settings.dat'), 'w', encoding='utf-8') as f:
+        f.write(text.replace('</common>', '<reminderSound>0</reminderSound></common>'))
     d.start_app()
     wid = d.wait_window(REMINDER_TITLE, 25)
     check(wid, 'the snoozed reminder did not come again')
     check(wait_until(lambda: any(snoozed_text in c['body'] for c in calls[1:]), 5),
           f'the snoozed reminder did not reach the notification service: {calls}')
+    silent = [c for c in calls[1:] if snoozed_text in c['body']][0]['hints']
+    check(silent.get('suppress-sound') == 'true' and 'sound-name' not in silent,
+          f'the sound was switched off, yet the notification asked {silent}')
     d.screenshot('snoozed-again')
     click_reminder_button(d, wid, 'confirm')
     check(d.wait_window_gone(REMINDER_TITLE, 5), '确定 did not close the snoozed reminder')

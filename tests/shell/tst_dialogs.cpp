@@ -389,7 +389,7 @@ void TestDialogs::settingsUsageReports()
         return;
     QVERIFY(box->isChecked());
     // Applied at once and kept: the next start reads it back.
-    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     QCOMPARE(settings->value(GlobalSettings::SendUsageReports), QVariant(false));
     settings->flushSave();
     settings->resetForTest();
