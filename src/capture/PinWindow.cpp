@@ -2,6 +2,7 @@
 
 #include "CaptureNotice.h"
 #include "ImageFile.h"
+#include "WindowDrag.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -121,8 +122,22 @@ void PinWindow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(QColor(78, 153, 210));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    // At 100% the pixels are copied as they are; only a zoomed picture is resampled.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, !qFuzzyCompare(m_zoom, 1.0));
+    if (qFuzzyCompare(m_zoom, 1.0)) {
+        // At 100% the pixels are copied as they are, in device pixels: at a ratio like 1.5 the
+        // window's whole logical size is never exactly the picture's, and fitting the picture to
+        // it would resample every pixel.
+        // Where the picture's first pixel is on the screen, less where the window's is, each
+        // rounded as Qt rounds a window's place to device pixels: the picture lands on the pixels
+        // it was taken from, not half a pixel beside them.
+        const qreal ratio = devicePixelRatioF();
+        const QPoint screenOrigin = screen() ? screen()->geometry().topLeft() : QPoint();
+        const auto toDevice = [&](QPoint logical) { return (QPointF(logical - screenOrigin) * ratio).toPoint(); };
+        const QPoint origin = toDevice(pos() + pictureRect().topLeft()) - toDevice(pos());
+        painter.scale(1 / ratio, 1 / ratio);
+        painter.drawPixmap(QRect(origin, m_picture.size()), m_picture, m_picture.rect());
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QRectF(pictureRect()), m_picture, QRectF(m_picture.rect()));
 }
 
@@ -130,7 +145,7 @@ void PinWindow::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         m_dragging = true;
-        m_dragOffset = event->globalPosition().toPoint() - pos();
+        m_dragOffset = WindowDrag::offsetAt(this, event);
         activateWindow();
     }
 }
@@ -138,7 +153,7 @@ void PinWindow::mousePressEvent(QMouseEvent *event)
 void PinWindow::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_dragging)
-        move(event->globalPosition().toPoint() - m_dragOffset);
+        WindowDrag::follow(this, event, m_dragOffset);
 }
 
 void PinWindow::mouseReleaseEvent(QMouseEvent *event)

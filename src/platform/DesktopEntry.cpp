@@ -1,7 +1,10 @@
 #include "DesktopEntry.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -192,6 +195,27 @@ QStringList commandLine(const DesktopEntry &entry, const QString &entryPath)
             args.append(out);
     }
     return args;
+}
+
+void forEachApplication(const QStringList &dirs,
+                        const std::function<bool(const QString &path, const DesktopEntry &entry)> &visit)
+{
+    QSet<QString> seenIds;
+    for (const QString &dir : dirs) {
+        QDirIterator it(dir, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString id = QDir(dir).relativeFilePath(path);
+            if (seenIds.contains(id))
+                continue;
+            seenIds.insert(id);
+            const DesktopEntry entry = read(path);
+            if (!entry.valid || entry.hidden || entry.type != QLatin1String("Application"))
+                continue;
+            if (!visit(path, entry))
+                return;
+        }
+    }
 }
 
 } // namespace DesktopEntries

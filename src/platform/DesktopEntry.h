@@ -1,6 +1,8 @@
 // Reading of freedesktop ".desktop" launcher entries: names, icon and command line.
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 
@@ -34,5 +36,11 @@ DesktopEntry read(const QString &path);
 // Splits an Exec value into program and arguments following the quoting rules, expanding
 // %i, %c, %k and %% and dropping the file and URL field codes (nothing is handed over).
 QStringList commandLine(const DesktopEntry &entry, const QString &entryPath);
+
+// Calls visit for each valid, not hidden "Application" entry under the folders (subfolders
+// included), in the folders' order; the first folder holding an id shadows the later ones, as on
+// the desktop. visit returns false to stop.
+void forEachApplication(const QStringList &dirs,
+                        const std::function<bool(const QString &path, const DesktopEntry &entry)> &visit);
 
 } // namespace DesktopEntries

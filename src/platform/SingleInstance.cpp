@@ -1,49 +1,15 @@
 #include "SingleInstance.h"
 
 #include "InstanceChannel.h"
+#include "InstanceFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
-#include <QSysInfo>
-
-namespace {
-
-// The user's own folder for the guard when the session has no runtime folder: not a shared,
-// predictable name in the temp folder, where another user could take it first and keep the
-// program from ever starting. Per host, for a home shared between machines.
-QString ownFallbackDirectory()
-{
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-                        + QStringLiteral("/QuorvikPcAssist-runtime-") + QSysInfo::machineHostName();
-    QDir().mkpath(dir);
-    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QFileInfo info(dir);
-    if (!info.isDir() || info.isSymLink() || info.ownerId() != QFileInfo(QDir::homePath()).ownerId())
-        qWarning("SingleInstance: %ls is not a folder of this user", qUtf16Printable(dir));
-    return dir;
-}
-
-QString guardDirectory()
-{
-    // The runtime folder is private to the user's session. Without XDG_RUNTIME_DIR Qt offers
-    // "/tmp/runtime-<user>" instead, a name any user can take first: no better than none.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    const QFileInfo info(runtime);
-    if (runtime.isEmpty()
-        || (info.fileName().startsWith(QStringLiteral("runtime-")) && info.absolutePath() == QDir::tempPath()))
-        return ownFallbackDirectory();
-    QDir().mkpath(runtime);
-    return runtime;
-}
-
-} // namespace
 
 SingleInstance::SingleInstance(const QString &key)
-    : m_path(guardDirectory() + u'/' + key + QStringLiteral(".lock"))
+    : m_path(InstanceFolder::guardPath(key) + QStringLiteral(".lock"))
 {
 }
 

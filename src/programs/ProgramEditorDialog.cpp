@@ -44,20 +44,9 @@ ProgramEditorDialog::ProgramEditorDialog(QWidget *parent)
     updateConfirm();
 }
 
-QString ProgramEditorDialog::name() const
-{
-    return name_->text();
-}
-
 QString ProgramEditorDialog::path() const
 {
     return url_->text();
-}
-
-void ProgramEditorDialog::setName(const QString &name)
-{
-    name_->setText(name);
-    updateConfirm();
 }
 
 void ProgramEditorDialog::setPath(const QString &path)

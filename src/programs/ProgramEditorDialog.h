@@ -10,10 +10,8 @@ class ProgramEditorDialog : public EditorDialog
 public:
     explicit ProgramEditorDialog(QWidget *parent = nullptr);
 
-    QString name() const;
     QString path() const;
     // Prefill the fields (the confirm button follows).
-    void setName(const QString &name);
     void setPath(const QString &path);
     // What the editor takes: an absolute path to a file or folder that exists.
     static bool isUsablePath(const QString &path);

@@ -1,7 +1,6 @@
 #include "HotKeySettingEdit.h"
 
 #include "GlobalSettings.h"
-#include "InputMethod.h"
 #include "ShowHideHotKey.h"
 
 #include <QKeyEvent>
@@ -9,7 +8,12 @@
 HotKeySettingEdit::HotKeySettingEdit(QWidget *parent)
     : QLineEdit(parent)
 {
+    // No input method composes in it. Qt's own switching does the rest: while the edit has
+    // focus its window has no input-method context, and the window gets its context back as
+    // soon as a field that takes input methods has focus (a second detach and re-attach here
+    // would run after Qt's and leave the next field without one).
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    setInputMethodHints(Qt::ImhNone);
     // Only a captured key may change the text: no pasting from a menu, no dropped text.
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
@@ -54,17 +58,4 @@ void HotKeySettingEdit::inputMethodEvent(QInputMethodEvent *event)
 {
     // Composed text would land in the field even with input methods disabled for it.
     event->ignore();
-}
-
-void HotKeySettingEdit::focusInEvent(QFocusEvent *event)
-{
-    QLineEdit::focusInEvent(event);
-    savedInputContext = InputMethod::detach(window()->winId());
-}
-
-void HotKeySettingEdit::focusOutEvent(QFocusEvent *event)
-{
-    QLineEdit::focusOutEvent(event);
-    InputMethod::attach(window()->winId(), savedInputContext);
-    savedInputContext = 0;
 }

@@ -30,12 +30,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    // The input-method context detached from the parent window while the edit has focus.
-    quintptr savedInputContext = 0;
     int m_currentKey = 0;
     WId targetWindow = 0;
     ShowHideHotKey::Purpose m_purpose = ShowHideHotKey::ShowHide;

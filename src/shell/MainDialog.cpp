@@ -320,7 +320,9 @@ void MainDialog::onShowMainMenu()
         m_mainMenu->addAction(actionSetting_);
         m_mainMenu->addAction(actionAbout_);
         m_mainMenu->addAction(actionCheckNewVersion_);
-        m_mainMenu->addAction(actionOfficalWebsite_);
+        // A build without a maker's site has no home page to offer.
+        if (Endpoints::hasMakerSite())
+            m_mainMenu->addAction(actionOfficalWebsite_);
     }
     m_mainMenu->popup(QCursor::pos());
 }

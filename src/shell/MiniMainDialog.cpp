@@ -3,6 +3,7 @@
 #include "GlobalSettings.h"
 #include "ScreenPosition.h"
 #include "ShowHideHotKey.h"
+#include "WindowDrag.h"
 #include "WindowEffects.h"
 
 #include <QBitmap>
@@ -92,7 +93,7 @@ void MiniMainDialog::mousePressEvent(QMouseEvent *event)
         QDialog::mousePressEvent(event);
         return;
     }
-    dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    dragOffset = WindowDrag::offsetAt(this, event);
     m_dragged = false;
     event->accept();
 }
@@ -117,11 +118,10 @@ void MiniMainDialog::placeAtSavedPosition()
 
 void MiniMainDialog::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!(event->buttons() & Qt::LeftButton)) {
+    if (!WindowDrag::follow(this, event, dragOffset)) {
         QDialog::mouseMoveEvent(event);
         return;
     }
-    move(event->globalPosition().toPoint() - dragOffset);
     m_dragged = true;
     event->accept();
 }

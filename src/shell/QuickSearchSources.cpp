@@ -9,9 +9,7 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
-#include <QSet>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -113,35 +111,23 @@ void QuickSearchSources::readApplications()
         if (!m_targets.at(i).isWebsite())
             byPath.insert(QFileInfo(m_targets.at(i).location).canonicalFilePath(), i);
     }
-    QSet<QString> seenIds;
     int taken = 0;
-    for (const QString &dir : std::as_const(m_applicationDirs)) {
-        QDirIterator it(dir, {u"*.desktop"_s}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext() && taken < kMaxApplications) {
-            const QString path = it.next();
-            // The first folder holding an id wins, as on the desktop.
-            const QString id = QDir(dir).relativeFilePath(path);
-            if (seenIds.contains(id))
-                continue;
-            seenIds.insert(id);
-            const DesktopEntry entry = DesktopEntries::read(path);
-            if (!entry.valid || entry.type != u"Application"_s || entry.noDisplay || entry.hidden
-                || entry.name.isEmpty())
-                continue;
-            QStringList keywords;
-            for (const QString &word : QStringList{entry.untranslatedName, entry.genericName} + entry.keywords) {
-                if (!word.isEmpty() && word != entry.name && !keywords.contains(word))
-                    keywords.append(word);
-            }
-            const auto known = byPath.constFind(QFileInfo(path).canonicalFilePath());
-            if (known != byPath.constEnd()) {
-                m_targets[*known].keywords += keywords;
-                continue;
-            }
-            m_targets.append({QuickTarget::Application, entry.name, path, {}, keywords});
-            ++taken;
+    DesktopEntries::forEachApplication(m_applicationDirs, [&](const QString &path, const DesktopEntry &entry) {
+        if (entry.noDisplay || entry.name.isEmpty())
+            return true;
+        QStringList keywords;
+        for (const QString &word : QStringList{entry.untranslatedName, entry.genericName} + entry.keywords) {
+            if (!word.isEmpty() && word != entry.name && !keywords.contains(word))
+                keywords.append(word);
         }
-    }
+        const auto known = byPath.constFind(QFileInfo(path).canonicalFilePath());
+        if (known != byPath.constEnd()) {
+            m_targets[*known].keywords += keywords;
+            return true;
+        }
+        m_targets.append({QuickTarget::Application, entry.name, path, {}, keywords});
+        return ++taken < kMaxApplications;
+    });
 }
 
 QVector<SearchEntry> QuickSearchSources::entries() const

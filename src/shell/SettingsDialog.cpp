@@ -4,6 +4,7 @@
 #include "CityChooser.h"
 #include "DesktopKeysNote.h"
 #include "DesktopShortcuts.h"
+#include "Endpoints.h"
 #include "GlobalSettings.h"
 #include "HotKeySettingEdit.h"
 #include "ShowHideHotKey.h"
@@ -103,6 +104,9 @@ void SettingsDialog::buildOptions(QVBoxLayout *verticalLayout)
     verticalLayout_2->addLayout(horizontalLayout);
     buildDesktopRows(verticalLayout_2);
     buildWeatherCityRow(verticalLayout_2);
+    // A build without a maker's site sends no reports, so there is nothing to switch.
+    addSwitch(verticalLayout_2, u"usageReports_"_s, u"发送匿名使用统计"_s, GlobalSettings::SendUsageReports)
+        ->setVisible(Endpoints::hasMakerSite());
     verticalLayout_2->addStretch();
 
     verticalLayout->addLayout(verticalLayout_2);

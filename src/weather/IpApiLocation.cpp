@@ -1,12 +1,9 @@
 #include "IpApiLocation.h"
 
 #include "Endpoints.h"
-#include "Network.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkReply>
-#include <QUrl>
 
 #include <cmath>
 
@@ -37,26 +34,6 @@ QString withoutCitySuffix(QString name)
 IpApiLocation::IpApiLocation(QObject *parent)
     : Location(parent)
 {
-}
-
-void IpApiLocation::request()
-{
-    QNetworkReply *reply = networkGet(QUrl(url()), RequestKind::Location);
-    if (!reply) {
-        reportFailureLater();
-        return;
-    }
-    connect(reply, &QNetworkReply::finished, this, &IpApiLocation::onReplyFinished);
-}
-
-void IpApiLocation::onReplyFinished()
-{
-    PositionInfo position;
-    if (auto *reply = qobject_cast<QNetworkReply *>(sender())) {
-        reply->deleteLater();
-        parse(replyBody(reply), position);
-    }
-    emit locFinished(position);
 }
 
 bool IpApiLocation::parse(const QByteArray &data, PositionInfo &position)

@@ -14,12 +14,8 @@ public:
 
     explicit IpApiLocation(QObject *parent = nullptr);
 
-    void request() override;
     // True only for status "success" with finite coordinates in range; the city loses a
     // trailing 市 so that it matches the names of the city table.
     bool parse(const QByteArray &data, PositionInfo &position) override;
     QString url() override;
-
-private slots:
-    void onReplyFinished();
 };

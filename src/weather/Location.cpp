@@ -4,11 +4,23 @@
 
 #include <QNetworkReply>
 #include <QTimer>
+#include <QUrl>
 
 Location::Location(QObject *parent)
     : QObject(parent)
 {
     qRegisterMetaType<PositionInfo>();
+}
+
+void Location::request()
+{
+    QNetworkReply *reply = networkGet(QUrl(url()), RequestKind::Location);
+    if (!reply) {
+        // Without a network manager no reply would ever finish; answer anyway so the owner moves on.
+        reportFailureLater();
+        return;
+    }
+    connect(reply, &QNetworkReply::finished, this, &Location::onLocFinished);
 }
 
 void Location::onLocFinished()

@@ -14,8 +14,8 @@ class Location : public QObject
 public:
     explicit Location(QObject *parent = nullptr);
 
-    // Starts one lookup; the answer arrives through locFinished.
-    virtual void request() = 0;
+    // Starts one lookup of url(); the answer arrives through locFinished, parsed by parse().
+    virtual void request();
     // Fills position from a raw reply; false when the reply holds no usable data.
     virtual bool parse(const QByteArray &data, PositionInfo &position) = 0;
     // Address of the provider's lookup service.
@@ -27,7 +27,7 @@ signals:
 public slots:
     void onLocFinished();
 
-protected:
+private:
     // Reports an empty position later from the event loop, for a request that could not be sent.
     void reportFailureLater();
 };

@@ -2,11 +2,8 @@
 
 #include "Endpoints.h"
 #include "JsonReader.h"
-#include "Network.h"
 
-#include <QNetworkReply>
 #include <QStringDecoder>
-#include <QUrl>
 #include <QVariantMap>
 
 using namespace Qt::StringLiterals;
@@ -14,17 +11,6 @@ using namespace Qt::StringLiterals;
 SinaLocation::SinaLocation(QObject *parent)
     : Location(parent)
 {
-}
-
-void SinaLocation::request()
-{
-    QNetworkReply *reply = networkGet(QUrl(url()), RequestKind::Location);
-    if (!reply) {
-        // Without a network manager no reply would ever finish; answer anyway so the owner moves on.
-        reportFailureLater();
-        return;
-    }
-    connect(reply, &QNetworkReply::finished, this, &Location::onLocFinished);
 }
 
 bool SinaLocation::parse(const QByteArray &data, PositionInfo &position)

@@ -10,7 +10,6 @@ class SinaLocation : public Location
 public:
     explicit SinaLocation(QObject *parent = nullptr);
 
-    void request() override;
     bool parse(const QByteArray &data, PositionInfo &position) override;
     QString url() override;
 };

@@ -236,23 +236,27 @@ void WeatherWidget::buildForecast()
     auto *days = new QHBoxLayout;
     days->setObjectName(u"horizontalLayout_7"_s);
     days->setSpacing(0);
-    day1_ = buildForecastDay(1, u"day1_"_s, today_, u"today_"_s, u"今天"_s, image1_, temp1_, weather1_,
-                             wind1_);
-    day2_ = buildForecastDay(2, u"day2_"_s, tomorrow_, u"tomorrow_"_s, u"明天"_s, image2_, temp2_,
-                             weather2_, wind2_);
-    day3 = buildForecastDay(3, u"day3"_s, label_2, u"label_2"_s, u"后天"_s, image3_, temp3_, weather3_,
-                            wind3_);
+    const auto columns = forecastColumns();
+    day1_ = buildForecastDay(1, u"day1_"_s, u"today_"_s, u"今天"_s, columns[0]);
+    day2_ = buildForecastDay(2, u"day2_"_s, u"tomorrow_"_s, u"明天"_s, columns[1]);
+    day3 = buildForecastDay(3, u"day3"_s, u"label_2"_s, u"后天"_s, columns[2]);
     days->addWidget(day1_);
     days->addWidget(day2_);
     days->addWidget(day3);
     panel->addLayout(days, 1);
 }
 
-QWidget *WeatherWidget::buildForecastDay(int n, const QString &columnName, QLabel *&title,
-                                         const QString &titleName, const QString &titleText,
-                                         QLabel *&image, QLabel *&temp, QLabel *&weather,
-                                         QLabel *&wind)
+std::array<WeatherWidget::ForecastColumn, 3> WeatherWidget::forecastColumns()
 {
+    return {ForecastColumn{today_, image1_, temp1_, weather1_, wind1_},
+            ForecastColumn{tomorrow_, image2_, temp2_, weather2_, wind2_},
+            ForecastColumn{label_2, image3_, temp3_, weather3_, wind3_}};
+}
+
+QWidget *WeatherWidget::buildForecastDay(int n, const QString &columnName, const QString &titleName,
+                                         const QString &titleText, const ForecastColumn &labels)
+{
+    auto &[title, image, temp, weather, wind] = labels;
     auto *column = new QWidget(forecastWidget_);
     column->setObjectName(columnName);
     auto *layout = new QVBoxLayout(column);
@@ -487,11 +491,7 @@ void WeatherWidget::onRequestWeatherFinished(WeatherForecastRequestResult result
 
 void WeatherWidget::showForecast(WeatherForecastRequestResult result, const QDateTime &savedAt)
 {
-    const std::array<QLabel *, 3> titles{today_, tomorrow_, label_2};
-    const std::array<QLabel *, 3> images{image1_, image2_, image3_};
-    const std::array<QLabel *, 3> temps{temp1_, temp2_, temp3_};
-    const std::array<QLabel *, 3> weathers{weather1_, weather2_, weather3_};
-    const std::array<QLabel *, 3> winds{wind1_, wind2_, wind3_};
+    const auto columns = forecastColumns();
     static const QString relativeDays[] = {u"今天"_s, u"明天"_s, u"后天"_s};
 
     // In the evening the service leaves today's daytime temperature out.
@@ -507,22 +507,22 @@ void WeatherWidget::showForecast(WeatherForecastRequestResult result, const QDat
                                                       : result.releaseTime + u"发布"_s);
 
     for (int i = 0; i < 3; ++i) {
-        titles[i]->setText(savedAt.isValid() ? today.addDays(i).toString(u"M月d日"_s) : relativeDays[i]);
+        const ForecastColumn &column = columns[i];
+        column.title->setText(savedAt.isValid() ? today.addDays(i).toString(u"M月d日"_s) : relativeDays[i]);
         const qint64 n = skipped + i;
         // A reply with fewer than three days shows placeholders for the missing ones.
         if (!anyCovered || n < 0 || n >= result.days.size()) {
-            showDayPicture(images[i], QString());
-            temps[i]->setText(NotAvailable);
-            weathers[i]->setText(NotAvailable);
-            winds[i]->setText(NotAvailable);
+            showDayPicture(column.image, QString());
+            for (QLabel *label : {column.temp, column.weather, column.wind})
+                label->setText(NotAvailable);
             continue;
         }
         const WeatherForecastDay &day = result.days[n];
-        showDayPicture(images[i], day.dayPhenomenon.isEmpty() ? day.nightPhenomenon : day.dayPhenomenon);
-        temps[i]->setText(join(day.dayTemperature, day.nightTemperature, u"-"_s) + u"℃"_s);
-        weathers[i]->setText(join(weatherPhenomena().lookup(day.dayPhenomenon),
-                                  weatherPhenomena().lookup(day.nightPhenomenon), u"转"_s));
-        winds[i]->setText(join(day.dayWindForce, day.nightWindForce, u"转"_s));
+        showDayPicture(column.image, day.dayPhenomenon.isEmpty() ? day.nightPhenomenon : day.dayPhenomenon);
+        column.temp->setText(join(day.dayTemperature, day.nightTemperature, u"-"_s) + u"℃"_s);
+        column.weather->setText(join(weatherPhenomena().lookup(day.dayPhenomenon),
+                                     weatherPhenomena().lookup(day.nightPhenomenon), u"转"_s));
+        column.wind->setText(join(day.dayWindForce, day.nightWindForce, u"转"_s));
     }
 }
 

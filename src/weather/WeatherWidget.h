@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -47,10 +49,19 @@ private:
     void buildHeader(QVBoxLayout *column);
     void buildLiveBlock(QVBoxLayout *column);
     void buildForecast();
-    // One day column of the forecast panel; fills the column's labels through the references.
-    QWidget *buildForecastDay(int n, const QString &columnName, QLabel *&title, const QString &titleName,
-                              const QString &titleText, QLabel *&image, QLabel *&temp,
-                              QLabel *&weather, QLabel *&wind);
+    // The labels of one day column of the forecast panel: references to the form's members.
+    struct ForecastColumn
+    {
+        QLabel *&title;
+        QLabel *&image;
+        QLabel *&temp;
+        QLabel *&weather;
+        QLabel *&wind;
+    };
+    std::array<ForecastColumn, 3> forecastColumns();
+    // Day column n (1 to 3) of the forecast panel; fills the column's labels.
+    QWidget *buildForecastDay(int n, const QString &columnName, const QString &titleName,
+                              const QString &titleText, const ForecastColumn &labels);
     void buildIndexPanel();
     void connectSignals();
 

@@ -103,6 +103,9 @@ bool ClassifiedWebsiteWidget::build()
     QPalette gridPalette = m_grid->palette();
     gridPalette.setColor(QPalette::Base, background);
     m_grid->setPalette(gridPalette);
+    // One sheet for all its buttons: a sheet of each button's own is parsed and polished once per
+    // button, the most of the page's building time.
+    m_grid->setStyleSheet(ButtonStyle);
     m_grid->setContextMenuPolicy(Qt::NoContextMenu);
     // The current cell only marks where the menu opened; with focus the table would frame it.
     m_grid->setFocusPolicy(Qt::NoFocus);
@@ -156,7 +159,6 @@ void ClassifiedWebsiteWidget::placeButton(int index)
     button->setToolTip(Qt::convertFromPlainText(entry.text + u'\n' + entry.url, Qt::WhiteSpaceNoWrap));
     // A lone "&" would hide itself and turn the next letter into an Alt shortcut.
     button->setText(shown.replace(u'&', u"&&"_s));
-    button->setStyleSheet(ButtonStyle);
     connect(button, &QToolButton::clicked, this, &ClassifiedWebsiteWidget::onToolButtonClicked);
     // The grid owns the cell widget from here and deletes a replaced one.
     m_grid->setCellWidget(index / ColumnCount, index % ColumnCount, button);

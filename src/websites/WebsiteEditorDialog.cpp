@@ -24,20 +24,9 @@ WebsiteEditorDialog::WebsiteEditorDialog(QWidget *parent)
     name_->setFocus();
 }
 
-QString WebsiteEditorDialog::name() const
-{
-    return name_->text();
-}
-
 QString WebsiteEditorDialog::url() const
 {
     return url_->text();
-}
-
-void WebsiteEditorDialog::setName(const QString &name)
-{
-    name_->setText(name);
-    updateConfirm();
 }
 
 void WebsiteEditorDialog::setUrl(const QString &url)

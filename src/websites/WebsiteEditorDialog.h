@@ -10,10 +10,8 @@ class WebsiteEditorDialog : public EditorDialog
 public:
     explicit WebsiteEditorDialog(QWidget *parent = nullptr);
 
-    QString name() const;
     QString url() const;
     // Prefill a field; the confirm button follows.
-    void setName(const QString &name);
     void setUrl(const QString &url);
 
 public slots:

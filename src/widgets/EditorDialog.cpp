@@ -126,3 +126,14 @@ void EditorDialog::showEvent(QShowEvent *event)
         move(ScreenPosition::centredOver(owner, size()));
     FramelessDialog::showEvent(event);
 }
+
+QString EditorDialog::name() const
+{
+    return name_->text();
+}
+
+void EditorDialog::setName(const QString &name)
+{
+    name_->setText(name);
+    updateConfirm();
+}

@@ -14,6 +14,11 @@ class EditorDialog : public FramelessDialog
 {
     Q_OBJECT
 
+public:
+    // The first row's text (the entry's name); the setter re-evaluates confirm_.
+    QString name() const;
+    void setName(const QString &name);
+
 protected:
     EditorDialog(QWidget *parent, const QString &objectName, const QString &title);
 

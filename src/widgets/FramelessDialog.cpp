@@ -3,6 +3,7 @@
 #include "GlobalSettings.h"
 #include "ProgramFont.h"
 #include "ScreenPosition.h"
+#include "WindowDrag.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -133,17 +134,13 @@ void FramelessDialog::mousePressEvent(QMouseEvent *event)
         return;
     }
     event->accept();
-    // The window moves itself rather than through QWindow::startSystemMove: on X11 Qt can hand
-    // the window manager a press position from a stale window geometry right after the window's
-    // first showing, and the window then lands off by its own position.
     m_manualDrag = true;
-    m_dragOffset = globalPos - frameGeometry().topLeft();
+    m_dragOffset = WindowDrag::offsetAt(this, event);
 }
 
 void FramelessDialog::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_manualDrag && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPosition().toPoint() - m_dragOffset);
+    if (m_manualDrag && WindowDrag::follow(this, event, m_dragOffset)) {
         event->accept();
         return;
     }

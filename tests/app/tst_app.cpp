@@ -115,9 +115,7 @@ void TestApp::start(QProcess &process, const QString &trace, const QString &data
 
 bool TestApp::waitUntilHolding(const QString &lockPath)
 {
-    for (int i = 0; i < 100 && !QFile::exists(lockPath); ++i)
-        QTest::qWait(50);
-    return QFile::exists(lockPath);
+    return QTest::qWaitFor([&lockPath] { return QFile::exists(lockPath); }, 5000);
 }
 
 void TestApp::guardInOneProcess()

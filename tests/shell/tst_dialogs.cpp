@@ -2,6 +2,7 @@
 #include "AboutDialog.h"
 #include "FakeNetworkAccessManager.h"
 #include "GlobalHotKey.h"
+#include "Endpoints.h"
 #include "GlobalSettings.h"
 #include "HotKeySettingEdit.h"
 #include "MainDialog.h"
@@ -108,6 +109,8 @@ private slots:
     void settingsDesktopKeys();
     void settingsAutoStart_data();
     void settingsAutoStart();
+    void settingsUsageReports_data();
+    void settingsUsageReports();
 
     void aboutForm();
     void aboutQtLink();
@@ -413,6 +416,41 @@ void TestDialogs::settingsAutoStart()
         QVERIFY(!box->isChecked());
         QVERIFY(!QFile::exists(entry));
     }
+}
+
+void TestDialogs::settingsUsageReports_data()
+{
+    QTest::addColumn<bool>("site");
+    QTest::newRow("maker's site") << true;
+    // Nothing is sent, so there is nothing to switch.
+    QTest::newRow("no maker's site") << false;
+}
+
+void TestDialogs::settingsUsageReports()
+{
+    QFETCH(bool, site);
+    const auto restore = qScopeGuard([] { qpaUseTestMakerSite(); });
+    if (!site)
+        Endpoints::setMakerSiteForTest(QString());
+    GlobalSettings *settings = GlobalSettings::instance();
+    SettingsDialog dialog(nullptr);
+    dialog.show();
+    auto *box = dialog.findChild<QCheckBox *>(u"usageReports_"_s);
+    QCOMPARE(box->text(), u"发送匿名使用统计"_s);
+    QCOMPARE(box->isVisibleTo(&dialog), site);
+    if (!site)
+        return;
+    QVERIFY(box->isChecked());
+    // Applied at once and kept: the next start reads it back.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    QCOMPARE(settings->value(GlobalSettings::SendUsageReports), QVariant(false));
+    settings->flushSave();
+    settings->resetForTest();
+    settings->load(settings->settingsFilePath());
+    QCOMPARE(settings->value(GlobalSettings::SendUsageReports), QVariant(false));
+    dialog.reject();
+    dialog.show();
+    QVERIFY(!box->isChecked());
 }
 
 void TestDialogs::aboutForm()

@@ -147,6 +147,83 @@ else
     find "$WINEPREFIX/drive_c/users" -name settings.dat
 fi
 
+# The single-instance lock: in the local application-data folder, one per session; not in the
+# user's home folder.
+home=${profile%/AppData}
+lock=$(ls "$profile"/Local/QuorvikPcAssist/torvel_tool_kit_mutex-session*.lock 2>/dev/null | head -n 1)
+if [ -n "$lock" ] && [ -z "$(ls "$home"/*.lock 2>/dev/null)" ]; then
+    pass "instance lock in %LOCALAPPDATA%\\QuorvikPcAssist"
+else
+    fail "instance lock in %LOCALAPPDATA%\\QuorvikPcAssist"
+    find "$home" -name '*.lock'
+fi
+
+# Every window for a person to look at (OUT/wine-e2e/*.png).
+visible_windows() { xdotool search --onlyvisible --any --name '' --class '' 2>/dev/null | sort; }
+shown_since() { [ -n "$(visible_windows | comm -13 "$1" -)" ]; }
+titled() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+untitled() { ! titled "$1"; }
+# new_window BEFORE: a window shown since the list BEFORE was taken (the largest when several).
+new_window() {
+    for w in $(visible_windows | comm -13 "$1" -); do
+        echo "$(xwininfo -id "$w" 2>/dev/null | awk '/Height:/ {print $2}') $w"
+    done | sort -n | tail -n 1 | cut -d' ' -f2
+}
+click_at() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; }
+main=$(window_named 'Quorvik电脑助手')
+for page in 89:websites 269:programs 449:calendar 629:weather 809:software; do
+    click_at "$main" "${page%%:*}" 105
+    sleep 1
+    shot "page-${page#*:}"
+done
+kill -0 "$prog" 2>/dev/null && pass "every page opens" || fail "every page opens"
+# open_menu NAME WINDOW X Y: right-clicks WINDOW at X,Y and waits for the menu; its id in $menu.
+open_menu() {
+    visible_windows >"$work/before"
+    click_at "$2" "$3" "$4" 3
+    menu=
+    wait_for 5 shown_since "$work/before" && menu=$(new_window "$work/before")
+    if [ -n "$menu" ]; then pass "$1 opens"; else fail "$1 opens"; fi
+    sleep 0.5
+    shot "$(echo "$1" | tr ' ' -)"
+}
+# choose ENTRY: clicks the entry (index in the tray menu's order, separators after 5 and 9).
+choose() {
+    click_at "$menu" 40 $((14 + 26 * $1 + 7 * (($1 >= 5) + ($1 >= 9)))) 1
+}
+close_menu() { xdotool key --window "$menu" Escape; sleep 0.5; }
+mini=$(window_named 'Quorvik桌面助手')
+open_menu "floating window menu" "$mini" 40 40
+close_menu
+icon=
+for panel in $(xdotool search --class '^tint2$' 2>/dev/null); do
+    icon=$(xwininfo -tree -id "$panel" 2>/dev/null | grep -E '"(explorer\.exe|quorvikpcassist\.exe)"' \
+        | awk '{print $1}' | head -n 1)
+    [ -z "$icon" ] || break
+done
+if [ -n "$icon" ]; then open_menu "tray menu" "$icon" 8 8; close_menu; else fail "tray menu opens"; fi
+# window_shot TITLE NAME ENTRY: opens the window from the floating window's menu and shows it.
+window_shot() {
+    open_menu "floating window menu" "$mini" 40 40 >/dev/null
+    choose "$3"
+    if wait_for 10 titled "$1"; then
+        pass "$2 opens"
+    else
+        fail "$2 opens"
+    fi
+    sleep 1
+    shot "$2"
+}
+window_shot '设置' settings 7
+click_at "$(window_named '设置')" 629 9
+wait_for 5 untitled '设置' || fail "settings dialog closes"
+window_shot '关于' about 8
+click_at "$(window_named '关于')" 629 9
+wait_for 5 untitled '关于' || fail "about dialog closes"
+window_shot 'screen_capture_widget' capture-overlay 6
+xdotool key --window "$(window_named 'screen_capture_widget')" Escape
+wait_for 5 untitled screen_capture_widget || fail "capture overlay closes on Escape"
+
 # A second start finds the first one and ends with 0 without a window of its own.
 "$wine" "$exe" >"$work/second.log" 2>&1 &
 second=$!
@@ -161,6 +238,35 @@ else
 fi
 kill -0 "$prog" 2>/dev/null && pass "first instance still runs" || fail "first instance still runs"
 shot end
+
+# A killed instance leaves its lock behind; the next start takes it over. That start shows a
+# reminder due a few seconds later, then quits from its menu, which removes the lock.
+"$wine" taskkill /F /IM QuorvikPcAssist.exe >/dev/null 2>&1
+wait "$prog" 2>/dev/null
+if [ -n "$lock" ] && [ -f "$lock" ]; then pass "a killed instance leaves its lock"; else fail "a killed instance leaves its lock"; fi
+due=$(date -d '+12 seconds' '+%Y-%m-%d %H:%M:%S')
+printf '<torvel>\n    <schedule type="1" datetime="%s" description="Wine提醒"/>\n</torvel>\n' "$due" \
+    >"${settings%/*}/schedules.dat"
+"$wine" "$exe" >"$work/third.log" 2>&1 &
+prog=$!
+if wait_for 60 floating_shown; then pass "starts again after a killed instance"; else fail "starts again after a killed instance"; fi
+if wait_for 40 titled '日程提醒'; then
+    pass "reminder pops up"
+else
+    fail "reminder pops up"
+fi
+sleep 1
+shot reminder
+xdotool key --window "$(window_named '日程提醒')" Escape
+mini=$(window_named 'Quorvik桌面助手')
+open_menu "floating window menu" "$mini" 40 40 >/dev/null
+choose 10
+prog_done() { ! kill -0 "$prog" 2>/dev/null; }
+if wait_for 20 prog_done && [ -n "$lock" ] && [ ! -e "$lock" ]; then
+    pass "quitting removes the lock"
+else
+    fail "quitting removes the lock"
+fi
 
 # The uninstaller (run in place so that it can be waited for) ends the program, removes it, its
 # Start-menu entry and autostart value, and leaves the data folder.
@@ -182,6 +288,20 @@ if grep -q '<first_run>0</first_run>' "$settings" 2>/dev/null; then
 else
     fail "uninstaller leaves the data folder"
 fi
+
+# Unit tests that need the Windows platform on a desktop: the input method around the hot-key
+# fields, and the hot key while a native file dialog runs its own loop.
+qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$out/build/CMakeCache.txt")
+for test in inputmethod_win hotkey_win; do
+    testexe=$(find "$out/build" -name "tst_$test.exe" | head -n 1)
+    if [ -n "$testexe" ] && QT_QPA_PLATFORM=windows sh "$(dirname "$0")/../../tools/windows/wine-run.sh" "$qt" "$testexe" \
+        >"$work/$test.log" 2>&1 && ! grep -q '^SKIP' "$work/$test.log"; then
+        pass "$test on the Windows platform"
+    else
+        fail "$test on the Windows platform"
+        cat "$work/$test.log"
+    fi
+done
 
 echo "screenshots: $shots"
 if [ $fails -ne 0 ]; then

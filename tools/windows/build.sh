@@ -6,15 +6,21 @@
 #    native build HOST_BUILD (its tools/svgrender);
 # 3. the portable folder OUT/QuorvikPcAssist (program, Qt DLLs and plug-ins, mingw runtime,
 #    Resources) and the installer OUT/QuorvikPcAssist-<version>-setup.exe (NSIS).
+#   build.sh --start-qt HOST_BUILD OUT
+# starts step 1 in the background at the lowest priority (log: OUT/qt-build.log) and returns at
+# once, so that Qt builds beside the native build; a later build.sh waits for it.
 # Exits 77 with the reason when Qt for Windows cannot be had (download or build failed): that is
 # no fault of the project. A failure of the program's own build exits 1.
 # Cache: $QPA_WINDOWS_CACHE, else ~/.cache/quorvik-pc-assist/windows.
-# QPA_WINDOWS_QT_BUDGET (seconds): the Qt build stops after that long and the Windows steps are
-# skipped; the next run resumes it.
+# QPA_WINDOWS_QT_BUDGET (seconds): how long Qt may take, counted from --start-qt where it ran (the
+# deadline is kept in OUT/qt-deadline), else from now. Past it the Windows steps are skipped; the
+# next run resumes the Qt build.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-host=$(cd "${1:?usage: build.sh HOST_BUILD OUT}" && pwd)
+mode=all
+case ${1:-} in --start-qt|--qt-only) mode=${1#--}; shift ;; esac
+host=$(cd "${1:?usage: build.sh [--start-qt] HOST_BUILD OUT}" && pwd)
 mkdir -p "${2:?usage: build.sh HOST_BUILD OUT}"
 out=$(cd "$2" && pwd)
 cache=${QPA_WINDOWS_CACHE:-${XDG_CACHE_HOME:-${HOME:-/root}/.cache}/quorvik-pc-assist/windows}
@@ -23,22 +29,46 @@ triple=x86_64-w64-mingw32
 skip() { echo "SKIPPED: Windows build: $*"; exit 77; }
 elapsed() { echo "$(( $(date +%s) - $1 )) s"; }
 
+# --- 1. Qt -----------------------------------------------------------------------------------------
+t=$(date +%s)
+mkdir -p "$cache"
+if [ $mode = start-qt ]; then
+  rm -f "$out/qt-deadline"
+  [ -z "${QPA_WINDOWS_QT_BUDGET:-}" ] || echo $((t + QPA_WINDOWS_QT_BUDGET)) >"$out/qt-deadline"
+  # Nothing to start while another build holds the cache (it is the one to wait for).
+  if flock -n "$cache/lock" true; then
+    nohup setsid nice -n 19 sh "$here/build.sh" --qt-only "$host" "$out" </dev/null >"$out/qt-build.log" 2>&1 &
+    echo "Qt for Windows: building in the background (log: $out/qt-build.log)"
+  fi
+  exit 0
+fi
+if [ -s "$out/qt-deadline" ]; then
+  export QPA_WINDOWS_QT_DEADLINE=$(cat "$out/qt-deadline")
+elif [ -n "${QPA_WINDOWS_QT_BUDGET:-}" ]; then
+  export QPA_WINDOWS_QT_DEADLINE=$((t + QPA_WINDOWS_QT_BUDGET))
+fi
+wait=
+if [ -n "${QPA_WINDOWS_QT_DEADLINE:-}" ]; then
+  left=$((QPA_WINDOWS_QT_DEADLINE - t))
+  [ $left -gt 0 ] || left=1
+  wait="-w $left"
+fi
+rc=0
+# A build started with --start-qt holds the lock until it ends.
+flock -E 124 $wait "$cache/lock" sh "$here/build-qt.sh" "$qt" || rc=$?
+case $rc in
+  0) echo "Qt for Windows ready: $(elapsed "$t")" ;;
+  3) skip "Qt for Windows could not be fetched or built (see above)" ;;
+  124) [ ! -f "$out/qt-build.log" ] || tail -n 3 "$out/qt-build.log"
+       skip "the Qt build started at configure time did not finish in the time given to it (QPA_WINDOWS_QT_BUDGET); the next run resumes it" ;;
+  *) skip "the Qt build failed (logs in $cache/qtbase-build)" ;;
+esac
+[ $mode = all ] || exit 0
+
 for tool in $triple-g++-posix $triple-objdump makensis; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 [ -x "$host/tools/svgrender" ] || { echo "no native build with tools/svgrender in $host" >&2; exit 1; }
-
-# --- 1. Qt -----------------------------------------------------------------------------------------
-t=$(date +%s)
-mkdir -p "$cache"
-rc=0
-[ -z "${QPA_WINDOWS_QT_BUDGET:-}" ] || export QPA_WINDOWS_QT_DEADLINE=$((t + QPA_WINDOWS_QT_BUDGET))
-flock "$cache/lock" sh "$here/build-qt.sh" "$qt" || rc=$?
-case $rc in
-  0) echo "Qt for Windows ready: $(elapsed "$t")" ;;
-  3) skip "Qt for Windows could not be fetched or built (see above)" ;;
-  *) skip "the Qt build failed (logs in $cache/qtbase-build)" ;;
-esac
 
 # --- 2. The program and its unit tests ---------------------------------------------------------------
 t=$(date +%s)

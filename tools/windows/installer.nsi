@@ -16,6 +16,7 @@ RequestExecutionLevel user
 !define EXE "QuorvikPcAssist.exe"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\QuorvikPcAssist"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+!define APPROVED_KEY "Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run"
 
 Name "${PRODUCT}"
 OutFile "${OUT_FILE}"
@@ -94,7 +95,11 @@ FunctionEnd
 
 Section "Uninstall"
   nsExec::Exec 'taskkill /IM "${EXE}" /F'
+  ; The stopped copy's single-instance lock (one per session).
+  Delete "$LOCALAPPDATA\QuorvikPcAssist\*.lock"
+  RMDir "$LOCALAPPDATA\QuorvikPcAssist"
   DeleteRegValue HKCU "${RUN_KEY}" "QuorvikPcAssist"
+  DeleteRegValue HKCU "${APPROVED_KEY}" "QuorvikPcAssist"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   !insertmacro OwnedFolders "${RemoveFolder}"

@@ -5,9 +5,14 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QLoggingCategory>
 #include <QVariantMap>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+Q_LOGGING_CATEGORY(lcPlatform, "qpa.platform", QtWarningMsg)
+} // namespace
 
 namespace DesktopNotification {
 
@@ -36,6 +41,8 @@ bool send(const QString &title, const QString &body, bool withSound, std::functi
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000));
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, failed] {
         watcher->deleteLater();
+        if (watcher->isError())
+            qCDebug(lcPlatform) << "the notification service failed:" << watcher->error().message();
         if (watcher->isError() && failed)
             failed();
     });

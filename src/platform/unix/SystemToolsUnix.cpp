@@ -5,10 +5,8 @@
 #include "Terminal.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QStandardPaths>
 
 namespace {
@@ -76,30 +74,17 @@ QHash<QString, QString> entriesByProgram(const QStringList &applicationDirs)
 {
     struct Best { QString path; int rank = 0; };
     QHash<QString, Best> best;
-    QSet<QString> seenIds;
-    for (const QString &dir : applicationDirs) {
-        QDirIterator it(dir, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            // The first folder holding an id shadows the later ones.
-            const QString id = QDir(dir).relativeFilePath(path);
-            if (seenIds.contains(id))
-                continue;
-            seenIds.insert(id);
-            const DesktopEntry entry = DesktopEntries::read(path);
-            if (!entry.valid || entry.hidden || entry.type != QLatin1String("Application"))
-                continue;
-            int extraArgs = 0;
-            const QString program = programOf(entry, path, &extraArgs);
-            if (program.isEmpty())
-                continue;
-            const int rank = (entry.noDisplay ? 1000 : 0) + extraArgs;
-            auto found = best.find(program);
-            if (found == best.end() || rank < found->rank
-                || (rank == found->rank && path < found->path))
-                best.insert(program, {path, rank});
-        }
-    }
+    DesktopEntries::forEachApplication(applicationDirs, [&best](const QString &path, const DesktopEntry &entry) {
+        int extraArgs = 0;
+        const QString program = programOf(entry, path, &extraArgs);
+        if (program.isEmpty())
+            return true;
+        const int rank = (entry.noDisplay ? 1000 : 0) + extraArgs;
+        auto found = best.find(program);
+        if (found == best.end() || rank < found->rank || (rank == found->rank && path < found->path))
+            best.insert(program, {path, rank});
+        return true;
+    });
     QHash<QString, QString> result;
     for (auto it = best.cbegin(); it != best.cend(); ++it)
         result.insert(it.key(), it->path);

@@ -8,6 +8,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QList>
+#include <QLoggingCategory>
 
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
@@ -16,6 +17,9 @@
 #include <cstdlib>
 
 namespace {
+
+// Off by default: QT_LOGGING_RULES="qpa.platform.debug=true".
+Q_LOGGING_CATEGORY(lcPlatform, "qpa.platform", QtWarningMsg)
 
 // The X keysym of a Windows virtual-key code, for the keys a hot key may use.
 xcb_keysym_t keysymForVirtualKey(int vk)
@@ -120,6 +124,9 @@ public:
         bool ok = true;
         for (const xcb_void_cookie_t &cookie : cookies) {
             if (xcb_generic_error_t *error = xcb_request_check(m_connection, cookie)) {
+                if (ok)
+                    qCDebug(lcPlatform) << "the X server refused key" << virtualKey << "with modifiers"
+                                        << modifiers << "error" << error->error_code;
                 ok = false;
                 std::free(error);
             }
