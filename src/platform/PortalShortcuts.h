@@ -25,7 +25,7 @@ public:
     {
         QString id;
         QString description;
-        // In the shortcuts format of the freedesktop spec ("F4", "CTRL+SHIFT+a"); empty for none.
+        // In the freedesktop shortcuts format ("F4", "CTRL+SHIFT+a"); empty for none.
         QString preferredTrigger;
     };
 
