@@ -4,8 +4,8 @@
 // StatusNotifierWatcher with a host instead, for a tray that appears after the program.
 //
 // Control (on the same object, interface cn.quorvik.FakePortal): Trigger(s id) sends Activated for
-// the bound shortcut id; SetRefuse(b) makes the next requests answer "refused". Every call it
-// answers prints one line to stdout ("ready" once the name is owned).
+// the bound shortcut id. Every call it answers prints one line to stdout ("ready" once the name is
+// owned).
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -92,19 +92,14 @@ public:
             bus.send(signal);
             return reply(bus, message, {});
         }
-        if (member == "SetRefuse"_L1 && !args.isEmpty()) {
-            m_refuse = args.at(0).toBool();
-            say(u"refuse "_s + (m_refuse ? u"on"_s : u"off"_s));
-            return reply(bus, message, {});
-        }
         if (member == "AccessDialog"_L1) {
             say(u"access "_s + args.value(1).toString());
-            return reply(bus, message, {m_refuse ? 2u : 0u, QVariant::fromValue(QVariantMap())});
+            return reply(bus, message, {0u, QVariant::fromValue(QVariantMap())});
         }
         if (member == "CreateSession"_L1) {
             m_session = qdbus_cast<QDBusObjectPath>(args.value(1)).path();
             say(u"session "_s + args.value(2).toString());
-            return reply(bus, message, {m_refuse ? 2u : 0u, QVariant::fromValue(QVariantMap())});
+            return reply(bus, message, {0u, QVariant::fromValue(QVariantMap())});
         }
         if (member == "BindShortcuts"_L1) {
             QList<Shortcut> asked = qdbus_cast<QList<Shortcut>>(args.value(2));
@@ -119,7 +114,7 @@ public:
             say(u"bind "_s + names.join(u' '));
             QVariantMap results;
             results.insert(u"shortcuts"_s, QVariant::fromValue(asked));
-            return reply(bus, message, {m_refuse ? 2u : 0u, QVariant::fromValue(results)});
+            return reply(bus, message, {0u, QVariant::fromValue(results)});
         }
         if (member == "ListShortcuts"_L1) {
             QVariantMap results;
@@ -173,7 +168,6 @@ private:
     }
 
     bool m_watcher;
-    bool m_refuse = false;
     QString m_session;
     QList<Shortcut> m_bound;
     QStringList m_items;

@@ -12,6 +12,7 @@ import argparse
 import json
 import os
 import pwd
+import re
 import shutil
 import signal
 import subprocess
@@ -202,6 +203,16 @@ class Session:
             shutil.copy(os.path.join(self.shots, name + '.png'), self.args.artefacts)
         return Picture(path)
 
+    def tray_click(self, label):
+        """Clicks an entry of the tray icon's menu through com.canonical.dbusmenu."""
+        item = next(l[5:] for l in self.log('watcher').splitlines() if l.startswith('item '))
+        gdbus = ['gdbus', 'call', '--session', '--dest', item, '--object-path', '/MenuBar', '--method']
+        layout = self.call(gdbus + ['com.canonical.dbusmenu.GetLayout', '0', '@i -1', '@as []']).stdout
+        entry = re.search(r"\((\d+), \{[^}]*'label': <'%s'>" % label, layout)
+        if not entry:
+            fail('no %s in the tray menu: %s' % (label, layout))
+        self.call(gdbus + ['com.canonical.dbusmenu.Event', entry.group(1), 'clicked', '<@i 0>', '@u 0'])
+
     def screenshots(self):
         return self.log('screenshots').count('member=Screenshot')
 
@@ -293,7 +304,8 @@ def run(session, args):
     wait_for('the main window back', lambda: session.window('Quorvik电脑助手', program.pid))
     print('desktop keys (GlobalShortcuts): ' + bound + '; show/hide and capture triggered')
 
-    # A desktop key binding running `QuorvikPcAssist --capture` (sway bindsym, wtype).
+    # From the tray menu, clicked through its D-Bus menu as the panel does: the overlay holds the
+    # desktop, a native Wayland window included, under its veil.
     before = session.screen('wayland-desktop')
     x, y = centre(bare)
     points = [(bare['rect']['x'] + 20, bare['rect']['y'] + 20), (x, y)]
@@ -304,7 +316,7 @@ def run(session, args):
         points = [(bare['rect']['x'] + 5, bare['rect']['y'] + 5)]
     main = session.window('Quorvik电脑助手', program.pid)
     inside_main = (main['rect']['x'] + 10, main['rect']['y'] + main['rect']['height'] - 10)
-    session.call(['wtype', '-M', 'logo', '-M', 'shift', 's', '-m', 'shift', '-m', 'logo'])
+    session.tray_click('屏幕截图')
     wait_for('the capture overlay', lambda: session.window('screen_capture_widget', program.pid), 30)
     time.sleep(0.5)  # grim reads what sway composed; the overlay's first frame must be in
     during = session.screen('wayland-overlay')
@@ -317,7 +329,14 @@ def run(session, args):
     wait_for('the screenshot seen on the bus', lambda: session.screenshots() >= 3)
     if session.screenshots() != 3:
         fail('a later capture asked twice: %d screenshots' % session.screenshots())
-    print('capture through the portal: the overlay shows the desktop')
+    print('capture from the tray menu through the portal: the overlay shows the desktop')
+    session.press('screen_capture_widget', program.pid, 'Escape')
+    wait_for('the overlay closed', lambda: not session.window('screen_capture_widget', program.pid))
+
+    # A desktop key binding running `QuorvikPcAssist --capture` (sway bindsym, wtype).
+    session.call(['wtype', '-M', 'logo', '-M', 'shift', 's', '-m', 'shift', '-m', 'logo'])
+    wait_for('the capture overlay (key binding)', lambda: session.window('screen_capture_widget', program.pid), 30)
+    print('capture from a sway key binding running QuorvikPcAssist --capture')
     session.press('screen_capture_widget', program.pid, 'Escape')
     wait_for('the overlay closed', lambda: not session.window('screen_capture_widget', program.pid))
 
