@@ -158,6 +158,9 @@ void PortalShortcuts::bind(const QList<Shortcut> &shortcuts, WId parent, bool ch
         return true;
     }();
     Q_UNUSED(registered);
+    // One question at a time: a second session would leave the first one's keys bound.
+    if (m_state == State::Asking)
+        return;
     setState(State::Asking);
     auto *session = static_cast<ShortcutsSession *>(m_session);
     if (session && !session->handle.isEmpty()) {
