@@ -57,7 +57,8 @@ Pictures cutScreens(const QImage &desktop, const QList<QRect> &screens)
         const QRect pixels = toPixels(screen.translated(-area.topLeft()), scale) & desktop.rect();
         QPixmap pixmap = QPixmap::fromImage(desktop.copy(pixels));
         pixmap.setDevicePixelRatio(scale);
-        shots.append({screen, pixmap});
+        // The screens lie side by side in the picture's pixels as they do in logical ones.
+        shots.append({screen, pixmap, pixels.topLeft()});
     }
     return shots;
 }

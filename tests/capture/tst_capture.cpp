@@ -739,6 +739,10 @@ void TestCapture::cutDesktopPicture()
         return;
     }
     QCOMPARE(shots.size(), 2);
+    // Side by side in the overlay's pixel space too, as in the picture: joined again, they are it.
+    QVERIFY(!shots.at(0).native().intersects(shots.at(1).native()));
+    QCOMPARE(shots.at(0).native() | shots.at(1).native(), QRect(QPoint(0, 0), picture));
+    QCOMPARE(DesktopGrab::composeNative(shots, ratio).size(), picture);
     const QColor colours[] = {Qt::red, Qt::blue};
     for (int i = 0; i < 2; ++i) {
         const DesktopGrab::ScreenShot &shot = shots.at(i);
