@@ -366,6 +366,10 @@ def run(session, args):
     session.call([args.program, '--capture'], env={'QT_QPA_PLATFORM': 'wayland'})
     wait_for('the capture overlay (native)', lambda: session.window('screen_capture_widget', native.pid), 30)
     print('native plugin: starts and captures through the portal')
+    # Desktops ask the user about each new shortcut: a later start binds nothing the desktop holds.
+    wait_for('the held shortcuts listed', lambda: 'list 2' in session.log('fake-portal'))
+    if session.log('fake-portal').count('bind ') != 1:
+        fail('a later start bound the shortcuts again: ' + session.log('fake-portal'))
     native.terminate()
     native.wait(10)
 
