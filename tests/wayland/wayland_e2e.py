@@ -329,6 +329,9 @@ def run(session, args):
     wait_for('the screenshot seen on the bus', lambda: session.screenshots() >= 3)
     if session.screenshots() != 3:
         fail('a later capture asked twice: %d screenshots' % session.screenshots())
+    # The desktop's file (the wlroots backend's fixed one) is gone once read.
+    if os.path.exists('/tmp/out.png'):
+        fail('the picture file of the desktop was left behind')
     print('capture from the tray menu through the portal: the overlay shows the desktop')
     session.press('screen_capture_widget', program.pid, 'Escape')
     wait_for('the overlay closed', lambda: not session.window('screen_capture_widget', program.pid))
