@@ -76,6 +76,20 @@ class Session:
             'XDG_DESKTOP_PORTAL_DIR': self.portals,
         }
 
+    def reachable(self):
+        """The programs where the unprivileged user can run them: a build under root's home is
+        copied (with the pictures beside the program) into the session's folder."""
+        paths = (self.args.program, self.args.fake, self.args.bare)
+        if not self.user or all(self.call(['test', '-x', p], check=False).returncode == 0 for p in paths):
+            return
+        bin = self.mkdir('bin', 0o755)
+        for p in paths:
+            shutil.copy(p, bin)
+        resources = os.path.join(os.path.dirname(self.args.program), 'Resources')
+        if os.path.isdir(resources):
+            shutil.copytree(resources, os.path.join(bin, 'Resources'))
+        self.args.program, self.args.fake, self.args.bare = (os.path.join(bin, os.path.basename(p)) for p in paths)
+
     def mkdir(self, name, mode):
         path = os.path.join(self.root, name)
         os.makedirs(path)
@@ -114,6 +128,7 @@ class Session:
         wait_for(name + ' on the bus', lambda: "'%s'" % name in self.bus_names())
 
     def up(self):
+        self.reachable()
         # No activation: every service of this session is one started here, with its environment.
         busconfig = os.path.join(self.root, 'bus.conf')
         with open(busconfig, 'w') as f:
