@@ -5,6 +5,7 @@
 #include "Network.h"
 #include "ProgramFont.h"
 #include "SingleSoftwareWidget.h"
+#include "StartupTrace.h"
 #include "XmlTree.h"
 
 #include <QBoxLayout>
@@ -48,7 +49,10 @@ void SoftwareWidget::requestPromotions()
             connect(m_local, &LocalRecommendations::unavailable, this, [this](const QString &message) {
                 m_localMessage = message;
                 updatePlaceholder();
+                StartupTrace::markAfterFirstPaint(m_placeholderText, "recommendation message painted");
             });
+            // The page's cost is measured from here (tests/e2e/measure_recommendations.py).
+            StartupTrace::mark("recommendations asked");
             m_local->start();
         }
         updatePlaceholder();
@@ -141,7 +145,10 @@ void SoftwareWidget::showOffers(const QList<SoftwareOffer> &offers)
             m_layout->addWidget(createSeparator());
         auto *panel = new SingleSoftwareWidget(this);
         panel->fillFromOffer(offers.at(i));
-        m_layout->addWidget(panel);
+        // Equal thirds, whatever the lengths of their texts.
+        m_layout->addWidget(panel, 1);
+        if (i == 0)
+            StartupTrace::markAfterFirstPaint(panel, "recommendations painted");
     }
     updatePlaceholder();
 }

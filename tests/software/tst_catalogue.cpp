@@ -146,7 +146,7 @@ void TestCatalogue::lookupKeepsListOrder()
              (QStringList{u"Firefox 网络浏览器"_s, u"LibreOffice 办公套件"_s, u"小企鹅输入法"_s}));
     const CatalogueProgram &office = result.programs.at(1);
     QCOMPARE(office.summary, u"文字处理、电子表格和演示文稿"_s);
-    QVERIFY(office.description.contains(u"• Calc 电子表格"_s));
+    QVERIFY(office.description.contains(u"• Writer 文字处理"_s));
     QCOMPARE(office.version, u"7.4.7"_s);
     QVERIFY(QFile::exists(office.iconFile));
     QVERIFY(result.programs.at(0).installed);
@@ -172,7 +172,7 @@ void TestCatalogue::hostileCatalogueStaysBounded()
     const CatalogueProgram &gimp = result.programs.first();
     QVERIFY(gimp.name.size() <= 60);
     QVERIFY(gimp.summary.size() <= 160);
-    QVERIFY(gimp.description.size() <= 600);
+    QVERIFY(gimp.description.size() <= 140);
     QVERIFY(LocalRecommendations::offerFor(gimp).icon.isNull());
 }
 

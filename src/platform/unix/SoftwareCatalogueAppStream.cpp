@@ -12,10 +12,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What a panel can show; the catalogue may hold pages of text for one program.
+// What a panel can show (its description label holds about seven lines of a third of the page);
+// the catalogue may hold pages of text for one program.
 constexpr qsizetype kNameLength = 60;
 constexpr qsizetype kSummaryLength = 160;
-constexpr qsizetype kDescriptionLength = 600;
+constexpr qsizetype kDescriptionLength = 140;
 constexpr qsizetype kVersionLength = 40;
 
 QString text(const gchar *value, qsizetype most)
