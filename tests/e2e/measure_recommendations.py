@@ -103,7 +103,7 @@ def main():
     results = {mode: [] for mode in modes}
     for i in range(args.runs):
         for mode, hide in modes.items():
-            r = run(args.build, args.artefacts, mode.replace(', ', '-').replace(' ', '-'), hide, i == 0)
+            r = run(args.build, args.artefacts, mode.replace(', ', '-').replace(' ', '-'), hide, i == args.runs - 1)
             log(mode, r)
             results[mode].append(r)
     print('\n| Page | Shown | Click to painted, ms (median, min–max) | RSS before click, MB | RSS after, MB | Peak RSS, MB |')

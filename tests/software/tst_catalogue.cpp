@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -68,6 +69,7 @@ private slots:
     void pageShowsCatalogue();
     void pageWithoutCatalogueSaysSo();
     void officialPagesAreHttps();
+    void screenshotOfficialPages();
 
 private:
     QTemporaryDir m_dataDirs;
@@ -251,6 +253,28 @@ void TestCatalogue::officialPagesAreHttps()
     panel.fillFromOffer(offers.first());
     panel.findChild<QToolButton *>()->click();
     QCOMPARE(m_urls.opened, QList<QUrl>{QUrl(offers.first().address)});
+}
+
+// The Windows page's panels as they look (this system has a catalogue, so they are laid out here).
+void TestCatalogue::screenshotOfficialPages()
+{
+    const QString dir = qEnvironmentVariable("QPA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("QPA_SCREENSHOT_DIR not set");
+    QWidget page;
+    page.setFixedSize(900, 470);
+    page.setStyleSheet(u"background: white;"_s);
+    auto *row = new QHBoxLayout(&page);
+    row->setContentsMargins(0, 0, 0, 0);
+    const QList<SoftwareOffer> offers = LocalRecommendations::officialPages();
+    for (qsizetype i = 0; i < 3; ++i) {
+        auto *panel = new SingleSoftwareWidget(&page);
+        panel->fillFromOffer(offers.at(i));
+        row->addWidget(panel, 1);
+    }
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(page.grab().save(dir + u"/recommendations-official-pages.png"_s));
 }
 
 QPA_TEST_MAIN(TestCatalogue)

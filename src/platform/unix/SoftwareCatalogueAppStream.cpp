@@ -6,6 +6,10 @@
 #include "SoftwareCatalogueText.h"
 
 #include <QDir>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -160,6 +164,11 @@ SoftwareCatalogue::Result SoftwareCatalogue::lookup(const QList<QStringList> &pr
         }
     }
     g_object_unref(pool);
+    // Building the catalogue's cache (its first read) leaves tens of megabytes of freed heap that
+    // the allocator would otherwise keep for the rest of the run.
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
     if (g_cancellable_is_cancelled(d->cancellable))
         return {};
     return result;
