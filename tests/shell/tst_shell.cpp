@@ -767,9 +767,10 @@ void TestShell::startWithAndWithoutTray()
     m_dialog = makeDialog();
     m_dialog->onSettingsLoadFinished();
     m_dialog->showInitialWindow();
-    // Without a tray the window is the way in; the floating window and the icon stay available.
+    // Without a tray the window is the way in and the floating window stays available; the icon
+    // is made only once a tray is there.
     QCOMPARE(m_dialog->isVisible(), !tray);
-    QVERIFY(m_dialog->findChild<QSystemTrayIcon *>(u"trayIcon"_s)->isVisible());
+    QTRY_COMPARE(m_dialog->findChild<QSystemTrayIcon *>(u"trayIcon"_s) != nullptr, tray);
     const auto floating = QApplication::topLevelWidgets();
     QVERIFY(std::any_of(floating.cbegin(), floating.cend(), [](QWidget *w) {
         return w->objectName() == u"MiniMainDialog" && w->isVisible();
@@ -847,7 +848,8 @@ void TestShell::quitPath()
     QCOMPARE(QCoreApplication::exec(), 0);
 
     QCOMPARE(m_net->requestCount(kStat + u"logout"_s), 1);
-    QVERIFY(!m_dialog->findChild<QSystemTrayIcon *>(u"trayIcon"_s)->isVisible());
+    auto *icon = m_dialog->findChild<QSystemTrayIcon *>(u"trayIcon"_s);
+    QVERIFY(!icon || !icon->isVisible());
     QVERIFY(!m_dialog->isVisible());
 }
 
