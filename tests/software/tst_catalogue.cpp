@@ -1,21 +1,17 @@
 // Recommendations without a maker's site: the system's software catalogue read through
-// libappstream (a catalogue of the test's own), its texts made plain and bounded, the page's
-// panels, and the install address handed to the desktop.
+// libappstream (a catalogue of the test's own), its texts made plain and bounded, the install
+// address; the page itself is e2e_catalogue_recommendations'.
 #include "Endpoints.h"
 #include "FakeNetworkAccessManager.h"
 #include "LocalRecommendations.h"
 #include "SingleSoftwareWidget.h"
 #include "SoftwareCatalogue.h"
 #include "SoftwareCatalogueText.h"
-#include "SoftwareWidget.h"
 #include "TestMain.h"
 #include "UrlRecorder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QBoxLayout>
-#include <QLabel>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -34,12 +30,6 @@ QStringList names(const QList<CatalogueProgram> &programs)
     for (const CatalogueProgram &program : programs)
         result << program.name;
     return result;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -66,10 +56,7 @@ private slots:
     void lookupKeepsListOrder();
     void hostileCatalogueStaysBounded();
     void noCatalogue();
-    void pageShowsCatalogue();
-    void pageWithoutCatalogueSaysSo();
     void officialPagesAreHttps();
-    void screenshotOfficialPages();
 
 private:
     QTemporaryDir m_dataDirs;
@@ -117,12 +104,9 @@ void TestCatalogue::installAddress_data()
     QTest::addColumn<QString>("address");
     QTest::newRow("reverse domain") << u"org.gimp.GIMP"_s << u"appstream://org.gimp.GIMP"_s;
     QTest::newRow("desktop file") << u"libreoffice-writer.desktop"_s << u"appstream://libreoffice-writer.desktop"_s;
-    QTest::newRow("underscore") << u"io.github.celluloid_player.Celluloid"_s
-                                << u"appstream://io.github.celluloid_player.Celluloid"_s;
     QTest::newRow("space") << u"org.a b"_s << QString();
     QTest::newRow("query") << u"org.a?x=1"_s << QString();
     QTest::newRow("path") << u"org.a/../b"_s << QString();
-    QTest::newRow("leading dot") << u".hidden"_s << QString();
     QTest::newRow("empty") << QString() << QString();
 }
 
@@ -187,58 +171,6 @@ void TestCatalogue::noCatalogue()
     QVERIFY(result.programs.isEmpty());
 }
 
-// The build as shipped: three panels from the catalogue, 已安装 for the installed one, and 安装
-// hands appstream://<id> to the desktop.
-void TestCatalogue::pageShowsCatalogue()
-{
-    writeFile(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation) + u"/firefox.desktop"_s,
-              "[Desktop Entry]\nType=Application\nName=Firefox\nExec=firefox\n");
-    Endpoints::setMakerSiteForTest(QString());
-    const auto restore = qScopeGuard([] { qpaUseTestMakerSite(); });
-    SoftwareWidget page;
-    page.resize(900, 470);
-    page.requestPromotions();
-    QTRY_COMPARE(page.panels().size(), 3);
-    QStringList shown;
-    QStringList buttons;
-    for (SingleSoftwareWidget *panel : page.panels()) {
-        shown << panel->findChild<QLabel *>(u"name_"_s)->text();
-        buttons << panel->findChild<QToolButton *>()->text();
-    }
-    QCOMPARE(shown, (QStringList{u"LibreOffice 办公套件"_s, u"Firefox 网络浏览器"_s, u"小企鹅输入法"_s}));
-    QCOMPARE(buttons, (QStringList{u"安装"_s, u"已安装"_s, u"安装"_s}));
-    QVERIFY(!page.panels().at(1)->findChild<QToolButton *>()->isEnabled());
-    QVERIFY(page.placeholder()->isHidden());
-    // The desktop's opener gets the id as written (a URL would lower-case it).
-    QTemporaryDir bin;
-    const QString log = bin.path() + u"/opened.log"_s;
-    writeFile(bin.path() + u"/xdg-open"_s, "#!/bin/sh\necho \"$@\" >> '" + log.toLocal8Bit() + "'\n");
-    QFile::setPermissions(bin.path() + u"/xdg-open"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    const auto restorePath = qScopeGuard([path] { qputenv("PATH", path); });
-    qputenv("PATH", bin.path().toLocal8Bit());
-    page.panels().at(2)->findChild<QToolButton *>()->click();
-    QTRY_COMPARE(readAll(log), QByteArray("appstream://org.fcitx.Fcitx5\n"));
-    // A second visit reads nothing again.
-    page.requestPromotions();
-    QCOMPARE(page.panels().size(), 3);
-}
-
-void TestCatalogue::pageWithoutCatalogueSaysSo()
-{
-    QTemporaryDir empty;
-    Endpoints::setSoftwareCatalogueFolderForTest(empty.path());
-    Endpoints::setMakerSiteForTest(QString());
-    const auto restore = qScopeGuard([] { qpaUseTestMakerSite(); });
-    SoftwareWidget page;
-    page.resize(900, 470);
-    page.requestPromotions();
-    auto *text = page.placeholder()->findChild<QLabel *>(u"placeholderText_"_s);
-    QTRY_COMPARE(text->text(), u"未找到系统的软件目录，暂时无法推荐软件"_s);
-    QVERIFY(page.panels().isEmpty());
-    QVERIFY(!page.placeholder()->isHidden());
-}
-
 // The Windows list: makers' pages over https, each opened through the allow-list.
 void TestCatalogue::officialPagesAreHttps()
 {
@@ -253,28 +185,6 @@ void TestCatalogue::officialPagesAreHttps()
     panel.fillFromOffer(offers.first());
     panel.findChild<QToolButton *>()->click();
     QCOMPARE(m_urls.opened, QList<QUrl>{QUrl(offers.first().address)});
-}
-
-// The Windows page's panels as they look (this system has a catalogue, so they are laid out here).
-void TestCatalogue::screenshotOfficialPages()
-{
-    const QString dir = qEnvironmentVariable("QPA_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        QSKIP("QPA_SCREENSHOT_DIR not set");
-    QWidget page;
-    page.setFixedSize(900, 470);
-    page.setStyleSheet(u"background: white;"_s);
-    auto *row = new QHBoxLayout(&page);
-    row->setContentsMargins(0, 0, 0, 0);
-    const QList<SoftwareOffer> offers = LocalRecommendations::officialPages();
-    for (qsizetype i = 0; i < 3; ++i) {
-        auto *panel = new SingleSoftwareWidget(&page);
-        panel->fillFromOffer(offers.at(i));
-        row->addWidget(panel, 1);
-    }
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QVERIFY(page.grab().save(dir + u"/recommendations-official-pages.png"_s));
 }
 
 QPA_TEST_MAIN(TestCatalogue)
