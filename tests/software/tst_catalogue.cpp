@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -142,7 +143,10 @@ void TestCatalogue::lookupKeepsListOrder()
 // Thousands of programs, pages of markup, a missing icon: the answer stays a few short texts.
 void TestCatalogue::hostileCatalogueStaysBounded()
 {
-    QTemporaryDir folder;
+    // One folder for every run: run as root, libappstream keeps a cache of each folder it read in
+    // the system's cache folder, named after the folder.
+    QDir folder(QDir::tempPath() + u"/qpa-test-hostile-catalogue"_s);
+    folder.removeRecursively();
     QByteArray xml = "<components version=\"0.14\" origin=\"hostile\">";
     for (int i = 0; i < 3000; ++i)
         xml += "<component type=\"desktop-application\"><id>org.filler.App" + QByteArray::number(i)
@@ -152,6 +156,7 @@ void TestCatalogue::hostileCatalogueStaysBounded()
         + QByteArray(200000, 'D') + "</p><ul><li>" + QByteArray(100000, 'L') + "</li></ul></description>"
         + "<icon type=\"cached\" width=\"64\" height=\"64\">missing.png</icon></component></components>";
     writeFile(folder.path() + u"/xml/hostile.xml"_s, xml);
+    const auto cleanup = qScopeGuard([&folder] { folder.removeRecursively(); });
     SoftwareCatalogue catalogue(folder.path());
     const SoftwareCatalogue::Result result = catalogue.lookup({{u"org.gimp.GIMP"_s}, {u"org.filler.App2999"_s}});
     QCOMPARE(result.programs.size(), 2);
