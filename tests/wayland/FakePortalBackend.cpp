@@ -117,6 +117,7 @@ public:
             return reply(bus, message, {0u, QVariant::fromValue(results)});
         }
         if (member == "ListShortcuts"_L1) {
+            say(u"list %1"_s.arg(m_bound.size()));
             QVariantMap results;
             results.insert(u"shortcuts"_s, QVariant::fromValue(m_bound));
             return reply(bus, message, {0u, QVariant::fromValue(results)});

@@ -329,6 +329,9 @@ def run(session, args):
     wait_for('the screenshot seen on the bus', lambda: session.screenshots() >= 3)
     if session.screenshots() != 3:
         fail('a later capture asked twice: %d screenshots' % session.screenshots())
+    # The desktop's file (the wlroots backend's fixed one) is gone once read.
+    if os.path.exists('/tmp/out.png'):
+        fail('the picture file of the desktop was left behind')
     print('capture from the tray menu through the portal: the overlay shows the desktop')
     session.press('screen_capture_widget', program.pid, 'Escape')
     wait_for('the overlay closed', lambda: not session.window('screen_capture_widget', program.pid))
@@ -366,6 +369,10 @@ def run(session, args):
     session.call([args.program, '--capture'], env={'QT_QPA_PLATFORM': 'wayland'})
     wait_for('the capture overlay (native)', lambda: session.window('screen_capture_widget', native.pid), 30)
     print('native plugin: starts and captures through the portal')
+    # Desktops ask the user about each new shortcut: a later start binds nothing the desktop holds.
+    wait_for('the held shortcuts listed', lambda: 'list 2' in session.log('fake-portal'))
+    if session.log('fake-portal').count('bind ') != 1:
+        fail('a later start bound the shortcuts again: ' + session.log('fake-portal'))
     native.terminate()
     native.wait(10)
 

@@ -1,5 +1,7 @@
 #include "PortalRequest.h"
 
+#include "DesktopSession.h"
+
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
@@ -40,6 +42,16 @@ void PortalRequest::call(const QString &interface, const QString &method, const 
         QTimer::singleShot(0, request, [request] { request->finish(2, {}); });
         return;
     }
+    // A program outside a sandbox is known to the portal by the app id it registers (portal 1.19+,
+    // before any other call; older ones answer with an error nobody waits for). KDE keeps the
+    // shortcuts under it, and the desktops name the program by it in their questions.
+    static const bool registered = [&bus = request->m_bus] {
+        QDBusMessage registry = QDBusMessage::createMethodCall(kService, kPath, u"org.freedesktop.host.portal.Registry"_s,
+                                                               u"Register"_s);
+        registry << DesktopSession::kDesktopFileName << QVariantMap();
+        return bus.send(registry);
+    }();
+    Q_UNUSED(registered);
     // The answer may come before the call returns the request's path: listen on the path the
     // portal will use before calling.
     static uint counter = 0;

@@ -3,6 +3,7 @@
 #include "DesktopSession.h"
 #include "PortalRequest.h"
 
+#include <QFile>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -28,7 +29,15 @@ void request(WId parent, QObject *context, std::function<void(const QImage &)> d
     PortalRequest::call(u"org.freedesktop.portal.Screenshot"_s, u"Screenshot"_s, {PortalRequest::parentWindow(parent)},
                         options, context, [done](uint response, const QVariantMap &results) {
                             const QUrl uri(results.value(u"uri"_s).toString());
-                            done(response == 0 && uri.isLocalFile() ? QImage(uri.toLocalFile()) : QImage());
+                            if (response != 0 || !uri.isLocalFile()) {
+                                done(QImage());
+                                return;
+                            }
+                            // The desktop made the file for this request alone (GNOME in the
+                            // user's Pictures folder): one left per capture would pile up there.
+                            const QImage desktop(uri.toLocalFile());
+                            QFile::remove(uri.toLocalFile());
+                            done(desktop);
                         });
 }
 
