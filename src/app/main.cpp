@@ -1,6 +1,7 @@
 // Process entry: single instance, shared objects, main window, event loop, orderly shutdown.
 #include "AppStyle.h"
 #include "CommandLine.h"
+#include "DesktopSession.h"
 #include "GlobalSettings.h"
 #include "HotKeyAtom.h"
 #include "InstanceChannel.h"
@@ -75,6 +76,8 @@ int main(int argc, char *argv[])
 
     int result = 0;
     {
+        DesktopSession::chooseQtPlatform();
+        QGuiApplication::setDesktopFileName(DesktopSession::kDesktopFileName);
         QApplication app(argc, argv);
         // Only the main window's quit path ends the program; a tray program must survive the
         // closing of whatever window happened to be the last one shown.

@@ -1,10 +1,17 @@
 #include "CaptureSession.h"
 
+#include "DesktopGrab.h"
+#include "MyMessageBox.h"
+#include "PortalScreenshot.h"
 #include "ScreenCaptureDialog.h"
 #include "StartupTrace.h"
 
 #include <QTimer>
 #include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+const QString CaptureSession::kRefusedText = u"无法截取屏幕：桌面拒绝了截图请求"_s;
 
 CaptureSession::CaptureSession(QObject *parent)
     : QObject(parent)
@@ -34,6 +41,23 @@ void CaptureSession::start(QWidget *from)
         return;
     if (from && from->isVisible() && !from->isMinimized()) {
         m_hidden = from;
+        // GNOME asks once whether the program may take pictures of the screen, and asks only the
+        // program in front: the first request goes while the window is still up, its picture unused.
+        static bool asked = false;
+        if (PortalScreenshot::wanted() && PortalScreenshot::asksOnlyTheProgramInFront() && !asked) {
+            asked = true;
+            requestFromDesktop(true);
+            return;
+        }
+        hideAndOpen();
+        return;
+    }
+    open();
+}
+
+void CaptureSession::hideAndOpen()
+{
+    if (QWidget *from = m_hidden.data()) {
         from->hide();
         // The window system repaints what was under it only after the unmap has gone round the
         // other programs; a grab right away would still find the pressed button there.
@@ -47,7 +71,43 @@ void CaptureSession::start(QWidget *from)
 void CaptureSession::open()
 {
     m_pending = false;
-    auto *overlay = new ScreenCaptureDialog;
+    if (PortalScreenshot::wanted()) {
+        requestFromDesktop();
+        return;
+    }
+    openOverlay(new ScreenCaptureDialog);
+}
+
+void CaptureSession::requestFromDesktop(bool askFirst)
+{
+    m_pending = true;
+    delete m_request;
+    m_request = new QObject(this);
+    PortalScreenshot::request(m_hidden ? m_hidden->winId() : 0, m_request, [this, askFirst](const QImage &desktop) {
+        m_pending = false;
+        m_request->deleteLater();
+        const DesktopGrab::Pictures pictures = DesktopGrab::cutScreens(desktop, DesktopGrab::screenGeometries());
+        if (!pictures.isEmpty() && askFirst) {
+            hideAndOpen();
+            return;
+        }
+        if (!pictures.isEmpty()) {
+            openOverlay(new ScreenCaptureDialog(pictures));
+            return;
+        }
+        // Nothing to cut: a black overlay would look like a capture; the user is told instead.
+        if (m_hidden) {
+            m_hidden->show();
+            m_hidden.clear();
+        }
+        emit finished();
+        MyMessageBox box(nullptr);
+        box.showMessage(QMessageBox::Warning, u"系统消息"_s, kRefusedText);
+    });
+}
+
+void CaptureSession::openOverlay(ScreenCaptureDialog *overlay)
+{
     StartupTrace::mark("capture screens grabbed");
     StartupTrace::markAfterFirstPaint(overlay, "capture overlay painted");
     overlay->setModal(false);
@@ -72,6 +132,7 @@ void CaptureSession::onOverlayFinished()
 void CaptureSession::cancel()
 {
     m_pending = false;
+    delete m_request;
     m_hidden.clear();
     delete m_overlay;
 }

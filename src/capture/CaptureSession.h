@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class QWidget;
 class ScreenCaptureDialog;
@@ -26,6 +27,8 @@ public:
 
     // How long the grab waits after hiding a window.
     static constexpr int kSettleMs = 200;
+    // Said when the desktop gives no picture (Wayland: refused or failed through its portal).
+    static const QString kRefusedText;
 
 signals:
     // The overlay is up.
@@ -35,9 +38,17 @@ signals:
 
 private:
     void open();
+    void openOverlay(ScreenCaptureDialog *overlay);
+    // The desktop's portal takes the picture; it may ask the user first. With askFirst the picture
+    // is not used: the window started from is still up for the desktop's question.
+    void requestFromDesktop(bool askFirst = false);
+    // Hides the window started from and opens once the desktop under it has repainted.
+    void hideAndOpen();
     void onOverlayFinished();
 
     QPointer<ScreenCaptureDialog> m_overlay;
     QPointer<QWidget> m_hidden;
     bool m_pending = false;
+    // Lives while the desktop is asked; cancel() deletes it, so a late answer opens nothing.
+    QPointer<QObject> m_request;
 };

@@ -40,6 +40,29 @@ Pictures grabScreens()
     return shots;
 }
 
+Pictures cutScreens(const QImage &desktop, const QList<QRect> &screens)
+{
+    QRect area;
+    for (const QRect &screen : screens)
+        area |= screen;
+    if (desktop.isNull() || area.isEmpty())
+        return {};
+    const qreal scale = qreal(desktop.width()) / area.width();
+    // A picture of something else (another layout, one screen only) would put every pixel in the
+    // wrong place; a rounding pixel either way is the desktop's own.
+    if (std::abs(desktop.height() - area.height() * scale) > scale + 1)
+        return {};
+    Pictures shots;
+    for (const QRect &screen : screens) {
+        const QRect pixels = toPixels(screen.translated(-area.topLeft()), scale) & desktop.rect();
+        QPixmap pixmap = QPixmap::fromImage(desktop.copy(pixels));
+        pixmap.setDevicePixelRatio(scale);
+        // The screens lie side by side in the picture's pixels as they do in logical ones.
+        shots.append({screen, pixmap, pixels.topLeft()});
+    }
+    return shots;
+}
+
 QPixmap grabAll()
 {
     return compose(grabScreens(), virtualGeometry());

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QRect>
 
+#include <climits>
+
 namespace DesktopGrab {
 
 // One screen's picture and where the screen lies on the desktop (logical coordinates). The
@@ -14,17 +16,30 @@ struct ScreenShot
     QRect geometry;
     QPixmap pixmap;
 
+    // Where the picture's top-left lies in device pixels when that is not geometry's top-left: a
+    // desktop portal's picture of screens Qt sees at ratio 1 (XWayland) but the desktop at more.
+    QPoint pixelOrigin = kLogicalOrigin;
+
+    static constexpr QPoint kLogicalOrigin{INT_MIN, INT_MIN};
+
     qreal ratio() const { return pixmap.devicePixelRatio(); }
     // Where the screen's pixels lie on the desktop in device pixels. Qt 6 keeps a screen's native
     // top-left as its logical one and scales only the size, so this is the one space in which
     // screens of different ratios lie side by side without gaps or overlaps.
-    QRect native() const { return QRect(geometry.topLeft(), pixmap.size()); }
+    QRect native() const
+    {
+        return QRect(pixelOrigin == kLogicalOrigin ? geometry.topLeft() : pixelOrigin, pixmap.size());
+    }
 };
 
 // What the overlay is given: a picture per screen. This is the seam for other ways of taking the
 // pictures (a desktop portal): the overlay does not care where they come from.
 using Pictures = QList<ScreenShot>;
 
+// Cuts a picture of the whole desktop (as a desktop portal returns it) into the screens of
+// screens (logical rectangles). The picture spans their union; its scale to it, the same both
+// ways, is the pictures' ratio. Empty when the picture does not cover them in their proportions.
+Pictures cutScreens(const QImage &desktop, const QList<QRect> &screens);
 // The logical rectangle covered by all screens together.
 QRect virtualGeometry();
 // The logical rectangle of every screen.

@@ -8,6 +8,7 @@ namespace Endpoints {
 
 namespace {
 std::optional<QString> s_makerSiteForTest;
+std::optional<QString> s_catalogueForTest;
 } // namespace
 
 bool hasMakerSite() { return !makerSite().isEmpty(); }
@@ -30,6 +31,7 @@ bool isOnMakerSite(const QUrl &url)
 
 bool plainHttpSiteAllowed() { return QPA_PLAIN_HTTP_SITE != 0; }
 QString trustedCertificateAuthorities() { return QStringLiteral(QPA_TRUSTED_CA_FILE); }
+QString softwareCatalogueFolder() { return s_catalogueForTest.value_or(QStringLiteral(QPA_SOFTWARE_CATALOGUE_DIR)); }
 
 QUrl holidayTableUrl()
 {
@@ -66,6 +68,11 @@ QString openMeteoAirQuality() { return QStringLiteral(QPA_OPEN_METEO_AIR_QUALITY
 void setMakerSiteForTest(const QString &base)
 {
     s_makerSiteForTest = base;
+}
+
+void setSoftwareCatalogueFolderForTest(const QString &folder)
+{
+    s_catalogueForTest = folder;
 }
 
 } // namespace Endpoints

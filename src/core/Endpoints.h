@@ -23,6 +23,9 @@ bool plainHttpSiteAllowed();
 // A PEM file of the certificate authorities trusted instead of the system's (a test build's own);
 // empty: the system's.
 QString trustedCertificateAuthorities();
+// A software catalogue folder (AppStream xml/ and icons/) the recommendation page reads instead of
+// the system's (a test build's own); empty: the system's.
+QString softwareCatalogueFolder();
 // The official holiday table: the configured address, else beside websites.xml on the maker's
 // site; empty when there is neither.
 QUrl holidayTableUrl();
@@ -48,5 +51,7 @@ QString openMeteoAirQuality();
 
 // Tests: replaces the maker's site of the build (an empty text: no site).
 void setMakerSiteForTest(const QString &base);
+// Tests: replaces the software catalogue folder of the build.
+void setSoftwareCatalogueFolderForTest(const QString &folder);
 
 } // namespace Endpoints

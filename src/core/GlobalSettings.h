@@ -47,7 +47,8 @@ Q_DECLARE_METATYPE(WeatherCityValue)
     ROW(WeatherCity, "weatherCity", City, QVariant(), nullptr)                                    \
     ROW(FloatingWindowPosition, "floatingWindowPosition", Point, QVariant(), nullptr)         \
     ROW(CaptureHotKey, "captureHotKey", Int, QVariant(), isPositiveInt)                         \
-    ROW(ReminderSound, "reminderSound", Bool, true, nullptr)
+    ROW(ReminderSound, "reminderSound", Bool, true, nullptr)                                     \
+    ROW(SendUsageReports, "sendUsageReports", Bool, true, nullptr)
 
 class GlobalSettings : public QObject
 {

@@ -19,6 +19,8 @@ constexpr char kAskedProperty[] = "qpaAskedCheck";
 constexpr char kQuietProperty[] = "qpaQuietCheck";
 // An asked check gives up after this long, so that the answer comes within ten seconds.
 int g_askedTimeoutMs = 8000;
+// A download address is shown to the user before it is opened; a real one is far shorter.
+constexpr qsizetype kMaxAddressLength = 2048;
 } // namespace
 
 ReleaseCheck::ReleaseCheck(QObject *parent)
@@ -30,6 +32,12 @@ QNetworkReply *ReleaseCheck::start(bool asked)
 {
     if (asked && m_askedRunning)
         return nullptr;
+    if (!Endpoints::hasMakerSite()) {
+        // Nobody to ask: the user hears that, not that the network failed.
+        if (asked)
+            emit unconfigured();
+        return nullptr;
+    }
     QNetworkReply *reply = networkGet(Endpoints::makerSiteUrl(u"newrelease.html"_s), RequestKind::Version);
     if (!reply) {
         if (asked)
@@ -74,9 +82,14 @@ void ReleaseCheck::read(QNetworkReply *reply)
     }
     m_silent = false;
     if (isNewerVersion(QCoreApplication::applicationVersion(), fields.at(0))) {
-        // The address comes from the network and goes to the system shell: web addresses only.
-        const QUrl url(fields.at(1).trimmed(), QUrl::StrictMode);
-        emit newerRelease(WebAddress::isOpenable(url) ? url : QUrl());
+        // The address comes from the network and goes to the system shell: only an https address
+        // on the maker's own host is offered. Anything else may be whoever answered in its place.
+        const QString address = fields.at(1).trimmed();
+        const QUrl url(address, QUrl::StrictMode);
+        if (address.size() <= kMaxAddressLength && WebAddress::isOpenable(url) && Endpoints::isOnMakerSite(url))
+            emit newerRelease(url);
+        else if (asked)
+            emit untrustedOffer();
     } else if (!quiet) {
         emit upToDate();
     }

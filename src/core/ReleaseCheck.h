@@ -16,8 +16,8 @@ public:
 
     // Requests the release file; asked when the user asked for the check (it then always answers
     // and gives up after the asked timeout). Returns the reply, whose finished() goes to read(),
-    // or null: when an asked check is running already, or no request could be made (an asked
-    // check then emits unreachable()).
+    // or null: when an asked check is running already, when the build names no maker's site (an
+    // asked check then emits unconfigured()), or no request could be made (unreachable()).
     QNetworkReply *start(bool asked);
     // start() with the reply's end going to read(): the whole check.
     void check(bool asked);
@@ -35,8 +35,13 @@ public:
 
 signals:
     void askedRunningChanged(bool running);
-    // A later release is offered; download is its address, empty when it is no web address.
+    // A later release is offered at download, an https address on the maker's host.
     void newerRelease(const QUrl &download);
+    // An asked check was offered a later release somewhere else (another host, plain http, no web
+    // address): refused. The start-up check stays silent about it.
+    void untrustedOffer();
+    // An asked check in a build without a maker's site: there is no update service to ask.
+    void unconfigured();
     // The running release is the latest (never said by the start-up check).
     void upToDate();
     // An asked check got no usable answer.

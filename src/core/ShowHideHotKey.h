@@ -22,6 +22,10 @@ public:
     // "F4" for a function key, "Shift + Ctrl + A" otherwise; empty for a key outside the table.
     static QString displayText(int qtKey);
 
+    // The key as a desktop's shortcut settings name it (the freedesktop shortcuts format, X key
+    // names): "F4", "CTRL+SHIFT+a", "CTRL+SHIFT+bracketleft"; empty for a key outside the table.
+    static QString desktopTrigger(int qtKey);
+
     // The key stored in the settings for purpose (0 when none is set).
     static int storedKey(Purpose purpose = ShowHide);
     // Stores qtKey for purpose (0 turns the capture key off).

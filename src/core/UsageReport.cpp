@@ -1,6 +1,7 @@
 #include "UsageReport.h"
 
 #include "Endpoints.h"
+#include "GlobalSettings.h"
 #include "Network.h"
 
 #include <QNetworkReply>
@@ -10,6 +11,9 @@ void reportAction(const QString &action)
 {
     // A build without a maker's site has nobody to tell.
     if (!Endpoints::hasMakerSite())
+        return;
+    // The user turned them off in the settings dialog.
+    if (!GlobalSettings::instance()->value(GlobalSettings::SendUsageReports).toBool())
         return;
     // Fire and forget: the request helper releases the reply when it ends, gives it a short time
     // limit and keeps at most two on their way, so reports never hold the connections the pages

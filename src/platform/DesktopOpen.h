@@ -16,6 +16,11 @@ using Failed = std::function<void(const QString &reason)>;
 // False (and failed told why) when nothing took it.
 bool openUrl(const QUrl &url, const Failed &failed = {});
 
+// Opens an address as written, every character kept: a URL would lower-case what stands where a
+// host name goes (appstream://org.gimp.GIMP names a program by its case-sensitive id). False (and
+// failed told why) when nothing took it.
+bool openAddressAsWritten(const QString &address, const Failed &failed = {});
+
 // The reason given when nothing on this system opens url.
 QString noHandlerReason(const QUrl &url);
 

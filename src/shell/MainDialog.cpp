@@ -3,6 +3,7 @@
 #include "AboutDialog.h"
 #include "CalendarWidget.h"
 #include "DataFile.h"
+#include "DesktopShortcuts.h"
 #include "Endpoints.h"
 #include "GlobalHotKey.h"
 #include "GlobalSettings.h"
@@ -78,6 +79,11 @@ MainDialog::MainDialog(QWidget *parent)
                         actionShowPromotion_, nullptr, actionShowFloatingWindow, actionScreenCut_,
                         actionSetting_, actionAbout_, nullptr, actionCheckNewVersion_, actionQuit_});
     connect(GlobalHotKey::instance(), &GlobalHotKey::activated, this, &MainDialog::onHotKey);
+    if (DesktopShortcuts::wanted()) {
+        auto *keys = new DesktopShortcuts(this);
+        connect(keys, &DesktopShortcuts::toggleRequested, this, &MainDialog::toggleVisibility);
+        connect(keys, &DesktopShortcuts::captureRequested, this, &MainDialog::onScreenCut);
+    }
     m_releaseCheck = new ReleaseCheck(this);
     m_releaseNotices = new ReleaseNotices(m_releaseCheck, actionCheckNewVersion_, this);
     m_remoteWebsites = new RemoteWebsites(this);
@@ -314,7 +320,9 @@ void MainDialog::onShowMainMenu()
         m_mainMenu->addAction(actionSetting_);
         m_mainMenu->addAction(actionAbout_);
         m_mainMenu->addAction(actionCheckNewVersion_);
-        m_mainMenu->addAction(actionOfficalWebsite_);
+        // A build without a maker's site has no home page to offer.
+        if (Endpoints::hasMakerSite())
+            m_mainMenu->addAction(actionOfficalWebsite_);
     }
     m_mainMenu->popup(QCursor::pos());
 }

@@ -1,7 +1,9 @@
-// What the release check finds, told to the user: the offer of a newer release, and for a check
-// the user asked for "up to date" or "unreachable"; the 检查更新 entry says when one is running.
+// What the release check finds, told to the user: the offer of a newer release with its address,
+// and for a check the user asked for "up to date", "unreachable", an offer refused or no update
+// service in this build; the 检查更新 entry says when one is running.
 #pragma once
 
+#include <QMessageBox>
 #include <QObject>
 
 class QAction;
@@ -25,6 +27,8 @@ private:
     void offerRelease(const QUrl &download);
     void showUpToDate();
     void showUnreachable();
+    // A box with the title 系统消息, text and 确定.
+    void tell(QMessageBox::Icon icon, const QString &text);
 
     QAction *m_checkEntry;
     QWidget *m_window;

@@ -2,6 +2,9 @@
 
 #include "AutoStart.h"
 #include "CityChooser.h"
+#include "DesktopKeysNote.h"
+#include "DesktopShortcuts.h"
+#include "Endpoints.h"
 #include "GlobalSettings.h"
 #include "HotKeySettingEdit.h"
 #include "ShowHideHotKey.h"
@@ -101,6 +104,9 @@ void SettingsDialog::buildOptions(QVBoxLayout *verticalLayout)
     verticalLayout_2->addLayout(horizontalLayout);
     buildDesktopRows(verticalLayout_2);
     buildWeatherCityRow(verticalLayout_2);
+    // A build without a maker's site sends no reports, so there is nothing to switch.
+    addSwitch(verticalLayout_2, u"usageReports_"_s, u"发送匿名使用统计"_s, GlobalSettings::SendUsageReports)
+        ->setVisible(Endpoints::hasMakerSite());
     verticalLayout_2->addStretch();
 
     verticalLayout->addLayout(verticalLayout_2);
@@ -116,6 +122,11 @@ void SettingsDialog::buildDesktopRows(QVBoxLayout *rows)
     conflictRow->addStretch();
     rows->addLayout(conflictRow);
     buildCaptureKeyRows(rows);
+    if (DesktopShortcuts::wanted()) {
+        rows->addWidget(new DesktopKeysNote(this, {findChild<QLabel *>(u"label_3"_s), hotKeyEdit_,
+                                                   findChild<QLabel *>(u"label_4"_s), findChild<QLabel *>(u"captureKeyLabel"_s),
+                                                   captureKeyEdit_, findChild<QLabel *>(u"captureKeyHint"_s)}));
+    }
 
     auto *autoStartRow = new QHBoxLayout;
     autoStart_ = new QCheckBox(u"开机时自动启动"_s, this);
@@ -162,6 +173,7 @@ void SettingsDialog::buildCaptureKeyRows(QVBoxLayout *rows)
     captureKeyEdit_->setPlaceholderText(u"未设置"_s);
     captureKeyEdit_->setMinimumWidth(hotKeyEdit_->sizeHint().width());
     auto *hint = new QLabel(u"(直接按键盘进行设置，Delete 键取消)"_s, this);
+    hint->setObjectName(u"captureKeyHint"_s);
     row->addWidget(label);
     row->addWidget(captureKeyEdit_);
     row->addWidget(hint);
@@ -182,7 +194,8 @@ void SettingsDialog::fillHotKey(HotKeySettingEdit *edit, QLabel *conflict, int p
     const int key = ShowHideHotKey::storedKey(which);
     const bool usable = ShowHideHotKey::isUsable(key);
     // A stored key that is not held was refused at start (or at the last press).
-    conflict->setVisible(usable && !ShowHideHotKey::isRegistered(m_hotKeyWindow, which));
+    // Where the desktop binds the keys (DesktopKeysNote) the fields are hidden, and so is this.
+    conflict->setVisible(!edit->isHidden() && usable && !ShowHideHotKey::isRegistered(m_hotKeyWindow, which));
     if (!usable && which == ShowHideHotKey::ShowHide)
         return;
     edit->setText(ShowHideHotKey::displayText(key));

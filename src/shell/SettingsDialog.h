@@ -1,5 +1,6 @@
 // The settings dialog: what the main window's close button does, the show/hide and capture hot
-// keys, starting at login and the on/off switches of settings rows.
+// keys, starting at login, the weather city and the on/off switches of settings rows (reminder
+// sound, usage reports).
 #pragma once
 
 #include "FramelessDialog.h"

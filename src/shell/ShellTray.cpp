@@ -2,6 +2,7 @@
 
 #include "StartupTrace.h"
 #include "TrayBalloon.h"
+#include "TrayHost.h"
 
 #include <QIcon>
 #include <QMenu>
@@ -16,17 +17,17 @@ bool (*g_trayProbe)() = nullptr;
 
 ShellTray::ShellTray(QWidget *window)
     : QObject(window)
-    , m_trayIcon(this)
     , m_trayMenu(new QMenu(window))
 {
-    m_trayIcon.setObjectName(u"trayIcon"_s);
     m_trayMenu->setObjectName(u"trayMenu"_s);
-    connect(&m_trayIcon, &QSystemTrayIcon::activated, this, &ShellTray::activated);
 }
 
 bool ShellTray::available()
 {
-    return g_trayProbe ? g_trayProbe() : QSystemTrayIcon::isSystemTrayAvailable();
+    if (g_trayProbe)
+        return g_trayProbe();
+    // Qt's own question fixes its choice of tray for the whole run: asked only once there is one.
+    return TrayHost::instance()->present() && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void ShellTray::setProbe(bool (*probe)())
@@ -46,23 +47,50 @@ void ShellTray::fill(QMenu *menu) const
 
 void ShellTray::show()
 {
-    m_trayIcon.setToolTip(kProductName);
-    m_trayIcon.setIcon(QIcon(u":/icon/logo32"_s));
+    StartupTrace::mark("tray looked for");
+    if (m_trayIcon) {
+        m_trayIcon->show();
+        return;
+    }
+    if (g_trayProbe ? g_trayProbe() : TrayHost::instance()->present()) {
+        createIcon();
+        return;
+    }
+    // A panel that starts after the program (autostart at login) gets the icon when it is up.
+    if (!m_waiting) {
+        m_waiting = true;
+        connect(TrayHost::instance(), &TrayHost::appeared, this, [this] {
+            if (m_waiting && !m_trayIcon)
+                createIcon();
+        });
+    }
+}
+
+void ShellTray::createIcon()
+{
+    m_waiting = false;
+    m_trayIcon = new QSystemTrayIcon(this);
+    m_trayIcon->setObjectName(u"trayIcon"_s);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &ShellTray::activated);
+    m_trayIcon->setToolTip(kProductName);
+    m_trayIcon->setIcon(QIcon(u":/icon/logo32"_s));
     fill(m_trayMenu);
-    m_trayIcon.setContextMenu(m_trayMenu);
-    m_trayIcon.show();
+    m_trayIcon->setContextMenu(m_trayMenu);
+    m_trayIcon->show();
     StartupTrace::mark("tray shown");
 }
 
 void ShellTray::hide()
 {
-    if (m_trayIcon.isVisible())
-        m_trayIcon.hide();
+    // Quitting: an icon still waited for stays away.
+    m_waiting = false;
+    if (m_trayIcon && m_trayIcon->isVisible())
+        m_trayIcon->hide();
 }
 
 bool ShellTray::isVisible() const
 {
-    return m_trayIcon.isVisible();
+    return m_trayIcon && m_trayIcon->isVisible();
 }
 
 void ShellTray::showFirstRunBalloon()
@@ -73,9 +101,9 @@ void ShellTray::showFirstRunBalloon()
 void ShellTray::showFirstRunBalloon(int attemptsLeft)
 {
     // Without a tray the balloon would point at nothing.
-    if (!m_trayIcon.isVisible() || !available())
+    if (!isVisible() || !available())
         return;
-    const QRect icon = m_trayIcon.geometry();
+    const QRect icon = m_trayIcon->geometry();
     if (attemptsLeft > 0 && (icon.isEmpty() || icon.topLeft().isNull())) {
         QTimer::singleShot(100, this, [this, attemptsLeft] { showFirstRunBalloon(attemptsLeft - 1); });
         return;
@@ -86,7 +114,7 @@ void ShellTray::showFirstRunBalloon(int attemptsLeft)
     if (!icon.isEmpty() && !icon.topLeft().isNull())
         TrayBalloon::showNear(icon, kProductName, text, 10000);
     else
-        m_trayIcon.showMessage(kProductName, text, QSystemTrayIcon::Information, 10000);
+        m_trayIcon->showMessage(kProductName, text, QSystemTrayIcon::Information, 10000);
 }
 
 void ShellTray::popupFloatingMenu(QWidget *floatingWindow, const QPoint &globalPos)
@@ -101,6 +129,6 @@ void ShellTray::popupFloatingMenu(QWidget *floatingWindow, const QPoint &globalP
 
 void ShellTray::showMessage(const QString &title, const QString &text)
 {
-    if (m_trayIcon.isVisible())
-        m_trayIcon.showMessage(title, text, QSystemTrayIcon::Information, 10000);
+    if (isVisible())
+        m_trayIcon->showMessage(title, text, QSystemTrayIcon::Information, 10000);
 }

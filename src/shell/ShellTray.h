@@ -26,7 +26,8 @@ public:
 
     // The entries of both menus, top to bottom; a null entry is a separator.
     void setEntries(const QList<QAction *> &entries) { m_entries = entries; }
-    // Shows the icon with its menu (once, at the first event-loop turn).
+    // Shows the icon with its menu (once, at the first event-loop turn), or as soon as a tray
+    // appears where there is none yet.
     void show();
     void hide();
     bool isVisible() const;
@@ -45,8 +46,11 @@ private:
     // The balloon points at the icon, so it waits (a few seconds at most) until the tray has
     // placed the icon; shown earlier it would stand in a corner of the screen.
     void showFirstRunBalloon(int attemptsLeft);
+    // Made only once a tray is there: Qt picks the kind of icon when it is made.
+    void createIcon();
 
-    QSystemTrayIcon m_trayIcon;
+    QSystemTrayIcon *m_trayIcon = nullptr;
+    bool m_waiting = false;
     QMenu *m_trayMenu = nullptr;
     QPointer<QMenu> m_floatingMenu;
     QList<QAction *> m_entries;

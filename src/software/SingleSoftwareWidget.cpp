@@ -1,5 +1,6 @@
 #include "SingleSoftwareWidget.h"
 
+#include "LocalRecommendations.h"
 #include "Network.h"
 #include "ProgramFont.h"
 #include "RemotePicture.h"
@@ -9,6 +10,7 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QIcon>
 #include <QRegularExpression>
 #include <QLabel>
 #include <QNetworkReply>
@@ -178,6 +180,34 @@ void SingleSoftwareWidget::fillFromItem(const XmlNode &item, const QHash<QString
     download_->setObjectName(item.attribute(u"url"));
 }
 
+void SingleSoftwareWidget::fillFromOffer(const SoftwareOffer &offer)
+{
+    constexpr int kPictureSize = 110; // the 55-pixel label at twice the density
+    QImage icon = offer.icon;
+    if (icon.isNull() && !offer.iconName.isEmpty())
+        icon = QIcon::fromTheme(offer.iconName).pixmap(kPictureSize).toImage();
+    if (icon.isNull())
+        icon = LocalRecommendations::neutralPicture(offer.name, kPictureSize);
+    icon_->setPixmap(QPixmap::fromImage(icon));
+    name_->setText(offer.name);
+    // The catalogue knows no download size.
+    size_->hide();
+    version_->setText(offer.version.isEmpty() ? QString() : u"版本："_s + offer.version);
+    image_->setText(offer.summary);
+    image_->setWordWrap(true);
+    image_->setMargin(30);
+    image_->setFont(yaHei(14));
+    image_->setStyleSheet(u"color: rgb(90, 90, 90);"_s);
+    description_->setText(descriptionHtml(offer.description));
+    download_->setText(offer.action);
+    download_->setObjectName(offer.address);
+    download_->setEnabled(!offer.address.isEmpty());
+    if (offer.address.isEmpty())
+        download_->setStyleSheet(u"QToolButton{background-color: rgb(225, 225, 225);border-color: rgb(200, 200, 200);"
+                                 u"border-width: 1px;border-style:solid;color: rgb(120, 120, 120);}"_s);
+    m_opensCatalogue = offer.address.startsWith(u"appstream://"_s);
+}
+
 void SingleSoftwareWidget::request(const QString &address, void (SingleSoftwareWidget::*slot)(),
                                    bool fetch)
 {
@@ -296,7 +326,13 @@ bool SingleSoftwareWidget::eventFilter(QObject *watched, QEvent *event)
 
 void SingleSoftwareWidget::onDownload()
 {
-    if (QObject *button = sender())
+    QObject *button = sender();
+    if (!button)
+        return;
+    // The software centre is the desktop's to open; its address was made here from a checked id.
+    if (m_opensCatalogue)
+        DesktopOpen::openAddressAsWritten(button->objectName(), OpenFailure::teller(this));
+    else
         WebLink::open(button->objectName(), OpenFailure::teller(this));
 }
 

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+struct SoftwareOffer;
 struct XmlNode;
 class QLabel;
 class QNetworkReply;
@@ -21,6 +22,10 @@ public:
     // pictures (address -> bytes) stand in for requests that fail, or for all of them when
     // fetch is false.
     void fillFromItem(const XmlNode &item, const QHash<QString, QByteArray> &saved = {}, bool fetch = true);
+    // Fills the panel from a program of the system's catalogue or of the built-in list: its
+    // summary takes the preview's place, the button says what it does ("安装", "已安装",
+    // "官方下载").
+    void fillFromOffer(const SoftwareOffer &offer);
 
     // The preview rule: unchanged when it fits the area, else scaled to the area's width or height.
     static QPixmap fitPreview(const QPixmap &pixmap, const QSize &area);
@@ -65,4 +70,6 @@ private:
     // The preview as it arrived, so a resize can apply the rule again.
     QPixmap m_preview;
     QHash<QString, QByteArray> m_saved;
+    // The button opens the software centre (appstream:) rather than a web page.
+    bool m_opensCatalogue = false;
 };

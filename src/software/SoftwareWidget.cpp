@@ -5,6 +5,7 @@
 #include "Network.h"
 #include "ProgramFont.h"
 #include "SingleSoftwareWidget.h"
+#include "StartupTrace.h"
 #include "XmlTree.h"
 
 #include <QBoxLayout>
@@ -40,8 +41,20 @@ void SoftwareWidget::requestPromotions()
     if (m_requestRunning || m_fresh)
         return;
     if (!Endpoints::hasMakerSite()) {
-        // Nothing to ask and nothing saved that this build could stand for: say so once, no retry.
-        m_unconfigured = true;
+        // Nothing to ask and nothing saved that this build could stand for: the system's own
+        // catalogue instead, read once; no retry.
+        if (!m_local) {
+            m_local = new LocalRecommendations(this);
+            connect(m_local, &LocalRecommendations::ready, this, &SoftwareWidget::showOffers);
+            connect(m_local, &LocalRecommendations::unavailable, this, [this](const QString &message) {
+                m_localMessage = message;
+                updatePlaceholder();
+                StartupTrace::markAfterFirstPaint(m_placeholderText, "recommendation message painted");
+            });
+            // The page's cost is measured from here (tests/e2e/measure_recommendations.py).
+            StartupTrace::mark("recommendations asked");
+            m_local->start();
+        }
         updatePlaceholder();
         return;
     }
@@ -99,10 +112,7 @@ bool SoftwareWidget::showList(const QByteArray &body, const QHash<QString, QByte
     if (readXmlTree(body, limits, &root) != XmlReadStatus::Ok || !root.child(u"item"))
         return false;
 
-    while (QLayoutItem *item = m_layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    removePanels();
     int count = 0;
     for (const XmlNode &item : root.children) {
         if (item.name != u"item")
@@ -117,6 +127,30 @@ bool SoftwareWidget::showList(const QByteArray &body, const QHash<QString, QByte
         m_layout->addWidget(panel);
     }
     return true;
+}
+
+void SoftwareWidget::removePanels()
+{
+    while (QLayoutItem *item = m_layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+void SoftwareWidget::showOffers(const QList<SoftwareOffer> &offers)
+{
+    removePanels();
+    for (qsizetype i = 0; i < offers.size() && i < kMaxPanels; ++i) {
+        if (i > 0)
+            m_layout->addWidget(createSeparator());
+        auto *panel = new SingleSoftwareWidget(this);
+        panel->fillFromOffer(offers.at(i));
+        // Equal thirds, whatever the lengths of their texts.
+        m_layout->addWidget(panel, 1);
+        if (i == 0)
+            StartupTrace::markAfterFirstPaint(panel, "recommendations painted");
+    }
+    updatePlaceholder();
 }
 
 void SoftwareWidget::onPictureFetched(const QString &address, const QByteArray &bytes)
@@ -160,12 +194,12 @@ void SoftwareWidget::buildPlaceholder()
 void SoftwareWidget::updatePlaceholder()
 {
     const bool empty = panels().isEmpty();
-    m_placeholder->setVisible(empty && (m_requestRunning || m_savedTried || m_unconfigured));
-    if (m_unconfigured)
-        m_placeholderText->setText(u"此版本未配置推荐服务"_s);
+    m_placeholder->setVisible(empty && (m_requestRunning || m_savedTried || m_local));
+    if (m_local)
+        m_placeholderText->setText(m_localMessage.isEmpty() ? u"正在读取系统的软件目录…"_s : m_localMessage);
     else
         m_placeholderText->setText(m_requestRunning ? u"正在获取推荐内容…"_s : u"暂时无法获取推荐内容"_s);
-    m_retry->setVisible(!m_requestRunning && !m_unconfigured);
+    m_retry->setVisible(!m_requestRunning && !m_local);
     m_placeholder->setGeometry(rect());
     m_placeholder->raise();
 }

@@ -1,6 +1,7 @@
 // The recommendation page: the remote list of recommended programs, one panel each, side by side.
 #pragma once
 
+#include "LocalRecommendations.h"
 #include "PromotionCache.h"
 
 #include <QWidget>
@@ -26,7 +27,8 @@ public:
 
     // Fetches promotions.xml from the maker's site, unless a request is running or a list from the
     // network is shown already. The first call shows the list saved by an earlier run meanwhile.
-    // A build without a maker's site asks nothing and says that no service is configured.
+    // A build without a maker's site asks no server: it shows programs of its own list as the
+    // system's software catalogue describes them (LocalRecommendations), once.
     void requestPromotions();
 
     // Fills the page from a promotions.xml body with at least one item, replacing a saved list
@@ -53,6 +55,8 @@ private:
     void updatePlaceholder();
     // Replaces the panels with those of a list body; false when it has no item.
     bool showList(const QByteArray &body, const QHash<QString, QByteArray> &pictures, bool fetch);
+    void showOffers(const QList<SoftwareOffer> &offers);
+    void removePanels();
     QString cachePath() const;
 
     QHBoxLayout *m_layout = nullptr;
@@ -62,7 +66,9 @@ private:
     bool m_requestRunning = false;
     bool m_fresh = false;      // the panels show a list from the network
     bool m_savedTried = false; // the saved list was looked at
-    bool m_unconfigured = false; // the build names no maker's site to ask
+    // Without a maker's site: the local recommendations and what the page says while there are none.
+    LocalRecommendations *m_local = nullptr;
+    QString m_localMessage;
     // What the next start shows: the current list and the pictures that arrived for it.
     SavedPromotions m_toSave;
     QHash<QString, QByteArray> m_savedPictures;

@@ -299,13 +299,14 @@ void TestApp::startupTrace()
         milestones << m.captured(2);
     }
     QCOMPARE(milestones.value(0), u"main entered"_s);
-    for (const QString &expected : {u"settings read"_s, u"tray shown"_s, u"floating window shown"_s,
+    // The icon is looked for at the first loop turn, and made only once a tray is there (not offscreen).
+    for (const QString &expected : {u"settings read"_s, u"tray looked for"_s, u"floating window shown"_s,
                                     u"event loop entered"_s, u"main window built"_s, u"website page built"_s})
         QVERIFY2(milestones.contains(expected), qPrintable(milestones.join(u", "_s)));
     // The floating window comes with the settings, first; the tray icon at the first loop turn.
     QVERIFY(milestones.indexOf(u"settings read"_s) < milestones.indexOf(u"floating window shown"_s));
-    QVERIFY(milestones.indexOf(u"floating window shown"_s) < milestones.indexOf(u"tray shown"_s));
-    QVERIFY(milestones.indexOf(u"tray shown"_s) < milestones.indexOf(u"start-up requests sent"_s));
+    QVERIFY(milestones.indexOf(u"floating window shown"_s) < milestones.indexOf(u"tray looked for"_s));
+    QVERIFY(milestones.indexOf(u"tray looked for"_s) < milestones.indexOf(u"start-up requests sent"_s));
 }
 
 void TestApp::channelRequests_data()

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QLabel>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -98,6 +99,8 @@ private slots:
     void composeScreens_data();
     void composeScreens();
     void toPixelsTiles();
+    void cutDesktopPicture_data();
+    void cutDesktopPicture();
     void grabCoversDesktop();
     void grabCoversEveryScreen();
     void oneOverlayFromTheMainWindow();
@@ -696,6 +699,60 @@ void TestCapture::composeScreens()
     const QPoint uncovered = second.bottomLeft() + QPoint(0, 1);
     if (area.contains(uncovered) && !first.contains(uncovered))
         QCOMPARE(at(uncovered), QColor(Qt::black));
+}
+
+void TestCapture::cutDesktopPicture_data()
+{
+    // A portal's picture of the whole desktop, red over the first screen and blue over the second.
+    QTest::addColumn<QRect>("first");
+    QTest::addColumn<QRect>("second");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("side by side") << QRect(0, 0, 800, 600) << QRect(800, 0, 640, 480) << QSize(1440, 600) << 1.0;
+    QTest::newRow("desktop at 200 %") << QRect(0, 0, 800, 600) << QRect(800, 0, 640, 480) << QSize(2880, 1200) << 2.0;
+    QTest::newRow("desktop at 125 %") << QRect(0, 0, 800, 600) << QRect(0, 600, 800, 600) << QSize(1000, 1500) << 1.25;
+    QTest::newRow("left of the origin") << QRect(-640, 0, 640, 480) << QRect(0, 0, 800, 600) << QSize(1440, 600) << 1.0;
+    QTest::newRow("one screen's picture only") << QRect(0, 0, 800, 600) << QRect(800, 0, 800, 600) << QSize(800, 600) << 0.0;
+    QTest::newRow("no picture") << QRect(0, 0, 800, 600) << QRect(800, 0, 800, 600) << QSize() << 0.0;
+}
+
+void TestCapture::cutDesktopPicture()
+{
+    QFETCH(QRect, first);
+    QFETCH(QRect, second);
+    QFETCH(QSize, picture);
+    QFETCH(qreal, ratio);
+    QImage desktop;
+    const QRect area = first | second;
+    if (picture.isValid()) {
+        desktop = QImage(picture, QImage::Format_RGB32);
+        desktop.fill(Qt::black);
+        const qreal scale = qreal(picture.width()) / area.width();
+        QPainter painter(&desktop);
+        painter.fillRect(DesktopGrab::toPixels(first.translated(-area.topLeft()), scale), Qt::red);
+        painter.fillRect(DesktopGrab::toPixels(second.translated(-area.topLeft()), scale), Qt::blue);
+    }
+    const DesktopGrab::Pictures shots = DesktopGrab::cutScreens(desktop, {first, second});
+    // Nothing is better than every pixel in the wrong place: the caller says the desktop gave none.
+    if (ratio == 0) {
+        QVERIFY(shots.isEmpty());
+        return;
+    }
+    QCOMPARE(shots.size(), 2);
+    // Side by side in the overlay's pixel space too, as in the picture: joined again, they are it.
+    QVERIFY(!shots.at(0).native().intersects(shots.at(1).native()));
+    QCOMPARE(shots.at(0).native() | shots.at(1).native(), QRect(QPoint(0, 0), picture));
+    QCOMPARE(DesktopGrab::composeNative(shots, ratio).size(), picture);
+    const QColor colours[] = {Qt::red, Qt::blue};
+    for (int i = 0; i < 2; ++i) {
+        const DesktopGrab::ScreenShot &shot = shots.at(i);
+        QCOMPARE(shot.geometry, i == 0 ? first : second);
+        QCOMPARE(shot.ratio(), ratio);
+        QCOMPARE(shot.pixmap.deviceIndependentSize().toSize(), shot.geometry.size());
+        const QImage image = shot.pixmap.toImage();
+        for (const QPoint corner : {QPoint(0, 0), QPoint(image.width() - 1, image.height() - 1)})
+            QCOMPARE(QColor(image.pixel(corner)), colours[i]);
+    }
 }
 
 void TestCapture::toPixelsTiles()

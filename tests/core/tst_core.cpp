@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 
@@ -59,6 +60,7 @@ private slots:
     void webAddressIsOpenable_data();
     void webAddressIsOpenable();
     void noMakerSiteAsksNothing();
+    void reportsOffSendsNothing();
     void onMakerSite_data();
     void onMakerSite();
     void httpsOnlyWhereItIsKeptOrShown_data();
@@ -465,6 +467,21 @@ void TestCore::noMakerSiteAsksNothing()
     qpaUseTestMakerSite();
     QCoreApplication::processEvents();
     QCOMPARE(net->requests(), QList<QUrl>());
+}
+
+// The user's "发送匿名使用统计" switch.
+void TestCore::reportsOffSendsNothing()
+{
+    FakeNetworkAccessManager *net = installFakeNetwork();
+    GlobalSettings *settings = GlobalSettings::instance();
+    const auto restore = qScopeGuard([settings] { settings->setValue(GlobalSettings::SendUsageReports, true); });
+    QVERIFY(settings->setValue(GlobalSettings::SendUsageReports, false));
+    reportAction(u"login"_s);
+    QCoreApplication::processEvents();
+    QVERIFY(net->requests().isEmpty());
+    QVERIFY(settings->setValue(GlobalSettings::SendUsageReports, true));
+    reportAction(u"login"_s);
+    QCOMPARE(net->requests().size(), 1);
 }
 
 void TestCore::onMakerSite_data()

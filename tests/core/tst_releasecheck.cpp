@@ -21,10 +21,12 @@ public:
     explicit Recorder(ReleaseCheck *check)
     {
         connect(check, &ReleaseCheck::newerRelease, this, [this](const QUrl &url) {
-            said << (url.isEmpty() ? u"newer, no address"_s : u"newer "_s + url.toString());
+            said << u"newer "_s + url.toString();
         });
         connect(check, &ReleaseCheck::upToDate, this, [this] { said << u"latest"_s; });
         connect(check, &ReleaseCheck::unreachable, this, [this] { said << u"unreachable"_s; });
+        connect(check, &ReleaseCheck::untrustedOffer, this, [this] { said << u"untrusted"_s; });
+        connect(check, &ReleaseCheck::unconfigured, this, [this] { said << u"unconfigured"_s; });
     }
     QStringList said;
 };
@@ -56,6 +58,7 @@ private slots:
     void askedCheckRunsOnce();
     void askedCheckGivesUp();
     void noSenderEndsSilence();
+    void withoutMakerSiteAsksNothing();
     void askedAnswerBeforeStartupAnswer();
 
 private:
@@ -98,14 +101,22 @@ void TestReleaseCheck::answers_data()
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QStringList>("atStart");
     QTest::addColumn<QStringList>("whenAsked");
-    const QString url = u"http://www.quorvik.cn/setup.exe"_s;
+    const QString url = testMakerSite() + u"download/setup.exe"_s;
     const QStringList newer{u"newer "_s + url};
+    const QStringList untrusted{u"untrusted"_s};
     QTest::newRow("same version") << ("2.0.0.2 " + url.toUtf8()) << QStringList() << QStringList{u"latest"_s};
     QTest::newRow("newer") << ("2.0.0.10 " + url.toUtf8()) << newer << newer;
     QTest::newRow("older") << ("2.0 " + url.toUtf8()) << QStringList() << QStringList{u"latest"_s};
-    QTest::newRow("newer, a local file") << QByteArray("3.0 file:///usr/bin/xterm")
-                                         << QStringList{u"newer, no address"_s}
-                                         << QStringList{u"newer, no address"_s};
+    // A newer release anywhere but https on the maker's host is refused: silently at start.
+    QTest::newRow("newer, a local file") << QByteArray("3.0 file:///usr/bin/xterm") << QStringList() << untrusted;
+    QTest::newRow("newer, another host") << QByteArray("3.0 https://downloads.example.net/setup.exe")
+                                         << QStringList() << untrusted;
+    QTest::newRow("newer, plain http on the host") << QByteArray("3.0 http://www.quorvik.example/setup.exe")
+                                                   << QStringList() << untrusted;
+    QTest::newRow("newer, user info naming the host")
+        << QByteArray("3.0 https://www.quorvik.example@evil.example/setup.exe") << QStringList() << untrusted;
+    QTest::newRow("newer, an endless address") << ("3.0 " + url.toUtf8() + "?" + QByteArray(4000, 'a'))
+                                               << QStringList() << untrusted;
     QTest::newRow("one field") << QByteArray("2.0.0.3") << QStringList() << QStringList{u"unreachable"_s};
     QTest::newRow("empty") << QByteArray() << QStringList() << QStringList{u"unreachable"_s};
 }
@@ -132,7 +143,7 @@ void TestReleaseCheck::unusableAnswerKeepsStartupSilence()
     Recorder recorder(&check);
     m_net->setReply(kRelease, "garbage");
     runCheck(check, false);
-    m_net->setReply(kRelease, "2.0.0.2 http://www.quorvik.cn/setup.exe");
+    m_net->setReply(kRelease, "2.0.0.2 https://www.quorvik.example/setup.exe");
     runCheck(check, false);
     QVERIFY(recorder.said.isEmpty());
     runCheck(check, false);
@@ -141,7 +152,7 @@ void TestReleaseCheck::unusableAnswerKeepsStartupSilence()
 
 void TestReleaseCheck::askedCheckRunsOnce()
 {
-    m_net->setReply(kRelease, "2.0.0.2 http://www.quorvik.cn/setup.exe");
+    m_net->setReply(kRelease, "2.0.0.2 https://www.quorvik.example/setup.exe");
     m_net->setHold(true);
     ReleaseCheck check;
     QSignalSpy running(&check, &ReleaseCheck::askedRunningChanged);
@@ -163,7 +174,7 @@ void TestReleaseCheck::askedCheckRunsOnce()
 
 void TestReleaseCheck::askedCheckGivesUp()
 {
-    m_net->setReply(kRelease, "2.0.0.3 http://www.quorvik.cn/setup.exe");
+    m_net->setReply(kRelease, "2.0.0.3 https://www.quorvik.example/setup.exe");
     m_net->setHold(true);
     ReleaseCheck::setAskedTimeout(20);
     ReleaseCheck check;
@@ -176,7 +187,7 @@ void TestReleaseCheck::askedCheckGivesUp()
 
 void TestReleaseCheck::noSenderEndsSilence()
 {
-    m_net->setReply(kRelease, "2.0.0.2 http://www.quorvik.cn/setup.exe");
+    m_net->setReply(kRelease, "2.0.0.2 https://www.quorvik.example/setup.exe");
     ReleaseCheck check;
     Recorder recorder(&check);
     check.read(nullptr);
@@ -185,10 +196,24 @@ void TestReleaseCheck::noSenderEndsSilence()
     QCOMPARE(recorder.said, QStringList{u"latest"_s});
 }
 
+// A build without a maker's site asks nothing and says so when asked.
+void TestReleaseCheck::withoutMakerSiteAsksNothing()
+{
+    Endpoints::setMakerSiteForTest(QString());
+    ReleaseCheck check;
+    Recorder recorder(&check);
+    QVERIFY(!check.start(false));
+    QVERIFY(!check.start(true));
+    qpaUseTestMakerSite();
+    QVERIFY(!check.askedRunning());
+    QCOMPARE(recorder.said, QStringList{u"unconfigured"_s});
+    QVERIFY(m_net->requests().isEmpty());
+}
+
 // The user's check answers before the start-up check: "up to date" is said once, not twice.
 void TestReleaseCheck::askedAnswerBeforeStartupAnswer()
 {
-    m_net->setReply(kRelease, "2.0.0.2 http://www.quorvik.cn/setup.exe");
+    m_net->setReply(kRelease, "2.0.0.2 https://www.quorvik.example/setup.exe");
     m_net->setHold(true);
     ReleaseCheck check;
     Recorder recorder(&check);

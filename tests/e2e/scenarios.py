@@ -1107,7 +1107,37 @@ def untrusted_site(d):
     quit_from_tray(d)
 
 
+# The download button of each of three panels side by side on the recommendation page.
+PANEL_BUTTONS = [(250, 180), (550, 180), (850, 180)]
+
+
+def catalogue_recommendations(d):
+    """The build as shipped on a desktop with a software catalogue (the test's: three programs with
+    Chinese names and icons; the browser's menu entry installed): three panels, the installed one
+    says 已安装 and does nothing, 安装 hands appstream://<id> to the desktop's opener."""
+    if d.has_site:
+        print('SKIP: this build names a maker\'s site', flush=True)
+        sys.exit(77)
+    applications = os.path.join(d.env['XDG_DATA_HOME'], 'applications')
+    os.makedirs(applications, exist_ok=True)
+    with open(os.path.join(applications, 'firefox.desktop'), 'w', encoding='utf-8') as f:
+        f.write('[Desktop Entry]\nType=Application\nName=Firefox\nExec=true\n')
+    d.start_app()
+    wid = show_main_window(d)
+    d.click_in(wid, PAGE_BUTTONS['promotion'], PAGE_ROW_Y)
+    time.sleep(2.0)
+    d.screenshot_window(wid, 'catalogue-promotion')
+    for x, y in PANEL_BUTTONS:
+        d.click_in(wid, x, y)
+        time.sleep(0.5)
+    wanted = 'appstream://org.libreoffice.LibreOffice\nappstream://org.fcitx.Fcitx5\n'
+    check(wait_until(lambda: d.opened() == wanted, 5),
+          f'the 安装 buttons handed {d.opened()!r} to the opener, not {wanted!r}')
+    check(d.app.poll() is None, 'the program died')
+
+
 SCENARIOS = {
+    'catalogue_recommendations': catalogue_recommendations,
     'untrusted_site': untrusted_site,
     'default_build_hosts': default_build_hosts,
     'living_data': living_data,

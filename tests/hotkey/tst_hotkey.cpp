@@ -76,6 +76,9 @@ private slots:
     void notInTable();
     void displayRule_data();
     void displayRule();
+    void desktopTrigger_data();
+    void desktopTrigger();
+    void everyKeyHasADesktopTrigger();
 
     void editTakesKey_data();
     void editTakesKey();
@@ -211,6 +214,40 @@ void TestHotKey::displayRule()
     QFETCH(int, modifiers);
     QCOMPARE(ShowHideHotKey::displayText(qtKey), text);
     QCOMPARE(ShowHideHotKey::modifiersFor(qtKey), modifiers);
+}
+
+void TestHotKey::desktopTrigger_data()
+{
+    // The freedesktop shortcuts format: X key names, the same modifier rule as the X11 and Windows keys.
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("F4 alone") << int(Qt::Key_F4) << u"F4"_s;
+    QTest::newRow("F12 alone") << int(Qt::Key_F12) << u"F12"_s;
+    QTest::newRow("letter, lower case") << int(Qt::Key_A) << u"CTRL+SHIFT+a"_s;
+    QTest::newRow("digit") << int(Qt::Key_5) << u"CTRL+SHIFT+5"_s;
+    QTest::newRow("page down is Next") << int(Qt::Key_PageDown) << u"CTRL+SHIFT+Next"_s;
+    QTest::newRow("page up is Prior") << int(Qt::Key_PageUp) << u"CTRL+SHIFT+Prior"_s;
+    QTest::newRow("backquote") << int(Qt::Key_QuoteLeft) << u"CTRL+SHIFT+grave"_s;
+    QTest::newRow("bracket") << int(Qt::Key_BracketLeft) << u"CTRL+SHIFT+bracketleft"_s;
+    QTest::newRow("caps lock") << int(Qt::Key_CapsLock) << u"CTRL+SHIFT+Caps_Lock"_s;
+    QTest::newRow("F13: not a hot key") << int(Qt::Key_F13) << QString();
+    QTest::newRow("Escape: not a hot key") << int(Qt::Key_Escape) << QString();
+    QTest::newRow("none stored") << 0 << QString();
+}
+
+void TestHotKey::desktopTrigger()
+{
+    QFETCH(int, qtKey);
+    QFETCH(QString, trigger);
+    QCOMPARE(ShowHideHotKey::desktopTrigger(qtKey), trigger);
+}
+
+void TestHotKey::everyKeyHasADesktopTrigger()
+{
+    // A key the user can pick is one the desktop can be asked for.
+    const auto &names = GlobalSettings::instance()->keyNames();
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        QVERIFY2(!ShowHideHotKey::desktopTrigger(it.key()).isEmpty(), qPrintable(it.value().displayName));
 }
 
 void TestHotKey::editTakesKey_data()

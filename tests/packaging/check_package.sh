@@ -60,6 +60,9 @@ for dep in libqt6widgets6 libqt6network6 libqt6svg6 qt6-qpa-plugins "fonts-noto-
     echo "$depends" | grep -q "$dep" || fail "Depends lacks $dep"
 done
 dpkg-deb -f "$deb" Recommends | grep -q xdg-utils || fail "Recommends lacks xdg-utils"
+for wayland in xwayland xdg-desktop-portal; do
+    dpkg-deb -f "$deb" Recommends | grep -qw "$wayland" || fail "Recommends lacks $wayland"
+done
 
 # The changelog and the software centres' release list name the version being packaged.
 version=$(dpkg-deb -f "$deb" Version)

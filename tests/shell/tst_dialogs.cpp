@@ -2,10 +2,12 @@
 #include "AboutDialog.h"
 #include "FakeNetworkAccessManager.h"
 #include "GlobalHotKey.h"
+#include "Endpoints.h"
 #include "GlobalSettings.h"
 #include "HotKeySettingEdit.h"
 #include "MainDialog.h"
 #include "MiniMainDialog.h"
+#include "PortalShortcuts.h"
 #include "SettingsDialog.h"
 #include "ShowHideHotKey.h"
 #include "TestMain.h"
@@ -22,6 +24,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -102,8 +105,12 @@ private slots:
     void settingsReusedFromMainWindow();
     void settingsHotKeyBelongsToMainWindow();
     void settingsHotKeyConflict();
+    void settingsDesktopKeys_data();
+    void settingsDesktopKeys();
     void settingsAutoStart_data();
     void settingsAutoStart();
+    void settingsUsageReports_data();
+    void settingsUsageReports();
 
     void aboutForm();
     void aboutQtLink();
@@ -279,6 +286,55 @@ void TestDialogs::settingsHotKeyBelongsToMainWindow()
     QCOMPARE(windows, QList<WId>{main.winId()});
 }
 
+void TestDialogs::settingsDesktopKeys_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("showHide");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("changeable");
+    const QString byHand = u"本桌面不为程序绑定热键，请在桌面的键盘设置中添加快捷键：\n"
+                           u"显示主窗口 QuorvikPcAssist --show\n截图 QuorvikPcAssist --capture"_s;
+    QTest::newRow("no portal (GNOME 46, sway, Treeland)") << int(PortalShortcuts::State::Unavailable) << QString()
+                                                          << byHand << false;
+    QTest::newRow("asking") << int(PortalShortcuts::State::Asking) << QString() << u"正在向桌面申请热键……"_s << false;
+    QTest::newRow("bound") << int(PortalShortcuts::State::Bound) << u"Shift+Ctrl+K"_s
+                           << u"热键由桌面绑定：显示/隐藏主窗口 Shift+Ctrl+K，截图 未设置"_s << true;
+    QTest::newRow("bound without a key") << int(PortalShortcuts::State::Bound) << QString()
+                                         << u"热键由桌面绑定：显示/隐藏主窗口 未设置，截图 未设置"_s << true;
+}
+
+void TestDialogs::settingsDesktopKeys()
+{
+    QFETCH(int, state);
+    QFETCH(QString, showHide);
+    QFETCH(QString, text);
+    QFETCH(bool, changeable);
+    // A Wayland session: the desktop binds the keys. The X11 grab is refused there.
+    qputenv("WAYLAND_DISPLAY", "wayland-test");
+    auto restore = qScopeGuard([] { qunsetenv("WAYLAND_DISPLAY"); });
+    GlobalHotKey::instance()->setBackend(std::make_unique<RefusingBackend>(QSet<int>{0x73}));
+    PortalShortcuts *portal = PortalShortcuts::instance();
+    portal->setTriggers(showHide.isEmpty() ? QHash<QString, QString>() : QHash<QString, QString>{{u"show-hide"_s, showHide}});
+    portal->setState(PortalShortcuts::State(state));
+    MainDialog main;
+    main.onSettingsLoadFinished();
+    SettingsDialog dialog(&main);
+    dialog.show();
+    auto *note = dialog.findChild<QLabel *>(u"desktopKeysText_"_s);
+    QVERIFY(note);
+    QCOMPARE(note->text(), text);
+    QCOMPARE(dialog.findChild<QPushButton *>(u"desktopKeysChange_"_s)->isVisibleTo(&dialog), changeable);
+    // The key fields give way, and no refusal is shown for a key the desktop binds.
+    for (const QString &name : {u"hotKeyEdit_"_s, u"captureKeyEdit_"_s, u"hotKeyConflict_"_s, u"captureKeyConflict_"_s})
+        QVERIFY2(!dialog.findChild<QWidget *>(name)->isVisibleTo(&dialog), qPrintable(name));
+    if (!qEnvironmentVariableIsEmpty("QPA_SCREENSHOTS"))
+        dialog.grab().save(qEnvironmentVariable("QPA_SCREENSHOTS") + u"/settings-desktop-keys-"_s
+                           + QString::number(state) + u".png"_s);
+    // The note follows what the desktop says while the dialog is open.
+    portal->setState(PortalShortcuts::State::Unavailable);
+    QVERIFY(note->text().contains(u"QuorvikPcAssist --capture"_s));
+}
+
 void TestDialogs::settingsHotKeyConflict()
 {
     // Another program holds F4 (the default) and Ctrl+Shift+B.
@@ -360,6 +416,41 @@ void TestDialogs::settingsAutoStart()
         QVERIFY(!box->isChecked());
         QVERIFY(!QFile::exists(entry));
     }
+}
+
+void TestDialogs::settingsUsageReports_data()
+{
+    QTest::addColumn<bool>("site");
+    QTest::newRow("maker's site") << true;
+    // Nothing is sent, so there is nothing to switch.
+    QTest::newRow("no maker's site") << false;
+}
+
+void TestDialogs::settingsUsageReports()
+{
+    QFETCH(bool, site);
+    const auto restore = qScopeGuard([] { qpaUseTestMakerSite(); });
+    if (!site)
+        Endpoints::setMakerSiteForTest(QString());
+    GlobalSettings *settings = GlobalSettings::instance();
+    SettingsDialog dialog(nullptr);
+    dialog.show();
+    auto *box = dialog.findChild<QCheckBox *>(u"usageReports_"_s);
+    QCOMPARE(box->text(), u"发送匿名使用统计"_s);
+    QCOMPARE(box->isVisibleTo(&dialog), site);
+    if (!site)
+        return;
+    QVERIFY(box->isChecked());
+    // Applied at once and kept: the next start reads it back.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    QCOMPARE(settings->value(GlobalSettings::SendUsageReports), QVariant(false));
+    settings->flushSave();
+    settings->resetForTest();
+    settings->load(settings->settingsFilePath());
+    QCOMPARE(settings->value(GlobalSettings::SendUsageReports), QVariant(false));
+    dialog.reject();
+    dialog.show();
+    QVERIFY(!box->isChecked());
 }
 
 void TestDialogs::aboutForm()

@@ -38,7 +38,10 @@ const QString kSite = testMakerSite();
 const QString kRelease = kSite + u"newrelease.html"_s;
 const QString kStat = kSite + u"stat.aspx?action="_s;
 const QString kLatest = u"系统消息|您正在使用最新版本"_s;
-const QString kOffer = u"系统消息|检测到新版本，是否立即更新？"_s;
+const QString kDownload = kSite + u"download/setup.exe"_s;
+// The offer names where the download comes from.
+const QString kOffer = u"系统消息|检测到新版本，是否立即更新？\n下载地址："_s + kDownload;
+const QString kUntrusted = u"系统消息|检测到新版本，但其下载地址不是官方网站的安全地址，已忽略"_s;
 const QString kUnreachable = u"系统消息|无法连接到更新服务器，请检查网络后再试"_s;
 
 // Deferred deletes are not run by processEvents(); this lets replies finish and go away.
@@ -76,6 +79,7 @@ private slots:
     void trayActivation_data();
     void trayActivation();
     void trayMenuEntries();
+    void mainMenuEntries_data();
     void mainMenuEntries();
     void titleStripDrags_data();
     void titleStripDrags();
@@ -89,6 +93,7 @@ private slots:
     void versionCheckServerDown_data();
     void versionCheckServerDown();
     void versionCheckWithoutSender();
+    void versionCheckWithoutMakerSite();
     void downloadAddress_data();
     void downloadAddress();
     void closeHidesWhenAsked();
@@ -131,12 +136,13 @@ void TestShell::init()
     GlobalSettings::instance()->resetForTest();
     QFile::remove(GlobalSettings::instance()->settingsFilePath());
     m_net = installFakeNetwork();
-    m_net->setReply(kRelease, "2.0.0.2 http://www.quorvik.cn/setup.exe");
+    m_net->setReply(kRelease, "2.0.0.2 " + kDownload.toUtf8());
     MyMessageBox::setAutoAnswer(true, u"暂时不用"_s);
     MyMessageBox::shownMessages().clear();
     m_urls.opened.clear();
     // Offscreen has no tray; most tests play a desktop with one.
     MainDialog::setTrayProbe([] { return true; });
+    qpaUseTestMakerSite();
 }
 
 void TestShell::cleanup()
@@ -482,8 +488,21 @@ void TestShell::trayMenuEntries()
                                  u"-"_s, u"检查更新"_s, u"退出"_s}));
 }
 
+void TestShell::mainMenuEntries_data()
+{
+    QTest::addColumn<bool>("site");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("maker's site") << true << QStringList{u"设置"_s, u"关于"_s, u"检查更新"_s, u"官方网站"_s};
+    // No home page to offer.
+    QTest::newRow("no maker's site") << false << QStringList{u"设置"_s, u"关于"_s, u"检查更新"_s};
+}
+
 void TestShell::mainMenuEntries()
 {
+    QFETCH(bool, site);
+    QFETCH(QStringList, entries);
+    if (!site)
+        Endpoints::setMakerSiteForTest(QString());
     m_dialog = makeDialog();
     QVERIFY(!m_dialog->findChild<QMenu *>(u"mainMenu"_s));
     m_dialog->onShowMainMenu();
@@ -493,7 +512,7 @@ void TestShell::mainMenuEntries()
     QStringList texts;
     for (QAction *a : menu->actions())
         texts << a->text();
-    QCOMPARE(texts, (QStringList{u"设置"_s, u"关于"_s, u"检查更新"_s, u"官方网站"_s}));
+    QCOMPARE(texts, entries);
     menu->hide();
     // Reused, not rebuilt.
     m_dialog->onShowMainMenu();
@@ -593,7 +612,7 @@ void TestShell::versionCheck_data()
     QTest::addColumn<QString>("atStart");
     QTest::addColumn<QString>("whenAsked");
 
-    const QByteArray url = " http://www.quorvik.cn/setup.exe";
+    const QByteArray url = " " + kDownload.toUtf8();
     QTest::newRow("same version") << "2.0.0.2" + url << QString() << kLatest;
     QTest::newRow("2.0.0.10 is newer") << "2.0.0.10" + url << kOffer << kOffer;
     QTest::newRow("2.0 is older") << "2.0" + url << QString() << kLatest;
@@ -664,14 +683,27 @@ void TestShell::versionCheckWithoutSender()
     QVERIFY(MyMessageBox::shownMessages().isEmpty());
 }
 
+// The build as shipped: no release file is asked, and 检查更新 says there is no update service.
+void TestShell::versionCheckWithoutMakerSite()
+{
+    Endpoints::setMakerSiteForTest(QString());
+    m_dialog = makeDialog();
+    child<QAction>(u"actionCheckNewVersion_"_s)->trigger();
+    settle();
+    QCOMPARE(MyMessageBox::shownMessages(), QStringList{u"系统消息|此版本未配置更新服务"_s});
+    QCOMPARE(m_net->requestCount(kRelease), 0);
+    QVERIFY(child<QAction>(u"actionCheckNewVersion_"_s)->isEnabled());
+}
+
 void TestShell::downloadAddress_data()
 {
     QTest::addColumn<QByteArray>("address");
     QTest::addColumn<bool>("opened");
-    QTest::newRow("http") << QByteArray("http://www.quorvik.cn/setup.exe") << true;
-    QTest::newRow("https") << QByteArray("https://www.quorvik.cn/setup.exe") << true;
-    QTest::newRow("upper-case scheme") << QByteArray("HTTPS://www.quorvik.cn/a") << true;
-    QTest::newRow("trailing line break") << QByteArray("http://www.quorvik.cn/setup.exe\r\n") << true;
+    QTest::newRow("https on the maker's host") << QByteArray("https://www.quorvik.example/setup.exe") << true;
+    QTest::newRow("upper-case scheme") << QByteArray("HTTPS://www.quorvik.example/a") << true;
+    QTest::newRow("trailing line break") << QByteArray("https://www.quorvik.example/setup.exe\r\n") << true;
+    QTest::newRow("plain http on the maker's host") << QByteArray("http://www.quorvik.example/setup.exe") << false;
+    QTest::newRow("https elsewhere") << QByteArray("https://www.quorvik.cn/setup.exe") << false;
     QTest::newRow("file") << QByteArray("file:///usr/bin/xterm") << false;
     QTest::newRow("local path") << QByteArray("/usr/bin/xterm") << false;
     QTest::newRow("windows path") << QByteArray("C:\\Windows\\system32\\cmd.exe") << false;
@@ -689,10 +721,19 @@ void TestShell::downloadAddress()
     MyMessageBox::setAutoAnswer(true, u"立即下载"_s);
     m_net->setReply(kRelease, "2.0.0.3 " + address);
     m_dialog = makeDialog();
-    QCOMPARE(MyMessageBox::shownMessages(), QStringList{kOffer});
+    // An offer that is refused says nothing at start and opens nothing; asked, it is told.
+    const QStringList shown = MyMessageBox::shownMessages();
+    QCOMPARE(shown.size(), opened ? 1 : 0);
     QCOMPARE(m_urls.opened.size(), opened ? 1 : 0);
-    if (opened)
-        QCOMPARE(m_urls.opened.first().host(), u"www.quorvik.cn"_s);
+    if (opened) {
+        QVERIFY(shown.first().startsWith(u"系统消息|检测到新版本，是否立即更新？\n下载地址：https://www.quorvik.example/"_s));
+        QCOMPARE(m_urls.opened.first().host(), u"www.quorvik.example"_s);
+        return;
+    }
+    child<QAction>(u"actionCheckNewVersion_"_s)->trigger();
+    settle();
+    QCOMPARE(MyMessageBox::shownMessages(), QStringList{kUntrusted});
+    QVERIFY(m_urls.opened.isEmpty());
 }
 
 void TestShell::closeHidesWhenAsked()
@@ -726,9 +767,10 @@ void TestShell::startWithAndWithoutTray()
     m_dialog = makeDialog();
     m_dialog->onSettingsLoadFinished();
     m_dialog->showInitialWindow();
-    // Without a tray the window is the way in; the floating window and the icon stay available.
+    // Without a tray the window is the way in and the floating window stays available; the icon
+    // is made only once a tray is there.
     QCOMPARE(m_dialog->isVisible(), !tray);
-    QVERIFY(m_dialog->findChild<QSystemTrayIcon *>(u"trayIcon"_s)->isVisible());
+    QTRY_COMPARE(m_dialog->findChild<QSystemTrayIcon *>(u"trayIcon"_s) != nullptr, tray);
     const auto floating = QApplication::topLevelWidgets();
     QVERIFY(std::any_of(floating.cbegin(), floating.cend(), [](QWidget *w) {
         return w->objectName() == u"MiniMainDialog" && w->isVisible();
@@ -806,7 +848,8 @@ void TestShell::quitPath()
     QCOMPARE(QCoreApplication::exec(), 0);
 
     QCOMPARE(m_net->requestCount(kStat + u"logout"_s), 1);
-    QVERIFY(!m_dialog->findChild<QSystemTrayIcon *>(u"trayIcon"_s)->isVisible());
+    auto *icon = m_dialog->findChild<QSystemTrayIcon *>(u"trayIcon"_s);
+    QVERIFY(!icon || !icon->isVisible());
     QVERIFY(!m_dialog->isVisible());
 }
 

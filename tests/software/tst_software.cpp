@@ -688,11 +688,14 @@ void TestSoftware::picturesOverHttpsOnly()
     QCOMPARE(m_net->requestCount(u"http://img.example.cn/"_s), 0);
 }
 
-// A build without a maker's site asks nothing and says so, without a 重试 that could never work.
+// A build without a maker's site asks nothing, shows nothing saved from a site, and says what it
+// knows without a 重试 that could never work (here: a system without a software catalogue).
 void TestSoftware::noSiteNoRequest()
 {
     QVERIFY(PromotionCache::save(savedPath(), SavedPromotions{itemsXml(2), {}}));
     Endpoints::setMakerSiteForTest(QString());
+    QTemporaryDir noCatalogue;
+    Endpoints::setSoftwareCatalogueFolderForTest(noCatalogue.path());
     SoftwareWidget page;
     page.resize(900, 470);
     page.requestPromotions();
@@ -702,7 +705,9 @@ void TestSoftware::noSiteNoRequest()
     QCOMPARE(m_net->requests(), QList<QUrl>());
     QVERIFY(page.panels().isEmpty());
     QVERIFY(!page.placeholder()->isHidden());
-    QCOMPARE(page.placeholder()->findChild<QLabel *>(u"placeholderText_"_s)->text(), u"此版本未配置推荐服务"_s);
+    QTRY_COMPARE(page.placeholder()->findChild<QLabel *>(u"placeholderText_"_s)->text(),
+                 u"未找到系统的软件目录，暂时无法推荐软件"_s);
+    QVERIFY(page.panels().isEmpty());
     QVERIFY(page.placeholder()->findChild<QPushButton *>(u"retry_"_s)->isHidden());
 }
 

@@ -8,4 +8,10 @@ bool openerMissing(const QUrl &)
     return true;
 }
 
+bool openAddressAsWritten(const QString &address, const Failed &failed)
+{
+    // The shell takes what Qt hands it; nothing here names programs by case.
+    return openUrl(QUrl(address, QUrl::StrictMode), failed);
+}
+
 } // namespace DesktopOpen

@@ -2,6 +2,7 @@
 // variable or a browser it knows by name; inside a Flatpak or Snap sandbox through the portal.
 #include "DesktopOpen.h"
 
+#include <QProcess>
 #include <QStandardPaths>
 
 namespace DesktopOpen {
@@ -24,6 +25,16 @@ bool openerMissing(const QUrl &url)
             return false;
     }
     return true;
+}
+
+bool openAddressAsWritten(const QString &address, const Failed &failed)
+{
+    // Qt's services would hand xdg-open the address as a URL, its host part lower-cased.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    const bool started = !opener.isEmpty() && QProcess::startDetached(opener, {address});
+    if (!started && failed)
+        failed(noHandlerReason(QUrl(address)));
+    return started;
 }
 
 } // namespace DesktopOpen

@@ -1,5 +1,7 @@
 // X11 body of the global hot key: passive key grabs on the root window, read by a native event filter.
 #include "GlobalHotKey.h"
+
+#include "DesktopSession.h"
 #include "KeyRepeat.h"
 #include "VirtualKeys.h"
 
@@ -76,8 +78,10 @@ public:
         : m_owner(owner)
     {
         // Offscreen, Wayland and the rest have no X connection: every registration is refused.
+        // Under XWayland a grab fires only while one of the program's windows has the keyboard; the
+        // desktop's portal binds the keys there instead (PortalShortcuts).
         if (auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
-            m_connection = x11->connection();
+            m_connection = DesktopSession::isWayland() ? nullptr : x11->connection();
         if (!m_connection)
             return;
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;

@@ -1,0 +1,175 @@
+// The freedesktop catalogue (AppStream) through libappstream. GLib's headers come before Qt's,
+// whose "signals" keyword they would trip over.
+#include <appstream.h>
+
+#include "SoftwareCatalogue.h"
+#include "SoftwareCatalogueText.h"
+
+#include <QDir>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What a panel can show (its description label holds about seven lines of a third of the page);
+// the catalogue may hold pages of text for one program.
+constexpr qsizetype kNameLength = 60;
+constexpr qsizetype kSummaryLength = 160;
+constexpr qsizetype kDescriptionLength = 140;
+constexpr qsizetype kVersionLength = 40;
+
+QString text(const gchar *value, qsizetype most)
+{
+    return CatalogueText::cut(QString::fromUtf8(value ? value : ""), most);
+}
+
+// Where distributions put their catalogues (AppStream 0.16 and the older names).
+const char *const kSystemFolders[] = {
+    "/usr/share/swcatalog/xml", "/usr/share/swcatalog/yaml", "/var/lib/swcatalog/yaml",
+    "/var/cache/swcatalog/xml", "/usr/share/app-info/xmls",  "/usr/share/app-info/yaml",
+    "/var/lib/app-info/yaml",   "/var/cache/app-info/xmls",
+};
+
+bool hasFiles(const QString &folder)
+{
+    return !QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty();
+}
+
+void fillIcon(AsComponent *component, CatalogueProgram *program)
+{
+    GPtrArray *icons = as_component_get_icons(component);
+    guint bestWidth = 0;
+    for (guint i = 0; icons && i < icons->len; ++i) {
+        auto *icon = static_cast<AsIcon *>(g_ptr_array_index(icons, i));
+        const AsIconKind kind = as_icon_get_kind(icon);
+        const gchar *file = as_icon_get_filename(icon);
+        // The largest file the catalogue has on this machine (64 or 128 pixels; shown at 55).
+        if ((kind == AS_ICON_KIND_CACHED || kind == AS_ICON_KIND_LOCAL) && file && as_icon_get_width(icon) >= bestWidth) {
+            bestWidth = as_icon_get_width(icon);
+            program->iconFile = QString::fromUtf8(file);
+        } else if (kind == AS_ICON_KIND_STOCK && program->iconName.isEmpty()) {
+            program->iconName = text(as_icon_get_name(icon), 120);
+        }
+    }
+}
+
+CatalogueProgram describe(AsComponent *component)
+{
+    CatalogueProgram program;
+    program.id = QString::fromUtf8(as_component_get_id(component));
+    program.name = text(as_component_get_name(component), kNameLength);
+    program.summary = text(as_component_get_summary(component), kSummaryLength);
+    program.description = CatalogueText::plainDescription(
+        QString::fromUtf8(as_component_get_description(component) ? as_component_get_description(component) : ""),
+        kDescriptionLength);
+    GPtrArray *releases = as_component_get_releases(component);
+    if (releases && releases->len > 0)
+        program.version = text(as_release_get_version(static_cast<AsRelease *>(g_ptr_array_index(releases, 0))),
+                               kVersionLength);
+    fillIcon(component, &program);
+    QStringList desktopIds;
+    if (AsLaunchable *launchable = as_component_get_launchable(component, AS_LAUNCHABLE_KIND_DESKTOP_ID)) {
+        GPtrArray *entries = as_launchable_get_entries(launchable);
+        for (guint i = 0; entries && i < entries->len && i < 8; ++i)
+            desktopIds.append(QString::fromUtf8(static_cast<const gchar *>(g_ptr_array_index(entries, i))));
+    }
+    program.installed = CatalogueText::isInstalled(program.id, desktopIds);
+    return program;
+}
+
+} // namespace
+
+struct SoftwareCatalogue::Private
+{
+    QString folder;
+    GCancellable *cancellable = g_cancellable_new();
+};
+
+SoftwareCatalogue::Source SoftwareCatalogue::source()
+{
+    return Source::SystemCatalogue;
+}
+
+SoftwareCatalogue::SoftwareCatalogue(const QString &privateFolder)
+    : d(std::make_unique<Private>())
+{
+    d->folder = privateFolder;
+}
+
+SoftwareCatalogue::~SoftwareCatalogue()
+{
+    g_object_unref(d->cancellable);
+}
+
+void SoftwareCatalogue::cancel()
+{
+    g_cancellable_cancel(d->cancellable);
+}
+
+SoftwareCatalogue::Result SoftwareCatalogue::lookup(const QList<QStringList> &programs)
+{
+    Result result;
+    if (d->folder.isEmpty()) {
+        result.catalogueFound = std::any_of(std::begin(kSystemFolders), std::end(kSystemFolders),
+                                            [](const char *folder) { return hasFiles(QString::fromLatin1(folder)); });
+    } else {
+        result.catalogueFound = hasFiles(d->folder + u"/xml"_s) || hasFiles(d->folder + u"/yaml"_s);
+    }
+    if (!result.catalogueFound || g_cancellable_is_cancelled(d->cancellable))
+        return result;
+
+    AsPool *pool = as_pool_new();
+    // The program speaks Chinese; the catalogue falls back to its untranslated texts.
+    as_pool_set_locale(pool, "zh_CN");
+    if (d->folder.isEmpty()) {
+        as_pool_set_flags(pool, AsPoolFlags(AS_POOL_FLAG_LOAD_OS_CATALOG | AS_POOL_FLAG_LOAD_OS_METAINFO));
+    } else {
+        as_pool_set_load_std_data_locations(pool, FALSE);
+        as_pool_add_extra_data_location(pool, d->folder.toLocal8Bit().constData(), AS_FORMAT_STYLE_CATALOG);
+    }
+    GError *error = nullptr;
+    // Loading maps the catalogue's cache (built on first use); components are read only when asked
+    // for, so a huge catalogue costs what the few programs looked up cost.
+    const bool loaded = as_pool_load(pool, d->cancellable, &error);
+    // An incomplete load (a broken file among many) still answers for the rest.
+    const bool usable = loaded || (error && g_error_matches(error, AS_POOL_ERROR, AS_POOL_ERROR_INCOMPLETE));
+    g_clear_error(&error);
+    QSet<QString> seen;
+    for (const QStringList &ids : programs) {
+        if (!usable || g_cancellable_is_cancelled(d->cancellable))
+            break;
+        for (const QString &id : ids) {
+            if (seen.contains(id))
+                continue;
+            seen.insert(id);
+            GPtrArray *found = as_pool_get_components_by_id(pool, id.toUtf8().constData());
+            bool any = found && found->len > 0;
+            if (any) {
+                // Two ids of the list may lead to one program (an old and a new name).
+                CatalogueProgram program = describe(static_cast<AsComponent *>(g_ptr_array_index(found, 0)));
+                any = !seen.contains(program.id) || program.id == id;
+                seen.insert(program.id);
+                if (any)
+                    result.programs.append(std::move(program));
+            }
+            if (found)
+                g_ptr_array_unref(found);
+            if (any)
+                break;
+        }
+    }
+    g_object_unref(pool);
+    // Building the catalogue's cache (its first read) leaves tens of megabytes of freed heap that
+    // the allocator would otherwise keep for the rest of the run.
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    if (g_cancellable_is_cancelled(d->cancellable))
+        return {};
+    return result;
+}

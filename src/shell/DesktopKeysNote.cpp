@@ -1,0 +1,39 @@
+#include "DesktopKeysNote.h"
+
+#include "DesktopShortcuts.h"
+#include "PortalShortcuts.h"
+#include "ProgramFont.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+DesktopKeysNote::DesktopKeysNote(QWidget *parent, const QList<QWidget *> &replaced)
+    : QWidget(parent)
+    , desktopKeysText_(new QLabel(this))
+    , desktopKeysChange_(new QPushButton(u"更改热键"_s, this))
+{
+    setObjectName(u"desktopKeysNote"_s);
+    for (QWidget *widget : replaced)
+        widget->hide();
+    desktopKeysText_->setObjectName(u"desktopKeysText_"_s);
+    desktopKeysText_->setWordWrap(true);
+    desktopKeysText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    desktopKeysText_->setFont(ProgramFont::sans(10));
+    desktopKeysChange_->setObjectName(u"desktopKeysChange_"_s);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(desktopKeysText_, 1);
+    row->addWidget(desktopKeysChange_, 0, Qt::AlignTop);
+    connect(desktopKeysChange_, &QPushButton::clicked, this, [this] { DesktopShortcuts::bind(window()->winId(), true); });
+    connect(PortalShortcuts::instance(), &PortalShortcuts::changed, this, &DesktopKeysNote::refresh);
+    refresh();
+}
+
+void DesktopKeysNote::refresh()
+{
+    desktopKeysText_->setText(DesktopShortcuts::noteText());
+    desktopKeysChange_->setVisible(DesktopShortcuts::changeable());
+}
