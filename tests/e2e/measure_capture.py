@@ -19,7 +19,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e import Desktop, log, wait_until  # noqa: E402
+from e2e import MAIN_TITLE, Desktop, log, wait_until  # noqa: E402
 from measure_performance import memory_kib  # noqa: E402
 
 OURS = 'screen_capture_widget'
@@ -63,6 +63,12 @@ def measure(args, size, program, waiter, endpoints):
         if os.path.isdir('/dev/shm'):
             desk.env['XDG_RUNTIME_DIR'] = tempfile.mkdtemp(prefix='qpa-capture-run-', dir='/dev/shm')
         app = desk.start_app()
+        # Without a tray the main window shows at start; capture would hide it and let the screen
+        # settle first. Measured is the usual case: the hot key with the main window hidden.
+        wid = desk.wait_window(MAIN_TITLE, 5)
+        if wid:
+            desk.xdotool('windowactivate', '--sync', wid, 'key', 'Escape', check_rc=False)
+            desk.wait_window_gone(MAIN_TITLE, 5)
         has_peer = shutil.which('flameshot') is not None
         if has_peer:
             desk.spawn(['flameshot'])

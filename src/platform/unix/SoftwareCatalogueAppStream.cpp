@@ -84,64 +84,61 @@ CatalogueProgram describe(AsComponent *component)
 
 } // namespace
 
-struct SoftwareCatalogue::Private
-{
-    QString folder;
-    GCancellable *cancellable = g_cancellable_new();
-};
+// The module's entry points, resolved by name by SoftwareCatalogueModule.cpp: libappstream and the
+// GLib, curl, libxml and systemd it brings are loaded only when the recommendation page first asks,
+// never at the program's start.
+extern "C" {
 
-SoftwareCatalogue::Source SoftwareCatalogue::source()
+Q_DECL_EXPORT void *qpaCatalogueOpen()
 {
-    return Source::SystemCatalogue;
+    return g_cancellable_new();
 }
 
-SoftwareCatalogue::SoftwareCatalogue(const QString &privateFolder)
-    : d(std::make_unique<Private>())
+Q_DECL_EXPORT void qpaCatalogueCancel(void *cancellable)
 {
-    d->folder = privateFolder;
+    g_cancellable_cancel(static_cast<GCancellable *>(cancellable));
 }
 
-SoftwareCatalogue::~SoftwareCatalogue()
+Q_DECL_EXPORT void qpaCatalogueClose(void *cancellable)
 {
-    g_object_unref(d->cancellable);
+    g_object_unref(static_cast<GCancellable *>(cancellable));
 }
 
-void SoftwareCatalogue::cancel()
+Q_DECL_EXPORT void qpaCatalogueLookup(void *cancel, const QString *privateFolder,
+                                      const QList<QStringList> *programs, SoftwareCatalogue::Result *out)
 {
-    g_cancellable_cancel(d->cancellable);
-}
-
-SoftwareCatalogue::Result SoftwareCatalogue::lookup(const QList<QStringList> &programs)
-{
-    Result result;
-    if (d->folder.isEmpty()) {
+    auto *cancellable = static_cast<GCancellable *>(cancel);
+    const QString &folder = *privateFolder;
+    SoftwareCatalogue::Result result;
+    if (folder.isEmpty()) {
         result.catalogueFound = std::any_of(std::begin(kSystemFolders), std::end(kSystemFolders),
-                                            [](const char *folder) { return hasFiles(QString::fromLatin1(folder)); });
+                                            [](const char *system) { return hasFiles(QString::fromLatin1(system)); });
     } else {
-        result.catalogueFound = hasFiles(d->folder + u"/xml"_s) || hasFiles(d->folder + u"/yaml"_s);
+        result.catalogueFound = hasFiles(folder + u"/xml"_s) || hasFiles(folder + u"/yaml"_s);
     }
-    if (!result.catalogueFound || g_cancellable_is_cancelled(d->cancellable))
-        return result;
-
+    if (!result.catalogueFound || g_cancellable_is_cancelled(cancellable)) {
+        *out = result;
+        return;
+    }
     AsPool *pool = as_pool_new();
     // The program speaks Chinese; the catalogue falls back to its untranslated texts.
     as_pool_set_locale(pool, "zh_CN");
-    if (d->folder.isEmpty()) {
+    if (folder.isEmpty()) {
         as_pool_set_flags(pool, AsPoolFlags(AS_POOL_FLAG_LOAD_OS_CATALOG | AS_POOL_FLAG_LOAD_OS_METAINFO));
     } else {
         as_pool_set_load_std_data_locations(pool, FALSE);
-        as_pool_add_extra_data_location(pool, d->folder.toLocal8Bit().constData(), AS_FORMAT_STYLE_CATALOG);
+        as_pool_add_extra_data_location(pool, folder.toLocal8Bit().constData(), AS_FORMAT_STYLE_CATALOG);
     }
     GError *error = nullptr;
     // Loading maps the catalogue's cache (built on first use); components are read only when asked
     // for, so a huge catalogue costs what the few programs looked up cost.
-    const bool loaded = as_pool_load(pool, d->cancellable, &error);
+    const bool loaded = as_pool_load(pool, cancellable, &error);
     // An incomplete load (a broken file among many) still answers for the rest.
     const bool usable = loaded || (error && g_error_matches(error, AS_POOL_ERROR, AS_POOL_ERROR_INCOMPLETE));
     g_clear_error(&error);
     QSet<QString> seen;
-    for (const QStringList &ids : programs) {
-        if (!usable || g_cancellable_is_cancelled(d->cancellable))
+    for (const QStringList &ids : *programs) {
+        if (!usable || g_cancellable_is_cancelled(cancellable))
             break;
         for (const QString &id : ids) {
             if (seen.contains(id))
@@ -169,7 +166,7 @@ SoftwareCatalogue::Result SoftwareCatalogue::lookup(const QList<QStringList> &pr
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
-    if (g_cancellable_is_cancelled(d->cancellable))
-        return {};
-    return result;
+    *out = g_cancellable_is_cancelled(cancellable) ? SoftwareCatalogue::Result() : result;
 }
+
+} // extern "C"
