@@ -17,16 +17,16 @@ bool GlobalHotKey::registerHotKey(WId window, int id, int modifiers, int virtual
 {
     const bool registered = backend()->registerKey(window, id, modifiers, virtualKey);
     if (registered)
-        m_registered.insert({window, id});
+        m_registered.insert(id);
     else
-        m_registered.remove({window, id});
+        m_registered.remove(id);
     return registered;
 }
 
 void GlobalHotKey::unregisterHotKey(WId window, int id)
 {
     backend()->unregisterKey(window, id);
-    m_registered.remove({window, id});
+    m_registered.remove(id);
 }
 
 void GlobalHotKey::setBackend(std::unique_ptr<HotKeyBackend> backend)

@@ -32,8 +32,14 @@ public:
     bool registerHotKey(WId window, int id, int modifiers, int virtualKey);
     // Releases what id holds for window; harmless when it holds nothing.
     void unregisterHotKey(WId window, int id);
-    // True while id holds a key for window (its last registration was accepted).
-    bool isRegistered(WId window, int id) const { return m_registered.contains({window, id}); }
+    // True while id holds a key (its last registration was accepted). By id alone: Qt may give a
+    // window a new native handle after the key was taken for the old one (seen on Windows), and
+    // the key is still held.
+    bool isRegistered(WId window, int id) const
+    {
+        Q_UNUSED(window);
+        return m_registered.contains(id);
+    }
 
     // Replaces the window-system body (tests); null goes back to the native one.
     void setBackend(std::unique_ptr<HotKeyBackend> backend);
@@ -50,7 +56,7 @@ private:
     HotKeyBackend *backend();
 
     std::unique_ptr<HotKeyBackend> m_backend;
-    QSet<std::pair<WId, int>> m_registered;
+    QSet<int> m_registered;
 };
 
 // The body for the window system the program runs on (defined once per platform).

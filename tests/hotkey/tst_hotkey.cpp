@@ -88,6 +88,7 @@ private slots:
     void editDeleteThenSameKeyReRegisters();
     void editRefusedKey();
     void editTextIsNeverTyped();
+    void heldAcrossNewWindowHandle();
 
     void startupRegistration_data();
     void startupRegistration();
@@ -115,6 +116,19 @@ void TestHotKey::init()
     m_state = FakeBackendState();
     GlobalHotKey::instance()->setBackend(std::make_unique<FakeBackend>(&m_state));
     GlobalSettings::instance()->resetForTest();
+}
+
+void TestHotKey::heldAcrossNewWindowHandle()
+{
+    // A key taken for one native handle is still held when the window gets a new one: the
+    // settings dialog must not call it taken by another program.
+    GlobalHotKey *keys = GlobalHotKey::instance();
+    QVERIFY(keys->registerHotKey(WId(101), 7, GlobalHotKey::NoModifier, 0x73));
+    QVERIFY(keys->isRegistered(WId(202), 7));
+    QVERIFY(!keys->isRegistered(WId(101), 8));
+    m_state.refusedKeys << 0x74;
+    QVERIFY(!keys->registerHotKey(WId(202), 7, GlobalHotKey::NoModifier, 0x74));
+    QVERIFY(!keys->isRegistered(WId(101), 7));
 }
 
 void TestHotKey::tableSize()
