@@ -272,11 +272,16 @@ if [ -n "$reminder" ]; then
     click_at "$reminder" $((${size% *} - 46)) $((${size#* } - 27))
     wait_for 5 untitled '日程提醒' || fail "确定 closes the reminder"
 fi
-mini=$(window_named 'Quorvik桌面助手')
-open_menu "floating window menu" "$mini" 40 40 >/dev/null
-choose 10
 prog_done() { ! kill -0 "$prog" 2>/dev/null; }
-if wait_for 20 prog_done && [ -n "$lock" ] && [ ! -e "$lock" ]; then
+# 退出 from the floating window's menu; Wine's pop-up is sometimes found late, and the click then
+# lands on another entry, so a second try is allowed (the test is about the lock, not the menu).
+quit_from_menu() {
+    mini=$(window_named 'Quorvik桌面助手')
+    open_menu "floating window menu" "$mini" 40 40 >/dev/null
+    choose 10
+    wait_for 20 prog_done
+}
+if { quit_from_menu || quit_from_menu; } && [ -n "$lock" ] && [ ! -e "$lock" ]; then
     pass "quitting removes the lock"
 else
     fail "quitting removes the lock"
