@@ -15,6 +15,7 @@
 #include "UrlRecorder.h"
 #include "TrayBalloon.h"
 
+#include <QSysInfo>
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -309,6 +310,8 @@ void TestDialogs::settingsDesktopKeys()
     QFETCH(QString, showHide);
     QFETCH(QString, text);
     QFETCH(bool, changeable);
+    if (QSysInfo::productType() == u"windows"_s)
+        QSKIP("desktop-bound keys are a Wayland session's, never Windows'");
     // A Wayland session: the desktop binds the keys. The X11 grab is refused there.
     qputenv("WAYLAND_DISPLAY", "wayland-test");
     auto restore = qScopeGuard([] { qunsetenv("WAYLAND_DISPLAY"); });

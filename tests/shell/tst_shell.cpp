@@ -12,6 +12,7 @@
 #include "TestTools.h"
 #include "UrlRecorder.h"
 
+#include <QSysInfo>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -759,6 +760,8 @@ void TestShell::startWithAndWithoutTray_data()
 void TestShell::startWithAndWithoutTray()
 {
     QFETCH(bool, tray);
+    if (!tray && QSysInfo::productType() == u"windows"_s)
+        QSKIP("Windows always has its notification area");
     if (!tray) {
         MainDialog::setTrayProbe(nullptr);
         QVERIFY(!MainDialog::trayAvailable());

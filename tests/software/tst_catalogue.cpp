@@ -10,6 +10,7 @@
 #include "TestMain.h"
 #include "UrlRecorder.h"
 
+#include <QSysInfo>
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
@@ -66,6 +67,8 @@ private:
 
 void TestCatalogue::initTestCase()
 {
+    if (QSysInfo::productType() == u"windows"_s)
+        QSKIP("Windows has no AppStream catalogue");
     // Only the test's menu entries count as installed programs.
     qputenv("XDG_DATA_DIRS", m_dataDirs.path().toLocal8Bit());
     installFakeNetwork();

@@ -14,6 +14,7 @@
 #include "WebLink.h"
 #include "XmlTree.h"
 
+#include <QSysInfo>
 #include <QBoxLayout>
 #include <QBuffer>
 #include <QNetworkReply>
@@ -692,6 +693,8 @@ void TestSoftware::picturesOverHttpsOnly()
 // knows without a 重试 that could never work (here: a system without a software catalogue).
 void TestSoftware::noSiteNoRequest()
 {
+    if (QSysInfo::productType() == u"windows"_s)
+        QSKIP("without a site Windows shows its built-in list of official pages");
     QVERIFY(PromotionCache::save(savedPath(), SavedPromotions{itemsXml(2), {}}));
     Endpoints::setMakerSiteForTest(QString());
     QTemporaryDir noCatalogue;
