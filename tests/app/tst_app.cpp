@@ -53,6 +53,11 @@ private:
     // trace: the value of QPA_STARTUP_TRACE; any other than "0" keeps stderr for the test to read.
     static void start(QProcess &process, const QString &trace = u"0"_s, const QString &dataHome = {});
     static bool waitUntilHolding(const QString &lockPath);
+    // The running instance's lock in the session's runtime folder.
+    static QString runtimeLockPath()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u"/torvel_tool_kit_mutex.lock"_s;
+    }
 };
 
 namespace {
@@ -206,8 +211,7 @@ void TestApp::guardWithoutRuntimeFolder()
 
 void TestApp::secondStartEndsAtOnce()
 {
-    const QString lockPath =
-        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u"/torvel_tool_kit_mutex.lock"_s;
+    const QString lockPath = runtimeLockPath();
     QProcess first;
     start(first);
     QVERIFY(first.waitForStarted());
@@ -253,8 +257,7 @@ void TestApp::startupTrace()
 {
     QFETCH(QString, variable);
     QFETCH(bool, traced);
-    const QString lockPath =
-        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u"/torvel_tool_kit_mutex.lock"_s;
+    const QString lockPath = runtimeLockPath();
     // A first start of its own: default settings, so the floating window shows.
     QTemporaryDir dataHome;
     QVERIFY(dataHome.isValid());
@@ -515,8 +518,7 @@ void TestApp::commandLine()
     QFETCH(QString, out);
     QFETCH(QString, err);
     // What a killed instance of an earlier case left; nothing runs now.
-    const QString lockPath =
-        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u"/torvel_tool_kit_mutex.lock"_s;
+    const QString lockPath = runtimeLockPath();
     QFile::remove(lockPath);
     int code = -1;
     QString stdOut;
@@ -539,8 +541,7 @@ void TestApp::commandLine()
 
 void TestApp::commandLineBesideRunningInstance()
 {
-    const QString lockPath =
-        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u"/torvel_tool_kit_mutex.lock"_s;
+    const QString lockPath = runtimeLockPath();
     QProcess first;
     start(first);
     QVERIFY(first.waitForStarted());
