@@ -1,0 +1,114 @@
+#include "ScreenPixels.h"
+
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QSysInfo>
+
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcPlatform, "qpa.platform", QtWarningMsg)
+
+struct Free
+{
+    void operator()(void *p) const { std::free(p); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, Free>;
+
+// The root window's visual when its pixels are what QImage::Format_RGB32 reads: 32 bits a pixel
+// in this machine's byte order, 8 bits of red, green and blue. Anything else goes through Qt.
+const xcb_screen_t *rgb32Root(xcb_connection_t *connection)
+{
+    const xcb_setup_t *setup = xcb_get_setup(connection);
+    const bool littleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+    if (setup->image_byte_order != (littleEndian ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST))
+        return nullptr;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(setup).data;
+    if (!screen || (screen->root_depth != 24 && screen->root_depth != 32))
+        return nullptr;
+    bool bpp32 = false;
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+        bpp32 |= f.data->depth == screen->root_depth && f.data->bits_per_pixel == 32;
+    if (!bpp32)
+        return nullptr;
+    for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d)) {
+        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
+            if (v.data->visual_id == screen->root_visual)
+                return v.data->red_mask == 0xff0000 && v.data->green_mask == 0xff00 && v.data->blue_mask == 0xff
+                           ? screen
+                           : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// The segment stays mapped while an image uses it; the system frees it with the last detach.
+void detach(void *address)
+{
+    shmdt(address);
+}
+
+} // namespace
+
+namespace ScreenPixels {
+
+QImage grab(const QRect &wanted)
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    const xcb_screen_t *screen = connection ? rgb32Root(connection) : nullptr;
+    if (!screen)
+        return QImage();
+    // Outside the root the server answers with an error, not a picture.
+    const QRect rect = wanted & QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+    if (rect.isEmpty())
+        return QImage();
+    Reply<xcb_shm_query_version_reply_t> version(
+        xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr));
+    if (!version)
+        return QImage();
+
+    const qsizetype bytes = qsizetype(rect.width()) * rect.height() * 4;
+    const int id = shmget(IPC_PRIVATE, size_t(bytes), IPC_CREAT | 0600);
+    if (id < 0)
+        return QImage();
+    void *address = shmat(id, nullptr, 0);
+    // Marked for removal at once: it goes when the last process detaches, even after a crash.
+    shmctl(id, IPC_RMID, nullptr);
+    if (address == reinterpret_cast<void *>(-1))
+        return QImage();
+
+    // A display on another machine (ssh -X) cannot reach the segment and refuses the attach.
+    const xcb_shm_seg_t segment = xcb_generate_id(connection);
+    Reply<xcb_generic_error_t> error(
+        xcb_request_check(connection, xcb_shm_attach_checked(connection, segment, uint32_t(id), 0)));
+    if (error) {
+        shmdt(address);
+        return QImage();
+    }
+    Reply<xcb_shm_get_image_reply_t> image(xcb_shm_get_image_reply(
+        connection,
+        xcb_shm_get_image(connection, screen->root, int16_t(rect.x()), int16_t(rect.y()), uint16_t(rect.width()),
+                          uint16_t(rect.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment, 0),
+        nullptr));
+    xcb_shm_detach(connection, segment);
+    xcb_flush(connection);
+    if (!image) {
+        qCInfo(lcPlatform, "The display refused the shared-memory picture of the screen");
+        shmdt(address);
+        return QImage();
+    }
+    return QImage(static_cast<uchar *>(address), rect.width(), rect.height(), rect.width() * 4, QImage::Format_RGB32,
+                  detach, address);
+}
+
+} // namespace ScreenPixels
