@@ -72,6 +72,10 @@ QImage grab(const QRect &wanted)
     const QRect rect = wanted & QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
     if (rect.isEmpty())
         return QImage();
+    // A request of an extension the display lacks would close the connection, Qt's with it.
+    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xcb_shm_id);
+    if (!extension || !extension->present)
+        return QImage();
     Reply<xcb_shm_query_version_reply_t> version(
         xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr));
     if (!version)
