@@ -7,6 +7,7 @@
 #include "MyMessageBox.h"
 #include "PinWindow.h"
 #include "ScreenCaptureDialog.h"
+#include "ScreenPixels.h"
 #include "TestMain.h"
 
 #include <QClipboard>
@@ -277,6 +278,9 @@ void TestCaptureEndToEnd::grabMatchesQtGrab()
         return false;
     };
     QTRY_VERIFY_WITH_TIMEOUT(shown(), 5000);
+    // The fast way is taken where the display offers it, and only there.
+    const bool shared = !qEnvironmentVariable("QPA_XVFB_ARGS").contains(u"MIT-SHM"_s);
+    QCOMPARE(!ScreenPixels::grab(QRect(0, 0, 8, 8)).isNull(), shared);
     const DesktopGrab::Pictures shots = DesktopGrab::grabScreens();
     const QImage expected = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shots.size(), 1);

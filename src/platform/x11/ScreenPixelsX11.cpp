@@ -7,8 +7,9 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
-#include <sys/ipc.h>
-#include <sys/shm.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -51,10 +52,26 @@ const xcb_screen_t *rgb32Root(xcb_connection_t *connection)
     return nullptr;
 }
 
-// The segment stays mapped while an image uses it; the system frees it with the last detach.
-void detach(void *address)
+// The memory stays mapped while an image uses it; the display let go of it after the grab.
+struct Mapping
 {
-    shmdt(address);
+    void *address;
+    size_t bytes;
+};
+
+void unmap(void *info)
+{
+    auto *mapping = static_cast<Mapping *>(info);
+    munmap(mapping->address, mapping->bytes);
+    delete mapping;
+}
+
+bool localSocket(xcb_connection_t *connection)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    return getsockname(xcb_get_file_descriptor(connection), reinterpret_cast<sockaddr *>(&address), &length) == 0
+           && address.ss_family == AF_UNIX;
 }
 
 } // namespace
@@ -76,27 +93,31 @@ QImage grab(const QRect &wanted)
     const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xcb_shm_id);
     if (!extension || !extension->present)
         return QImage();
+    // Memory handed over as a file descriptor (MIT-SHM 1.2), which only a local socket can carry;
+    // SysV segments could name another process's memory in another IPC namespace (a container).
     Reply<xcb_shm_query_version_reply_t> version(
         xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr));
-    if (!version)
+    if (!version || (version->major_version == 1 && version->minor_version < 2) || !localSocket(connection))
         return QImage();
 
-    const qsizetype bytes = qsizetype(rect.width()) * rect.height() * 4;
-    const int id = shmget(IPC_PRIVATE, size_t(bytes), IPC_CREAT | 0600);
-    if (id < 0)
+    const size_t bytes = size_t(rect.width()) * size_t(rect.height()) * 4;
+    const int fd = memfd_create("qpa-screen", MFD_CLOEXEC);
+    if (fd < 0)
         return QImage();
-    void *address = shmat(id, nullptr, 0);
-    // Marked for removal at once: it goes when the last process detaches, even after a crash.
-    shmctl(id, IPC_RMID, nullptr);
-    if (address == reinterpret_cast<void *>(-1))
+    void *address = ftruncate(fd, off_t(bytes)) == 0
+                        ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                        : MAP_FAILED;
+    if (address == MAP_FAILED) {
+        close(fd);
         return QImage();
-
-    // A display on another machine (ssh -X) cannot reach the segment and refuses the attach.
+    }
+    auto *mapping = new Mapping{address, bytes};
+    // xcb closes fd once it is sent.
     const xcb_shm_seg_t segment = xcb_generate_id(connection);
     Reply<xcb_generic_error_t> error(
-        xcb_request_check(connection, xcb_shm_attach_checked(connection, segment, uint32_t(id), 0)));
+        xcb_request_check(connection, xcb_shm_attach_fd_checked(connection, segment, uint32_t(fd), 0)));
     if (error) {
-        shmdt(address);
+        unmap(mapping);
         return QImage();
     }
     Reply<xcb_shm_get_image_reply_t> image(xcb_shm_get_image_reply(
@@ -108,11 +129,11 @@ QImage grab(const QRect &wanted)
     xcb_flush(connection);
     if (!image) {
         qCInfo(lcPlatform, "The display refused the shared-memory picture of the screen");
-        shmdt(address);
+        unmap(mapping);
         return QImage();
     }
     return QImage(static_cast<uchar *>(address), rect.width(), rect.height(), rect.width() * 4, QImage::Format_RGB32,
-                  detach, address);
+                  unmap, mapping);
 }
 
 } // namespace ScreenPixels
