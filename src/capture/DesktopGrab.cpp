@@ -1,5 +1,7 @@
 #include "DesktopGrab.h"
 
+#include "ScreenPixels.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -24,10 +26,71 @@ QList<QRect> screenGeometries()
     return rects;
 }
 
+QList<QRect> nativeRects(const QList<QRect> &screens, const QList<qreal> &ratios)
+{
+    QList<QRect> rects;
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        const QRect &screen = screens.at(i);
+        const qreal ratio = ratios.value(i, 1);
+        // Qt rounds the native size divided by the ratio; the most that can give back is half a
+        // ratio over the product. The screen's neighbour to the right or below cuts it to the pixel
+        // (the end of the desktop is the display's to cut).
+        int right = screen.x() + int(std::floor(screen.width() * ratio + ratio / 2));
+        int bottom = screen.y() + int(std::floor(screen.height() * ratio + ratio / 2));
+        // Where the screen surely reaches, for telling which screens are beside it.
+        const int sureRight = screen.x() + int(std::ceil(screen.width() * ratio - ratio / 2));
+        const int sureBottom = screen.y() + int(std::ceil(screen.height() * ratio - ratio / 2));
+        for (const QRect &other : screens) {
+            const bool beside = other.y() < sureBottom && screen.y() < other.y() + other.height();
+            const bool below = other.x() < sureRight && screen.x() < other.x() + other.width();
+            if (beside && other.x() > screen.x() && other.x() < right)
+                right = other.x();
+            if (below && other.y() > screen.y() && other.y() < bottom)
+                bottom = other.y();
+        }
+        rects.append(QRect(screen.topLeft(), QPoint(right - 1, bottom - 1)));
+    }
+    return rects;
+}
+
+namespace {
+
+// The display server's own pixels of every screen, or nothing when it has no faster way than Qt's
+// grab for one of them.
+Pictures grabNative(const QList<QScreen *> &screens)
+{
+    QList<QRect> logical;
+    QList<qreal> ratios;
+    for (QScreen *screen : screens) {
+        logical.append(screen->geometry());
+        ratios.append(screen->devicePixelRatio());
+    }
+    const QList<QRect> rects = nativeRects(logical, ratios);
+    Pictures shots;
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        QImage image = ScreenPixels::grab(rects.at(i));
+        if (image.isNull())
+            return {};
+        QPixmap pixmap = QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
+        pixmap.setDevicePixelRatio(qreal(pixmap.width()) / logical.at(i).width());
+        shots.append({logical.at(i), pixmap});
+    }
+    return shots;
+}
+
+} // namespace
+
 Pictures grabScreens()
 {
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    // Screens of one desktop only: a second X screen has a root of its own.
+    if (!screens.isEmpty() && screens.first()->virtualSiblings().size() == screens.size()) {
+        Pictures shots = grabNative(screens);
+        if (!shots.isEmpty())
+            return shots;
+    }
     Pictures shots;
-    for (QScreen *screen : QGuiApplication::screens()) {
+    for (QScreen *screen : screens) {
         QPixmap pixmap = screen->grabWindow(0);
         if (pixmap.isNull())
             continue;

@@ -44,6 +44,11 @@ Pictures cutScreens(const QImage &desktop, const QList<QRect> &screens);
 QRect virtualGeometry();
 // The logical rectangle of every screen.
 QList<QRect> screenGeometries();
+// The native (device pixel) rectangles of screens given by their logical rectangles and ratios:
+// Qt keeps a screen's native top-left and divides its size by the ratio, rounded. Where that
+// leaves a pixel in doubt, a neighbour's edge decides; at the desktop's end the rectangle may
+// reach a pixel past it.
+QList<QRect> nativeRects(const QList<QRect> &screens, const QList<qreal> &ratios);
 // Grabs every screen at its own resolution.
 Pictures grabScreens();
 // Grabs every screen and joins the pictures; the result covers virtualGeometry().

@@ -7,7 +7,9 @@ done
 
 work=$(mktemp -d) || exit 1
 # Xvfb picks a free display itself and reports its number on file descriptor 3.
-Xvfb -displayfd 3 -screen 0 ${QPA_XVFB_SCREEN:-1280x800x24} -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# QPA_XVFB_ARGS: more of its options, such as "-extension MIT-SHM" for a display without shared memory.
+# shellcheck disable=SC2086
+Xvfb -displayfd 3 -screen 0 ${QPA_XVFB_SCREEN:-1280x800x24} -nolisten tcp $QPA_XVFB_ARGS 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 wm=
 cleanup() {

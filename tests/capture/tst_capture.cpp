@@ -99,6 +99,8 @@ private slots:
     void composeScreens_data();
     void composeScreens();
     void toPixelsTiles();
+    void nativeRects_data();
+    void nativeRects();
     void cutDesktopPicture_data();
     void cutDesktopPicture();
     void grabCoversDesktop();
@@ -765,6 +767,43 @@ void TestCapture::toPixelsTiles()
             QCOMPARE(a.right() + 1, b.left());
             QCOMPARE(a.width() + b.width(), DesktopGrab::toPixels(QRect(x, 0, 12, 3), ratio).width());
         }
+    }
+}
+
+void TestCapture::nativeRects_data()
+{
+    // Native screens, their ratios, and the logical rectangles Qt makes of them (native top-left,
+    // native size divided by the ratio and rounded).
+    QTest::addColumn<QList<QRect>>("native");
+    QTest::addColumn<QList<qreal>>("ratios");
+    QTest::newRow("one screen") << QList<QRect>{{0, 0, 1920, 1080}} << QList<qreal>{1};
+    QTest::newRow("laptop at 1.5 beside a monitor at 1 (rounded up)")
+        << QList<QRect>{{0, 0, 2560, 1440}, {2560, 0, 1920, 1080}} << QList<qreal>{1.5, 1};
+    QTest::newRow("at 1.75, rounded down, alone") << QList<QRect>{{0, 0, 3000, 2000}} << QList<qreal>{1.75};
+    QTest::newRow("1366 at 1.75 above one at 1")
+        << QList<QRect>{{0, 0, 1366, 768}, {0, 768, 1920, 1080}} << QList<qreal>{1.75, 1};
+    QTest::newRow("diagonal, a hole beside each")
+        << QList<QRect>{{0, 0, 2560, 1440}, {2560, 1440, 1920, 1080}} << QList<qreal>{1.5, 1};
+    QTest::newRow("a smaller screen at 2 left of a 4K one at 1.25, lower")
+        << QList<QRect>{{0, 300, 2880, 1800}, {2880, 0, 3840, 2160}} << QList<qreal>{2, 1.25};
+}
+
+void TestCapture::nativeRects()
+{
+    QFETCH(QList<QRect>, native);
+    QFETCH(QList<qreal>, ratios);
+    QList<QRect> logical;
+    for (qsizetype i = 0; i < native.size(); ++i)
+        logical.append(QRect(native.at(i).topLeft(), (QSizeF(native.at(i).size()) / ratios.at(i)).toSize()));
+    const QList<QRect> rects = DesktopGrab::nativeRects(logical, ratios);
+    QCOMPARE(rects.size(), native.size());
+    for (qsizetype i = 0; i < native.size(); ++i) {
+        // All of the screen, at most a pixel more where no neighbour decides (the display cuts
+        // that at the desktop's end), and nothing of another screen.
+        QVERIFY2(rects.at(i).contains(native.at(i)), qPrintable(QTest::toString(rects.at(i))));
+        QVERIFY(rects.at(i).width() - native.at(i).width() <= 1 && rects.at(i).height() - native.at(i).height() <= 1);
+        for (qsizetype j = 0; j < native.size(); ++j)
+            QVERIFY(i == j || !rects.at(i).intersects(native.at(j)));
     }
 }
 

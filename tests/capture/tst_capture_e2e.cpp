@@ -1,16 +1,19 @@
 // End to end on a real X server: capture from the main window, drag with xdotool, mark up, copy,
 // read the clipboard back with xclip, pin. Run through run_on_xvfb.sh, which provides the display.
 #include "CaptureToolbar.h"
+#include "DesktopGrab.h"
 #include "FakeNetworkAccessManager.h"
 #include "MainDialog.h"
 #include "MyMessageBox.h"
 #include "PinWindow.h"
 #include "ScreenCaptureDialog.h"
+#include "ScreenPixels.h"
 #include "TestMain.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
@@ -27,6 +30,7 @@ class TestCaptureEndToEnd : public QObject
 private slots:
     void initTestCase();
     void captureCopyAndReadBack();
+    void grabMatchesQtGrab();
 
 private:
     // Runs a tool without blocking the event loop, which has to answer the X selection requests.
@@ -239,6 +243,56 @@ void TestCaptureEndToEnd::captureCopyAndReadBack()
     xdotool({u"key"_s, u"Escape"_s});
     QTRY_VERIFY_WITH_TIMEOUT(capture.isNull(), 5000);
     QVERIFY(main.isVisible());
+}
+
+void TestCaptureEndToEnd::grabMatchesQtGrab()
+{
+    // The display's own pixels (shared memory where it has it) are Qt's, channel for channel and
+    // at every ratio: a window of pure colours and a ramp, then the whole screen compared.
+    QPixmap pattern(300, 200);
+    {
+        QPainter p(&pattern);
+        p.fillRect(0, 0, 100, 100, QColor(255, 0, 0));
+        p.fillRect(100, 0, 100, 100, QColor(0, 255, 0));
+        p.fillRect(200, 0, 100, 100, QColor(0, 0, 255));
+        QLinearGradient ramp(0, 0, 300, 0);
+        ramp.setColorAt(0, QColor(10, 60, 200));
+        ramp.setColorAt(1, QColor(250, 180, 20));
+        p.fillRect(0, 100, 300, 100, ramp);
+    }
+    QLabel colours;
+    colours.setWindowFlags(Qt::FramelessWindowHint);
+    colours.setPixmap(pattern);
+    colours.move(40, 40);
+    colours.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&colours));
+    QScreen *screen = QGuiApplication::primaryScreen();
+    // Shown once the window manager has placed it and the display has its pixels.
+    const auto shown = [screen] {
+        const QImage image = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            if (std::find(line, line + image.width(), qRgb(255, 0, 0)) != line + image.width())
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shown(), 5000);
+    // The fast way is taken where the display offers it, and only there.
+    const bool shared = !qEnvironmentVariable("QPA_XVFB_ARGS").contains(u"MIT-SHM"_s);
+    QCOMPARE(!ScreenPixels::grab(QRect(0, 0, 8, 8)).isNull(), shared);
+    const DesktopGrab::Pictures shots = DesktopGrab::grabScreens();
+    const QImage expected = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shots.size(), 1);
+    const QImage taken = shots.first().pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(taken.size(), expected.size());
+    QCOMPARE(shots.first().ratio(), m_ratio);
+    int differing = 0;
+    for (int y = 0; y < taken.height(); ++y) {
+        for (int x = 0; x < taken.width(); ++x)
+            differing += taken.pixel(x, y) != expected.pixel(x, y);
+    }
+    QCOMPARE(differing, 0);
 }
 
 QPA_TEST_MAIN(TestCaptureEndToEnd)

@@ -1,0 +1,10 @@
+#include "ScreenPixels.h"
+
+namespace ScreenPixels {
+
+QImage grab(const QRect &)
+{
+    return QImage();
+}
+
+} // namespace ScreenPixels

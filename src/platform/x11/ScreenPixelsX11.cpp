@@ -1,0 +1,139 @@
+#include "ScreenPixels.h"
+
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QSysInfo>
+
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcPlatform, "qpa.platform", QtWarningMsg)
+
+struct Free
+{
+    void operator()(void *p) const { std::free(p); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, Free>;
+
+// The root window's visual when its pixels are what QImage::Format_RGB32 reads: 32 bits a pixel
+// in this machine's byte order, 8 bits of red, green and blue. Anything else goes through Qt.
+const xcb_screen_t *rgb32Root(xcb_connection_t *connection)
+{
+    const xcb_setup_t *setup = xcb_get_setup(connection);
+    const bool littleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+    if (setup->image_byte_order != (littleEndian ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST))
+        return nullptr;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(setup).data;
+    if (!screen || (screen->root_depth != 24 && screen->root_depth != 32))
+        return nullptr;
+    bool bpp32 = false;
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+        bpp32 |= f.data->depth == screen->root_depth && f.data->bits_per_pixel == 32;
+    if (!bpp32)
+        return nullptr;
+    for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d)) {
+        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
+            if (v.data->visual_id == screen->root_visual)
+                return v.data->red_mask == 0xff0000 && v.data->green_mask == 0xff00 && v.data->blue_mask == 0xff
+                           ? screen
+                           : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// The memory stays mapped while an image uses it; the display let go of it after the grab.
+struct Mapping
+{
+    void *address;
+    size_t bytes;
+};
+
+void unmap(void *info)
+{
+    auto *mapping = static_cast<Mapping *>(info);
+    munmap(mapping->address, mapping->bytes);
+    delete mapping;
+}
+
+bool localSocket(xcb_connection_t *connection)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    return getsockname(xcb_get_file_descriptor(connection), reinterpret_cast<sockaddr *>(&address), &length) == 0
+           && address.ss_family == AF_UNIX;
+}
+
+} // namespace
+
+namespace ScreenPixels {
+
+QImage grab(const QRect &wanted)
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    const xcb_screen_t *screen = connection ? rgb32Root(connection) : nullptr;
+    if (!screen)
+        return QImage();
+    // Outside the root the server answers with an error, not a picture.
+    const QRect rect = wanted & QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+    if (rect.isEmpty())
+        return QImage();
+    // A request of an extension the display lacks would close the connection, Qt's with it.
+    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xcb_shm_id);
+    if (!extension || !extension->present)
+        return QImage();
+    // Memory handed over as a file descriptor (MIT-SHM 1.2), which only a local socket can carry;
+    // SysV segments could name another process's memory in another IPC namespace (a container).
+    Reply<xcb_shm_query_version_reply_t> version(
+        xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr));
+    if (!version || (version->major_version == 1 && version->minor_version < 2) || !localSocket(connection))
+        return QImage();
+
+    const size_t bytes = size_t(rect.width()) * size_t(rect.height()) * 4;
+    const int fd = memfd_create("qpa-screen", MFD_CLOEXEC);
+    if (fd < 0)
+        return QImage();
+    void *address = ftruncate(fd, off_t(bytes)) == 0
+                        ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                        : MAP_FAILED;
+    if (address == MAP_FAILED) {
+        close(fd);
+        return QImage();
+    }
+    auto *mapping = new Mapping{address, bytes};
+    // xcb closes fd once it is sent.
+    const xcb_shm_seg_t segment = xcb_generate_id(connection);
+    Reply<xcb_generic_error_t> error(
+        xcb_request_check(connection, xcb_shm_attach_fd_checked(connection, segment, uint32_t(fd), 0)));
+    if (error) {
+        unmap(mapping);
+        return QImage();
+    }
+    Reply<xcb_shm_get_image_reply_t> image(xcb_shm_get_image_reply(
+        connection,
+        xcb_shm_get_image(connection, screen->root, int16_t(rect.x()), int16_t(rect.y()), uint16_t(rect.width()),
+                          uint16_t(rect.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment, 0),
+        nullptr));
+    xcb_shm_detach(connection, segment);
+    xcb_flush(connection);
+    if (!image) {
+        qCInfo(lcPlatform, "The display refused the shared-memory picture of the screen");
+        unmap(mapping);
+        return QImage();
+    }
+    return QImage(static_cast<uchar *>(address), rect.width(), rect.height(), rect.width() * 4, QImage::Format_RGB32,
+                  unmap, mapping);
+}
+
+} // namespace ScreenPixels
