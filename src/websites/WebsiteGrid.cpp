@@ -1,5 +1,8 @@
 #include "WebsiteGrid.h"
 
+#include "WebsiteGridAccessible.h"
+
+#include <QAccessible>
 #include <QCursor>
 #include <QEnterEvent>
 #include <QFontMetrics>
@@ -36,6 +39,7 @@ WebsiteGrid::WebsiteGrid(QWidget *parent)
     setFocusPolicy(Qt::TabFocus);
     // The block's own menu serves the whole grid.
     setContextMenuPolicy(Qt::NoContextMenu);
+    WebsiteGridAccessible::install();
 }
 
 void WebsiteGrid::setEntries(const QVector<WebsiteEntry> &entries)
@@ -47,6 +51,10 @@ void WebsiteGrid::setEntries(const QVector<WebsiteEntry> &entries)
     m_current = qBound(0, m_current, qMax(0, count() - 1));
     updateGeometry();
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 int WebsiteGrid::rowCount() const
@@ -87,6 +95,16 @@ QString WebsiteGrid::shownText(int index) const
     return shown;
 }
 
+QString WebsiteGrid::name(int index) const
+{
+    return index >= 0 && index < count() ? m_entries.at(index).text : QString();
+}
+
+QString WebsiteGrid::address(int index) const
+{
+    return index >= 0 && index < count() ? m_entries.at(index).url : QString();
+}
+
 QString WebsiteGrid::toolTipText(int index) const
 {
     if (index < 0 || index >= count())
@@ -100,6 +118,12 @@ void WebsiteGrid::dropStaleHover()
     const QPoint pos = mapFromGlobal(QCursor::pos());
     if (m_hovered >= 0 && !cellRect(m_hovered).contains(pos))
         setHovered(-1);
+}
+
+void WebsiteGrid::open(int index)
+{
+    if (index >= 0 && index < count())
+        emit clicked(index);
 }
 
 QSize WebsiteGrid::sizeHint() const
@@ -215,8 +239,7 @@ void WebsiteGrid::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (m_current < count())
-            emit clicked(m_current);
+        open(m_current);
         return;
     default:
         QWidget::keyPressEvent(event);
@@ -226,6 +249,11 @@ void WebsiteGrid::keyPressEvent(QKeyEvent *event)
         updateCell(m_current);
         m_current = next;
         updateCell(m_current);
+        if (QAccessible::isActive()) {
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(m_current);
+            QAccessible::updateAccessibility(&focus);
+        }
     }
 }
 

@@ -28,6 +28,8 @@ public:
     int indexAt(const QPoint &pos) const;
     // The name as drawn: on one line, ending in "…" when wider than a column.
     QString shownText(int index) const;
+    QString name(int index) const;
+    QString address(int index) const;
     // The whole name and the address, as plain text (both may come from the network).
     QString toolTipText(int index) const;
     // The entry lit up under the pointer (a held press lights only its own cell), or -1.
@@ -36,6 +38,8 @@ public:
     int current() const { return m_current; }
     // Takes the light off a cell the pointer left while a menu or dialog held it.
     void dropStaleHover();
+    // Opens entry index as a click does (for the keyboard and screen readers).
+    void open(int index);
 
     QSize sizeHint() const override;
 

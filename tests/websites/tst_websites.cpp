@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QAccessible>
 #include <QDir>
 #include <QKeyEvent>
 #include <QFile>
@@ -551,6 +552,22 @@ void TestWebsites::gridLightsUnderPointerAndOpensByKeys()
     QTest::keyClick(grid, Qt::Key_Space);
     QCOMPARE(clicked.size(), 1);
     QCOMPARE(clicked.first().first().value<WebsiteEntry>().url, u"http://s2/"_s);
+
+    // Screen readers find a button per site, named and pressed as the site's own button was.
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grid);
+    QCOMPARE(list->childCount(), 3);
+    QAccessibleInterface *cell = list->child(1);
+    QCOMPARE(cell->role(), QAccessible::Button);
+    QCOMPARE(cell->text(QAccessible::Name), u"站点1"_s);
+    QCOMPARE(list->indexOfChild(cell), 1);
+    QCOMPARE(list->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicked.size(), 2);
+    QCOMPARE(clicked.last().first().value<WebsiteEntry>().url, u"http://s1/"_s);
+    // A shorter list leaves the cells past its end invalid, never dangling.
+    block.deleteEntry(2);
+    QCOMPARE(list->childCount(), 2);
+    QVERIFY(!list->child(2));
 }
 
 void TestWebsites::deleteRenumbersButtons()
