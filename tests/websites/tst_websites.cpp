@@ -412,7 +412,7 @@ void TestWebsites::hostileRemoteLists_data()
         "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]>"
         "<s><website><c text=\"&f;\"/></website></s>";
 
-    // Shown at most: 24 categories of 48 entries, so the page never builds more than 1152 buttons.
+    // Shown at most: 24 categories of 48 entries, so the page never shows more than 1152 sites.
     QTest::newRow("500 categories") << manyCategories << true << 24 << 0;
     QTest::newRow("5000 entries") << manyEntries << true << 1 << 48;
     QTest::newRow("100000 levels deep") << "<s><website><c text=\"深\">" + QByteArray("<w>").repeated(100000)
