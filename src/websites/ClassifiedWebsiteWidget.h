@@ -1,21 +1,20 @@
-// One category block of the website page: a title cell and an eight-column grid of website buttons.
+// One category block of the website page: a title cell and an eight-column grid of websites.
 #pragma once
 
 #include "WebsiteCategory.h"
+#include "WebsiteGrid.h"
 
 #include <QWidget>
 
 struct XmlNode;
 class QLabel;
-class QTableWidget;
-class QToolButton;
 
 class ClassifiedWebsiteWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr int ColumnCount = 8;
+    static constexpr int ColumnCount = WebsiteGrid::ColumnCount;
 
     explicit ClassifiedWebsiteWidget(QWidget *parent = nullptr);
 
@@ -28,18 +27,20 @@ public:
     // Creates the layout, title cell and grid, filled from the category; call once.
     bool build();
 
-    // Appends an entry and its button; the grid grows by a row when the last one is full.
+    // Appends an entry; the grid grows by a row when the last one is full.
     void addEntry(const WebsiteEntry &entry);
-    // Replaces entry index and its button; ignored when index is out of range.
+    // Replaces entry index; ignored when index is out of range.
     void modifyEntry(int index, const WebsiteEntry &entry);
-    // Removes entry index and renumbers the buttons after it; ignored when index is out of range.
+    // Removes entry index, moving the ones after it up; ignored when index is out of range.
     void deleteEntry(int index);
 
     // The grid (null before build()).
-    QTableWidget *grid() const { return m_grid; }
-    // The index of the website whose button covers pos (block coordinates), or -1. Also makes the
-    // cell where the search stopped the grid's current cell.
+    WebsiteGrid *grid() const { return m_grid; }
+    // The index of the website whose cell covers pos (block coordinates), or -1. Also remembers
+    // it as the entry the menu opened on (currentIndex()).
     int hitTest(const QPoint &pos);
+    // The entry of the last hitTest, or -1.
+    int currentIndex() const { return m_currentIndex; }
 
     // How many blocks were built in this process; the next block is white when even.
     static int blockColorCounter();
@@ -50,19 +51,16 @@ public:
 signals:
     void websiteClicked(const WebsiteEntry &entry);
 
-public slots:
-    void onToolButtonClicked();
-
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void fillGrid();
-    void placeButton(int index);
-    void updateGridHeight();
+    void onGridClicked(int index);
 
     WebsiteCategory m_category;
     QLabel *m_title = nullptr;
-    QTableWidget *m_grid = nullptr;
+    WebsiteGrid *m_grid = nullptr;
+    int m_currentIndex = -1;
 };

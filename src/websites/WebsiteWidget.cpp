@@ -14,14 +14,10 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QCoreApplication>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScrollBar>
-#include <QTableWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -188,23 +184,16 @@ void WebsiteWidget::createMenu()
     m_addFavoriteAction = addAction(u"加入IE收藏夹"_s, u"actionAddFavorite"_s, &WebsiteWidget::onAddFavorite);
     // Where no browser reads the Favorites folder, a shortcut there would be lost on the user.
     m_addFavoriteAction->setVisible(KnownFolders::browsersReadFavorites());
-    // After the menu's turn the event loop may deliver the pointer's way out of the button late.
+    // After the menu's turn the event loop may deliver the pointer's way out of the cell late.
     connect(m_menu, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, this, &WebsiteWidget::dropStaleHover); });
 }
 
 void WebsiteWidget::dropStaleHover()
 {
-    // A popup menu or a modal editor takes the pointer away without the button under it being
-    // told, so it would stay orange until the pointer crosses it again.
-    const QPoint cursor = QCursor::pos();
-    for (QToolButton *button : m_content->findChildren<QToolButton *>()) {
-        if (!button->underMouse() || button->rect().contains(button->mapFromGlobal(cursor)))
-            continue;
-        button->setAttribute(Qt::WA_UnderMouse, false);
-        QEvent leave(QEvent::Leave);
-        QCoreApplication::sendEvent(button, &leave);
-        button->update();
-    }
+    // A popup menu or a modal editor takes the pointer away without the grid under it being
+    // told, so its cell would stay orange until the pointer crosses it again.
+    for (WebsiteGrid *grid : m_content->findChildren<WebsiteGrid *>())
+        grid->dropStaleHover();
 }
 
 void WebsiteWidget::onCustomContextMenuRequested(const QPoint &pos)
@@ -239,10 +228,7 @@ void WebsiteWidget::onCustomContextMenuRequested(const QPoint &pos)
 
 int WebsiteWidget::currentPersonalIndex() const
 {
-    const QTableWidget *grid = m_personalBlock ? m_personalBlock->grid() : nullptr;
-    if (!grid || grid->currentRow() < 0 || grid->currentColumn() < 0)
-        return -1;
-    return grid->currentRow() * grid->columnCount() + grid->currentColumn();
+    return m_personalBlock ? m_personalBlock->currentIndex() : -1;
 }
 
 void WebsiteWidget::savePersonal()

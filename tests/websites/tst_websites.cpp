@@ -25,9 +25,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableWidget>
 #include <QTimer>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QToolButton>
 #include <QUrlQuery>
 
@@ -65,9 +65,29 @@ void typeText(QWidget *widget, const QString &text)
     }
 }
 
-QToolButton *buttonAt(ClassifiedWebsiteWidget *block, int index)
+// Where website index is drawn, in its block's coordinates.
+QPoint siteAt(ClassifiedWebsiteWidget *block, int index)
 {
-    return qobject_cast<QToolButton *>(block->grid()->cellWidget(index / 8, index % 8));
+    return block->grid()->mapTo(block, block->grid()->cellRect(index).center());
+}
+
+// Clicks website index as the mouse does.
+void clickSite(ClassifiedWebsiteWidget *block, int index)
+{
+    QTest::mouseClick(block->grid(), Qt::LeftButton, {}, block->grid()->cellRect(index).center());
+}
+
+// Whether the name in cell index is drawn in colour (the core of a glyph has the pen's colour).
+bool drawnIn(WebsiteGrid *grid, int index, const QColor &colour)
+{
+    // Grabbing lays the grid out first, and with it the cell.
+    const QImage whole = grid->grab().toImage();
+    const QImage image = whole.copy(grid->cellRect(index));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
 }
 
 // Runs fill on the editor dialog once it is up, then lets it finish (confirm or close).
@@ -118,6 +138,7 @@ private slots:
     void gridShape_data();
     void gridShape();
     void ninthWebsiteStartsSecondRow();
+    void gridLightsUnderPointerAndOpensByKeys();
     void deleteRenumbersButtons();
     void modifyOutOfRangeIgnored();
     void blockColorsCountEveryBlock();
@@ -249,11 +270,11 @@ void TestWebsites::personalColor()
     QCOMPARE(paintColor(category.entries.first().color), painted);
     QVERIFY(category.entries.first().color != 0); // 0 reads as opaque black in the personal list
 
-    // And the button shows it.
+    // And the grid draws it.
     ClassifiedWebsiteWidget block;
     block.setCategory(category);
     QVERIFY(block.build());
-    QCOMPARE(buttonAt(&block, 0)->palette().color(QPalette::Inactive, QPalette::ButtonText), painted);
+    QVERIFY(drawnIn(block.grid(), 0, painted));
 }
 
 void TestWebsites::colorRoundTrip_data()
@@ -456,18 +477,21 @@ void TestWebsites::gridShape()
     ClassifiedWebsiteWidget block;
     block.setCategory(category);
     QVERIFY(block.build());
-    QTableWidget *grid = block.grid();
+    WebsiteGrid *grid = block.grid();
     QCOMPARE(grid->rowCount(), rows);
-    QCOMPARE(grid->columnCount(), 8);
-    const int height = rows == 0 ? 30 : grid->rowHeight(0) * rows;
+    const int height = rows == 0 ? 30 : WebsiteGrid::RowHeight * rows;
     QCOMPARE(grid->minimumHeight(), height);
     QCOMPARE(grid->maximumHeight(), height);
+    QSignalSpy clicked(&block, &ClassifiedWebsiteWidget::websiteClicked);
     for (int i = 0; i < count; ++i) {
-        QToolButton *button = buttonAt(&block, i);
-        QVERIFY(button);
-        QCOMPARE(button->objectName(), QString::number(i));
-        QCOMPARE(button->text(), u"站点%1"_s.arg(i));
+        QCOMPARE(grid->cellRect(i).y(), i / 8 * WebsiteGrid::RowHeight);
+        QCOMPARE(grid->shownText(i), u"站点%1"_s.arg(i));
+        clickSite(&block, i);
+        QCOMPARE(clicked.size(), i + 1);
+        QCOMPARE(clicked.last().first().value<WebsiteEntry>().url, u"http://s%1/"_s.arg(i));
     }
+    // A cell past the last entry is nobody's.
+    QCOMPARE(grid->indexAt(grid->cellRect(count).center()), -1);
 }
 
 void TestWebsites::ninthWebsiteStartsSecondRow()
@@ -483,14 +507,50 @@ void TestWebsites::ninthWebsiteStartsSecondRow()
     const int oneRow = block.grid()->maximumHeight();
     block.addEntry({u"第九"_s, u"http://nine/"_s, 0xFF000000});
     QCOMPARE(block.grid()->rowCount(), 2);
-    QCOMPARE(block.grid()->cellWidget(1, 0)->objectName(), u"8"_s);
+    QCOMPARE(block.grid()->indexAt(QPoint(1, oneRow + 1)), 8);
     QCOMPARE(block.grid()->maximumHeight(), 2 * oneRow);
     QCOMPARE(block.grid()->minimumHeight(), 2 * oneRow);
 
     QSignalSpy clicked(&block, &ClassifiedWebsiteWidget::websiteClicked);
-    buttonAt(&block, 8)->click();
+    clickSite(&block, 8);
     QCOMPARE(clicked.size(), 1);
     QCOMPARE(clicked.first().first().value<WebsiteEntry>().url, u"http://nine/"_s);
+}
+
+void TestWebsites::gridLightsUnderPointerAndOpensByKeys()
+{
+    WebsiteCategory category;
+    category.text = u"测试"_s;
+    for (int i = 0; i < 3; ++i)
+        category.entries.append({u"站点%1"_s.arg(i), u"http://s%1/"_s.arg(i), 0xFF000000});
+    ClassifiedWebsiteWidget block;
+    block.setCategory(category);
+    block.build();
+    block.resize(900, 40);
+    block.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&block));
+    WebsiteGrid *grid = block.grid();
+    const QColor orange(250, 158, 0);
+    QSignalSpy clicked(&block, &ClassifiedWebsiteWidget::websiteClicked);
+
+    QTest::mouseMove(grid, grid->cellRect(1).center());
+    QTRY_COMPARE(grid->highlighted(), 1);
+    QVERIFY(drawnIn(grid, 1, orange));
+    QVERIFY(!drawnIn(grid, 0, orange));
+    // A press dragged off its cell goes dark and opens nothing.
+    QTest::mousePress(grid, Qt::LeftButton, {}, grid->cellRect(1).center());
+    QTest::mouseMove(grid, grid->cellRect(2).center());
+    QTRY_COMPARE(grid->highlighted(), -1);
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, grid->cellRect(2).center());
+    QCOMPARE(clicked.size(), 0);
+
+    // The keyboard walks the cells and opens one, never past the last.
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Space);
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.first().first().value<WebsiteEntry>().url, u"http://s2/"_s);
 }
 
 void TestWebsites::deleteRenumbersButtons()
@@ -509,16 +569,15 @@ void TestWebsites::deleteRenumbersButtons()
     QCOMPARE(block.grid()->rowCount(), 2);
     QSignalSpy clicked(&block, &ClassifiedWebsiteWidget::websiteClicked);
     for (int i = 0; i < 9; ++i) {
-        QToolButton *button = buttonAt(&block, i);
-        QCOMPARE(button->objectName(), QString::number(i));
-        button->click();
+        clickSite(&block, i);
+        QCOMPARE(clicked.size(), i + 1);
         const QString expected = QString(QChar(u'a' + (i < 2 ? i : i + 1)));
-        QCOMPARE(button->text(), expected);
+        QCOMPARE(block.grid()->shownText(i), expected);
         QCOMPARE(clicked.last().first().value<WebsiteEntry>().text, expected);
     }
     block.deleteEntry(8);
     QCOMPARE(block.grid()->rowCount(), 1);
-    QCOMPARE(block.grid()->maximumHeight(), block.grid()->rowHeight(0));
+    QCOMPARE(block.grid()->maximumHeight(), WebsiteGrid::RowHeight);
 }
 
 void TestWebsites::modifyOutOfRangeIgnored()
@@ -533,10 +592,11 @@ void TestWebsites::modifyOutOfRangeIgnored()
     block.modifyEntry(-1, {u"b"_s, u"http://b/"_s, 0xFF000000});
     QCOMPARE(block.category().entries, category.entries);
     block.modifyEntry(0, {u"改"_s, u"http://c/"_s, 0xFFFF0000});
-    QCOMPARE(buttonAt(&block, 0)->text(), u"改"_s);
-    QCOMPARE(buttonAt(&block, 0)->objectName(), u"0"_s);
+    QCOMPARE(block.grid()->shownText(0), u"改"_s);
+    QCOMPARE(block.grid()->count(), 1);
     QSignalSpy clicked(&block, &ClassifiedWebsiteWidget::websiteClicked);
-    buttonAt(&block, 0)->click();
+    clickSite(&block, 0);
+    QCOMPARE(clicked.size(), 1);
     QCOMPARE(clicked.first().first().value<WebsiteEntry>().url, u"http://c/"_s);
 }
 
@@ -554,7 +614,6 @@ void TestWebsites::blockColorsCountEveryBlock()
     for (int i = 0; i < blocks.size(); ++i) {
         const QColor expected = (start + i) % 2 == 0 ? white : grey;
         QCOMPARE(blocks.at(i)->palette().color(QPalette::Window), expected);
-        QCOMPARE(blocks.at(i)->grid()->palette().color(QPalette::Base), expected);
         QVERIFY(blocks.at(i)->autoFillBackground());
     }
     // A page built later goes on counting.
@@ -577,10 +636,10 @@ void TestWebsites::pageOrdersBlocks()
     QCOMPARE(blocks.at(1)->category().text, u"新闻"_s);
     for (int i = 1; i < blocks.size(); ++i)
         QVERIFY(blocks.at(i)->y() >= blocks.at(i - 1)->geometry().bottom());
-    // Every button of the personal block is fully visible in its grid.
-    QToolButton *first = buttonAt(blocks.first(), 0);
-    QVERIFY(first->isVisible());
-    QVERIFY(blocks.first()->grid()->viewport()->rect().contains(first->geometry()));
+    // Every website of the personal block is fully inside its grid.
+    WebsiteGrid *grid = blocks.first()->grid();
+    QVERIFY(grid->isVisible());
+    QVERIFY(grid->rect().contains(grid->cellRect(grid->count() - 1)));
 }
 
 void TestWebsites::columnsLineUpAcrossBlocks()
@@ -595,9 +654,13 @@ void TestWebsites::columnsLineUpAcrossBlocks()
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     const QList<ClassifiedWebsiteWidget *> blocks = page.blocks();
     QCOMPARE(blocks.size(), 3);
-    const int left = buttonAt(blocks.first(), 0)->mapTo(&page, QPoint(0, 0)).x();
+    const auto cellLeft = [&page](ClassifiedWebsiteWidget *block, int index) {
+        return block->grid()->mapTo(&page, block->grid()->cellRect(index).topLeft()).x();
+    };
+    const int left = cellLeft(blocks.first(), 0);
     for (ClassifiedWebsiteWidget *block : blocks) {
-        QCOMPARE(buttonAt(block, 0)->mapTo(&page, QPoint(0, 0)).x(), left);
+        QCOMPARE(cellLeft(block, 0), left);
+        QCOMPARE(cellLeft(block, 7), cellLeft(blocks.first(), 7));
         // The title keeps clear of the window's edge, whatever its length.
         auto *title = block->findChild<QLabel *>(u"title"_s);
         const int textWidth = title->fontMetrics().horizontalAdvance(title->text());
@@ -630,21 +693,22 @@ void TestWebsites::longNamesShortenedWithToolTip()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     const int last = int(page.personalBlock()->category().entries.size()) - 1;
-    QToolButton *button = buttonAt(page.personalBlock(), last);
-    const QString shown = QString(button->text()).replace(u"&&"_s, u"&"_s);
+    WebsiteGrid *grid = page.personalBlock()->grid();
+    const QString shown = grid->shownText(last);
     QVERIFY(!shown.contains(u'\n'));
     QCOMPARE(shown.endsWith(u'…'), shortened);
     if (!shortened)
         QCOMPARE(shown, name);
-    QVERIFY2(button->fontMetrics().horizontalAdvance(shown) <= button->width(), qPrintable(shown));
-    // Whole name and address in the tool tip, as plain text.
+    QVERIFY2(grid->fontMetrics().horizontalAdvance(shown) <= grid->cellRect(last).width(), qPrintable(shown));
+    // Whole name and address in the tool tip, as plain text, where the pointer rests.
+    const QPoint cell = grid->cellRect(last).center();
+    QHelpEvent help(QEvent::ToolTip, cell, grid->mapToGlobal(cell));
+    QApplication::sendEvent(grid, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
     QTextDocument tip;
-    tip.setHtml(button->toolTip());
+    tip.setHtml(QToolTip::text());
     QCOMPARE(tip.toPlainText(), name + u'\n' + u"http://a/?x=<1>"_s);
-    // One font and one baseline with the first entry of the block.
-    QToolButton *first = buttonAt(page.personalBlock(), 0);
-    QCOMPARE(button->font(), first->font());
-    QCOMPARE(button->height(), first->height());
+    QToolTip::hideText();
     // The entry itself keeps the whole name.
     QCOMPARE(page.personalBlock()->category().entries.last().text, name);
 }
@@ -660,10 +724,8 @@ void TestWebsites::remoteTextsShownAsPlainText()
     auto *title = block->findChild<QLabel *>(u"title"_s);
     QCOMPARE(title->textFormat(), Qt::PlainText);
     QCOMPARE(title->text(), u"<img src='file:///etc/x.png'><b>粗</b>"_s);
-    // "&" shows as itself and registers no Alt shortcut.
-    QToolButton *button = buttonAt(block, 0);
-    QCOMPARE(button->text(), u"AT&&T"_s);
-    QCOMPARE(button->shortcut(), QKeySequence());
+    // "&" shows as itself (drawn as plain text, never as a shortcut mark).
+    QCOMPARE(block->grid()->shownText(0), u"AT&T"_s);
     QCOMPARE(block->category().entries.first().text, u"AT&T"_s);
 }
 
@@ -700,15 +762,11 @@ void TestWebsites::contextMenuMatrix()
 
     ClassifiedWebsiteWidget *block = personal ? page.personalBlock() : page.blocks().at(1);
     // The real route: a context-menu event on the widget under the mouse, passed up to the block.
-    QWidget *target = onWebsite ? static_cast<QWidget *>(buttonAt(block, 1))
-                                : block->grid()->viewport();
-    QTableWidget *grid = block->grid();
+    WebsiteGrid *grid = block->grid();
     QVERIFY(block->category().entries.size() % 8 != 0); // the last cell is empty
-    const QPoint local = onWebsite ? QPoint(5, 5)
-                                   : QPoint(grid->columnViewportPosition(7) + 5,
-                                            grid->rowViewportPosition(grid->rowCount() - 1) + 5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
-    QApplication::sendEvent(target, &event);
+    const QPoint local = grid->cellRect(onWebsite ? 1 : grid->rowCount() * 8 - 1).topLeft() + QPoint(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, local, grid->mapToGlobal(local));
+    QApplication::sendEvent(grid, &event);
 
     QMenu *menu = page.contextMenu();
     QCOMPARE(menu && menu->isVisible(), shown);
@@ -739,7 +797,7 @@ void TestWebsites::copyUrlPutsThatAddress()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     ClassifiedWebsiteWidget *block = page.personalBlock();
-    const QPoint pos = buttonAt(block, 1)->mapTo(block, QPoint(3, 3));
+    const QPoint pos = siteAt(block, 1);
     emit block->customContextMenuRequested(pos);
     QVERIFY(page.contextMenu()->isVisible());
     page.contextMenu()->findChild<QAction *>(u"actionCopyUrl"_s)->trigger();
@@ -775,7 +833,7 @@ void TestWebsites::addWebsiteThroughEditorSaves()
     QCOMPARE(page.personalBlock()->category().entries.size(), 9);
     QCOMPARE(page.personalBlock()->grid()->rowCount(), 2);
     QCOMPARE(page.personalBlock()->grid()->maximumHeight(), 2 * oneRow);
-    QCOMPARE(buttonAt(page.personalBlock(), 8)->text(), u"知乎"_s);
+    QCOMPARE(page.personalBlock()->grid()->shownText(8), u"知乎"_s);
     const WebsiteCategory saved = WebsiteStore::loadPersonal(path);
     QCOMPARE(saved.entries.size(), 9);
     QCOMPARE(saved.entries.last(), (WebsiteEntry{u"知乎"_s, u"https://www.zhihu.com/"_s, 0xFF000000}));
@@ -791,7 +849,7 @@ void TestWebsites::modifyDefaultEntryMakesItBlack()
     page.show();
     ClassifiedWebsiteWidget *block = page.personalBlock();
     QCOMPARE(block->category().entries.first().color, 0xFFFF0000u);
-    emit block->customContextMenuRequested(buttonAt(block, 0)->mapTo(block, QPoint(2, 2)));
+    emit block->customContextMenuRequested(siteAt(block, 0));
     page.contextMenu()->hide();
 
     answerEditor([](WebsiteEditorDialog *d) {
@@ -804,7 +862,8 @@ void TestWebsites::modifyDefaultEntryMakesItBlack()
     page.contextMenu()->findChild<QAction *>(u"actionModify"_s)->trigger();
     QCOMPARE(block->category().entries.first().text, u"我的主页"_s);
     QCOMPARE(block->category().entries.first().color, 0xFF000000u);
-    QCOMPARE(buttonAt(block, 0)->palette().color(QPalette::Active, QPalette::ButtonText), QColor(Qt::black));
+    QVERIFY(drawnIn(block->grid(), 0, Qt::black));
+    QVERIFY(!drawnIn(block->grid(), 0, Qt::red));
     QCOMPARE(WebsiteStore::loadPersonal(path).entries.first().text, u"我的主页"_s);
 }
 
@@ -820,13 +879,13 @@ void TestWebsites::deleteSurvivesRestartAndClicksOpenRightSite()
         page.loadLocalWebsites(path);
         page.show();
         ClassifiedWebsiteWidget *block = page.personalBlock();
-        emit block->customContextMenuRequested(buttonAt(block, 0)->mapTo(block, QPoint(2, 2)));
+        emit block->customContextMenuRequested(siteAt(block, 0));
         page.contextMenu()->hide();
         page.contextMenu()->findChild<QAction *>(u"actionDelete"_s)->trigger();
         QCOMPARE(texts(block->category().entries), (QStringList{u"b"_s, u"c"_s}));
 
         m_recorder.opened.clear();
-        buttonAt(block, 1)->click();
+        clickSite(block, 1);
         QCOMPARE(m_recorder.opened, QList<QUrl>{QUrl(u"http://c.example/"_s)});
     }
     WebsiteWidget restarted;
@@ -1019,14 +1078,14 @@ void TestWebsites::doubleClickOpensOnce()
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     ClassifiedWebsiteWidget *block = page.personalBlock();
     m_recorder.opened.clear();
-    // A double click reaches the button as two clicks in quick succession.
-    buttonAt(block, 0)->click();
-    buttonAt(block, 0)->click();
+    // A double click reaches the grid as two clicks in quick succession.
+    clickSite(block, 0);
+    clickSite(block, 0);
     QCOMPARE(m_recorder.opened, QList<QUrl>{QUrl(u"http://a.example/"_s)});
     // Another website right away, and the same one a moment later, open as usual.
-    buttonAt(block, 1)->click();
+    clickSite(block, 1);
     QTest::qWait(QApplication::doubleClickInterval() + 50);
-    buttonAt(block, 1)->click();
+    clickSite(block, 1);
     QCOMPARE(m_recorder.opened, (QList<QUrl>{QUrl(u"http://a.example/"_s), QUrl(u"http://b.example/"_s),
                                              QUrl(u"http://b.example/"_s)}));
 }
@@ -1043,10 +1102,10 @@ void TestWebsites::clickOpensOnlySafeAddresses()
 
     m_recorder.opened.clear();
     m_network->clearRequests();
-    buttonAt(remote, 0)->click();
+    clickSite(remote, 0);
     QCOMPARE(m_recorder.opened, QList<QUrl>());
-    buttonAt(remote, 1)->click();
-    buttonAt(page.personalBlock(), 0)->click();
+    clickSite(remote, 1);
+    clickSite(page.personalBlock(), 0);
     QCOMPARE(m_recorder.opened, (QList<QUrl>{QUrl(u"https://www.baidu.com/"_s), QUrl(u"http://www.example.com"_s)}));
 
     // Every click is reported, with the site's name; an empty address is not even reported.
@@ -1117,7 +1176,7 @@ void TestWebsites::addFavoriteWritesIntoFavorites()
     page.loadRemoteWebsites(fixture());
     page.show();
     ClassifiedWebsiteWidget *news = page.blocks().at(1);
-    emit news->customContextMenuRequested(buttonAt(news, 2)->mapTo(news, QPoint(4, 4)));
+    emit news->customContextMenuRequested(siteAt(news, 2));
     page.contextMenu()->hide();
     // Hidden (and so disabled) where no browser reads the folder; the slot still writes there.
     QAction *addFavorite = page.contextMenu()->findChild<QAction *>(u"actionAddFavorite"_s);
@@ -1182,10 +1241,10 @@ void TestWebsites::handOnFollowsTheClickAllowList()
     ClassifiedWebsiteWidget *block = personal ? page.personalBlock() : page.blocks().at(1);
 
     m_recorder.opened.clear();
-    buttonAt(block, 0)->click();
+    clickSite(block, 0);
     QCOMPARE(m_recorder.opened, handedOn.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(handedOn)});
 
-    emit block->customContextMenuRequested(buttonAt(block, 0)->mapTo(block, QPoint(4, 4)));
+    emit block->customContextMenuRequested(siteAt(block, 0));
     QMenu *menu = page.contextMenu();
     QVERIFY(menu->isVisible());
     auto *copy = menu->findChild<QAction *>(u"actionCopyUrl"_s);
@@ -1230,7 +1289,7 @@ void TestWebsites::personalNamesNeverReported()
     page.loadRemoteWebsites("<s><website><c text=\"新闻\"><w text=\"" + name.toUtf8()
                             + "\" url=\"http://b.example/\"/></c></website></s>");
     m_network->clearRequests();
-    buttonAt(personal ? page.personalBlock() : page.blocks().at(1), 0)->click();
+    clickSite(personal ? page.personalBlock() : page.blocks().at(1), 0);
     QTRY_COMPARE(m_network->requests().size(), 1);
     const QUrl report = m_network->requests().first();
     QCOMPARE(report.toString(QUrl::RemoveQuery), Endpoints::makerSite() + u"stat.aspx"_s);
