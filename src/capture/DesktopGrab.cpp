@@ -72,7 +72,8 @@ Pictures grabNative(const QList<QScreen *> &screens)
         if (image.isNull())
             return {};
         QPixmap pixmap = QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
-        pixmap.setDevicePixelRatio(qreal(pixmap.width()) / logical.at(i).width());
+        // The screen's own ratio: the sizes' quotient is off where Qt rounded the logical size.
+        pixmap.setDevicePixelRatio(ratios.at(i));
         shots.append({logical.at(i), pixmap});
     }
     return shots;

@@ -282,17 +282,24 @@ void TestCaptureEndToEnd::grabMatchesQtGrab()
     const bool shared = !qEnvironmentVariable("QPA_XVFB_ARGS").contains(u"MIT-SHM"_s);
     QCOMPARE(!ScreenPixels::grab(QRect(0, 0, 8, 8)).isNull(), shared);
     const DesktopGrab::Pictures shots = DesktopGrab::grabScreens();
-    const QImage expected = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shots.size(), 1);
-    const QImage taken = shots.first().pixmap.toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(taken.size(), expected.size());
-    QCOMPARE(shots.first().ratio(), m_ratio);
-    int differing = 0;
-    for (int y = 0; y < taken.height(); ++y) {
-        for (int x = 0; x < taken.width(); ++x)
-            differing += taken.pixel(x, y) != expected.pixel(x, y);
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QCOMPARE(shots.size(), screens.size());
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        // Compared as stored, with the byte RGB32 keeps at 0xff: at 0 the picture would turn
+        // transparent when the screens' pictures are joined.
+        const QImage expected = screens.at(i)->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage taken = shots.at(i).pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(taken.size(), expected.size());
+        QCOMPARE(shots.at(i).ratio(), screens.at(i)->devicePixelRatio());
+        int differing = 0;
+        for (int y = 0; y < taken.height(); ++y) {
+            const auto *a = reinterpret_cast<const quint32 *>(taken.constScanLine(y));
+            const auto *b = reinterpret_cast<const quint32 *>(expected.constScanLine(y));
+            for (int x = 0; x < taken.width(); ++x)
+                differing += a[x] != b[x];
+        }
+        QCOMPARE(differing, 0);
     }
-    QCOMPARE(differing, 0);
 }
 
 QPA_TEST_MAIN(TestCaptureEndToEnd)

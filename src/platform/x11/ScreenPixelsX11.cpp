@@ -132,6 +132,11 @@ QImage grab(const QRect &wanted)
         unmap(mapping);
         return QImage();
     }
+    // The server leaves the padding byte of a 24-bit pixel at 0, where QImage's RGB32 has 0xff:
+    // composed or converted, such a picture would count as transparent.
+    auto *pixel = static_cast<quint32 *>(address);
+    for (auto *end = pixel + bytes / 4; pixel != end; ++pixel)
+        *pixel |= 0xff000000u;
     return QImage(static_cast<uchar *>(address), rect.width(), rect.height(), rect.width() * 4, QImage::Format_RGB32,
                   unmap, mapping);
 }
