@@ -42,3 +42,17 @@ inline void drag(QWidget *w, const QPoint &from, const QPoint &to)
     mouse(w, QEvent::MouseMove, to);
     mouse(w, QEvent::MouseButtonRelease, to);
 }
+
+// A press, two moves and a release given to the window that took the press, as the window system
+// does while a button is held: positions past its edge are on the next screen.
+inline void dragAt(QWidget *w, const QPointF &from, const QPointF &to)
+{
+    const auto send = [w](QEvent::Type type, const QPointF &pos, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, pos, w->mapToGlobal(pos), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}

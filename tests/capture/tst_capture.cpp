@@ -931,19 +931,6 @@ bool mixedScreens()
     return screens.size() == 2 && screens.at(0)->devicePixelRatio() != screens.at(1)->devicePixelRatio();
 }
 
-// A press, two moves and a release given to the window that took the press, as the window system
-// does while a button is held: positions past its edge are on the next screen.
-void dragAt(QWidget *w, const QPointF &from, const QPointF &to)
-{
-    const auto send = [w](QEvent::Type type, const QPointF &pos, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent event(type, pos, w->mapToGlobal(pos), button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
-    };
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-}
 } // namespace
 
 void TestCapture::selectionAcrossRatios_data()

@@ -1,5 +1,7 @@
 // End to end on a real X server: capture from the main window, drag with xdotool, mark up, copy,
 // read the clipboard back with xclip, pin. Run through run_on_xvfb.sh, which provides the display.
+#include "CaptureScreenView.h"
+#include "CaptureTestSupport.h"
 #include "CaptureToolbar.h"
 #include "DesktopGrab.h"
 #include "FakeNetworkAccessManager.h"
@@ -31,6 +33,7 @@ private slots:
     void initTestCase();
     void captureCopyAndReadBack();
     void grabMatchesQtGrab();
+    void selectionAcrossMonitors();
 
 private:
     // Runs a tool without blocking the event loop, which has to answer the X selection requests.
@@ -300,6 +303,62 @@ void TestCaptureEndToEnd::grabMatchesQtGrab()
         }
         QCOMPARE(differing, 0);
     }
+}
+
+void TestCaptureEndToEnd::selectionAcrossMonitors()
+{
+    // Two monitors side by side (run_on_xorg_dummy.sh), at different ratios: a selection across the
+    // boundary holds each monitor's own pixels, as the display shows them, and none of the part of
+    // the desktop no monitor shows.
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() != 2)
+        QSKIP("needs two monitors side by side (capture_e2e_two_monitors)");
+    // The run's factors reached Qt: the monitors differ in ratio.
+    QVERIFY(screens.at(0)->devicePixelRatio() != screens.at(1)->devicePixelRatio());
+    QList<QImage> shown;
+    QList<QRect> native;
+    for (QScreen *screen : screens) {
+        shown.append(screen->grabWindow(0).toImage().convertToFormat(QImage::Format_ARGB32));
+        native.append(QRect(screen->geometry().topLeft(), shown.last().size()));
+    }
+    QVERIFY(native.at(0).right() + 1 == native.at(1).left());
+    ScreenCaptureDialog d;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QWidget *first = d.geometry() == screens.at(0)->geometry() ? static_cast<QWidget *>(&d)
+                                                               : static_cast<QWidget *>(d.screenViews().first());
+    QCOMPARE(first->devicePixelRatio(), screens.at(0)->devicePixelRatio());
+
+    // About 300 device pixels either side of the boundary, from the top down past the lower
+    // monitor; on multiples of 30, whole logical pixels at every usual ratio.
+    const int boundary = native.at(1).left();
+    const int lower = qMin(native.at(0).height(), native.at(1).height());
+    const int left = (boundary - 300) / 30 * 30;
+    const QRect pixels(QPoint(left, 120), QPoint(left + 600, (lower + 60) / 30 * 30) - QPoint(1, 1));
+    const qreal ratio = screens.at(0)->devicePixelRatio();
+    const auto local = [&](const QPoint &device) { return QPointF(device - native.at(0).topLeft()) / ratio; };
+    dragAt(first, local(pixels.topLeft()), local(pixels.bottomRight() + QPoint(1, 1)));
+    QCOMPARE(d.captureState(), int(ScreenCaptureDialog::Selected));
+    QCOMPARE(d.selectionInDevicePixels(), pixels);
+
+    const QImage copied = d.selectedPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(copied.size(), pixels.size());
+    int wrong = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QPoint p = pixels.topLeft() + QPoint(x, y);
+            QRgb expected = 0;
+            for (int i = 0; i < 2; ++i) {
+                if (native.at(i).contains(p))
+                    expected = shown.at(i).pixel(p - native.at(i).topLeft());
+            }
+            wrong += copied.pixel(x, y) != expected;
+        }
+    }
+    QCOMPARE(wrong, 0);
+    QCOMPARE(d.selectedPixmap().devicePixelRatio(), qMax(screens.at(0)->devicePixelRatio(), screens.at(1)->devicePixelRatio()));
+    QTest::qWait(300);
+    QVERIFY(DesktopGrab::composeNative(DesktopGrab::grabScreens(), 1).save(QDir(m_output).filePath(u"two_monitors_selection.png"_s)));
 }
 
 QPA_TEST_MAIN(TestCaptureEndToEnd)

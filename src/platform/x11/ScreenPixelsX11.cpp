@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 #include <QSysInfo>
 
+#include <xcb/randr.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
@@ -74,6 +75,30 @@ bool localSocket(xcb_connection_t *connection)
            && address.ss_family == AF_UNIX;
 }
 
+// The rectangle of the monitor at rect's top-left when rect is its size give or take Qt's rounding:
+// the display knows it to the pixel. rect itself where RandR has no monitors (before 1.5).
+QRect monitorAt(xcb_connection_t *connection, xcb_window_t root, const QRect &rect)
+{
+    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xcb_randr_id);
+    if (!extension || !extension->present)
+        return rect;
+    Reply<xcb_randr_query_version_reply_t> version(
+        xcb_randr_query_version_reply(connection, xcb_randr_query_version(connection, 1, 5), nullptr));
+    if (!version || (version->major_version == 1 && version->minor_version < 5))
+        return rect;
+    Reply<xcb_randr_get_monitors_reply_t> monitors(
+        xcb_randr_get_monitors_reply(connection, xcb_randr_get_monitors(connection, root, 1), nullptr));
+    if (!monitors)
+        return rect;
+    for (auto m = xcb_randr_get_monitors_monitors_iterator(monitors.get()); m.rem; xcb_randr_monitor_info_next(&m)) {
+        const QRect monitor(m.data->x, m.data->y, m.data->width, m.data->height);
+        if (monitor.topLeft() == rect.topLeft() && qAbs(monitor.width() - rect.width()) <= 1
+            && qAbs(monitor.height() - rect.height()) <= 1)
+            return monitor;
+    }
+    return rect;
+}
+
 } // namespace
 
 namespace ScreenPixels {
@@ -86,7 +111,8 @@ QImage grab(const QRect &wanted)
     if (!screen)
         return QImage();
     // Outside the root the server answers with an error, not a picture.
-    const QRect rect = wanted & QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+    const QRect rect = monitorAt(connection, screen->root, wanted)
+                       & QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
     if (rect.isEmpty())
         return QImage();
     // A request of an extension the display lacks would close the connection, Qt's with it.
