@@ -8,6 +8,7 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -130,20 +131,17 @@ QImage grab(const QRect &wanted)
     const int fd = memfd_create("qpa-screen", MFD_CLOEXEC);
     if (fd < 0)
         return QImage();
-    void *address = ftruncate(fd, off_t(bytes)) == 0
-                        ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
-                        : MAP_FAILED;
-    if (address == MAP_FAILED) {
+    // xcb closes the descriptor it sends; this copy maps the memory once the server has filled it.
+    const int sent = ftruncate(fd, off_t(bytes)) == 0 ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    if (sent < 0) {
         close(fd);
         return QImage();
     }
-    auto *mapping = new Mapping{address, bytes};
-    // xcb closes fd once it is sent.
     const xcb_shm_seg_t segment = xcb_generate_id(connection);
     Reply<xcb_generic_error_t> error(
-        xcb_request_check(connection, xcb_shm_attach_fd_checked(connection, segment, uint32_t(fd), 0)));
+        xcb_request_check(connection, xcb_shm_attach_fd_checked(connection, segment, uint32_t(sent), 0)));
     if (error) {
-        unmap(mapping);
+        close(fd);
         return QImage();
     }
     Reply<xcb_shm_get_image_reply_t> image(xcb_shm_get_image_reply(
@@ -153,11 +151,15 @@ QImage grab(const QRect &wanted)
         nullptr));
     xcb_shm_detach(connection, segment);
     xcb_flush(connection);
-    if (!image) {
+    // Mapped in one go after the server wrote the pages: a fault per page costs more than the pass.
+    void *address = image ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0)
+                          : MAP_FAILED;
+    close(fd);
+    if (!image)
         qCInfo(lcPlatform, "The display refused the shared-memory picture of the screen");
-        unmap(mapping);
+    if (address == MAP_FAILED)
         return QImage();
-    }
+    auto *mapping = new Mapping{address, bytes};
     // The server leaves the padding byte of a 24-bit pixel at 0, where QImage's RGB32 has 0xff:
     // composed or converted, such a picture would count as transparent.
     auto *pixel = static_cast<quint32 *>(address);
