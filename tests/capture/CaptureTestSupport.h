@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QList>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -55,4 +56,25 @@ inline void dragAt(QWidget *w, const QPointF &from, const QPointF &to)
     send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+// How many pixels of copied, the desktop's device pixels at pixels, are not the screens' own: the
+// screen with native rectangle screens[i] shows images[i]; where no screen is, nothing (0).
+inline int pixelsNotOfScreens(const QImage &copied, const QRect &pixels, const QList<QRect> &screens,
+                              const QList<QImage> &images)
+{
+    const QImage argb = copied.convertToFormat(QImage::Format_ARGB32);
+    int wrong = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QPoint p = pixels.topLeft() + QPoint(x, y);
+            QRgb expected = 0;
+            for (qsizetype i = 0; i < screens.size(); ++i) {
+                if (screens.at(i).contains(p))
+                    expected = images.at(i).pixel(p - screens.at(i).topLeft());
+            }
+            wrong += argb.pixel(x, y) != expected;
+        }
+    }
+    return wrong;
 }

@@ -53,35 +53,9 @@ CONF
 
 Xorg -displayfd 3 -config "$work/xorg.conf" -configdir "$work" -noreset -nolisten tcp -novtswitch \
     -logfile "$work/xorg.log" 3>"$work/display" >"$work/xorg.out" 2>&1 &
-xorg=$!
-wm=
-cleanup() {
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    kill "$xorg" 2>/dev/null
-    wait "$xorg" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-i=0
-while [ ! -s "$work/display" ]; do
-    i=$((i + 1))
-    if [ $i -gt 100 ] || ! kill -0 "$xorg" 2>/dev/null; then
-        echo "skipped: Xorg did not start:"; tail -n 5 "$work/xorg.out"; exit 77
-    fi
-    sleep 0.1
-done
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
-echo "running on display $DISPLAY"
-xrandr --listmonitors 2>/dev/null
-
-if command -v openbox >/dev/null 2>&1; then
-    openbox >/dev/null 2>&1 &
-    wm=$!
-    sleep 0.5
-fi
-
+server=$!
+server_log="$work/xorg.out"
+failure_text="skipped: Xorg did not start:"
+failure_code=77
 [ -n "$QPA_SCREEN_FACTORS" ] && QT_SCREEN_SCALE_FACTORS=$(echo "$QPA_SCREEN_FACTORS" | tr , ';') && export QT_SCREEN_SCALE_FACTORS
-QT_QPA_PLATFORM=xcb "$@"
-exit $?
+. "$(dirname "$0")/x_session.sh"

@@ -978,19 +978,7 @@ void TestCapture::selectionAcrossRatios()
     // Every pixel is the screen's own at that place; where no screen is, nothing.
     const QImage copied = d.selectedPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(copied.size(), pixels.size());
-    int wrong = 0;
-    for (int y = 0; y < pixels.height(); ++y) {
-        for (int x = 0; x < pixels.width(); ++x) {
-            const QPoint p = pixels.topLeft() + QPoint(x, y);
-            QRgb expected = 0;
-            if (p.x() < 800 && p.y() < 600)
-                expected = images.at(0).pixel(p);
-            else if (p.x() >= 800 && p.y() < 2048)
-                expected = images.at(1).pixel(p - QPoint(800, 0));
-            wrong += copied.pixel(x, y) != expected;
-        }
-    }
-    QCOMPARE(wrong, 0);
+    QCOMPARE(pixelsNotOfScreens(copied, pixels, {QRect(0, 0, 800, 600), QRect(800, 0, 2560, 2048)}, images), 0);
     // A picture from several screens carries the highest ratio.
     const bool right = pixels.right() >= 800;
     QCOMPARE(d.selectedPixmap().devicePixelRatio(), right ? 2.0 : 1.0);

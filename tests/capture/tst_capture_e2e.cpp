@@ -343,19 +343,7 @@ void TestCaptureEndToEnd::selectionAcrossMonitors()
 
     const QImage copied = d.selectedPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(copied.size(), pixels.size());
-    int wrong = 0;
-    for (int y = 0; y < pixels.height(); ++y) {
-        for (int x = 0; x < pixels.width(); ++x) {
-            const QPoint p = pixels.topLeft() + QPoint(x, y);
-            QRgb expected = 0;
-            for (int i = 0; i < 2; ++i) {
-                if (native.at(i).contains(p))
-                    expected = shown.at(i).pixel(p - native.at(i).topLeft());
-            }
-            wrong += copied.pixel(x, y) != expected;
-        }
-    }
-    QCOMPARE(wrong, 0);
+    QCOMPARE(pixelsNotOfScreens(copied, pixels, native, shown), 0);
     QCOMPARE(d.selectedPixmap().devicePixelRatio(), qMax(screens.at(0)->devicePixelRatio(), screens.at(1)->devicePixelRatio()));
     QTest::qWait(300);
     QVERIFY(DesktopGrab::composeNative(DesktopGrab::grabScreens(), 1).save(QDir(m_output).filePath(u"two_monitors_selection.png"_s)));
