@@ -39,7 +39,9 @@ WebsiteGrid::WebsiteGrid(QWidget *parent)
     setFocusPolicy(Qt::TabFocus);
     // The block's own menu serves the whole grid.
     setContextMenuPolicy(Qt::NoContextMenu);
+#if QT_CONFIG(accessibility)
     WebsiteGridAccessible::install();
+#endif
 }
 
 void WebsiteGrid::setEntries(const QVector<WebsiteEntry> &entries)
@@ -51,10 +53,12 @@ void WebsiteGrid::setEntries(const QVector<WebsiteEntry> &entries)
     m_current = qBound(0, m_current, qMax(0, count() - 1));
     updateGeometry();
     update();
+#if QT_CONFIG(accessibility)
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&event);
     }
+#endif
 }
 
 int WebsiteGrid::rowCount() const
@@ -249,11 +253,13 @@ void WebsiteGrid::keyPressEvent(QKeyEvent *event)
         updateCell(m_current);
         m_current = next;
         updateCell(m_current);
+#if QT_CONFIG(accessibility)
         if (QAccessible::isActive()) {
             QAccessibleEvent focus(this, QAccessible::Focus);
             focus.setChild(m_current);
             QAccessible::updateAccessibility(&focus);
         }
+#endif
     }
 }
 

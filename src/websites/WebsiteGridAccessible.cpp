@@ -1,5 +1,7 @@
 #include "WebsiteGridAccessible.h"
 
+#if QT_CONFIG(accessibility)
+
 #include "WebsiteGrid.h"
 
 using namespace Qt::StringLiterals;
@@ -134,3 +136,5 @@ void WebsiteCellAccessible::doAction(const QString &actionName)
     if (actionName == pressAction() && isValid())
         m_grid->open(m_index);
 }
+
+#endif

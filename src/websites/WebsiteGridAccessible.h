@@ -2,6 +2,11 @@
 // as the site's own button would be.
 #pragma once
 
+#include <QtWidgets/qtwidgetsglobal.h>
+
+// Qt built without accessibility (the Windows build's) has none of these classes.
+#if QT_CONFIG(accessibility)
+
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
@@ -58,3 +63,5 @@ private:
     QPointer<WebsiteGrid> m_grid;
     int m_index;
 };
+
+#endif

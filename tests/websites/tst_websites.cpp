@@ -553,6 +553,7 @@ void TestWebsites::gridLightsUnderPointerAndOpensByKeys()
     QCOMPARE(clicked.size(), 1);
     QCOMPARE(clicked.first().first().value<WebsiteEntry>().url, u"http://s2/"_s);
 
+#if QT_CONFIG(accessibility)
     // Screen readers find a button per site, named and pressed as the site's own button was.
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grid);
     QCOMPARE(list->childCount(), 3);
@@ -568,6 +569,7 @@ void TestWebsites::gridLightsUnderPointerAndOpensByKeys()
     block.deleteEntry(2);
     QCOMPARE(list->childCount(), 2);
     QVERIFY(!list->child(2));
+#endif
 }
 
 void TestWebsites::deleteRenumbersButtons()
