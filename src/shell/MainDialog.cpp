@@ -278,6 +278,9 @@ void MainDialog::onShowFloatingWindow()
 
 void MainDialog::setFloatingWindowShown(bool shown)
 {
+    // Saved before the window changes: whoever sees it change (a kill right after, a script) finds
+    // the choice on disk already.
+    GlobalSettings::instance()->setShowFloatingWindow(shown);
     if (shown) {
         m_miniDialog.show();
         actionShowFloatingWindow->setText(kHideFloatingText);
@@ -285,7 +288,6 @@ void MainDialog::setFloatingWindowShown(bool shown)
         m_miniDialog.hide();
         actionShowFloatingWindow->setText(kShowFloatingText);
     }
-    GlobalSettings::instance()->setShowFloatingWindow(shown);
 }
 
 void MainDialog::onSettings()
