@@ -38,12 +38,15 @@ done
 case $(basename "$program") in
   tst_*)
     # What a test writes to its standard output does not come through Wine's console: the test
-    # writes its log to a file, shown once it ends.
+    # writes its log to a file, shown once it ends. Wine's own output goes to a file too: the
+    # desktop process (explorer.exe) that a test's first window starts inherits it and outlives the
+    # test, and CTest would wait for it while it held CTest's pipe.
     log=$(mktemp)
-    trap 'rm -f "$log"' EXIT
+    wine_log=$(mktemp)
+    trap 'rm -f "$log" "$wine_log"' EXIT
     rc=0
-    "$wine" "$program" "$@" -o "$log,txt" || rc=$?
-    cat "$log"
+    "$wine" "$program" "$@" -o "$log,txt" </dev/null >"$wine_log" 2>&1 || rc=$?
+    cat "$wine_log" "$log"
     exit $rc ;;
 esac
 exec "$wine" "$program" "$@"
