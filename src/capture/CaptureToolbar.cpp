@@ -1,6 +1,7 @@
 #include "CaptureToolbar.h"
 
 #include "Annotation.h"
+#include "SelectionGeometry.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -238,6 +239,16 @@ int CaptureToolbar::lineSize() const
     return qMax(0, m_sizes->checkedId());
 }
 
+Annotation CaptureToolbar::annotationAt(const QPointF &point) const
+{
+    Annotation a;
+    a.kind = Annotation::Kind(m_tool);
+    a.color = color();
+    a.size = lineSize();
+    a.points = {point};
+    return a;
+}
+
 void CaptureToolbar::setSizeText(const QString &text)
 {
     size_->setText(text);
@@ -247,4 +258,28 @@ void CaptureToolbar::setHistory(bool canUndo, bool canRedo)
 {
     undo_->setEnabled(canUndo);
     redo_->setEnabled(canRedo);
+}
+
+QPoint CaptureToolbar::positionFor(const QRect &selection, const QSize &toolbar, const QRect &screen)
+{
+    // The handles stick out of the selection by half their size, and take presses a pixel beyond:
+    // the toolbar keeps clear of them so none sits under its buttons.
+    const int gap = SelectionGeometry::kHandleSize / 2 + 2;
+    QRect bar(QPoint(selection.left(), 0), toolbar);
+    if (screen.bottom() - selection.bottom() >= toolbar.height() + gap)
+        bar.moveTop(selection.bottom() + 1 + gap);
+    else if (selection.top() - screen.top() >= toolbar.height() + gap - 1)
+        bar.moveBottom(selection.top() - gap);
+    else {
+        bar.moveBottom(selection.bottom() - gap + 1);
+        // Inside a selection narrower than the toolbar the buttons would hide the picture.
+        if (selection.width() < toolbar.width())
+            bar.moveLeft(selection.right());
+    }
+    // A selection at the right edge must not push the buttons off the screen.
+    if (bar.right() > screen.right())
+        bar.moveRight(screen.right());
+    if (bar.left() < screen.left())
+        bar.moveLeft(screen.left());
+    return bar.topLeft();
 }

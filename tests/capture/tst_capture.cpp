@@ -4,6 +4,7 @@
 #include "DesktopGrab.h"
 #include "FakeNetworkAccessManager.h"
 #include "FileDialogs.h"
+#include "ImageFile.h"
 #include "MainDialog.h"
 #include "MyMessageBox.h"
 #include "ScreenCaptureDialog.h"
@@ -41,7 +42,7 @@ std::unique_ptr<ScreenCaptureDialog> overlay(const QSize &logical = QSize(800, 6
 {
     const QSize pixels(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
     const QRect area(QPoint(0, 0), logical);
-    return std::make_unique<ScreenCaptureDialog>(patternShot(pixels, ratio), area, QList<QRect>{area});
+    return std::make_unique<ScreenCaptureDialog>(DesktopGrab::Pictures{{area, patternShot(pixels, ratio)}});
 }
 
 bool mixedScreens();
@@ -195,7 +196,7 @@ void TestCapture::selectionFromPoints()
     QFETCH(QRect, selection);
     QFETCH(bool, ok);
     bool actualOk = !ok;
-    const QRect actual = ScreenCaptureDialog::selectionFromPoints(press, current, &actualOk);
+    const QRect actual = CaptureSelection::fromPoints(press, current, &actualOk);
     QCOMPARE(actualOk, ok);
     QCOMPARE(actual.topLeft(), selection.topLeft());
     QCOMPARE(actual.width(), selection.width());
@@ -295,14 +296,15 @@ void TestCapture::toolbarOnTheSelectionsScreen()
     const QRect left(0, 0, 800, 600);
     const QRect right(800, 0, 1280, 1024);
     const QRect area = left | right;
-    ScreenCaptureDialog d(patternShot(area.size()), area, {left, right});
+    ScreenCaptureDialog d(DesktopGrab::cutScreens(patternImage(area.size()), {left, right}));
     d.show();
     drag(&d, QPoint(100, 400), QPoint(300, 600));
     QCOMPARE(toolbarOf(d)->pos(), QPoint(100, 370));
     drag(&d, QPoint(0, 0), QPoint(0, 0)); // ignored while selected
     mouse(&d, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton);
     drag(&d, QPoint(900, 400), QPoint(1000, 600));
-    QCOMPARE(toolbarOf(d)->pos(), QPoint(900, 605));
+    // In the right screen's window.
+    QCOMPARE(toolbarOf(d)->window()->geometry().topLeft() + toolbarOf(d)->pos(), QPoint(900, 605));
 }
 
 void TestCapture::onePressAtATime()
@@ -426,7 +428,7 @@ void TestCapture::suggestedFileName()
 {
     QFETCH(QDateTime, time);
     QFETCH(QString, name);
-    QCOMPARE(ScreenCaptureDialog::suggestedFileName(time), name);
+    QCOMPARE(ImageFile::suggestedFileName(time), name);
 }
 
 void TestCapture::suggestedFolder()
@@ -441,14 +443,14 @@ void TestCapture::suggestedFolder()
     QDir(pictures).removeRecursively();
 
     // Neither folder: the home folder, still a real absolute path.
-    QString path = ScreenCaptureDialog::suggestedFilePath(time);
+    QString path = ImageFile::suggestedFilePath(time);
     QCOMPARE(path, QDir::home().filePath(u"2014-07-08 20-15-33-5.png"_s));
 
     QVERIFY(QDir().mkpath(pictures));
-    QCOMPARE(ScreenCaptureDialog::suggestedFilePath(time), QDir(pictures).filePath(u"2014-07-08 20-15-33-5.png"_s));
+    QCOMPARE(ImageFile::suggestedFilePath(time), QDir(pictures).filePath(u"2014-07-08 20-15-33-5.png"_s));
 
     QVERIFY(QDir().mkpath(desktop));
-    path = ScreenCaptureDialog::suggestedFilePath(time);
+    path = ImageFile::suggestedFilePath(time);
     QCOMPARE(path, QDir(desktop).filePath(u"2014-07-08 20-15-33-5.png"_s));
     QVERIFY(QFileInfo(path).isAbsolute());
     QVERIFY(QFileInfo(QFileInfo(path).path()).isDir());
@@ -809,7 +811,7 @@ void TestCapture::nativeRects()
 
 void TestCapture::grabCoversDesktop()
 {
-    ScreenCaptureDialog d;
+    ScreenCaptureDialog d(DesktopGrab::grabScreens());
     // A window per screen, each filling its screen.
     QRect covered = d.geometry();
     for (QWidget *view : d.screenViews()) {
@@ -838,7 +840,7 @@ void TestCapture::grabCoversEveryScreen()
     }
     if (mixedScreens())
         QSKIP("the mixed ratios have tests of their own");
-    ScreenCaptureDialog d;
+    ScreenCaptureDialog d(DesktopGrab::grabScreens());
     QCOMPARE(d.geometry(), screens.first()->geometry());
     QCOMPARE(d.screenViews().size(), screens.size() - 1);
     QCOMPARE(d.screenshot().devicePixelRatio(), ratio);

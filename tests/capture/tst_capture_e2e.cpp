@@ -322,7 +322,7 @@ void TestCaptureEndToEnd::selectionAcrossMonitors()
         native.append(QRect(screen->geometry().topLeft(), shown.last().size()));
     }
     QVERIFY(native.at(0).right() + 1 == native.at(1).left());
-    ScreenCaptureDialog d;
+    ScreenCaptureDialog d(DesktopGrab::grabScreens());
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     QWidget *first = d.geometry() == screens.at(0)->geometry() ? static_cast<QWidget *>(&d)
