@@ -22,7 +22,7 @@ public:
     // its editor in window at local; the others follow the pointer until finish().
     void start(const Annotation &a, QWidget *window, const QPoint &local);
     bool drawing() const { return m_drawing; }
-    bool typing() const { return m_edit; }
+    bool typing() const { return !m_edit.isNull(); }
     // The one being drawn.
     const Annotation &current() const { return m_current; }
     void extend(const QPointF &point);

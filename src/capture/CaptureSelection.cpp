@@ -14,9 +14,11 @@ void CaptureSelection::setSpace(qreal ratio, const QRect &area, const QList<QRec
     m_screens = screens;
 }
 
-void CaptureSelection::setTargets(const QList<Target> &targets)
+void CaptureSelection::setTargets(const QList<Target> &targets, const QPoint &origin)
 {
     m_targets = targets;
+    for (Target &target : m_targets)
+        target.pixels.translate(-origin);
     m_chain.clear();
     m_level = 0;
 }
@@ -157,6 +159,14 @@ void CaptureSelection::set(const QRect &overlay)
     m_rect = overlay;
     m_pixels = DesktopGrab::toPixels(overlay, m_ratio);
     m_state = Selected;
+}
+
+QRect CaptureSelection::outlineArea(const QRect &before) const
+{
+    QRect dirty = m_rect.isValid() ? m_rect.adjusted(0, 0, 1, 1) : QRect();
+    if (before.isValid())
+        dirty |= before.adjusted(0, 0, 1, 1);
+    return dirty;
 }
 
 void CaptureSelection::clear()

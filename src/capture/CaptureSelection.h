@@ -25,9 +25,11 @@ public:
     // ratio: picture pixels per overlay unit; area: what the overlay covers (its coordinates);
     // screens: where there is a picture, in picture pixels.
     void setSpace(qreal ratio, const QRect &area, const QList<QRect> &screens);
-    // Front to back, each after the one that encloses it.
-    void setTargets(const QList<Target> &targets);
+    // Front to back, each after the one that encloses it; origin is where the picture's top-left
+    // lies among the targets' pixels.
+    void setTargets(const QList<Target> &targets, const QPoint &origin = QPoint());
 
+    bool hasTargets() const { return !m_targets.isEmpty(); }
     State state() const { return m_state; }
     bool has() const { return m_rect.isValid() && !m_rect.isNull(); }
     // In overlay coordinates (what is drawn and hit), and in the picture's pixels (what is copied):
@@ -58,6 +60,9 @@ public:
     // The selection for the pointer at overlay while holding a handle.
     QRect dragTo(const QPoint &overlay) const;
     void release() { m_adjusting = false; }
+    // What to repaint of the outline drawn while selecting (a pixel past the right and bottom
+    // edges) now that it moved from before.
+    QRect outlineArea(const QRect &before) const;
     // Sets the selected rectangle (overlay coordinates).
     void set(const QRect &overlay);
     void clear();

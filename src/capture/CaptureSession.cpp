@@ -89,7 +89,10 @@ void CaptureSession::take(bool askFirst)
             return;
         }
         if (!pictures.isEmpty()) {
-            openOverlay(new ScreenCaptureDialog(pictures));
+            auto *overlay = new ScreenCaptureDialog(pictures);
+            // Read once, before the overlay's own windows are there.
+            overlay->setWindows(ScreenSource::windows());
+            openOverlay(overlay);
             return;
         }
         // Nothing to cut: a black overlay would look like a capture; the user is told instead.

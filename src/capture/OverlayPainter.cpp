@@ -1,9 +1,11 @@
 #include "OverlayPainter.h"
 
 #include "Magnifier.h"
+#include "OverlayScreens.h"
 #include "ProgramFont.h"
 #include "SelectionGeometry.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
@@ -36,7 +38,12 @@ QString sizeText(const QSize &pixels)
     return u"%1×%2"_s.arg(pixels.width()).arg(pixels.height());
 }
 
-const QString kHint = u"拖动选择区域，Esc 退出"_s;
+// Where a click takes the window under the pointer, the hint says how.
+QString hintText(bool windows)
+{
+    return windows ? QCoreApplication::translate("ScreenCaptureDialog", "拖动选择区域，单击选择窗口，滚轮切换外层窗口，Esc 退出")
+                   : u"拖动选择区域，Esc 退出"_s;
+}
 
 QFont hintFont()
 {
@@ -49,14 +56,19 @@ QFont hintFont()
 
 namespace OverlayPainter {
 
-QRect hintRect(const QRect &screen)
+QRect hintRect(const QRect &screen, bool windows)
 {
-    const QSize text = QFontMetrics(hintFont()).size(Qt::TextSingleLine, kHint);
+    const QSize text = QFontMetrics(hintFont()).size(Qt::TextSingleLine, hintText(windows));
     QRect box(QPoint(0, 0), text + QSize(32, 16));
     box.moveCenter(QPoint(screen.center().x(), screen.top() + 40 + box.height() / 2));
     return box;
 }
 
+} // namespace
+
+namespace {
+
+// Where the size label of an outlined window goes (overlay coordinates).
 QRect hoverLabelRect(const QRect &hovered, const QSize &pixels, const QRect &screen)
 {
     const QSize text = QFontMetrics(labelFont()).size(Qt::TextSingleLine, sizeText(pixels));
@@ -70,6 +82,17 @@ QRect hoverLabelRect(const QRect &hovered, const QSize &pixels, const QRect &scr
     if (box.left() < screen.left())
         box.moveLeft(screen.left());
     return box;
+}
+
+} // namespace
+
+namespace OverlayPainter {
+
+QRect hoverArea(const QRect &hovered, const QSize &pixels, const OverlayScreens &screens)
+{
+    if (hovered.isNull())
+        return QRect();
+    return (hovered | hoverLabelRect(hovered, pixels, screens.screenAt(hovered.center()))).adjusted(-1, -1, 1, 1);
 }
 
 void paint(QPainter &painter, const QRegion &region, const OverlayFrame &f)
@@ -123,8 +146,9 @@ void paint(QPainter &painter, const QRegion &region, const OverlayFrame &f)
     } else if (!hovered.isNull()) {
         painter.setPen(QPen(kHover, 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(hovered).adjusted(1, 1, -1, -1).translated(0, 0));
-        const QRect label = toLocal(f, hoverLabelRect(f.hovered, f.hoveredPixels, f.cursorScreen));
+        // Inside the frame, so the outline itself is not part of what the click would take.
+        painter.drawRect(QRectF(hovered).adjusted(1, 1, -1, -1));
+        const QRect label = toLocal(f, hoverLabelRect(f.hovered, f.hoveredPixels, f.hoverScreen));
         painter.fillRect(label, QColor(0, 0, 0, 190));
         painter.setPen(Qt::white);
         painter.setFont(labelFont());
@@ -141,7 +165,7 @@ void paint(QPainter &painter, const QRegion &region, const OverlayFrame &f)
         painter.drawRoundedRect(QRectF(f.hint).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
         painter.setFont(hintFont());
         painter.setPen(Qt::white);
-        painter.drawText(f.hint, Qt::AlignCenter, kHint);
+        painter.drawText(f.hint, Qt::AlignCenter, hintText(f.hintForWindows));
         painter.setRenderHint(QPainter::Antialiasing, false);
     }
     if (f.magnifier)

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 
+class OverlayScreens;
 class QPainter;
 class QRegion;
 
@@ -30,8 +31,10 @@ struct OverlayFrame
     // The window under the pointer while nothing is selected, and its size in pixels.
     QRect hovered;
     QSize hoveredPixels;
-    // Where the hint line shows; null when it does not.
+    QRect hoverScreen;
+    // Where the hint line shows; null when it does not. With windows it also says a click takes one.
     QRect hint;
+    bool hintForWindows = false;
     bool magnifier = false;
     QPoint cursor;
     QRect cursorScreen;
@@ -41,8 +44,8 @@ namespace OverlayPainter {
 
 void paint(QPainter &painter, const QRegion &region, const OverlayFrame &frame);
 // Where the hint line goes: at the top of screen (the one the cursor was on at the start).
-QRect hintRect(const QRect &screen);
-// Where the size label of an outlined window goes (overlay coordinates).
-QRect hoverLabelRect(const QRect &hovered, const QSize &pixels, const QRect &screen);
+QRect hintRect(const QRect &screen, bool windows);
+// What the outline of a window and its size label cover (overlay coordinates); null for none.
+QRect hoverArea(const QRect &hovered, const QSize &pixels, const OverlayScreens &screens);
 
 } // namespace OverlayPainter

@@ -101,6 +101,14 @@ QList<QRect> OverlayScreens::rects() const
     return list;
 }
 
+QList<QRect> OverlayScreens::pixelRects() const
+{
+    QList<QRect> list;
+    for (const QRect &rect : rects())
+        list.append(toPixels(rect));
+    return list;
+}
+
 qreal OverlayScreens::ratioOver(const QRect &rect) const
 {
     qreal ratio = 0;

@@ -55,6 +55,8 @@ public:
     QRect screenAround(const QRect &selection) const { return screenAt(selection.bottomLeft()); }
     // The screens that are still there.
     QList<QRect> rects() const;
+    // The screens that are still there, in the picture's pixels.
+    QList<QRect> pixelRects() const;
     // The highest ratio of the screens rect touches, or the overlay's.
     qreal ratioOver(const QRect &rect) const;
 

@@ -2,36 +2,33 @@
 
 #include "AnnotationInput.h"
 #include "CaptureNotice.h"
-#include "CaptureScreenView.h"
 #include "CaptureToolbar.h"
-#include "OverlayWindows.h"
+#include "GlobalSettings.h"
 #include "ImageFile.h"
 #include "Magnifier.h"
 #include "OverlayPainter.h"
+#include "OverlayWindows.h"
 #include "PinWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
 ScreenCaptureDialog::ScreenCaptureDialog(const DesktopGrab::Pictures &pictures, QWidget *parent)
-    : QDialog(parent), m_screens(pictures, QCursor::pos())
+    : QDialog(parent), m_screens(pictures, QCursor::pos()), m_output(m_picture, m_annotations)
 {
     // One buffer for both: the pixmap takes the picture's pixels over, and on the raster paint
     // engine the image read back from it shares them (two copies were 127 MiB on two 4K screens).
     m_screenshot = QPixmap::fromImage(DesktopGrab::composeNative(pictures, m_screens.ratio()));
     m_picture = m_screenshot.toImage();
-    QList<QRect> screenPixels;
-    for (const QRect &screen : m_screens.rects())
-        screenPixels.append(m_screens.toPixels(screen));
-    m_selection.setSpace(m_screens.ratio(), m_screens.area(), screenPixels);
+    m_selection.setSpace(m_screens.ratio(), m_screens.area(), m_screens.pixelRects());
 
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
@@ -47,18 +44,19 @@ ScreenCaptureDialog::ScreenCaptureDialog(const DesktopGrab::Pictures &pictures, 
     connect(&m_annotations, &AnnotationModel::changed, this, &ScreenCaptureDialog::onAnnotationsChanged);
     connect(qApp, &QGuiApplication::screenRemoved, this, &ScreenCaptureDialog::onScreenRemoved);
 
-    const QRect home = m_screens.at(0).geometry;
-    setGeometry(home);
     m_windows = std::make_unique<OverlayWindows>(&m_screens, this);
-    // A window that covers its screen goes full screen, which also lifts it above the panels.
-    const QScreen *screen = QGuiApplication::screenAt(home.center());
-    if (screen && screen->geometry() == home)
-        setWindowState(Qt::WindowFullScreen);
-    m_hint = OverlayPainter::hintRect(m_screens.at(0).rect);
+    OverlayWindows::cover(this, m_screens.at(0).geometry);
+    m_hint = OverlayPainter::hintRect(m_screens.at(0).rect, false);
 }
 
 // The other screens' windows are children; they go with this one.
 ScreenCaptureDialog::~ScreenCaptureDialog() = default;
+
+void ScreenCaptureDialog::setWindows(const QList<CaptureSelection::Target> &windows)
+{
+    m_selection.setTargets(windows, m_screens.pixelOrigin());
+    m_hint = OverlayPainter::hintRect(m_screens.at(0).rect, !windows.isEmpty());
+}
 
 QList<CaptureScreenView *> ScreenCaptureDialog::screenViews() const
 {
@@ -72,13 +70,7 @@ QPointF ScreenCaptureDialog::overlayPos(QMouseEvent *event) const
 
 void ScreenCaptureDialog::viewMouseEvent(int view, QMouseEvent *event)
 {
-    if (view <= 0 || view >= m_screens.count())
-        return;
-    // Given to this window as if it had happened here, in its own coordinates.
-    const QPointF local = m_screens.toLocal(0, m_screens.toOverlay(view, event->position()));
-    QMouseEvent forwarded(event->type(), local, event->globalPosition(), event->button(), event->buttons(),
-                          event->modifiers());
-    QCoreApplication::sendEvent(this, &forwarded);
+    m_windows->forward(view, event);
 }
 
 void ScreenCaptureDialog::hideEvent(QHideEvent *event)
@@ -105,30 +97,21 @@ void ScreenCaptureDialog::setupForm()
     connect(toolbar_, &CaptureToolbar::redoClicked, this, &ScreenCaptureDialog::onRedo);
     connect(toolbar_, &CaptureToolbar::toolChanged, m_input, &AnnotationInput::finishText);
     connect(toolbar_, &CaptureToolbar::resized, this, [this] {
-        if (m_selection.state() == Selected)
+        if (m_selection.state() == CaptureSelection::Selected)
             placeToolbar();
     });
 }
 
-const QImage &ScreenCaptureDialog::composed() const
-{
-    if (m_composed.isNull() && hasSelection()) {
-        QImage part = m_picture.copy(m_selection.pixels());
-        part.setDevicePixelRatio(m_picture.devicePixelRatio());
-        m_composed = AnnotationPainter::render(part, m_annotations.annotations());
-    }
-    return m_composed;
-}
-
 QPixmap ScreenCaptureDialog::selectedPixmap() const
 {
-    if (!hasSelection())
-        return QPixmap();
-    QPixmap part = QPixmap::fromImage(composed());
     // The pixels stay the screens' own; the ratio is the highest of the screens it crosses, so a
     // picture from one screen shows at its size there (a pin) and a mixed one loses nothing.
-    part.setDevicePixelRatio(m_screens.ratioOver(m_selection.rect()));
-    return part;
+    return m_output.withAnnotations(m_selection.pixels(), m_screens.ratioOver(m_selection.rect()));
+}
+
+QImage ScreenCaptureDialog::selectedPixels() const
+{
+    return m_output.plain(m_selection.pixels(), m_screens.ratioOver(m_selection.rect()));
 }
 
 QColor ScreenCaptureDialog::colorUnderCursor() const
@@ -163,6 +146,10 @@ bool ScreenCaptureDialog::save()
 {
     m_input->finishText();
     const ImageFile::SaveResult result = ImageFile::askAndWrite(this, hasSelection() ? selectedPixmap().toImage() : QImage());
+    // The file dialog (and its question whether to replace a file) had the keyboard: Escape must
+    // reach the overlay again.
+    activateWindow();
+    setFocus();
     if (result.outcome != ImageFile::SaveResult::Cancelled)
         showNotice(result.message, result.outcome == ImageFile::SaveResult::Failed);
     return result.outcome != ImageFile::SaveResult::Failed;
@@ -170,13 +157,9 @@ bool ScreenCaptureDialog::save()
 
 void ScreenCaptureDialog::showNotice(const QString &text, bool failure)
 {
-    QWidget *window = toolbar_->parentWidget();
     if (!m_notice)
-        m_notice = new CaptureNotice(window);
-    const QRect screen = m_screens.screenAround(m_selection.rect());
-    const int view = m_screens.indexAt(screen.center());
-    const QRect anchor = toolbar_->isVisible() ? toolbar_->geometry() : toLocal(view, m_selection.rect());
-    m_notice->showNear(text, anchor, window == m_windows->at(view) ? toLocal(view, screen) : window->rect(), failure);
+        m_notice = new CaptureNotice(toolbar_->parentWidget());
+    m_windows->showNote(m_notice, text, failure, toolbar_, m_selection.rect());
 }
 
 QString ScreenCaptureDialog::noticeText() const
@@ -219,21 +202,10 @@ void ScreenCaptureDialog::onRedo()
 
 void ScreenCaptureDialog::onAnnotationsChanged()
 {
-    invalidateComposed();
+    m_output.invalidate();
     if (hasSelection())
         m_windows->update(m_selection.rect());
     toolbar_->setHistory(m_annotations.canUndo(), m_annotations.canRedo());
-}
-
-void ScreenCaptureDialog::updateSelectionArea(const QRect &before)
-{
-    // The outline is drawn one pixel past the rectangle's right and bottom edges.
-    const QRect now = m_selection.rect();
-    QRect dirty = now.isValid() ? now.adjusted(0, 0, 1, 1) : QRect();
-    if (before.isValid())
-        dirty |= before.adjusted(0, 0, 1, 1);
-    if (dirty.isValid())
-        m_windows->update(dirty);
 }
 
 void ScreenCaptureDialog::setSelection(const QRect &selection)
@@ -244,7 +216,6 @@ void ScreenCaptureDialog::setSelection(const QRect &selection)
     const int margin = m_screens.handleMargin();
     m_windows->update(m_selection.rect().adjusted(-margin, -margin, margin, margin));
     m_selection.set(selection);
-    invalidateComposed();
     if (m_notice)
         m_notice->hide();
     m_windows->update(selection.adjusted(-margin, -margin, margin, margin));
@@ -254,33 +225,16 @@ void ScreenCaptureDialog::setSelection(const QRect &selection)
 void ScreenCaptureDialog::onScreenRemoved(QScreen *screen)
 {
     m_windows->remove(screen);
-    if (m_selection.state() == Selected)
+    if (m_selection.state() == CaptureSelection::Selected)
         placeToolbar();
     m_windows->updateAll();
 }
 
 void ScreenCaptureDialog::placeToolbar()
 {
-    const QRect selection = m_selection.rect();
     const QSize pixels = m_selection.pixels().size();
     toolbar_->setSizeText(u"%1×%2"_s.arg(pixels.width()).arg(pixels.height()));
-    // On the screen of the pointer when the selection reaches it, else on that of the selection's
-    // bottom-left corner; in that screen's window, at its size there.
-    QRect screen = m_screens.screenAround(selection);
-    const QRect pointer = m_screens.screenAt(m_cursor);
-    if (m_cursorKnown && pointer.intersects(selection) && m_screens.rects().contains(pointer))
-        screen = pointer;
-    const int view = m_screens.indexAt(screen.center());
-    QWidget *window = m_windows->at(view);
-    if (toolbar_->parentWidget() != window) {
-        toolbar_->setParent(window);
-        if (m_notice)
-            m_notice->setParent(window);
-    }
-    toolbar_->layout()->activate();
-    toolbar_->move(CaptureToolbar::positionFor(toLocal(view, selection), toolbar_->size(), toLocal(view, screen)));
-    toolbar_->show();
-    toolbar_->raise();
+    m_windows->placeToolbar(toolbar_, m_notice, m_selection.rect(), m_cursorKnown ? &m_cursor : nullptr);
 }
 
 void ScreenCaptureDialog::clearSelection()
@@ -291,18 +245,18 @@ void ScreenCaptureDialog::clearSelection()
     m_windows->update(m_selection.rect().adjusted(-margin, -margin, margin, margin));
     m_selection.clear();
     m_annotations.clear();
-    invalidateComposed();
     toolbar_->hide();
     if (m_notice)
         m_notice->hide();
     m_windows->setCursorShape(Qt::CrossCursor);
+    m_windows->update(hoverArea());
 }
 
 bool ScreenCaptureDialog::magnifierShown() const
 {
     if (!m_cursorKnown)
         return false;
-    if (m_selection.state() != Selected)
+    if (m_selection.state() != CaptureSelection::Selected)
         return true;
     // Resizing by a handle is selecting again; moving the whole selection is not.
     return m_selection.adjusting() && m_selection.handle() != SelectionGeometry::Inside;
@@ -310,7 +264,23 @@ bool ScreenCaptureDialog::magnifierShown() const
 
 QRect ScreenCaptureDialog::magnifierRect() const
 {
-    return m_cursorKnown ? Magnifier::geometry(m_cursor, m_screens.screenAt(m_cursor)) : QRect();
+    // Its 1-pixel frame is 2 device pixels wide at 200 %, half of it outside: left behind otherwise.
+    return m_cursorKnown ? Magnifier::geometry(m_cursor, m_screens.screenAt(m_cursor)).adjusted(-1, -1, 1, 1) : QRect();
+}
+
+QRect ScreenCaptureDialog::hoverArea() const
+{
+    return OverlayPainter::hoverArea(m_selection.hoveredRect(), m_selection.hovered().size(), m_screens);
+}
+
+template <typename Change>
+void ScreenCaptureDialog::changeHover(Change change)
+{
+    const QRect before = hoverArea();
+    if (change()) {
+        m_windows->update(before);
+        m_windows->update(hoverArea());
+    }
 }
 
 void ScreenCaptureDialog::moveCursorMark(const QPoint &point)
@@ -340,14 +310,17 @@ void ScreenCaptureDialog::mousePressEvent(QMouseEvent *event)
     const QRect loupe = magnifierShown() ? magnifierRect() : QRect();
     if (event->button() != Qt::LeftButton)
         return;
-    if (m_selection.state() == Idle) {
+    if (m_selection.state() == CaptureSelection::Idle) {
         if (!m_pressedOnce) {
             m_pressedOnce = true;
             m_windows->update(m_hint);
         }
-        m_selection.begin(exact);
+        changeHover([&] {
+            m_selection.begin(exact);
+            return true;
+        });
         toolbar_->hide();
-    } else if (m_selection.state() == Selected && !m_selection.adjusting() && !m_input->drawing()) {
+    } else if (m_selection.state() == CaptureSelection::Selected && !m_selection.adjusting() && !m_input->drawing()) {
         if (m_input->typing()) {
             // The first click elsewhere ends the typing, nothing more.
             m_input->finishText();
@@ -373,11 +346,11 @@ void ScreenCaptureDialog::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF exact = overlayPos(event);
     const QPoint pos = exact.toPoint();
-    if (m_selection.state() == Selecting) {
+    if (m_selection.state() == CaptureSelection::Selecting) {
         const QRect before = m_selection.rect();
         m_selection.extend(exact);
-        updateSelectionArea(before);
-    } else if (m_selection.state() == Selected) {
+        m_windows->update(m_selection.outlineArea(before));
+    } else if (m_selection.state() == CaptureSelection::Selected) {
         if (m_selection.adjusting()) {
             setSelection(m_selection.dragTo(pos));
         } else if (m_input->drawing()) {
@@ -386,6 +359,8 @@ void ScreenCaptureDialog::mouseMoveEvent(QMouseEvent *event)
         } else {
             updateCursor(pos);
         }
+    } else {
+        changeHover([&] { return m_selection.hover(exact); });
     }
     moveCursorMark(pos);
 }
@@ -395,7 +370,7 @@ void ScreenCaptureDialog::mouseReleaseEvent(QMouseEvent *event)
     const QPointF exact = overlayPos(event);
     const QPoint pos = exact.toPoint();
     const QRect loupe = magnifierShown() ? magnifierRect() : QRect();
-    if (event->button() == Qt::LeftButton && m_selection.state() == Selecting) {
+    if (event->button() == Qt::LeftButton && m_selection.state() == CaptureSelection::Selecting) {
         const QRect before = m_selection.rect();
         if (m_selection.finish(exact)) {
             // The handles reach past the outline, which was all that was drawn while dragging.
@@ -404,9 +379,10 @@ void ScreenCaptureDialog::mouseReleaseEvent(QMouseEvent *event)
             placeToolbar();
             m_windows->setCursorShape(Qt::ArrowCursor);
         } else {
-            updateSelectionArea(before);
+            m_windows->update(m_selection.outlineArea(before));
+            m_windows->update(hoverArea());
         }
-    } else if (event->button() == Qt::LeftButton && m_selection.state() == Selected) {
+    } else if (event->button() == Qt::LeftButton && m_selection.state() == CaptureSelection::Selected) {
         if (m_input->drawing()) {
             m_input->finish(QPointF(pos - m_selection.rect().topLeft()));
             m_windows->update(m_selection.rect());
@@ -414,9 +390,9 @@ void ScreenCaptureDialog::mouseReleaseEvent(QMouseEvent *event)
         m_selection.release();
         updateCursor(pos);
     } else if (event->button() == Qt::RightButton) {
-        if (m_selection.state() == Idle)
+        if (m_selection.state() == CaptureSelection::Idle)
             reject();
-        else if (m_selection.state() == Selected)
+        else if (m_selection.state() == CaptureSelection::Selected)
             clearSelection();
     }
     m_windows->update(loupe);
@@ -427,14 +403,25 @@ void ScreenCaptureDialog::mouseDoubleClickEvent(QMouseEvent *event)
 {
     Q_UNUSED(event)
     // With a drawing tool in hand the clicks draw; without one a double click finishes the capture.
-    if (m_selection.state() != Selected || !hasSelection() || toolbar_->tool() != CaptureToolbar::kNoTool)
-        return;
+    if (m_selection.state() == CaptureSelection::Selected && hasSelection() && toolbar_->tool() == CaptureToolbar::kNoTool)
+        finish(GlobalSettings::instance()->value(GlobalSettings::CaptureDoubleClickSaves).toBool());
+}
+
+void ScreenCaptureDialog::finish(bool saving)
+{
     onCopy();
     // A failed write keeps the overlay and its selection, so the picture is not lost.
-    if (!save())
+    if (saving && !save())
         return;
     clearSelection();
     accept();
+}
+
+void ScreenCaptureDialog::wheelEvent(QWheelEvent *event)
+{
+    // Up goes out to the window around the outlined part, down back in.
+    const int delta = event->angleDelta().y();
+    changeHover([&] { return m_selection.widen(delta > 0 ? 1 : delta < 0 ? -1 : 0); });
 }
 
 void ScreenCaptureDialog::keyPressEvent(QKeyEvent *event)
@@ -445,9 +432,19 @@ void ScreenCaptureDialog::keyPressEvent(QKeyEvent *event)
         onUndo();
     } else if (event->matches(QKeySequence::Redo) || (ctrl && key == Qt::Key_Y)) {
         onRedo();
-    } else if (m_selection.state() == Selected && !m_selection.adjusting() && !m_input->drawing() && !ctrl
+    } else if (m_selection.state() == CaptureSelection::Selected && !m_selection.adjusting() && !m_input->drawing() && !ctrl
                && (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)) {
         setSelection(SelectionGeometry::nudged(m_selection.rect(), key, event->modifiers() & Qt::ShiftModifier, m_screens.area()));
+    } else if (hasSelection() && (event->matches(QKeySequence::Copy) || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        finish(false);
+    } else if (hasSelection() && event->matches(QKeySequence::Save)) {
+        save();
+    } else if (hasSelection() && ctrl && key == Qt::Key_T) {
+        emit textRecognitionRequested();
+    } else if (hasSelection() && ctrl && key == Qt::Key_P) {
+        onPin();
+    } else if (m_selection.state() == CaptureSelection::Selected && !ctrl && key >= Qt::Key_1 && key < Qt::Key_1 + Annotation::kKindCount) {
+        toolbar_->setTool(toolbar_->tool() == key - Qt::Key_1 ? CaptureToolbar::kNoTool : key - Qt::Key_1);
     } else if (key == Qt::Key_C && !ctrl && magnifierShown() && colorUnderCursor().isValid()) {
         QApplication::clipboard()->setText(Magnifier::hexText(colorUnderCursor()));
     } else {
@@ -469,13 +466,18 @@ void ScreenCaptureDialog::paintView(QPainter &painter, const QRegion &region, in
     frame.screenshot = &m_screenshot;
     frame.picture = &m_picture;
     frame.selection = selection();
-    frame.selected = m_selection.state() == Selected;
+    frame.selected = m_selection.state() == CaptureSelection::Selected;
     if (frame.selected && (!m_annotations.annotations().isEmpty() || m_input->drawing()))
-        frame.composed = &composed();
+        frame.composed = &m_output.composed(m_selection.pixels());
     if (m_input->drawing())
         frame.drawing = &m_input->current();
-    if (!m_pressedOnce && index == 0)
+    if (!m_pressedOnce && index == 0) {
         frame.hint = m_hint;
+        frame.hintForWindows = m_selection.hasTargets();
+    }
+    frame.hovered = m_selection.hoveredRect();
+    frame.hoveredPixels = m_selection.hovered().size();
+    frame.hoverScreen = m_screens.screenAt(frame.hovered.center());
     frame.magnifier = magnifierShown();
     frame.cursor = m_cursor;
     frame.cursorScreen = m_screens.screenAt(m_cursor);

@@ -8,6 +8,7 @@
 #include "CaptureSelection.h"
 #include "DesktopGrab.h"
 #include "OverlayScreens.h"
+#include "SelectionPicture.h"
 
 #include <QDialog>
 #include <QImage>
@@ -35,6 +36,9 @@ public:
     // more window on each other screen, each at its screen's ratio. A selection may cross screens.
     explicit ScreenCaptureDialog(const DesktopGrab::Pictures &pictures, QWidget *parent = nullptr);
     ~ScreenCaptureDialog() override;
+    // The windows a click takes while nothing is selected: their frames and parts, front to back,
+    // in the desktop's device pixels (WindowList), read once as the overlay opens.
+    void setWindows(const QList<CaptureSelection::Target> &windows);
 
     int captureState() const { return m_selection.state(); }
     // The selected rectangle in overlay coordinates; null when there is none.
@@ -48,6 +52,8 @@ public:
     QList<CaptureScreenView *> screenViews() const;
     // The selection in the device pixels of the desktop (each screen's native rectangle).
     QRect selectionInDevicePixels() const { return m_selection.pixels(); }
+    // The selected pixels without the annotations: what text recognition reads.
+    QImage selectedPixels() const;
     // Writes the selected part to path in the format of its suffix; false when nothing was written.
     bool saveSelection(const QString &path) const;
     // The annotations drawn on the selection (in its coordinates), with their undo history.
@@ -59,6 +65,8 @@ public:
 
 signals:
     void requestLoginWeibo(QWidget *parent);
+    // Ctrl+T (or the toolbar's text button) with a selection: recognise the text in selectedPixels().
+    void textRecognitionRequested();
 
 public slots:
     void onShare();
@@ -81,6 +89,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -94,17 +103,19 @@ private:
     void setSelection(const QRect &selection);
     void placeToolbar();
     void clearSelection();
-    void updateSelectionArea(const QRect &before);
     void onAnnotationsChanged();
     void onScreenRemoved(QScreen *screen);
 
+    // Copies the selection with its annotations and closes; with saving, only once it was saved.
+    void finish(bool saving);
+    // The outlined window and its size label, in overlay coordinates.
+    QRect hoverArea() const;
+    template <typename Change>
+    void changeHover(Change change);
     void updateCursor(const QPoint &point);
     void moveCursorMark(const QPoint &point);
     bool magnifierShown() const;
     QRect magnifierRect() const;
-    // The selected part of the screenshot with the finished annotations, cached until either changes.
-    const QImage &composed() const;
-    void invalidateComposed() { m_composed = QImage(); }
 
     CaptureToolbar *toolbar_ = nullptr;
     QPointer<CaptureNotice> m_notice;
@@ -120,6 +131,6 @@ private:
     QPoint m_cursor;
     bool m_cursorKnown = false;
     AnnotationModel m_annotations;
+    SelectionPicture m_output;
     AnnotationInput *m_input = nullptr;
-    mutable QImage m_composed;
 };

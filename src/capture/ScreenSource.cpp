@@ -1,6 +1,7 @@
 #include "ScreenSource.h"
 
 #include "PortalScreenshot.h"
+#include "WindowList.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -43,6 +44,14 @@ void take(WId window, QObject *context, const Done &done)
     PortalScreenshot::request(window, context, [done](const QImage &desktop) {
         done(DesktopGrab::cutScreens(desktop, DesktopGrab::screenGeometries()));
     });
+}
+
+QList<CaptureSelection::Target> windows()
+{
+    QList<CaptureSelection::Target> targets;
+    for (const WindowList::Window &window : WindowList::read())
+        targets.append({window.frame, window.parent});
+    return targets;
 }
 
 } // namespace ScreenSource

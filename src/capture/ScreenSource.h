@@ -2,6 +2,7 @@
 // shared memory or Qt's grab, Windows' grab) or, in a Wayland session, the desktop's portal.
 #pragma once
 
+#include "CaptureSelection.h"
 #include "DesktopGrab.h"
 
 #include <QWindow>
@@ -20,5 +21,8 @@ bool throughDesktop();
 // where the program reads the screens itself, else from the event loop and not after context is
 // gone. window (may be 0) is what a question of the desktop belongs to.
 void take(WId window, QObject *context, const Done &done);
+
+// The windows on the desktop now, as the overlay offers them under the pointer (device pixels).
+QList<CaptureSelection::Target> windows();
 
 } // namespace ScreenSource

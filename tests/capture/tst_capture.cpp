@@ -1,9 +1,11 @@
 // Tests of the capture overlay: selection, toolbar, copy and save, and the desktop picture.
 #include "CaptureScreenView.h"
 #include "CaptureTestSupport.h"
+#include "Annotation.h"
 #include "DesktopGrab.h"
 #include "FakeNetworkAccessManager.h"
 #include "FileDialogs.h"
+#include "GlobalSettings.h"
 #include "ImageFile.h"
 #include "MainDialog.h"
 #include "MyMessageBox.h"
@@ -25,6 +27,7 @@
 #include <QtTest>
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 
 using namespace Qt::StringLiterals;
@@ -95,6 +98,8 @@ private slots:
     void saveKeepsOldFileWhenWriteFails();
     void doubleClickCopiesSavesAndCloses_data();
     void doubleClickCopiesSavesAndCloses();
+    void keys_data();
+    void keys();
     void escapeAndCloseButton_data();
     void escapeAndCloseButton();
     void composeScreens_data();
@@ -156,10 +161,10 @@ void TestCapture::form()
 
     struct Button { QString name; QString tip; QSize icon; };
     const QList<Button> buttons = {
-        {u"copy_"_s, u"复制到剪切板"_s, QSize(20, 17)},
-        {u"save_"_s, u"保存文件"_s, QSize(15, 17)},
+        {u"copy_"_s, u"复制到剪切板 (Ctrl+C)"_s, QSize(20, 17)},
+        {u"save_"_s, u"保存文件 (Ctrl+S)"_s, QSize(15, 17)},
         {u"share_"_s, u"分享到微博"_s, QSize(24, 24)},
-        {u"close_"_s, u"关闭截图"_s, QSize(16, 16)},
+        {u"close_"_s, u"关闭截图 (Esc)"_s, QSize(16, 16)},
     };
     for (const Button &b : buttons) {
         auto *button = d->findChild<QToolButton *>(b.name);
@@ -599,17 +604,23 @@ void TestCapture::saveKeepsOldFileWhenWriteFails()
 
 void TestCapture::doubleClickCopiesSavesAndCloses_data()
 {
+    QTest::addColumn<bool>("saving");
     QTest::addColumn<bool>("cancelSave");
     QTest::addColumn<bool>("failSave");
-    QTest::newRow("saved") << false << false;
-    QTest::newRow("save cancelled") << true << false;
-    QTest::newRow("save failed") << false << true;
+    // Saving only where the user asked for it in the settings.
+    QTest::newRow("not saving") << false << false << false;
+    QTest::newRow("saved") << true << false << false;
+    QTest::newRow("save cancelled") << true << true << false;
+    QTest::newRow("save failed") << true << false << true;
 }
 
 void TestCapture::doubleClickCopiesSavesAndCloses()
 {
+    QFETCH(bool, saving);
     QFETCH(bool, cancelSave);
     QFETCH(bool, failSave);
+    GlobalSettings::instance()->setValue(GlobalSettings::CaptureDoubleClickSaves, saving);
+    const auto restore = qScopeGuard([] { GlobalSettings::instance()->setValue(GlobalSettings::CaptureDoubleClickSaves, false); });
     m_answer = cancelSave ? QString() : m_dir->filePath(failSave ? u"missing/double.png"_s : u"double.png"_s);
     auto d = overlay();
     d->show();
@@ -619,7 +630,7 @@ void TestCapture::doubleClickCopiesSavesAndCloses()
     mouse(d.get(), QEvent::MouseButtonRelease, QPoint(150, 150), Qt::LeftButton);
     mouse(d.get(), QEvent::MouseButtonDblClick, QPoint(150, 150), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(200, 150));
-    QCOMPARE(QFile::exists(m_dir->filePath(u"double.png"_s)), !cancelSave && !failSave);
+    QCOMPARE(QFile::exists(m_dir->filePath(u"double.png"_s)), saving && !cancelSave && !failSave);
     if (failSave) {
         // Nothing was written: the overlay and its selection stay, and the user is told.
         QCOMPARE(finished.size(), 0);
@@ -632,6 +643,58 @@ void TestCapture::doubleClickCopiesSavesAndCloses()
     QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
     QCOMPARE(d->captureState(), int(ScreenCaptureDialog::Idle));
     QVERIFY(!d->hasSelection());
+}
+
+void TestCapture::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("copies");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saves");
+    QTest::addColumn<bool>("recognises");
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier) << true << true << false << false;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << true << true << false << false;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << true << false << false;
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier) << false << false << true << false;
+    QTest::newRow("Ctrl+T") << int(Qt::Key_T) << int(Qt::ControlModifier) << false << false << false << true;
+}
+
+void TestCapture::keys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, copies);
+    QFETCH(bool, closes);
+    QFETCH(bool, saves);
+    QFETCH(bool, recognises);
+    m_answer = m_dir->filePath(u"keys.png"_s);
+    auto d = overlay();
+    d->show();
+    QSignalSpy finished(d.get(), &QDialog::finished);
+    QSignalSpy recognise(d.get(), &ScreenCaptureDialog::textRecognitionRequested);
+    QGuiApplication::clipboard()->clear();
+    // Nothing selected: the keys do nothing.
+    QTest::keyClick(d.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(finished.size(), 0);
+    QCOMPARE(recognise.size(), 0);
+
+    drag(d.get(), QPoint(100, 100), QPoint(300, 250));
+    // A mark goes with the copy.
+    d->annotations().add({Annotation::Rectangle, Qt::red, 1, {{10, 10}, {50, 40}}, {}, 0});
+    QTest::keyClick(d.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(finished.size(), closes ? 1 : 0);
+    QCOMPARE(QGuiApplication::clipboard()->image().isNull(), !copies);
+    if (copies) {
+        QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(200, 150) * d->screenshot().devicePixelRatio());
+        QCOMPARE(QGuiApplication::clipboard()->image().pixel(QPoint(10, 10) * d->screenshot().devicePixelRatio()) | 0xff000000,
+                 QColor(Qt::red).rgb());
+    }
+    QCOMPARE(QFile::exists(m_answer), saves);
+    QCOMPARE(recognise.size(), recognises ? 1 : 0);
+    if (recognises)
+        QCOMPARE(d->selectedPixels().size(), QSize(200, 150) * d->screenshot().devicePixelRatio());
 }
 
 void TestCapture::escapeAndCloseButton_data()
