@@ -118,13 +118,7 @@ void ScheduleBrowserDialog::onEdit()
     dialog.setSchedule(*it);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    Schedule changed;
-    changed.type = dialog.type();
-    changed.setDateTime(dialog.date(), dialog.time());
-    changed.description = dialog.description();
-    if (changed.hasStart())
-        changed.start = dialog.date();
-    scheduleMgr->replaceSchedule(id, changed);
+    scheduleMgr->editSchedule(id, dialog.type(), dialog.date(), dialog.time(), dialog.description());
 }
 
 void ScheduleBrowserDialog::onItemSelectionChanged()

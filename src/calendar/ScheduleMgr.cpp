@@ -145,6 +145,21 @@ void ScheduleMgr::replaceSchedule(int id, Schedule schedule)
     }
 }
 
+ScheduleMgr::EditResult ScheduleMgr::editSchedule(int id, int type, const QDate &date, const QTime &time,
+                                                  const QString &description)
+{
+    if (indexOf(id) < 0)
+        return EditResult::Missing;
+    Schedule changed;
+    changed.type = type;
+    changed.setDateTime(date, time);
+    changed.description = description;
+    if (changed.hasStart())
+        changed.start = date;
+    replaceSchedule(id, changed);
+    return EditResult::Changed;
+}
+
 void ScheduleMgr::removeSchedules(const QList<int> &ids)
 {
     Batch batch(this);

@@ -52,6 +52,10 @@ public:
     void removeSchedule(int id);
     // Puts schedule in the place of the one with id (keeping that id); its reminder, if shown, goes.
     void replaceSchedule(int id, Schedule schedule);
+    enum class EditResult { Changed, DateInPast, Missing };
+    // 修改: the schedule with id gets type, time of day and description; date is the day the
+    // editor showed (the rule's first day).
+    EditResult editSchedule(int id, int type, const QDate &date, const QTime &time, const QString &description);
     // Removes every schedule of ids as one change (one listChanged, so one save).
     void removeSchedules(const QList<int> &ids);
     // All schedules in insertion (file) order.
