@@ -20,6 +20,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -126,6 +127,10 @@ struct Model
     void fireDue()
     {
         for (MSchedule &s : list) {
+            // The days shown on are remembered for a week (what they kept away stays away).
+            if (s.repeats() && !s.open && s.nextDue().isValid())
+                s.owedFrom = s.nextDue();
+            s.shownDays.removeIf([&](const QDate &d) { return d < now.date().addDays(-ScheduleMgr::kShownDaysKept); });
             if (s.open)
                 continue;
             const QDateTime due = s.nextDue();
@@ -422,12 +427,12 @@ struct Delete : Step
 
 int pickOpen(const Model &m)
 {
-    QList<int> open;
+    std::vector<int> open;
     for (int i = 0; i < m.list.size(); ++i) {
         if (m.list.at(i).open)
-            open.append(i);
+            open.push_back(i);
     }
-    RC_PRE(!open.isEmpty());
+    RC_PRE(!open.empty());
     return *rc::gen::elementOf(open);
 }
 
@@ -440,7 +445,9 @@ struct Dismiss : Step
     }
     void checkPreconditions(const Model &m) const override
     {
-        RC_PRE(index < m.list.size() && m.list.at(index).open);
+        // Two checks: RapidCheck's capture evaluates both sides of a &&.
+        RC_PRE(index < m.list.size());
+        RC_PRE(m.list.at(index).open);
     }
     void act(Model &m) const override { m.dismiss(index); }
     void actOnSut(const Model &, Sut &sut) const override { sut.mgr->dismiss({sut.idAt(index)}); }
@@ -473,7 +480,9 @@ struct Snooze : Step
     }
     void checkPreconditions(const Model &m) const override
     {
-        RC_PRE(index < m.list.size() && m.list.at(index).open);
+        // Two checks: RapidCheck's capture evaluates both sides of a &&.
+        RC_PRE(index < m.list.size());
+        RC_PRE(m.list.at(index).open);
     }
     void act(Model &m) const override
     {
@@ -485,7 +494,7 @@ struct Snooze : Step
         if (!s.repeats()) {
             s.open = false;
             s.time = time;
-            s.due = s.floor = localDateTime(when.date(), time);
+            s.due = s.floor = minutes == ScheduleMgr::kTomorrow ? localDateTime(when.date(), time) : when;
             return;
         }
         MSchedule extra;
@@ -493,7 +502,7 @@ struct Snooze : Step
         extra.description = s.description;
         extra.time = time;
         extra.anchor = when.date();
-        extra.due = extra.floor = localDateTime(when.date(), time);
+        extra.due = extra.floor = minutes == ScheduleMgr::kTomorrow ? localDateTime(when.date(), time) : when;
         m.dismiss(index);
         const bool duplicate = std::any_of(m.list.cbegin(), m.list.cend(), [&](const MSchedule &o) {
             return o.description == extra.description && o.current() == extra.due;
@@ -584,17 +593,19 @@ struct Restart : Step
             const QDateTime at = s.current();
             s.open = false;
             s.shownDays.clear();
+            // The file holds wall-clock times: one the clock shows twice is read as its first showing.
+            const QDateTime read = localDateTime(at.date(), at.time());
             if (s.repeats())
-                s.owedFrom = s.floor = at;
+                s.owedFrom = s.floor = read;
             else
-                s.due = at;
+                s.due = read;
         }
     }
     void actOnSut(const Model &m, Sut &sut) const override
     {
-        QList<QPair<QString, QDateTime>> before;
+        QList<QPair<QString, QString>> before;
         for (const Schedule &s : sut.mgr->schedules())
-            before.append({s.description, s.datetime});
+            before.append({s.description, s.storedDateTimeText()});
         // Shown again at the start: not twice, once more.
         for (const Reminder &r : sut.mgr->reminders()) {
             for (auto it = sut.fired.begin(); it != sut.fired.end();)
@@ -605,7 +616,7 @@ struct Restart : Step
         RC_ASSERT(sut.mgr->schedules().size() == before.size());
         for (qsizetype i = 0; i < before.size(); ++i) {
             RC_ASSERT(sut.mgr->schedules().at(i).description == before.at(i).first);
-            RC_ASSERT(sut.mgr->schedules().at(i).datetime == before.at(i).second);
+            RC_ASSERT(sut.mgr->schedules().at(i).storedDateTimeText() == before.at(i).second);
         }
         Q_UNUSED(m);
     }
@@ -619,13 +630,24 @@ class TestReminderModel : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void followsTheModel();
 };
+
+void TestReminderModel::initTestCase()
+{
+    // The offscreen platform says for every reminder window that it cannot raise it.
+    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        if (!message.startsWith(u"This plugin does not support"_s))
+            previous(type, context, message);
+    });
+}
 
 void TestReminderModel::followsTheModel()
 {
     // Days around New Year, National Day, and the zone's daylight-saving changes.
-    const QList<QDateTime> starts = {
+    const std::vector<QDateTime> starts = {
         QDateTime(QDate(2026, 3, 7), QTime(22, 0)), QDateTime(QDate(2026, 10, 31), QTime(22, 0)),
         QDateTime(QDate(2026, 9, 30), QTime(20, 0)), QDateTime(QDate(2026, 12, 31), QTime(21, 0)),
         QDateTime(QDate(2026, 5, 8), QTime(7, 30))};
