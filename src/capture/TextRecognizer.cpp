@@ -25,6 +25,11 @@ constexpr int kMinLineHeight = 16;
 constexpr int kMaxScale = 4;
 // White kept around a line: the engine misreads strokes that touch the picture's edge.
 constexpr int kMargin = 12;
+// How much surer the second reading of a line (the Traditional data's) must be to be kept. Most
+// screens these users read are Simplified, and a Simplified line read with the Traditional data comes
+// out a few points surer now and then; a Traditional line read with the Simplified data is many
+// points less sure where it differs.
+constexpr double kSwitchMargin = 3;
 // A pixel this far from the ground's grey is ink.
 constexpr int kInkContrast = 48;
 
@@ -54,11 +59,18 @@ QImage toGrey(const QImage &image)
     return opaque.convertToFormat(QImage::Format_Grayscale8);
 }
 
-bool isHan(QChar c)
+bool isHanLetter(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= 0x4e00 && u <= 0x9fff) || (u >= 0x3400 && u <= 0x4dbf) || (u >= 0xf900 && u <= 0xfaff)
-        || (u >= 0x3000 && u <= 0x303f) || (u >= 0xff00 && u <= 0xffef) || c.isSurrogate();
+        || c.isSurrogate();
+}
+
+// A Chinese character or Chinese punctuation, or a full-width form: no space goes beside it.
+bool isHan(QChar c)
+{
+    const char16_t u = c.unicode();
+    return isHanLetter(c) || (u >= 0x3000 && u <= 0x303f) || (u >= 0xff00 && u <= 0xffef);
 }
 
 // Each script's data reads every line; a line keeps the reading judged surer. One reader with both
@@ -149,7 +161,32 @@ QList<TextRecognizer::Band> TextRecognizer::lineBands(const QImage &grey, int mi
     QList<Band> bands;
     if (grey.isNull())
         return bands;
-    const int ground = mostCommonGrey(grey);
+    const int width = grey.width();
+    const int height = grey.height();
+    // Ink is what stands apart from its row's own ground: a dialog's picture or gradient behind the
+    // text changes from row to row, and a row across a coloured bar finds the bar's text.
+    std::vector<quint8> ink(size_t(width) * height, 0);
+    std::vector<int> inkPerColumn(width, 0);
+    for (int y = 0; y < height; ++y) {
+        const uchar *row = grey.constScanLine(y);
+        std::array<int, 256> histogram{};
+        for (int x = 0; x < width; ++x)
+            ++histogram[row[x]];
+        const int ground = int(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
+        for (int x = 0; x < width; ++x) {
+            if (std::abs(int(row[x]) - ground) >= kInkContrast) {
+                ink[size_t(y) * width + x] = 1;
+                ++inkPerColumn[x];
+            }
+        }
+    }
+    // A column inked nearly all the way down is a window's border or a rule, not text: it would
+    // join every line into one.
+    std::vector<bool> rule(width, false);
+    if (height >= 3 * kMinLineHeight)
+        for (int x = 0; x < width; ++x)
+            rule[x] = inkPerColumn[x] * 10 >= height * 9;
+
     int top = -1;
     int lastInk = -1;
     const auto close = [&] {
@@ -157,12 +194,12 @@ QList<TextRecognizer::Band> TextRecognizer::lineBands(const QImage &grey, int mi
             bands.append({top, lastInk});
         top = -1;
     };
-    for (int y = 0; y < grey.height(); ++y) {
-        const uchar *row = grey.constScanLine(y);
-        bool ink = false;
-        for (int x = 0; x < grey.width() && !ink; ++x)
-            ink = std::abs(int(row[x]) - ground) >= kInkContrast;
-        if (!ink)
+    for (int y = 0; y < height; ++y) {
+        const quint8 *row = ink.data() + size_t(y) * width;
+        bool inked = false;
+        for (int x = 0; x < width && !inked; ++x)
+            inked = row[x] && !rule[x];
+        if (!inked)
             continue;
         if (top >= 0 && y - lastInk - 1 >= minGap)
             close();
@@ -317,22 +354,32 @@ int TextRecognizer::preferred(const OcrModule::Reading &a, const OcrModule::Read
             ++j;
         }
     }
-    const auto mean = [](const OcrModule::Reading &reading, const std::vector<bool> &shared, bool onlyOwn) {
+    // Which script is right shows in the Chinese characters the readings differ in; punctuation
+    // (one script's data writes "，", the other ","), Latin words and digits are weaker evidence.
+    enum Words { OwnHan, Own, All };
+    const auto mean = [](const OcrModule::Reading &reading, const std::vector<bool> &shared, Words words) {
         double sum = 0;
         int count = 0;
         for (qsizetype i = 0; i < reading.size(); ++i) {
-            if (onlyOwn && shared[i])
+            if (words != All && shared[i])
+                continue;
+            if (words == OwnHan && !std::any_of(reading.at(i).text.cbegin(), reading.at(i).text.cend(), isHanLetter))
                 continue;
             sum += reading.at(i).confidence;
             ++count;
         }
         return count ? sum / count : -1.0;
     };
-    double scoreA = mean(a, sharedA, true);
-    double scoreB = mean(b, sharedB, true);
-    if (scoreA < 0 || scoreB < 0) {
-        scoreA = mean(a, sharedA, false);
-        scoreB = mean(b, sharedB, false);
+    if (std::all_of(sharedA.cbegin(), sharedA.cend(), [](bool b) { return b; })
+        && std::all_of(sharedB.cbegin(), sharedB.cend(), [](bool b) { return b; }))
+        return 0;
+    double scoreA = -1;
+    double scoreB = -1;
+    for (const Words words : {OwnHan, Own, All}) {
+        scoreA = mean(a, sharedA, words);
+        scoreB = mean(b, sharedB, words);
+        if (scoreA >= 0 && scoreB >= 0)
+            break;
     }
-    return scoreB > scoreA ? 1 : 0;
+    return scoreB > scoreA + kSwitchMargin ? 1 : 0;
 }

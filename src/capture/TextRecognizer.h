@@ -48,7 +48,7 @@ public:
     // The steps around the engine, pure so that they can be checked alone.
     // image in 8-bit grey, dark text on a light ground whatever the picture's colours.
     static QImage toDarkOnLight(const QImage &image);
-    // The bands of rows with ink (pixels apart from the ground's grey), a gap of fewer than minGap
+    // The bands of rows with ink (pixels apart from their row's commonest grey), a gap of fewer than minGap
     // blank rows joining two; bands lower than 2 rows are specks and dropped.
     static QList<Band> lineBands(const QImage &grey, int minGap = 2);
     // How much to enlarge a line of the given height for the engine.
@@ -58,7 +58,8 @@ public:
     // The engine's text made plain: no spaces between Chinese characters or around Chinese
     // punctuation (it puts one between each pair), runs of spaces as one, none at the ends.
     static QString tidy(const QString &text);
-    // Which of two readings of one line to keep (0 or 1): judged on the words they differ in.
+    // Which of two readings of one line to keep (0 or 1): judged on the words they differ in, the
+    // second kept only when clearly surer.
     static int preferred(const OcrModule::Reading &a, const OcrModule::Reading &b);
     // A line's words as text, tidied.
     static QString joined(const OcrModule::Reading &reading);
