@@ -135,6 +135,11 @@ int main(int argc, char *argv[])
             if (wrong)
                 std::printf("  read: %s\n", qPrintable(window->text().replace(u'\n', u" | "_s)));
             std::fflush(stdout);
+            // For a screenshot: the sheet back beside the window, both held a while.
+            if (const int hold = qEnvironmentVariableIntValue("QPA_OCR_MEASURE_HOLD_MS")) {
+                sheet.show();
+                QTest::qWait(hold);
+            }
             window->close();
             QTest::qWait(100);
         }
