@@ -2,7 +2,9 @@
 // drawn with the fonts the README installs (WenQuanYi Micro Hei, DejaVu Sans) at ratios 1 and 1.5 and
 // on a picture of the about dialog, its failures, the window and the pin's menu.
 #include "AboutDialog.h"
+#include "CaptureTestSupport.h"
 #include "PinWindow.h"
+#include "ScreenCaptureDialog.h"
 #include "TestMain.h"
 #include "TextRecognitionWindow.h"
 #include "TextRecognizer.h"
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <vector>
@@ -127,6 +130,7 @@ private slots:
     void placeBeside_data();
     void placeBeside();
     void pinMenuReadsPicture();
+    void overlayReadsSelectionWithoutAnnotations();
 };
 
 void TestTextRecognition::initTestCase()
@@ -465,6 +469,53 @@ void TestTextRecognition::pinMenuReadsPicture()
     QVERIFY(!window->frameGeometry().intersects(pin->frameGeometry()));
     window->close();
     pin->close();
+    QTRY_VERIFY(!guard);
+}
+
+static TextRecognitionWindow *openRecognitionWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<TextRecognitionWindow *>(w); found && found->isVisible())
+            return found;
+    return nullptr;
+}
+
+void TestTextRecognition::overlayReadsSelectionWithoutAnnotations()
+{
+    // A desktop with one line of text at (100, 100).
+    const QString line = u"截图里的文字 Overlay 2026"_s;
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    QImage desktop(QSize(800, 600) * ratio, QImage::Format_RGB32);
+    desktop.setDevicePixelRatio(ratio);
+    desktop.fill(Qt::white);
+    {
+        QPainter painter(&desktop);
+        QFont font(kChineseFont);
+        font.setPixelSize(15);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(100, 100, 400, 24), Qt::AlignLeft | Qt::AlignVCenter, line);
+    }
+    const QRect area(0, 0, 800, 600);
+    auto dialog = std::make_unique<ScreenCaptureDialog>(DesktopGrab::Pictures{{area, QPixmap::fromImage(desktop)}});
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    drag(dialog.get(), QPoint(90, 90), QPoint(520, 134));
+    auto *ocr = dialog->findChild<QToolButton *>(u"ocr_"_s);
+    QVERIFY(ocr);
+    QVERIFY(ocr->toolTip().contains(u"Ctrl+T"_s));
+    // A pen stroke through the middle of the line: read with it, the line would be lost.
+    dialog->findChild<QToolButton *>(u"pen_"_s)->click();
+    drag(dialog.get(), QPoint(95, 112), QPoint(515, 112));
+    QCOMPARE(dialog->annotations().annotations().size(), 1);
+    QTest::keyClick(dialog.get(), Qt::Key_T, Qt::ControlModifier);
+    TextRecognitionWindow *window = openRecognitionWindow();
+    QVERIFY(window);
+    QPointer<TextRecognitionWindow> guard(window);
+    QVERIFY(!dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isBusy(), 60000);
+    QVERIFY2(accuracy(line, window->text()) >= 0.8, qPrintable(window->text()));
+    window->close();
     QTRY_VERIFY(!guard);
 }
 
