@@ -7,6 +7,7 @@
 #include "XmlTree.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -26,8 +27,9 @@ constexpr qint64 kMaxIconBytes = 1024 * 1024;
 
 QImage readIcon(const QString &file)
 {
+    // A pipe or device named as a picture would hold the worker at open() or read forever.
     QFile in(file);
-    if (file.isEmpty() || !in.open(QIODevice::ReadOnly) || in.size() > kMaxIconBytes)
+    if (file.isEmpty() || !QFileInfo(file).isFile() || !in.open(QIODevice::ReadOnly) || in.size() > kMaxIconBytes)
         return {};
     return RemotePicture::read(in.read(kMaxIconBytes), QSize(128, 128));
 }

@@ -1134,6 +1134,11 @@ def catalogue_recommendations(d):
     check(wait_until(lambda: d.opened() == wanted, 5),
           f'the 安装 buttons handed {d.opened()!r} to the opener, not {wanted!r}')
     check(d.app.poll() is None, 'the program died')
+    # The catalogue was read by the helper process: nothing of libappstream (or the GLib it brings)
+    # ever enters the program.
+    with open(f'/proc/{d.app.pid}/maps', encoding='utf-8', errors='replace') as f:
+        mapped = sorted({line.split()[-1] for line in f if 'appstream' in line or 'libxmlb' in line})
+    check(not mapped, f'the program maps the catalogue library: {mapped}')
 
 
 SCENARIOS = {
