@@ -218,7 +218,10 @@ void TestCatalogue::readMessage_data()
     QTest::addColumn<int>("programs"); // -1: no answer
     QTest::addColumn<QString>("firstName");
     QTest::addColumn<QString>("firstIcon");
-    QTest::newRow("written") << CatalogueMessage::write({true, {{u"org.a.B"_s, u"名"_s}}}) << 1 << u"名"_s << QString();
+    CatalogueProgram written;
+    written.id = u"org.a.B"_s;
+    written.name = u"名"_s;
+    QTest::newRow("written") << CatalogueMessage::write({true, {written}}) << 1 << u"名"_s << QString();
     QTest::newRow("icon file") << message(programJson("org.a.B", "n", "/usr/share/a.png")) << 1 << u"n"_s
                                << u"/usr/share/a.png"_s;
     QTest::newRow("relative icon") << message(programJson("org.a.B", "n", "../a.png")) << 1 << u"n"_s << QString();
