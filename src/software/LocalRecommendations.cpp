@@ -1,13 +1,13 @@
 #include "LocalRecommendations.h"
 
 #include "Endpoints.h"
+#include "RegularFile.h"
 #include "RemotePicture.h"
 #include "SoftwareCatalogue.h"
 #include "WebLink.h"
 #include "XmlTree.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,11 +27,11 @@ constexpr qint64 kMaxIconBytes = 1024 * 1024;
 
 QImage readIcon(const QString &file)
 {
-    // A pipe or device named as a picture would hold the worker at open() or read forever.
-    QFile in(file);
-    if (file.isEmpty() || !QFileInfo(file).isFile() || !in.open(QIODevice::ReadOnly) || in.size() > kMaxIconBytes)
+    bool ok = false;
+    const QByteArray bytes = RegularFile::read(file, kMaxIconBytes, &ok);
+    if (!ok || bytes.size() > kMaxIconBytes)
         return {};
-    return RemotePicture::read(in.read(kMaxIconBytes), QSize(128, 128));
+    return RemotePicture::read(bytes, QSize(128, 128));
 }
 
 } // namespace
