@@ -355,9 +355,15 @@ def run(session, args):
     session.press('screen_capture_widget', program.pid, 'Escape', focus=False)
     wait_for('the overlay closed', lambda: not session.window('screen_capture_widget', program.pid))
 
-    # A desktop key binding running `QuorvikPcAssist --capture` (sway bindsym, wtype).
+    # A desktop key binding running `QuorvikPcAssist --capture` (sway bindsym, wtype), pressed while
+    # a native Wayland window has the keyboard: the overlay must take it, or no key leaves it.
+    session.call(['swaymsg', '[title="qpa-bare-window"] focus'])
+    wait_for('the keyboard on the native window', lambda: (session.window('qpa-bare-window') or {}).get('focused'), 5)
     session.call(['wtype', '-M', 'logo', '-M', 'shift', 's', '-m', 'shift', '-m', 'logo'])
-    wait_for('the capture overlay (key binding)', lambda: session.window('screen_capture_widget', program.pid), 30)
+    overlay = wait_for('the capture overlay (key binding)', lambda: session.window('screen_capture_widget', program.pid), 30)
+    # A window the compositor manages (an override-redirect one would not be in its tree at all).
+    if overlay.get('shell') != 'xwayland':
+        fail('the overlay is not a managed XWayland window: %s' % overlay.get('shell'))
     print('capture from a sway key binding running QuorvikPcAssist --capture')
     session.press('screen_capture_widget', program.pid, 'Escape', focus=False)
     wait_for('the overlay closed', lambda: not session.window('screen_capture_widget', program.pid))
