@@ -11,7 +11,6 @@
 
 using namespace Qt::StringLiterals;
 
-
 namespace DesktopNotification {
 
 bool send(const QString &title, const QString &body, bool withSound, std::function<void()> failed)
