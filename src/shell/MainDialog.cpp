@@ -137,21 +137,11 @@ int MainDialog::hitTest(const QPoint &globalPos) const
     return childAt(ScreenPosition::toWindow(this, globalPos)) == titleWidget_ ? HitCaption : HitNowhere;
 }
 
-bool MainDialog::trayAvailable()
-{
-    return ShellTray::available();
-}
-
-void MainDialog::setTrayProbe(bool (*probe)())
-{
-    ShellTray::setProbe(probe);
-}
-
 void MainDialog::onClose()
 {
     // Without a tray a hidden window could only come back through the floating window or the
     // hot key, both of which the user may have turned off: closing quits then.
-    if (GlobalSettings::instance()->onlyHideWhenClose() && sender() == close_ && trayAvailable()) {
+    if (GlobalSettings::instance()->onlyHideWhenClose() && sender() == close_ && ShellTray::available()) {
         hide();
         return;
     }
@@ -215,7 +205,7 @@ void MainDialog::present()
 
 void MainDialog::showInitialWindow()
 {
-    if (trayAvailable())
+    if (ShellTray::available())
         hide();
     else
         present();
@@ -332,11 +322,6 @@ void MainDialog::onCheckNewVersion()
 {
     // A check the user asked for always answers, even when the start-up check got nothing usable.
     m_releaseCheck->check(sender() && sender() == actionCheckNewVersion_);
-}
-
-bool MainDialog::isNewerVersion(const QString &current, const QString &offered)
-{
-    return ReleaseCheck::isNewerVersion(current, offered);
 }
 
 void MainDialog::setVisible(bool visible)

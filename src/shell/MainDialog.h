@@ -55,18 +55,12 @@ public:
     // At start: hidden while a tray shows the icon; shown where there is no tray, since nothing
     // else would lead to the program.
     void showInitialWindow();
-    // Whether a tray can show the icon now (ShellTray::available).
-    static bool trayAvailable();
-    // Replaces the question to the desktop (tests); null asks the desktop again.
-    static void setTrayProbe(bool (*probe)());
     // Shows or hides the floating window, names the menu entry after it and saves the setting.
     void setFloatingWindowShown(bool shown);
     // Pops up the floating window's menu at a screen position (made on the first call).
     void showMiniMenu(const QPoint &globalPos);
     // Checks button, unchecks the other page buttons and remembers it as the current one.
     void selectPageButton(QPushButton *button);
-    // True when offered names a later release than current (dotted decimal, missing parts count as older).
-    static bool isNewerVersion(const QString &current, const QString &offered);
 
     // Builds the title strip, the page buttons and the stack of stand-ins now; the first showing
     // does it otherwise. Idempotent.

@@ -32,21 +32,25 @@ void RemoteWebsites::read(const QByteArray &body)
 {
     if (m_stopped)
         return;
+    // Read once, here: the page shows what was read, and the file keeps the same bytes.
+    QVector<WebsiteCategory> categories;
+    if (!WebsiteStore::parseRemote(body, &categories))
+        return;
     if (m_page) {
-        m_page->loadRemoteWebsites(body);
+        m_page->showRemoteWebsites(categories, body);
         return;
     }
-    QVector<WebsiteCategory> categories;
-    if (WebsiteStore::parseRemote(body, &categories) && !categories.isEmpty()
-        && WebsiteStore::saveRemote(savedListPath(), body))
-        m_parked = body;
+    if (!categories.isEmpty() && WebsiteStore::saveRemote(savedListPath(), body))
+        m_parked = {std::move(categories), body};
 }
 
 void RemoteWebsites::attach(WebsiteWidget *page)
 {
     m_page = page;
-    if (!m_parked.isEmpty())
-        page->loadRemoteWebsites(std::exchange(m_parked, QByteArray()));
-    else
+    if (!m_parked.categories.isEmpty()) {
+        const Parked parked = std::exchange(m_parked, {});
+        page->showRemoteWebsites(parked.categories, parked.body);
+    } else {
         page->loadSavedWebsites(savedListPath());
+    }
 }

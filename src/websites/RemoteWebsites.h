@@ -2,9 +2,12 @@
 // before the page is built is saved at once (as the page would save it) and waits for the page.
 #pragma once
 
+#include "WebsiteCategory.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
+#include <QVector>
 
 class WebsiteWidget;
 struct NetworkResult;
@@ -28,7 +31,14 @@ public:
 private:
     void read(const QByteArray &body);
 
+    struct Parked
+    {
+        QVector<WebsiteCategory> categories;
+        QByteArray body;
+    };
+
     QPointer<WebsiteWidget> m_page;
-    QByteArray m_parked;
+    // A list that came before the page, saved already.
+    Parked m_parked;
     bool m_stopped = false;
 };

@@ -124,9 +124,6 @@ QVector<WebsiteCategory> loadSavedRemote(const QString &path)
 
 bool saveRemote(const QString &path, const QByteArray &body)
 {
-    QVector<WebsiteCategory> categories;
-    if (!parseRemote(body, &categories) || categories.isEmpty())
-        return false;
     return DataFile::writeAtomically(path, body);
 }
 

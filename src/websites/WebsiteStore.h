@@ -40,7 +40,8 @@ bool parseRemote(const QByteArray &body, QVector<WebsiteCategory> *categories);
 QVector<WebsiteCategory> builtinCategories();
 // The categories of a saved copy of websites.xml; empty when it is missing, oversized or broken.
 QVector<WebsiteCategory> loadSavedRemote(const QString &path);
-// Keeps a remote list that was read well (at least one category) for the next start, atomically.
+// Keeps the body of a remote list parseRemote read with at least one category for the next start,
+// atomically.
 bool saveRemote(const QString &path, const QByteArray &body);
 
 } // namespace WebsiteStore

@@ -94,9 +94,15 @@ bool WebsiteWidget::loadRemoteWebsites(const QByteArray &body)
     QVector<WebsiteCategory> categories;
     if (!WebsiteStore::parseRemote(body, &categories))
         return false;
+    showRemoteWebsites(categories, body);
+    return true;
+}
+
+void WebsiteWidget::showRemoteWebsites(const QVector<WebsiteCategory> &categories, const QByteArray &body)
+{
     // A list without categories would leave the page with the personal block alone.
     if (categories.isEmpty())
-        return true;
+        return;
     if (!m_provisionalBlocks.isEmpty()) {
         for (ClassifiedWebsiteWidget *block : std::as_const(m_provisionalBlocks))
             delete block;
@@ -106,7 +112,6 @@ bool WebsiteWidget::loadRemoteWebsites(const QByteArray &body)
     appendBlocks(categories);
     if (!m_savedRemotePath.isEmpty())
         WebsiteStore::saveRemote(m_savedRemotePath, body);
-    return true;
 }
 
 void WebsiteWidget::loadSavedWebsites(const QString &savedPath)

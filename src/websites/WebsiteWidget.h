@@ -30,6 +30,8 @@ public:
     // or malformed (nothing added). A list with categories replaces the saved or built-in ones
     // shown until then, and is kept for the next start when a saved-list path was given.
     bool loadRemoteWebsites(const QByteArray &body);
+    // The same for a body parseRemote has read already into categories.
+    void showRemoteWebsites(const QVector<WebsiteCategory> &categories, const QByteArray &body);
     // Shows the remote list saved at savedPath by an earlier start, or the built-in categories
     // when there is none (or the build names no maker's site to have saved it from), until
     // loadRemoteWebsites brings the current one.

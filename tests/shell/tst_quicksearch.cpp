@@ -6,6 +6,7 @@
 #include "MyMessageBox.h"
 #include "QuickResultList.h"
 #include "QuickSearch.h"
+#include "ShellTray.h"
 #include "TestMain.h"
 #include "TestTools.h"
 #include "UrlRecorder.h"
@@ -76,7 +77,7 @@ private:
 void TestQuickSearch::initTestCase()
 {
     GlobalSettings::instance()->initKeyNames();
-    MainDialog::setTrayProbe([] { return true; });
+    ShellTray::setProbe([] { return true; });
     // A program that leaves a mark when started, named 记事本 in the user's list.
     m_program = m_bin.filePath(u"notepad.sh"_s);
     m_marker = m_bin.filePath(u"started"_s);

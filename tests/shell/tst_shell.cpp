@@ -9,6 +9,7 @@
 #include "Network.h"
 #include "ReleaseCheck.h"
 #include "ScheduleMgr.h"
+#include "ShellTray.h"
 #include "TestMain.h"
 #include "TestTools.h"
 #include "UrlRecorder.h"
@@ -143,7 +144,7 @@ void TestShell::init()
     MyMessageBox::shownMessages().clear();
     m_urls.opened.clear();
     // Offscreen has no tray; most tests play a desktop with one.
-    MainDialog::setTrayProbe([] { return true; });
+    ShellTray::setProbe([] { return true; });
     qpaUseTestMakerSite();
 }
 
@@ -766,8 +767,8 @@ void TestShell::startWithAndWithoutTray()
     if (!tray && QSysInfo::productType() == u"windows"_s)
         QSKIP("Windows always has its notification area");
     if (!tray) {
-        MainDialog::setTrayProbe(nullptr);
-        QVERIFY(!MainDialog::trayAvailable());
+        ShellTray::setProbe(nullptr);
+        QVERIFY(!ShellTray::available());
     }
     GlobalSettings::instance()->setOnlyHideWhenClose(true);
     m_dialog = makeDialog();

@@ -1,18 +1,15 @@
 // The freedesktop notification service (org.freedesktop.Notifications) on the session bus.
 #include "DesktopNotification.h"
 
+#include "PlatformLog.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QLoggingCategory>
 #include <QVariantMap>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-Q_LOGGING_CATEGORY(lcPlatform, "qpa.platform", QtWarningMsg)
-} // namespace
 
 namespace DesktopNotification {
 

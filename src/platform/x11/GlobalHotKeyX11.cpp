@@ -3,12 +3,12 @@
 
 #include "DesktopSession.h"
 #include "KeyRepeat.h"
+#include "PlatformLog.h"
 #include "VirtualKeys.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QList>
-#include <QLoggingCategory>
 
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
@@ -17,9 +17,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Off by default: QT_LOGGING_RULES="qpa.platform.debug=true".
-Q_LOGGING_CATEGORY(lcPlatform, "qpa.platform", QtWarningMsg)
 
 // The X keysym of a Windows virtual-key code, for the keys a hot key may use.
 xcb_keysym_t keysymForVirtualKey(int vk)

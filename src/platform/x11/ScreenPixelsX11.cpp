@@ -1,7 +1,8 @@
 #include "ScreenPixels.h"
 
+#include "PlatformLog.h"
+
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QSysInfo>
 
 #include <xcb/randr.h>
@@ -17,8 +18,6 @@
 #include <memory>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcPlatform, "qpa.platform", QtWarningMsg)
 
 struct Free
 {
