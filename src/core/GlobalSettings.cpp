@@ -249,7 +249,7 @@ bool GlobalSettings::save(const QString &filePath)
     // This write carries whatever setValue had still to save.
     if (filePath == settingsFilePath())
         m_saveTimer.stop();
-    return DataFile::save(filePath, xml.finish());
+    return DataFile::save(filePath, xml.finish(), DataFile::Merge::OneValuePerName);
 }
 
 void GlobalSettings::setOnlyHideWhenClose(bool value)
