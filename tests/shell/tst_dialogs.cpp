@@ -547,7 +547,8 @@ void TestDialogs::miniBelowTheProgramsOwnWindows()
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTRY_VERIFY(!onTop());
-    window.hide();
+    // The user turns to it (or to another program): above everything again.
+    mini.activateWindow();
     QTRY_VERIFY(QGuiApplication::focusWindow() != window.windowHandle());
     QTRY_VERIFY(onTop());
 }

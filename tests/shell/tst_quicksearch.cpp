@@ -84,7 +84,8 @@ void TestQuickSearch::initTestCase()
     // A program that leaves a mark when started, named 记事本 in the user's list.
     m_program = m_bin.filePath(u"notepad.sh"_s);
     m_marker = m_bin.filePath(u"started"_s);
-    writeFile(m_program, "#!/bin/sh\ntouch '" + m_marker.toUtf8() + "'\n");
+    // Without a command from the PATH: the tests' PATH holds only their own tools.
+    writeFile(m_program, "#!/bin/sh\n: > '" + m_marker.toUtf8() + "'\n");
     QFile::setPermissions(m_program, QFile::permissions(m_program) | QFile::ExeOwner);
     // The built-in tools and launchers come from these alone, never from what this machine has.
     QDir().mkpath(m_bin.filePath(u"tools"_s));

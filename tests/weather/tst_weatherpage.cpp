@@ -319,9 +319,10 @@ void TestWeatherPage::indexTiles_data()
     QTest::newRow("four") << true << 4 << QList<bool>{true, true, true, true} << u"item 0"_s;
     QTest::newRow("two") << true << 2 << QList<bool>{true, true, false, false} << u"item 0"_s;
     QTest::newRow("one") << true << 1 << QList<bool>{true, false, false, false} << u"item 0"_s;
-    // An empty or failed list puts N/A on the first tile and leaves the others as they were.
-    QTest::newRow("empty list") << true << 0 << QList<bool>{true, true, true, false} << u"N/A"_s;
-    QTest::newRow("failed") << false << 6 << QList<bool>{true, true, true, false} << u"N/A"_s;
+    // An empty or failed list puts N/A on the first tile and hides the others: what they showed
+    // belonged to the last refresh, perhaps another city's.
+    QTest::newRow("empty list") << true << 0 << QList<bool>{true, false, false, false} << u"N/A"_s;
+    QTest::newRow("failed") << false << 6 << QList<bool>{true, false, false, false} << u"N/A"_s;
 }
 
 void TestWeatherPage::indexTiles()
@@ -520,6 +521,10 @@ void TestWeatherPage::dateLabels()
 void TestWeatherPage::copyLeavesOutTheToolButtons()
 {
     WeatherWidget page;
+    WeatherIndexRequestResult indices;
+    indices.ok = true;
+    indices.items.append({u"ct"_s, u"穿衣"_s, u"较冷"_s, u"建议着厚外套"_s});
+    page.onRequestWeatherFinished(indices);
     page.resize(900, 470);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
