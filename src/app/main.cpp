@@ -3,11 +3,13 @@
 #include "CommandLine.h"
 #include "DesktopSession.h"
 #include "GlobalSettings.h"
+#include "ICalendarFile.h"
 #include "HotKeyAtom.h"
 #include "InstanceChannel.h"
 #include "MainDialog.h"
 #include "Network.h"
 #include "ProgramFont.h"
+#include "ScheduleMgr.h"
 #include "SingleInstance.h"
 #include "StartupTrace.h"
 
@@ -24,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -47,6 +50,20 @@ void letPendingRequestsLeave(int timeoutMs)
     }
 }
 
+// Writes the schedules file as it stands (a running instance saves after every change) to path.
+int exportCalendar(const QString &path)
+{
+    ScheduleMgr schedules;
+    schedules.loadSchedules(GlobalSettings::instance()->dataFilePath(QStringLiteral("schedules.dat")));
+    QString error;
+    if (!ICalendarFile::writeFile(path, schedules.schedules(), QDateTime::currentDateTime(), &error)) {
+        const QByteArray message = (QStringLiteral("QuorvikPcAssist: ") + error + u'\n').toLocal8Bit();
+        std::fwrite(message.constData(), 1, size_t(message.size()), stderr);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -58,7 +75,12 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    if (commandLine.parse(arguments) != CommandLine::Action::Run) {
+    const CommandLine::Action action = commandLine.parse(arguments);
+    if (action == CommandLine::Action::ExportCalendar) {
+        QCoreApplication app(argc, argv);
+        return exportCalendar(commandLine.exportCalendarPath());
+    }
+    if (action != CommandLine::Action::Run) {
         QCoreApplication app(argc, argv);
         return commandLine.answer();
     }
@@ -68,8 +90,10 @@ int main(int argc, char *argv[])
         // Another instance runs: ask it to show itself (or to capture) and end quietly, answered
         // or not. The local socket needs an event dispatcher, not a GUI.
         QCoreApplication app(argc, argv);
-        InstanceChannel::send(instance->channelName(), request, 3000);
-        return 0;
+        const bool answered =
+            InstanceChannel::send(instance->channelName(), request, 3000, commandLine.importCalendarPath());
+        // An import that the running instance did not take must not pass for done.
+        return request == InstanceChannel::Request::ImportCalendar && !answered ? 1 : 0;
     }
 
     g_hotKeyAtom = createHotKeyAtom(QStringLiteral("QuorvikPcAssist"));
@@ -118,12 +142,19 @@ int main(int argc, char *argv[])
                              [dialog = mainDialog.get()](InstanceChannel::Request asked) {
                                  if (asked == InstanceChannel::Request::Capture)
                                      dialog->onScreenCut();
-                                 else
+                                 else if (asked == InstanceChannel::Request::Show)
                                      dialog->present();
                              });
+            QObject::connect(channel, &InstanceChannel::importCalendarRequested, mainDialog.get(),
+                             &MainDialog::importCalendar);
         }
         if (request == InstanceChannel::Request::Capture)
             QTimer::singleShot(0, mainDialog.get(), &MainDialog::onScreenCut);
+        else if (request == InstanceChannel::Request::ImportCalendar)
+            QTimer::singleShot(0, mainDialog.get(),
+                               [dialog = mainDialog.get(), path = commandLine.importCalendarPath()] {
+                                   dialog->importCalendar(path);
+                               });
         else if (commandLine.showRequested())
             mainDialog->present();
 

@@ -73,9 +73,21 @@ void ScheduleMgr::loadSchedules(const QString &path)
         schedule.description = element.attribute(u"description").left(Schedule::kMaxDescription);
         if (schedule.hasStart())
             schedule.start = QDate::fromString(element.attribute(u"start"), u"yyyy-MM-dd"_s);
+        schedule.uid = element.attribute(u"uid").left(Schedule::kMaxUid);
         m_schedules.append(schedule);
     }
     updateNextDue(currentDateTime());
+}
+
+void ScheduleMgr::reloadSchedules(const QString &path)
+{
+    Batch batch(this);
+    m_schedules.clear();
+    m_reminders.clear();
+    m_newReminders.clear();
+    delete m_window.data();
+    loadSchedules(path);
+    m_batchChanged = true;
 }
 
 bool ScheduleMgr::saveSchedules(const QString &path) const
@@ -90,6 +102,8 @@ bool ScheduleMgr::saveSchedules(const QString &path) const
         // Only beside the newer repeats, so a file of the original three types stays as it was.
         if (schedule.hasStart() && schedule.anchor().isValid())
             xml.attribute(u"start"_s, schedule.anchor().toString(u"yyyy-MM-dd"_s));
+        if (!schedule.uid.isEmpty())
+            xml.attribute(u"uid"_s, schedule.uid);
         xml.endElement();
     }
     return DataFile::save(path, xml.finish());
@@ -118,6 +132,18 @@ bool ScheduleMgr::addSchedule(const Schedule &schedule)
     m_schedules.append(schedule);
     changed(schedule);
     return true;
+}
+
+int ScheduleMgr::addSchedules(const QList<Schedule> &schedules)
+{
+    Batch batch(this);
+    int added = 0;
+    for (const Schedule &schedule : schedules) {
+        if (!addSchedule(schedule))
+            break;
+        ++added;
+    }
+    return added;
 }
 
 void ScheduleMgr::removeSchedule(int id)

@@ -48,7 +48,8 @@ Q_DECLARE_METATYPE(WeatherCityValue)
     ROW(FloatingWindowPosition, "floatingWindowPosition", Point, QVariant(), nullptr)         \
     ROW(CaptureHotKey, "captureHotKey", Int, QVariant(), isPositiveInt)                         \
     ROW(ReminderSound, "reminderSound", Bool, true, nullptr)                                     \
-    ROW(SendUsageReports, "sendUsageReports", Bool, true, nullptr)
+    ROW(SendUsageReports, "sendUsageReports", Bool, true, nullptr)                               \
+    ROW(AutoBackupFolder, "autoBackupFolder", Text, QString(), nullptr)
 
 class GlobalSettings : public QObject
 {
