@@ -1,11 +1,13 @@
 #include "CaptureScreenView.h"
 
+#include "OverlayWindows.h"
 #include "ScreenCaptureDialog.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -18,8 +20,7 @@ CaptureScreenView::CaptureScreenView(ScreenCaptureDialog *overlay, int index, co
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::CrossCursor);
-    setGeometry(screen);
-    setWindowState(Qt::WindowFullScreen);
+    OverlayWindows::cover(this, screen);
 }
 
 void CaptureScreenView::paintEvent(QPaintEvent *event)
@@ -51,6 +52,11 @@ void CaptureScreenView::mouseDoubleClickEvent(QMouseEvent *event)
 void CaptureScreenView::mouseMoveEvent(QMouseEvent *event)
 {
     forward(event);
+}
+
+void CaptureScreenView::wheelEvent(QWheelEvent *event)
+{
+    QCoreApplication::sendEvent(m_overlay, event);
 }
 
 void CaptureScreenView::keyPressEvent(QKeyEvent *event)

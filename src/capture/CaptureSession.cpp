@@ -4,6 +4,7 @@
 #include "MyMessageBox.h"
 #include "PortalScreenshot.h"
 #include "ScreenCaptureDialog.h"
+#include "ScreenSource.h"
 #include "StartupTrace.h"
 
 #include <QTimer>
@@ -44,9 +45,9 @@ void CaptureSession::start(QWidget *from)
         // GNOME asks once whether the program may take pictures of the screen, and asks only the
         // program in front: the first request goes while the window is still up, its picture unused.
         static bool asked = false;
-        if (PortalScreenshot::wanted() && PortalScreenshot::asksOnlyTheProgramInFront() && !asked) {
+        if (ScreenSource::throughDesktop() && PortalScreenshot::asksOnlyTheProgramInFront() && !asked) {
             asked = true;
-            requestFromDesktop(true);
+            take(true);
             return;
         }
         hideAndOpen();
@@ -71,28 +72,27 @@ void CaptureSession::hideAndOpen()
 void CaptureSession::open()
 {
     m_pending = false;
-    if (PortalScreenshot::wanted()) {
-        requestFromDesktop();
-        return;
-    }
-    openOverlay(new ScreenCaptureDialog);
+    take(false);
 }
 
-void CaptureSession::requestFromDesktop(bool askFirst)
+void CaptureSession::take(bool askFirst)
 {
     m_pending = true;
     delete m_request;
     m_request = new QObject(this);
-    PortalScreenshot::request(m_hidden ? m_hidden->winId() : 0, m_request, [this, askFirst](const QImage &desktop) {
+    const WId window = ScreenSource::throughDesktop() && m_hidden ? m_hidden->winId() : 0;
+    ScreenSource::take(window, m_request, [this, askFirst](const DesktopGrab::Pictures &pictures) {
         m_pending = false;
         m_request->deleteLater();
-        const DesktopGrab::Pictures pictures = DesktopGrab::cutScreens(desktop, DesktopGrab::screenGeometries());
         if (!pictures.isEmpty() && askFirst) {
             hideAndOpen();
             return;
         }
         if (!pictures.isEmpty()) {
-            openOverlay(new ScreenCaptureDialog(pictures));
+            auto *overlay = new ScreenCaptureDialog(pictures);
+            // Read once, before the overlay's own windows are there.
+            overlay->setWindows(ScreenSource::windows());
+            openOverlay(overlay);
             return;
         }
         // Nothing to cut: a black overlay would look like a capture; the user is told instead.

@@ -39,9 +39,9 @@ signals:
 private:
     void open();
     void openOverlay(ScreenCaptureDialog *overlay);
-    // The desktop's portal takes the picture; it may ask the user first. With askFirst the picture
-    // is not used: the window started from is still up for the desktop's question.
-    void requestFromDesktop(bool askFirst = false);
+    // Takes the pictures (the desktop may ask the user first). With askFirst they are not used:
+    // the window started from is still up for the desktop's question.
+    void take(bool askFirst);
     // Hides the window started from and opens once the desktop under it has repainted.
     void hideAndOpen();
     void onOverlayFinished();

@@ -1,6 +1,7 @@
 #include "CaptureToolbar.h"
 
 #include "Annotation.h"
+#include "SelectionGeometry.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -109,8 +110,9 @@ void CaptureToolbar::buildActionRow()
     m_tools = new QButtonGroup(this);
     m_tools->setExclusive(false);
     for (const ToolInfo &t : tools()) {
+        // The digit keys pick the tools in their order.
         QToolButton *button = makeToolButton(this, t.name + u'_', QIcon(u":/icon/capture_"_s + t.name),
-                                             QSize(16, 16), t.tip);
+                                             QSize(16, 16), u"%1 (%2)"_s.arg(t.tip).arg(t.kind + 1));
         button->setCheckable(true);
         m_tools->addButton(button, t.kind);
         row->addWidget(button);
@@ -120,11 +122,11 @@ void CaptureToolbar::buildActionRow()
 
     undo_ = makeToolButton(this, u"undo_"_s, QIcon(u":/icon/capture_undo"_s), QSize(16, 16), u"撤销 (Ctrl+Z)"_s);
     redo_ = makeToolButton(this, u"redo_"_s, QIcon(u":/icon/capture_redo"_s), QSize(16, 16), u"重做 (Ctrl+Y)"_s);
-    auto *pin = makeToolButton(this, u"pin_"_s, QIcon(u":/icon/capture_pin"_s), QSize(16, 16), u"贴到屏幕"_s);
-    auto *copy = makeToolButton(this, u"copy_"_s, QIcon(u":/icon/icon_copy"_s), QSize(20, 17), u"复制到剪切板"_s);
-    auto *save = makeToolButton(this, u"save_"_s, QIcon(u":/icon/icon_save"_s), QSize(15, 17), u"保存文件"_s);
+    auto *pin = makeToolButton(this, u"pin_"_s, QIcon(u":/icon/capture_pin"_s), QSize(16, 16), tr("贴到屏幕 (Ctrl+P)"));
+    auto *copy = makeToolButton(this, u"copy_"_s, QIcon(u":/icon/icon_copy"_s), QSize(20, 17), tr("复制到剪切板 (Ctrl+C)"));
+    auto *save = makeToolButton(this, u"save_"_s, QIcon(u":/icon/icon_save"_s), QSize(15, 17), tr("保存文件 (Ctrl+S)"));
     auto *share = makeToolButton(this, u"share_"_s, QIcon(u":/icon/icon_mini_weibo"_s), QSize(24, 24), u"分享到微博"_s);
-    auto *close = makeToolButton(this, u"close_"_s, QIcon(u":/icon/screencut_close"_s), QSize(16, 16), u"关闭截图"_s);
+    auto *close = makeToolButton(this, u"close_"_s, QIcon(u":/icon/screencut_close"_s), QSize(16, 16), tr("关闭截图 (Esc)"));
     row->addWidget(undo_);
     row->addWidget(redo_);
     row->addSpacing(6);
@@ -238,6 +240,16 @@ int CaptureToolbar::lineSize() const
     return qMax(0, m_sizes->checkedId());
 }
 
+Annotation CaptureToolbar::annotationAt(const QPointF &point) const
+{
+    Annotation a;
+    a.kind = Annotation::Kind(m_tool);
+    a.color = color();
+    a.size = lineSize();
+    a.points = {point};
+    return a;
+}
+
 void CaptureToolbar::setSizeText(const QString &text)
 {
     size_->setText(text);
@@ -247,4 +259,28 @@ void CaptureToolbar::setHistory(bool canUndo, bool canRedo)
 {
     undo_->setEnabled(canUndo);
     redo_->setEnabled(canRedo);
+}
+
+QPoint CaptureToolbar::positionFor(const QRect &selection, const QSize &toolbar, const QRect &screen)
+{
+    // The handles stick out of the selection by half their size, and take presses a pixel beyond:
+    // the toolbar keeps clear of them so none sits under its buttons.
+    const int gap = SelectionGeometry::kHandleSize / 2 + 2;
+    QRect bar(QPoint(selection.left(), 0), toolbar);
+    if (screen.bottom() - selection.bottom() >= toolbar.height() + gap)
+        bar.moveTop(selection.bottom() + 1 + gap);
+    else if (selection.top() - screen.top() >= toolbar.height() + gap - 1)
+        bar.moveBottom(selection.top() - gap);
+    else {
+        bar.moveBottom(selection.bottom() - gap + 1);
+        // Inside a selection narrower than the toolbar the buttons would hide the picture.
+        if (selection.width() < toolbar.width())
+            bar.moveLeft(selection.right());
+    }
+    // A selection at the right edge must not push the buttons off the screen.
+    if (bar.right() > screen.right())
+        bar.moveRight(screen.right());
+    if (bar.left() < screen.left())
+        bar.moveLeft(screen.left());
+    return bar.topLeft();
 }

@@ -2,6 +2,8 @@
 // a second row with colours and line widths shows while a drawing tool is chosen.
 #pragma once
 
+#include "Annotation.h"
+
 #include <QColor>
 #include <QList>
 #include <QWidget>
@@ -25,8 +27,14 @@ public:
     QColor color() const;
     // 0 thin, 1 medium, 2 thick.
     int lineSize() const;
+    // A new annotation of the chosen tool, colour and size, starting at point.
+    Annotation annotationAt(const QPointF &point) const;
     void setSizeText(const QString &text);
     void setHistory(bool canUndo, bool canRedo);
+
+    // Where the toolbar goes for a selection: below it, else above it, else inside its bottom edge,
+    // clear of the handles in each case; always kept inside screen horizontally.
+    static QPoint positionFor(const QRect &selection, const QSize &toolbar, const QRect &screen);
 
     // The colours offered, the first one chosen at the start.
     static QList<QColor> palette();

@@ -1,21 +1,28 @@
-// The full-screen capture overlay: drag out a rectangle of the desktop, adjust it, mark it up,
-// then copy, save or pin it.
+// The full-screen capture overlay: drag out a rectangle of the desktop or click a window, adjust
+// it, mark it up, then copy, save or pin it. It only draws and takes input: the pictures come from
+// the session (ScreenSource), the screens' geometry from OverlayScreens, the selection from
+// CaptureSelection.
 #pragma once
 
 #include "AnnotationModel.h"
+#include "CaptureSelection.h"
 #include "DesktopGrab.h"
-#include "SelectionGeometry.h"
+#include "OverlayScreens.h"
+#include "SelectionPicture.h"
 
-#include <QDateTime>
 #include <QDialog>
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
 
-class AnnotationTextEdit;
+#include <memory>
+
+class AnnotationInput;
 class CaptureNotice;
 class CaptureScreenView;
 class CaptureToolbar;
+class OverlayWindows;
+struct OverlayFrame;
 class QScreen;
 
 class ScreenCaptureDialog : public QDialog
@@ -23,23 +30,20 @@ class ScreenCaptureDialog : public QDialog
     Q_OBJECT
 
 public:
-    enum CaptureState { Idle = 0, Selecting = 1, Selected = 2 };
+    enum CaptureState { Idle = CaptureSelection::Idle, Selecting = CaptureSelection::Selecting, Selected = CaptureSelection::Selected };
 
-    // Photographs every screen now, before the overlay is shown, and covers them all.
-    explicit ScreenCaptureDialog(QWidget *parent = nullptr);
     // An overlay per screen over the given pictures: this window on the screen of the pointer, one
     // more window on each other screen, each at its screen's ratio. A selection may cross screens.
     explicit ScreenCaptureDialog(const DesktopGrab::Pictures &pictures, QWidget *parent = nullptr);
     ~ScreenCaptureDialog() override;
-    // An overlay over a given picture of the desktop; area is where it lies (logical coordinates),
-    // screens the parts of area that are screens. Tests use it to know the picture.
-    ScreenCaptureDialog(const QPixmap &screenshot, const QRect &area, const QList<QRect> &screens,
-                        QWidget *parent = nullptr);
+    // The windows a click takes while nothing is selected: their frames and parts, front to back,
+    // in the desktop's device pixels (WindowList), read once as the overlay opens.
+    void setWindows(const QList<CaptureSelection::Target> &windows);
 
-    int captureState() const { return m_captureState; }
+    int captureState() const { return m_selection.state(); }
     // The selected rectangle in overlay coordinates; null when there is none.
-    QRect selection() const { return m_selection; }
-    bool hasSelection() const;
+    QRect selection() const { return m_selection.has() ? m_selection.rect() : QRect(); }
+    bool hasSelection() const { return m_selection.has(); }
     const QPixmap &screenshot() const { return m_screenshot; }
     // The selected part of the screenshot with its annotations, at the screens' full resolution:
     // every pixel is the screen's own. Across screens of different ratios it carries the highest.
@@ -47,7 +51,9 @@ public:
     // The windows showing the overlay on the other screens.
     QList<CaptureScreenView *> screenViews() const;
     // The selection in the device pixels of the desktop (each screen's native rectangle).
-    QRect selectionInDevicePixels() const;
+    QRect selectionInDevicePixels() const { return m_selection.pixels(); }
+    // The selected pixels without the annotations: what text recognition reads.
+    QImage selectedPixels() const;
     // Writes the selected part to path in the format of its suffix; false when nothing was written.
     bool saveSelection(const QString &path) const;
     // The annotations drawn on the selection (in its coordinates), with their undo history.
@@ -57,19 +63,10 @@ public:
     // The colour under the cursor as the magnifier shows it; invalid before the mouse moved.
     QColor colorUnderCursor() const;
 
-    // The selection spanned by two points: from (min, min) to (max - 1, max - 1). ok tells whether
-    // it is at least one pixel wide and high.
-    static QRect selectionFromPoints(const QPoint &press, const QPoint &current, bool *ok);
-    // Where the toolbar goes for a selection: below it, else above it, else inside its bottom edge,
-    // clear of the handles in each case; always kept inside screen horizontally.
-    static QPoint toolbarPosition(const QRect &selection, const QSize &toolbar, const QRect &screen);
-    // "yyyy-MM-dd hh-mm-ss-z.png" for the given time.
-    static QString suggestedFileName(const QDateTime &time);
-    // The user's desktop folder (or pictures, or home when there is none) and the time-stamp name.
-    static QString suggestedFilePath(const QDateTime &time);
-
 signals:
     void requestLoginWeibo(QWidget *parent);
+    // Ctrl+T (or the toolbar's text button) with a selection: recognise the text in selectedPixels().
+    void textRecognitionRequested();
 
 public slots:
     void onShare();
@@ -92,89 +89,48 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    enum Drag { NoDrag, Adjusting, Drawing };
-
-    // How a window shows the overlay's coordinates (which are the desktop's device pixels divided
-    // by the highest ratio): a window point p is offset + p * scale there.
-    struct View
-    {
-        QPointer<QWidget> widget;
-        QPointF offset;
-        qreal scale = 1;
-        QRect screen;   // the screen it covers, in overlay coordinates
-        QRect geometry; // and in logical desktop coordinates
-    };
-
-    void init();
-    QPointF toOverlay(const View &view, const QPointF &local) const;
-    QPointF toLocal(const View &view, const QPointF &overlay) const;
-    QRect toLocal(const View &view, const QRect &overlay) const;
-    const View &viewAt(const QPoint &point) const;
-    void updateArea(const QRect &area);
-    void updateAll();
-    void setCursorShape(Qt::CursorShape shape);
-    int handleSizeAt(const QPoint &point) const;
-    int handleMargin() const;
-    void seatOnScreen(int view);
-
+    QPointF overlayPos(QMouseEvent *event) const;
+    QRect toLocal(int view, const QRect &overlay) const { return m_screens.toLocal(view, overlay); }
     void setupForm();
     // Asks for a file and writes the selection; false only when the write failed (not when cancelled).
     bool save();
     void showNotice(const QString &text, bool failure);
-    bool updateSelection(const QPoint &current);
     void setSelection(const QRect &selection);
     void placeToolbar();
     void clearSelection();
-    QRect screenAround(const QRect &selection) const;
-    QRect screenAt(const QPoint &point) const;
     void onAnnotationsChanged();
     void onScreenRemoved(QScreen *screen);
 
-    void startAnnotation(const QPoint &point);
-    void extendAnnotation(const QPoint &point);
-    void finishText();
+    // Copies the selection with its annotations and closes; with saving, only once it was saved.
+    void finish(bool saving);
+    // The outlined window and its size label, in overlay coordinates.
+    QRect hoverArea() const;
+    template <typename Change>
+    void changeHover(Change change);
     void updateCursor(const QPoint &point);
     void moveCursorMark(const QPoint &point);
     bool magnifierShown() const;
     QRect magnifierRect() const;
-    // Where the hint line goes: at the top of the screen the cursor was on when the overlay opened.
-    QRect hintRect(const QRect &screen) const;
-    // The selected part of the screenshot with the finished annotations, cached until either changes.
-    const QImage &composed() const;
-    void invalidateComposed();
 
     CaptureToolbar *toolbar_ = nullptr;
     QPointer<CaptureNotice> m_notice;
 
     QPixmap m_screenshot;
     QImage m_picture;
-    // The device pixels per overlay unit: the highest ratio of the screens.
-    qreal m_ratio = 1;
-    // Everything the overlay covers, in its coordinates.
-    QRect m_area;
-    // This window first, then the other screens' windows.
-    QList<View> m_views;
-    // Screens in overlay coordinates, so the toolbar stays on the screen of its selection.
-    QList<QRect> m_screens;
-    int m_captureState = Idle;
-    QRect m_selection;
-    QPoint m_pressPoint;
+    OverlayScreens m_screens;
+    std::unique_ptr<OverlayWindows> m_windows;
+    CaptureSelection m_selection;
 
     bool m_pressedOnce = false;
     QRect m_hint;
     QPoint m_cursor;
     bool m_cursorKnown = false;
-    Drag m_drag = NoDrag;
-    SelectionGeometry::Handle m_handle = SelectionGeometry::None;
-    QRect m_dragStart;
     AnnotationModel m_annotations;
-    // The annotation being drawn, and the text one being typed.
-    Annotation m_current;
-    Annotation m_text;
-    QPointer<AnnotationTextEdit> m_textEdit;
-    mutable QImage m_composed;
+    SelectionPicture m_output;
+    AnnotationInput *m_input = nullptr;
 };

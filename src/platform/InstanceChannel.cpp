@@ -41,7 +41,11 @@ InstanceChannel::InstanceChannel(QObject *parent)
     connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::onNewConnection);
 }
 
-InstanceChannel::~InstanceChannel() = default;
+InstanceChannel::~InstanceChannel()
+{
+    for (QLocalSocket *socket : std::as_const(m_open))
+        socket->disconnect(this);
+}
 
 bool InstanceChannel::listen(const QString &name)
 {
@@ -59,12 +63,14 @@ QString InstanceChannel::fullServerName() const
 void InstanceChannel::onNewConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        if (findChildren<QLocalSocket *>(Qt::FindDirectChildrenOnly).size() >= kMaxConnections) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
+        if (m_open.size() >= kMaxConnections) {
+            QLocalSocket *oldest = m_open.takeFirst();
+            oldest->abort();
+            oldest->deleteLater();
         }
         socket->setParent(this);
+        m_open.append(socket);
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_open.removeOne(socket); });
         // Bounded buffer: an endless stream without a newline stops at the limit and is refused.
         socket->setReadBufferSize(kMaxRequestSize + 1);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
@@ -73,8 +79,12 @@ void InstanceChannel::onNewConnection()
             socket->abort();
             socket->deleteLater();
         });
+        // A start writes its request as soon as it is connected, usually before it is accepted:
+        // answered now (the poll emits readyRead), it needs no place among the open connections.
         if (socket->bytesAvailable() > 0)
             readRequest(socket);
+        else
+            socket->waitForReadyRead(0);
     }
 }
 
@@ -119,28 +129,30 @@ void InstanceChannel::answer(QLocalSocket *socket, bool accepted)
 bool InstanceChannel::send(const QString &name, Request request, int timeoutMs, const QString &argument)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    QLocalSocket socket;
-    // The running instance takes the guard a moment before it listens: try again until then.
+    const QByteArray line = requestLine(request, argument);
+    if (line.size() > kMaxRequestSize)
+        return false;
+    // The running instance takes the guard a moment before it listens, and drops connections in
+    // a flood: try again until the deadline.
     for (;;) {
+        QLocalSocket socket;
         socket.connectToServer(name);
-        if (socket.waitForConnected(int(deadline.remainingTime())))
-            break;
+        if (socket.waitForConnected(int(deadline.remainingTime()))) {
+            socket.write(line);
+            if (socket.waitForBytesWritten(int(deadline.remainingTime()))) {
+                while (!socket.canReadLine() && socket.bytesAvailable() <= kMaxRequestSize) {
+                    if (!socket.waitForReadyRead(int(deadline.remainingTime())))
+                        break;
+                }
+            }
+            if (socket.canReadLine())
+                return socket.readLine(kMaxRequestSize + 1) == kOk;
+        }
         socket.abort();
         if (deadline.hasExpired())
             return false;
         QThread::msleep(50);
     }
-    const QByteArray line = requestLine(request, argument);
-    if (line.size() > kMaxRequestSize)
-        return false;
-    socket.write(line);
-    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
-        return false;
-    while (!socket.canReadLine() && socket.bytesAvailable() <= kMaxRequestSize) {
-        if (!socket.waitForReadyRead(int(deadline.remainingTime())))
-            break;
-    }
-    return socket.readLine(kMaxRequestSize + 1) == kOk;
 }
 
 bool InstanceChannel::listening(const QString &name)

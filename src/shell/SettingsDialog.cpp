@@ -149,6 +149,7 @@ void SettingsDialog::buildDesktopRows(QVBoxLayout *rows)
     // Applied at once, like the hot key, so that a failure shows while the dialog is open.
     connect(autoStart_, &QCheckBox::clicked, this, &SettingsDialog::onAutoStartClicked);
     addSwitch(rows, u"reminderSound_"_s, u"日程提醒时播放提示音"_s, GlobalSettings::ReminderSound);
+    addSwitch(rows, u"captureDoubleClickSaves_"_s, tr("双击截图时同时保存文件"), GlobalSettings::CaptureDoubleClickSaves);
 }
 
 QCheckBox *SettingsDialog::addSwitch(QVBoxLayout *rows, const QString &name, const QString &text, int key)

@@ -1,9 +1,12 @@
 // Tests of the capture overlay: selection, toolbar, copy and save, and the desktop picture.
 #include "CaptureScreenView.h"
 #include "CaptureTestSupport.h"
+#include "Annotation.h"
 #include "DesktopGrab.h"
 #include "FakeNetworkAccessManager.h"
 #include "FileDialogs.h"
+#include "GlobalSettings.h"
+#include "ImageFile.h"
 #include "MainDialog.h"
 #include "MyMessageBox.h"
 #include "ScreenCaptureDialog.h"
@@ -24,6 +27,7 @@
 #include <QtTest>
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 
 using namespace Qt::StringLiterals;
@@ -41,7 +45,7 @@ std::unique_ptr<ScreenCaptureDialog> overlay(const QSize &logical = QSize(800, 6
 {
     const QSize pixels(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
     const QRect area(QPoint(0, 0), logical);
-    return std::make_unique<ScreenCaptureDialog>(patternShot(pixels, ratio), area, QList<QRect>{area});
+    return std::make_unique<ScreenCaptureDialog>(DesktopGrab::Pictures{{area, patternShot(pixels, ratio)}});
 }
 
 bool mixedScreens();
@@ -94,6 +98,8 @@ private slots:
     void saveKeepsOldFileWhenWriteFails();
     void doubleClickCopiesSavesAndCloses_data();
     void doubleClickCopiesSavesAndCloses();
+    void keys_data();
+    void keys();
     void escapeAndCloseButton_data();
     void escapeAndCloseButton();
     void composeScreens_data();
@@ -155,10 +161,10 @@ void TestCapture::form()
 
     struct Button { QString name; QString tip; QSize icon; };
     const QList<Button> buttons = {
-        {u"copy_"_s, u"复制到剪切板"_s, QSize(20, 17)},
-        {u"save_"_s, u"保存文件"_s, QSize(15, 17)},
+        {u"copy_"_s, u"复制到剪切板 (Ctrl+C)"_s, QSize(20, 17)},
+        {u"save_"_s, u"保存文件 (Ctrl+S)"_s, QSize(15, 17)},
         {u"share_"_s, u"分享到微博"_s, QSize(24, 24)},
-        {u"close_"_s, u"关闭截图"_s, QSize(16, 16)},
+        {u"close_"_s, u"关闭截图 (Esc)"_s, QSize(16, 16)},
     };
     for (const Button &b : buttons) {
         auto *button = d->findChild<QToolButton *>(b.name);
@@ -195,7 +201,7 @@ void TestCapture::selectionFromPoints()
     QFETCH(QRect, selection);
     QFETCH(bool, ok);
     bool actualOk = !ok;
-    const QRect actual = ScreenCaptureDialog::selectionFromPoints(press, current, &actualOk);
+    const QRect actual = CaptureSelection::fromPoints(press, current, &actualOk);
     QCOMPARE(actualOk, ok);
     QCOMPARE(actual.topLeft(), selection.topLeft());
     QCOMPARE(actual.width(), selection.width());
@@ -295,14 +301,15 @@ void TestCapture::toolbarOnTheSelectionsScreen()
     const QRect left(0, 0, 800, 600);
     const QRect right(800, 0, 1280, 1024);
     const QRect area = left | right;
-    ScreenCaptureDialog d(patternShot(area.size()), area, {left, right});
+    ScreenCaptureDialog d(DesktopGrab::cutScreens(patternImage(area.size()), {left, right}));
     d.show();
     drag(&d, QPoint(100, 400), QPoint(300, 600));
     QCOMPARE(toolbarOf(d)->pos(), QPoint(100, 370));
     drag(&d, QPoint(0, 0), QPoint(0, 0)); // ignored while selected
     mouse(&d, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton);
     drag(&d, QPoint(900, 400), QPoint(1000, 600));
-    QCOMPARE(toolbarOf(d)->pos(), QPoint(900, 605));
+    // In the right screen's window.
+    QCOMPARE(toolbarOf(d)->window()->geometry().topLeft() + toolbarOf(d)->pos(), QPoint(900, 605));
 }
 
 void TestCapture::onePressAtATime()
@@ -426,7 +433,7 @@ void TestCapture::suggestedFileName()
 {
     QFETCH(QDateTime, time);
     QFETCH(QString, name);
-    QCOMPARE(ScreenCaptureDialog::suggestedFileName(time), name);
+    QCOMPARE(ImageFile::suggestedFileName(time), name);
 }
 
 void TestCapture::suggestedFolder()
@@ -441,14 +448,14 @@ void TestCapture::suggestedFolder()
     QDir(pictures).removeRecursively();
 
     // Neither folder: the home folder, still a real absolute path.
-    QString path = ScreenCaptureDialog::suggestedFilePath(time);
+    QString path = ImageFile::suggestedFilePath(time);
     QCOMPARE(path, QDir::home().filePath(u"2014-07-08 20-15-33-5.png"_s));
 
     QVERIFY(QDir().mkpath(pictures));
-    QCOMPARE(ScreenCaptureDialog::suggestedFilePath(time), QDir(pictures).filePath(u"2014-07-08 20-15-33-5.png"_s));
+    QCOMPARE(ImageFile::suggestedFilePath(time), QDir(pictures).filePath(u"2014-07-08 20-15-33-5.png"_s));
 
     QVERIFY(QDir().mkpath(desktop));
-    path = ScreenCaptureDialog::suggestedFilePath(time);
+    path = ImageFile::suggestedFilePath(time);
     QCOMPARE(path, QDir(desktop).filePath(u"2014-07-08 20-15-33-5.png"_s));
     QVERIFY(QFileInfo(path).isAbsolute());
     QVERIFY(QFileInfo(QFileInfo(path).path()).isDir());
@@ -597,17 +604,23 @@ void TestCapture::saveKeepsOldFileWhenWriteFails()
 
 void TestCapture::doubleClickCopiesSavesAndCloses_data()
 {
+    QTest::addColumn<bool>("saving");
     QTest::addColumn<bool>("cancelSave");
     QTest::addColumn<bool>("failSave");
-    QTest::newRow("saved") << false << false;
-    QTest::newRow("save cancelled") << true << false;
-    QTest::newRow("save failed") << false << true;
+    // Saving only where the user asked for it in the settings.
+    QTest::newRow("not saving") << false << false << false;
+    QTest::newRow("saved") << true << false << false;
+    QTest::newRow("save cancelled") << true << true << false;
+    QTest::newRow("save failed") << true << false << true;
 }
 
 void TestCapture::doubleClickCopiesSavesAndCloses()
 {
+    QFETCH(bool, saving);
     QFETCH(bool, cancelSave);
     QFETCH(bool, failSave);
+    GlobalSettings::instance()->setValue(GlobalSettings::CaptureDoubleClickSaves, saving);
+    const auto restore = qScopeGuard([] { GlobalSettings::instance()->setValue(GlobalSettings::CaptureDoubleClickSaves, false); });
     m_answer = cancelSave ? QString() : m_dir->filePath(failSave ? u"missing/double.png"_s : u"double.png"_s);
     auto d = overlay();
     d->show();
@@ -617,7 +630,7 @@ void TestCapture::doubleClickCopiesSavesAndCloses()
     mouse(d.get(), QEvent::MouseButtonRelease, QPoint(150, 150), Qt::LeftButton);
     mouse(d.get(), QEvent::MouseButtonDblClick, QPoint(150, 150), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(200, 150));
-    QCOMPARE(QFile::exists(m_dir->filePath(u"double.png"_s)), !cancelSave && !failSave);
+    QCOMPARE(QFile::exists(m_dir->filePath(u"double.png"_s)), saving && !cancelSave && !failSave);
     if (failSave) {
         // Nothing was written: the overlay and its selection stay, and the user is told.
         QCOMPARE(finished.size(), 0);
@@ -630,6 +643,58 @@ void TestCapture::doubleClickCopiesSavesAndCloses()
     QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
     QCOMPARE(d->captureState(), int(ScreenCaptureDialog::Idle));
     QVERIFY(!d->hasSelection());
+}
+
+void TestCapture::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("copies");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saves");
+    QTest::addColumn<bool>("recognises");
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier) << true << true << false << false;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << true << true << false << false;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << true << false << false;
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier) << false << false << true << false;
+    QTest::newRow("Ctrl+T") << int(Qt::Key_T) << int(Qt::ControlModifier) << false << false << false << true;
+}
+
+void TestCapture::keys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, copies);
+    QFETCH(bool, closes);
+    QFETCH(bool, saves);
+    QFETCH(bool, recognises);
+    m_answer = m_dir->filePath(u"keys.png"_s);
+    auto d = overlay();
+    d->show();
+    QSignalSpy finished(d.get(), &QDialog::finished);
+    QSignalSpy recognise(d.get(), &ScreenCaptureDialog::textRecognitionRequested);
+    QGuiApplication::clipboard()->clear();
+    // Nothing selected: the keys do nothing.
+    QTest::keyClick(d.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(finished.size(), 0);
+    QCOMPARE(recognise.size(), 0);
+
+    drag(d.get(), QPoint(100, 100), QPoint(300, 250));
+    // A mark goes with the copy.
+    d->annotations().add({Annotation::Rectangle, Qt::red, 1, {{10, 10}, {50, 40}}, {}, 0});
+    QTest::keyClick(d.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(finished.size(), closes ? 1 : 0);
+    QCOMPARE(QGuiApplication::clipboard()->image().isNull(), !copies);
+    if (copies) {
+        QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(200, 150) * d->screenshot().devicePixelRatio());
+        QCOMPARE(QGuiApplication::clipboard()->image().pixel(QPoint(10, 10) * d->screenshot().devicePixelRatio()) | 0xff000000,
+                 QColor(Qt::red).rgb());
+    }
+    QCOMPARE(QFile::exists(m_answer), saves);
+    QCOMPARE(recognise.size(), recognises ? 1 : 0);
+    if (recognises)
+        QCOMPARE(d->selectedPixels().size(), QSize(200, 150) * d->screenshot().devicePixelRatio());
 }
 
 void TestCapture::escapeAndCloseButton_data()
@@ -809,7 +874,7 @@ void TestCapture::nativeRects()
 
 void TestCapture::grabCoversDesktop()
 {
-    ScreenCaptureDialog d;
+    ScreenCaptureDialog d(DesktopGrab::grabScreens());
     // A window per screen, each filling its screen.
     QRect covered = d.geometry();
     for (QWidget *view : d.screenViews()) {
@@ -838,7 +903,7 @@ void TestCapture::grabCoversEveryScreen()
     }
     if (mixedScreens())
         QSKIP("the mixed ratios have tests of their own");
-    ScreenCaptureDialog d;
+    ScreenCaptureDialog d(DesktopGrab::grabScreens());
     QCOMPARE(d.geometry(), screens.first()->geometry());
     QCOMPARE(d.screenViews().size(), screens.size() - 1);
     QCOMPARE(d.screenshot().devicePixelRatio(), ratio);

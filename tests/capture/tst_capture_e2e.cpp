@@ -1,6 +1,7 @@
 // End to end on a real X server: capture from the main window, drag with xdotool, mark up, copy,
 // read the clipboard back with xclip, pin. Run through run_on_xvfb.sh, which provides the display.
 #include "CaptureScreenView.h"
+#include "CaptureSession.h"
 #include "CaptureTestSupport.h"
 #include "CaptureToolbar.h"
 #include "DesktopGrab.h"
@@ -18,6 +19,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QScreen>
 #include <QToolButton>
 #include <QToolTip>
@@ -34,8 +37,14 @@ private slots:
     void captureCopyAndReadBack();
     void grabMatchesQtGrab();
     void selectionAcrossMonitors();
+    void windowUnderThePointer();
 
 private:
+    // The frame the window manager put around window (root pixels), as xwininfo reports it; or
+    // the window itself.
+    QRect frameOf(QWidget *window, bool frame = true);
+    // The clipboard's picture, read back through xclip.
+    QImage clipboardPicture();
     // Runs a tool without blocking the event loop, which has to answer the X selection requests.
     QByteArray run(const QString &program, const QStringList &args);
     void xdotool(const QStringList &args) { run(u"xdotool"_s, args); }
@@ -322,7 +331,7 @@ void TestCaptureEndToEnd::selectionAcrossMonitors()
         native.append(QRect(screen->geometry().topLeft(), shown.last().size()));
     }
     QVERIFY(native.at(0).right() + 1 == native.at(1).left());
-    ScreenCaptureDialog d;
+    ScreenCaptureDialog d(DesktopGrab::grabScreens());
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     QWidget *first = d.geometry() == screens.at(0)->geometry() ? static_cast<QWidget *>(&d)
@@ -347,6 +356,139 @@ void TestCaptureEndToEnd::selectionAcrossMonitors()
     QCOMPARE(d.selectedPixmap().devicePixelRatio(), qMax(screens.at(0)->devicePixelRatio(), screens.at(1)->devicePixelRatio()));
     QTest::qWait(300);
     QVERIFY(DesktopGrab::composeNative(DesktopGrab::grabScreens(), 1).save(QDir(m_output).filePath(u"two_monitors_selection.png"_s)));
+}
+
+QRect TestCaptureEndToEnd::frameOf(QWidget *window, bool frame)
+{
+    // The window manager's frame is the window's ancestor that is a child of the root.
+    QString id = QString::number(window->winId());
+    QString out;
+    const auto field = [&](const QString &name) {
+        return QRegularExpression(name + uR"(:\s+(\S+))"_s).match(out).captured(1);
+    };
+    for (int depth = 0; depth < 8; ++depth) {
+        out = QString::fromUtf8(run(u"xwininfo"_s, {u"-tree"_s, u"-stats"_s, u"-id"_s, id}));
+        const QRegularExpressionMatch root = QRegularExpression(uR"(Root window id: (0x[0-9a-f]+))"_s).match(out);
+        const QRegularExpressionMatch parent = QRegularExpression(uR"(Parent window id: (0x[0-9a-f]+))"_s).match(out);
+        if (!frame || !root.hasMatch() || !parent.hasMatch() || parent.captured(1) == root.captured(1))
+            break;
+        id = parent.captured(1);
+    }
+    return QRect(field(u"Absolute upper-left X"_s).toInt(), field(u"Absolute upper-left Y"_s).toInt(),
+                 field(u"Width"_s).toInt(), field(u"Height"_s).toInt());
+}
+
+QImage TestCaptureEndToEnd::clipboardPicture()
+{
+    QImage copied;
+    copied.loadFromData(run(u"xclip"_s, {u"-selection"_s, u"clipboard"_s, u"-t"_s, u"image/png"_s, u"-o"_s}), "PNG");
+    return copied.convertToFormat(QImage::Format_RGB32);
+}
+
+void TestCaptureEndToEnd::windowUnderThePointer()
+{
+    if (QStandardPaths::findExecutable(u"xwininfo"_s).isEmpty() || QStandardPaths::findExecutable(u"openbox"_s).isEmpty())
+        QSKIP("needs xwininfo and a window manager (openbox)");
+    // Two framed windows, the front one partly over the back one, with a native child control.
+    QWidget back;
+    back.setWindowTitle(u"back"_s);
+    back.setStyleSheet(u"background: rgb(40, 120, 60);"_s);
+    back.setGeometry(60, 60, 420, 300);
+    QWidget front;
+    front.setWindowTitle(u"front"_s);
+    front.setStyleSheet(u"background: rgb(200, 80, 40);"_s);
+    front.setGeometry(260, 200, 360, 260);
+    QWidget control(&front);
+    control.setAttribute(Qt::WA_NativeWindow);
+    control.setStyleSheet(u"background: rgb(30, 30, 200);"_s);
+    control.setGeometry(40, 50, 120, 40);
+    back.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&back));
+    front.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&front));
+    QTRY_VERIFY_WITH_TIMEOUT(frameOf(&front).height() > front.height() * m_ratio, 5000);
+    QTest::qWait(300);
+    const QRect frame = frameOf(&front);
+    const QRect backFrame = frameOf(&back);
+    QVERIFY(frame.intersects(backFrame));
+    const QRect controlPixels = frameOf(&control, false);
+    QVERIFY(frame.contains(controlPixels));
+    QPoint origin;
+    const QImage desktop = DesktopGrab::composeNative(DesktopGrab::grabScreens(), 1, &origin).convertToFormat(QImage::Format_RGB32);
+
+    CaptureSession session;
+    const auto capture = [&]() -> ScreenCaptureDialog * {
+        session.start();
+        if (!QTest::qWaitFor([&] { return session.overlay() && session.overlay()->isVisible(); }, 5000))
+            return nullptr;
+        QTest::qWaitForWindowExposed(session.overlay());
+        QTest::qWait(200);
+        return session.overlay();
+    };
+    const auto move = [&](const QPoint &device) {
+        xdotool({u"mousemove"_s, QString::number(device.x()), QString::number(device.y())});
+    };
+    QPointer<ScreenCaptureDialog> d = capture();
+    QVERIFY(d);
+
+    // Hovering over the front window, away from its control, outlines its frame; a click takes it.
+    const QPoint inFront = frame.bottomRight() - QPoint(30, 30);
+    move(inFront - QPoint(5, 5));
+    move(inFront);
+    QTest::qWait(300);
+    saveShot(u"window_outline.png"_s);
+    xdotool({u"click"_s, u"1"_s});
+    QTRY_COMPARE(d->captureState(), int(ScreenCaptureDialog::Selected));
+    QCOMPARE(d->selectionInDevicePixels().translated(origin), frame);
+    saveShot(u"window_selected.png"_s);
+    // Ctrl+C copies exactly those pixels and closes.
+    xdotool({u"key"_s, u"ctrl+c"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(d.isNull(), 5000);
+    QTRY_VERIFY(QGuiApplication::clipboard()->ownsClipboard());
+    QImage copied = clipboardPicture();
+    QCOMPARE(copied, desktop.copy(frame.translated(-origin)));
+
+    // Over the control: the control first, the wheel goes out to its window; the part of the back
+    // window not covered is the back window.
+    d = capture();
+    QVERIFY(d);
+    move(controlPixels.center() - QPoint(3, 3));
+    move(controlPixels.center());
+    QTest::qWait(300);
+    saveShot(u"window_control_outline.png"_s);
+    xdotool({u"click"_s, u"4"_s});
+    QTest::qWait(200);
+    xdotool({u"click"_s, u"1"_s});
+    QTRY_COMPARE(d->captureState(), int(ScreenCaptureDialog::Selected));
+    QCOMPARE(d->selectionInDevicePixels().translated(origin), frame);
+    // Right click: back to hovering; the control again once the wheel comes back in.
+    xdotool({u"click"_s, u"3"_s});
+    QTRY_COMPARE(d->captureState(), int(ScreenCaptureDialog::Idle));
+    xdotool({u"click"_s, u"5"_s});
+    QTest::qWait(200);
+    xdotool({u"click"_s, u"1"_s});
+    QTRY_COMPARE(d->captureState(), int(ScreenCaptureDialog::Selected));
+    QCOMPARE(d->selectionInDevicePixels().translated(origin), controlPixels);
+    xdotool({u"key"_s, u"Return"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(d.isNull(), 5000);
+    QTRY_COMPARE(clipboardPicture(), desktop.copy(controlPixels.translated(-origin)));
+
+    d = capture();
+    QVERIFY(d);
+    move(backFrame.topLeft() + QPoint(20, 20));
+    move(backFrame.topLeft() + QPoint(25, 25));
+    xdotool({u"click"_s, u"1"_s});
+    QTRY_COMPARE(d->captureState(), int(ScreenCaptureDialog::Selected));
+    QCOMPARE(d->selectionInDevicePixels().translated(origin), backFrame);
+    // A drag still selects freely.
+    xdotool({u"click"_s, u"3"_s});
+    QTRY_COMPARE(d->captureState(), int(ScreenCaptureDialog::Idle));
+    xdotool({u"mousemove"_s, u"300"_s, u"300"_s, u"mousedown"_s, u"1"_s, u"mousemove"_s, u"450"_s, u"380"_s,
+             u"sleep"_s, u"0.1"_s, u"mousemove"_s, u"600"_s, u"420"_s, u"sleep"_s, u"0.1"_s, u"mouseup"_s, u"1"_s});
+    QTRY_COMPARE(d->captureState(), int(ScreenCaptureDialog::Selected));
+    QCOMPARE(d->selectionInDevicePixels().translated(origin), QRect(300, 300, 300, 120));
+    xdotool({u"key"_s, u"Escape"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(d.isNull(), 5000);
 }
 
 QPA_TEST_MAIN(TestCaptureEndToEnd)

@@ -44,7 +44,7 @@ std::unique_ptr<ScreenCaptureDialog> overlay(const QSize &logical = QSize(800, 6
     QPixmap shot = QPixmap::fromImage(patternImage(logical * ratio, ratio));
     shot.setDevicePixelRatio(ratio);
     const QRect area(QPoint(0, 0), logical);
-    return std::make_unique<ScreenCaptureDialog>(shot, area, QList<QRect>{area});
+    return std::make_unique<ScreenCaptureDialog>(DesktopGrab::Pictures{{area, shot}});
 }
 
 QToolButton *button(QWidget *w, const QString &name)
@@ -549,7 +549,7 @@ void TestCaptureTools::nudging()
     const QSize pixels = expected.size() * m_ratio;
     QCOMPARE(d->findChild<QLabel *>(u"size_"_s)->text(), u"%1×%2"_s.arg(pixels.width()).arg(pixels.height()));
     QCOMPARE(d->findChild<CaptureToolbar *>()->x(),
-             ScreenCaptureDialog::toolbarPosition(expected, d->findChild<CaptureToolbar *>()->size(), d->rect()).x());
+             CaptureToolbar::positionFor(expected, d->findChild<CaptureToolbar *>()->size(), d->rect()).x());
     QVERIFY(d->isVisible());
 }
 

@@ -604,6 +604,50 @@ def second_start(d):
     check(not os.path.exists(d.channel), 'the socket is left behind after 退出')
 
 
+def killed_starts(d):
+    """Kills at random moments of start-up never lock the user out; capture requests in a flood
+    raise the one overlay."""
+    import random
+    import subprocess
+    rng = random.Random(52)
+    for _ in range(20):
+        p = subprocess.Popen([d.program], env=d.env, cwd=os.path.dirname(d.program),
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+        time.sleep(rng.uniform(0, 0.6))
+        p.kill()
+        p.wait()
+    # What a kill in the middle of taking over a dead guard leaves: the dead guard and an empty
+    # removal lock beside it.
+    lock = os.path.join(os.path.dirname(d.channel), 'torvel_tool_kit_mutex.lock')
+    if not os.path.exists(lock):
+        with open(lock, 'w') as f:
+            f.write('2147483646\nQuorvikPcAssist\nhost\n')
+    open(lock + '.rmlock', 'w').close()
+    started = time.monotonic()
+    d.start_app()
+    log(f'the start after 20 kills was up after {time.monotonic() - started:.1f} s')
+    check(not os.path.exists(lock + '.rmlock'), 'the removal lock was left behind')
+    check(d.run_second_instance() == 0, 'a second start after the kills did not end with 0')
+    check(d.wait_window(MAIN_TITLE, 5), 'after the kills a start did not show the main window')
+    d.key('F4')
+    check(d.wait_window_gone(MAIN_TITLE, 5), 'F4 did not hide the main window')
+
+    # Capture requests at once, also mixed with --show: one overlay, left with one Escape.
+    flood = [subprocess.Popen([d.program, *args], env=d.env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+             for args in (['--capture'], ['--capture'], ['--show', '--capture'], ['--capture'])]
+    check([p.wait(15) for p in flood] == [0] * len(flood), 'a capture request did not end with 0')
+    check(d.wait_window(CAPTURE_TITLE, 5), 'no capture overlay opened')
+    time.sleep(1)
+    overlays = d.xdotool('search', '--onlyvisible', '--name', f'^{CAPTURE_TITLE}$').split()
+    check(len(overlays) == 1, f'{len(overlays)} capture overlays opened')
+    d.screenshot('one-overlay-after-capture-flood')
+    d.key('Escape')
+    check(d.wait_window_gone(CAPTURE_TITLE, 5), 'one Escape did not close the capture')
+    check(d.app.poll() is None, 'the running instance died')
+    quit_from_tray(d)
+
+
 def no_tray(d):
     # Without a tray host the window is the way in, and closing it quits.
     d.start_app()
@@ -1143,6 +1187,7 @@ SCENARIOS = {
     'living_data': living_data,
     'holidays_disagree': holidays_disagree,
     'second_start': second_start,
+    'killed_starts': killed_starts,
     'no_tray': no_tray,
     'hotkey_conflict': hotkey_conflict,
     'first_start': first_start,

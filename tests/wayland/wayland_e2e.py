@@ -231,9 +231,13 @@ class Session:
     def screenshots(self):
         return self.log('screenshots').count('member=Screenshot')
 
-    def press(self, title, pid, key):
-        """Gives the window the keyboard (sway does not always focus XWayland tool windows) and presses key."""
-        self.call(['swaymsg', '[pid=%d title="%s"] focus' % (pid, title)])
+    def press(self, title, pid, key, focus=True):
+        """Presses key for the window. With focus, gives it the keyboard first (sway does not
+        focus every XWayland window it maps); without, the window must have taken the keyboard."""
+        if focus:
+            self.call(['swaymsg', '[pid=%d title="%s"] focus' % (pid, title)])
+        else:
+            wait_for('the keyboard on ' + title, lambda: (self.window(title, pid) or {}).get('focused'), 5)
         # A new virtual keyboard's keymap reaches XWayland after a moment; keys sent at once are lost.
         self.call(['wtype', '-s', '300', '-k', key, '-s', '100'])
 
@@ -314,7 +318,7 @@ def run(session, args):
     wait_for('the screenshots seen on the bus', lambda: session.screenshots() >= 2)
     if session.screenshots() != 2:
         fail('the first capture did not ask with the window up: %d screenshots' % session.screenshots())
-    session.press('screen_capture_widget', program.pid, 'Escape')
+    session.press('screen_capture_widget', program.pid, 'Escape', focus=False)
     wait_for('the overlay closed', lambda: not session.window('screen_capture_widget', program.pid))
     wait_for('the main window back', lambda: session.window('Quorvik电脑助手', program.pid))
     print('desktop keys (GlobalShortcuts): ' + bound + '; show/hide and capture triggered')
@@ -348,14 +352,20 @@ def run(session, args):
     if os.path.exists('/tmp/out.png'):
         fail('the picture file of the desktop was left behind')
     print('capture from the tray menu through the portal: the overlay shows the desktop')
-    session.press('screen_capture_widget', program.pid, 'Escape')
+    session.press('screen_capture_widget', program.pid, 'Escape', focus=False)
     wait_for('the overlay closed', lambda: not session.window('screen_capture_widget', program.pid))
 
-    # A desktop key binding running `QuorvikPcAssist --capture` (sway bindsym, wtype).
+    # A desktop key binding running `QuorvikPcAssist --capture` (sway bindsym, wtype), pressed while
+    # a native Wayland window has the keyboard: the overlay must take it, or no key leaves it.
+    session.call(['swaymsg', '[title="qpa-bare-window"] focus'])
+    wait_for('the keyboard on the native window', lambda: (session.window('qpa-bare-window') or {}).get('focused'), 5)
     session.call(['wtype', '-M', 'logo', '-M', 'shift', 's', '-m', 'shift', '-m', 'logo'])
-    wait_for('the capture overlay (key binding)', lambda: session.window('screen_capture_widget', program.pid), 30)
+    overlay = wait_for('the capture overlay (key binding)', lambda: session.window('screen_capture_widget', program.pid), 30)
+    # A window the compositor manages (an override-redirect one would not be in its tree at all).
+    if overlay.get('shell') != 'xwayland':
+        fail('the overlay is not a managed XWayland window: %s' % overlay.get('shell'))
     print('capture from a sway key binding running QuorvikPcAssist --capture')
-    session.press('screen_capture_widget', program.pid, 'Escape')
+    session.press('screen_capture_widget', program.pid, 'Escape', focus=False)
     wait_for('the overlay closed', lambda: not session.window('screen_capture_widget', program.pid))
 
     # The desktop gives no picture (its screenshot backend is gone): said in words, no black overlay.

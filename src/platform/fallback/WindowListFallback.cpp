@@ -1,0 +1,10 @@
+#include "WindowList.h"
+
+namespace WindowList {
+
+QList<Window> read()
+{
+    return {};
+}
+
+} // namespace WindowList
