@@ -868,6 +868,56 @@ def click_reminder_button(d, wid, which):
         d.click(x + w - REMINDER_CONFIRM_FROM_BOTTOM_RIGHT[0], y + h - REMINDER_CONFIRM_FROM_BOTTOM_RIGHT[1])
 
 
+def reminder_keeps_focus(d):
+    """A reminder that comes while the user types in another program leaves the keyboard there:
+    a Space meant for the text does not dismiss it (nor delete its one-day schedule unseen)."""
+    import datetime
+    import subprocess
+    import threading
+    due = datetime.datetime.now().replace(microsecond=0) + datetime.timedelta(seconds=14)
+    write_schedules(d, [(1, due, 'e2e打字时的提醒')])
+    d.start_app()
+    editor = subprocess.Popen([os.path.join(d.helpers, 'e2e_text_window')], env=d.env, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+    d.procs.append(editor)
+    texts = []
+
+    def read():
+        for line in editor.stdout:
+            texts.append(line.decode('utf-8', 'replace').rstrip('\n'))
+    threading.Thread(target=read, daemon=True).start()
+    text_window = d.wait_window('qpa-text-window', 10)
+    check(text_window, 'the text window did not appear')
+    d.click_in(text_window, 300, 200)
+    check(wait_until(lambda: d.xdotool('getactivewindow', check_rc=False) == str(text_window), 5),
+          'the text window did not get the focus')
+
+    reminder = d.wait_window(REMINDER_TITLE, 30)
+    check(reminder, 'the reminder did not come')
+    time.sleep(1.0)
+    active = d.xdotool('getactivewindow', check_rc=False)
+    check(active == str(text_window), f'the reminder took the focus (active window {active}, text window {text_window})')
+    d.key('space')
+    d.type_text('ok')
+    check(wait_until(lambda: texts and texts[-1].endswith(' ok'), 5), f'the typing did not reach the text window: {texts[-1:]}')
+    check(d.is_visible(REMINDER_TITLE), 'a Space typed in another program dismissed the reminder')
+    check(any(s[2] == 'e2e打字时的提醒' for s in schedules_in_file(d)),
+          'the one-day schedule left the file unseen')
+    time.sleep(0.3)
+    d.screenshot('reminder-over-focused-text-window')
+
+    # A click gives it the keyboard: a key then is meant for it (Escape closes it, seen).
+    x, y, w, h = d.geometry(reminder)
+    d.click(x + w // 2, y + 90)
+    check(wait_until(lambda: d.xdotool('getactivewindow', check_rc=False) == str(reminder), 5),
+          'a click did not give the reminder the focus')
+    d.key('Escape')
+    check(d.wait_window_gone(REMINDER_TITLE, 5), 'Escape after a click did not close the reminder')
+    check(wait_until(lambda: all(s[2] != 'e2e打字时的提醒' for s in schedules_in_file(d)), 5),
+          'the dismissed one-day schedule is still in schedules.dat')
+    quit_from_tray(d)
+
+
 def reminders(d):
     import datetime
     calls = session_bus(d)
@@ -1178,6 +1228,11 @@ def catalogue_recommendations(d):
     check(wait_until(lambda: d.opened() == wanted, 5),
           f'the 安装 buttons handed {d.opened()!r} to the opener, not {wanted!r}')
     check(d.app.poll() is None, 'the program died')
+    # The catalogue was read by the helper process: nothing of libappstream (or the GLib it brings)
+    # ever enters the program.
+    with open(f'/proc/{d.app.pid}/maps', encoding='utf-8', errors='replace') as f:
+        mapped = sorted({line.split()[-1] for line in f if 'appstream' in line or 'libxmlb' in line})
+    check(not mapped, f'the program maps the catalogue library: {mapped}')
 
 
 SCENARIOS = {
@@ -1198,6 +1253,7 @@ SCENARIOS = {
     'data_persistence': data_persistence,
     'keyless_services': keyless_services,
     'reminders': reminders,
+    'reminder_keeps_focus': reminder_keeps_focus,
     'quick_search': quick_search,
 }
 
