@@ -92,7 +92,6 @@ public slots:
     void onCalendar();
     void onWeather();
     void onPromotion();
-    void onRequestRemoteWebsiteFinished();
     void onClose();
     void onScreenCut();
     void onSystemTrayIconActivated(QSystemTrayIcon::ActivationReason reason);
@@ -104,7 +103,6 @@ public slots:
     // Restores a backup and reloads the data it replaced, without a restart.
     void onRestoreData();
     void onAbout();
-    void onDetectNewVersion();
     void onOfficalWebsite();
     void onCheckNewVersion();
     void onDialogFinished(int result);

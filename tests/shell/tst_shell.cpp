@@ -2,14 +2,15 @@
 #include "CalendarWidget.h"
 #include "DataBackup.h"
 #include "FileDialogs.h"
-#include "FakeNetworkAccessManager.h"
 #include "ClassifiedWebsiteWidget.h"
 #include "Endpoints.h"
+#include "FakeNetworkAccessManager.h"
 #include "GlobalSettings.h"
 #include "MainDialog.h"
 #include "MiniMainDialog.h"
-#include "ReleaseCheck.h"
 #include "MyMessageBox.h"
+#include "Network.h"
+#include "ReleaseCheck.h"
 #include "ScheduleMgr.h"
 #include "TestMain.h"
 #include "TestTools.h"
@@ -745,11 +746,13 @@ void TestShell::versionCheckServerDown()
     ReleaseCheck::setAskedTimeout(8000);
 }
 
+// Without a network the start-up check cannot leave, and says nothing.
 void TestShell::versionCheckWithoutSender()
 {
-    m_dialog = makeDialog();
+    Network::setManager(nullptr);
     MyMessageBox::shownMessages().clear();
-    m_dialog->onDetectNewVersion();
+    m_dialog = makeDialog();
+    settle();
     QVERIFY(MyMessageBox::shownMessages().isEmpty());
 }
 

@@ -14,11 +14,10 @@
 
 #include <QClipboard>
 #include <QFile>
-#include <QScopeGuard>
-#include <QUrlQuery>
 #include <QLabel>
-#include <QMutexLocker>
+#include <QScopeGuard>
 #include <QToolButton>
+#include <QUrlQuery>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -181,7 +180,7 @@ void TestWeatherPage::join()
 
 void TestWeatherPage::missingCityShowsPlaceholders()
 {
-    auto *network = static_cast<FakeNetworkAccessManager *>(g_networkAccessManager);
+    auto *network = static_cast<FakeNetworkAccessManager *>(Network::manager());
     network->setReply(locationAddress(), "var remote_ip_info = {\"city\":\"\\u706b\\u661f\"};");
     WeatherWidget page;
     page.onRequestWeather();
@@ -210,7 +209,7 @@ void TestWeatherPage::missingCityShowsPlaceholders()
 
 void TestWeatherPage::samplesFillThePage()
 {
-    serveGuangzhou(static_cast<FakeNetworkAccessManager *>(g_networkAccessManager));
+    serveGuangzhou(static_cast<FakeNetworkAccessManager *>(Network::manager()));
     WeatherWidget page;
     page.onRequestWeather();
     waitIdle(page);
@@ -406,7 +405,7 @@ void TestWeatherPage::brokenRepliesShowPlaceholders()
     QFETCH(QByteArray, forecast);
     QFETCH(QByteArray, observe);
     QFETCH(QByteArray, index);
-    auto *network = static_cast<FakeNetworkAccessManager *>(g_networkAccessManager);
+    auto *network = static_cast<FakeNetworkAccessManager *>(Network::manager());
     network->setReply(locationAddress(), location);
     network->setReply(weatherAddress(u"101280101"_s, u"forecast3d"_s), forecast);
     network->setReply(weatherAddress(u"101280101"_s, u"observe"_s), observe);
@@ -426,7 +425,7 @@ void TestWeatherPage::brokenRepliesShowPlaceholders()
 
 void TestWeatherPage::refreshTwiceStartsOneRefresh()
 {
-    auto *network = static_cast<FakeNetworkAccessManager *>(g_networkAccessManager);
+    auto *network = static_cast<FakeNetworkAccessManager *>(Network::manager());
     serveGuangzhou(network);
     network->setHold(true);
     WeatherWidget page;
@@ -463,7 +462,7 @@ void TestWeatherPage::buttonsReturnOnlyAfterAllThree_data()
 void TestWeatherPage::buttonsReturnOnlyAfterAllThree()
 {
     QFETCH(QList<int>, order);
-    auto *network = static_cast<FakeNetworkAccessManager *>(g_networkAccessManager);
+    auto *network = static_cast<FakeNetworkAccessManager *>(Network::manager());
     network->setHold(true);
     WeatherWidget page;
     auto *tools = child<QWidget>(&page, u"toolWidget_"_s);
@@ -484,11 +483,7 @@ void TestWeatherPage::buttonsReturnOnlyAfterAllThree()
 
 void TestWeatherPage::withoutNetworkButtonsReturn()
 {
-    {
-        QMutexLocker locker(&g_networkMutex);
-        delete g_networkAccessManager;
-        g_networkAccessManager = nullptr;
-    }
+    Network::setManager(nullptr);
     WeatherWidget page;
     page.onRequestWeather();
     waitIdle(page);
@@ -498,7 +493,7 @@ void TestWeatherPage::withoutNetworkButtonsReturn()
 
 void TestWeatherPage::dateLabels()
 {
-    static_cast<FakeNetworkAccessManager *>(g_networkAccessManager)->setHold(true);
+    static_cast<FakeNetworkAccessManager *>(Network::manager())->setHold(true);
     WeatherWidget page;
     QVERIFY(text(&page, u"date_"_s).isEmpty());
     page.onRequestWeather();
