@@ -36,6 +36,8 @@ constexpr int kIterationBudget = 2'000'000;
 // Dates outside these years are taken for damage, not for a plan.
 constexpr int kFirstYear = 1800;
 constexpr int kLastYear = 2200;
+// The last day isWorkday knows more than the weekday of (the statutory rules end with the lunar tables).
+const QDate kLastWorkdayRuleDate(2050, 12, 31);
 // The reminder of an all-day event without an alarm comes at 09:00 of its day.
 constexpr int kAllDayReminderSeconds = 9 * 3600;
 
@@ -195,19 +197,16 @@ private:
         }
         const QDate first = schedule.datetime.date();
         if (schedule.type == Workday) {
-            // The official days off between Monday and Friday leave the rule, the weekends worked
-            // join it, for every year the holiday table knows.
-            const HolidayTable &table = holidayTable();
-            for (const int year : table.years()) {
-                for (const auto &[date, day] : table.daysOfYear(year)) {
-                    if (date < first)
-                        continue;
-                    const bool weekday = date.dayOfWeek() <= 5;
-                    if (day.kind == HolidayTable::DayOff && weekday)
-                        addDate(event, true, localDateTime(date, schedule.time()));
-                    else if (day.kind == HolidayTable::MakeUpWorkday && !weekday && date != first)
-                        addDate(event, false, localDateTime(date, schedule.time()));
-                }
+            // The days off between Monday and Friday leave the rule and the weekends worked join
+            // it, as isWorkday tells them: the holiday table's years, then the statutory rules.
+            for (QDate date = first; date <= kLastWorkdayRuleDate; date = date.addDays(1)) {
+                const bool weekday = date.dayOfWeek() <= 5;
+                if (weekday == isWorkday(date))
+                    continue;
+                if (weekday)
+                    addDate(event, true, localDateTime(date, schedule.time()));
+                else if (date != first)
+                    addDate(event, false, localDateTime(date, schedule.time()));
             }
         } else if (schedule.type == LunarYearly) {
             // Most calendars do not read lunar rules (RFC 7529): the dates themselves, for years ahead.
