@@ -831,7 +831,7 @@ void TestWeatherPage::airQualityOnlyBesideItsObservation()
 
 void TestWeatherPage::unknownCityIsNamed()
 {
-    auto *network = static_cast<FakeNetworkAccessManager *>(g_networkAccessManager);
+    auto *network = static_cast<FakeNetworkAccessManager *>(Network::manager());
     network->setReply(locationAddress(), "var remote_ip_info = {\"city\":\"\\u706b\\u661f\"};");
     WeatherWidget page;
     page.onRequestWeather();
@@ -844,7 +844,7 @@ void TestWeatherPage::unknownCityIsNamed()
 // nothing to copy.
 void TestWeatherPage::failedNewCityClearsTheOldOne()
 {
-    serveGuangzhou(static_cast<FakeNetworkAccessManager *>(g_networkAccessManager));
+    serveGuangzhou(static_cast<FakeNetworkAccessManager *>(Network::manager()));
     WeatherWidget page;
     page.onRequestWeather();
     waitIdle(page);
