@@ -6,6 +6,7 @@
 #include "HotKeyAtom.h"
 #include "InstanceChannel.h"
 #include "MainDialog.h"
+#include "MyMessageBox.h"
 #include "Network.h"
 #include "ProgramFont.h"
 #include "SingleInstance.h"
@@ -24,9 +25,22 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
+
+// How long a later start keeps asking the running instance (it retries within this bound).
+constexpr int kRequestTimeoutMs = 5000;
+
+void tell(const QString &message)
+{
+    const QByteArray bytes = (u"QuorvikPcAssist: "_s + message + u'\n').toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
 
 // The quit path issues the "logout" report right before the loop ends; deleting the manager at
 // once would abort it whenever the machine is busy. Window and tray icon are gone by now, so a
@@ -65,11 +79,23 @@ int main(int argc, char *argv[])
     const InstanceChannel::Request request = commandLine.request();
     auto instance = std::make_unique<SingleInstance>(QStringLiteral("torvel_tool_kit_mutex"));
     if (!instance->tryAcquire()) {
-        // Another instance runs: ask it to show itself (or to capture) and end quietly, answered
-        // or not. The local socket needs an event dispatcher, not a GUI.
+        if (!instance->problem().isEmpty()) {
+            // Something of the user's lies where the guard goes; nothing is removed, the user is
+            // told where it is.
+            QApplication app(argc, argv);
+            tell(instance->problem());
+            MyMessageBox box(nullptr);
+            box.showMessage(QMessageBox::Warning, u"系统消息"_s, instance->problem());
+            return 1;
+        }
+        // Another instance runs: ask it to show itself (or to capture) and end. The local socket
+        // needs an event dispatcher, not a GUI.
         QCoreApplication app(argc, argv);
-        InstanceChannel::send(instance->channelName(), request, 3000);
-        return 0;
+        if (InstanceChannel::send(instance->channelName(), request, kRequestTimeoutMs))
+            return 0;
+        tell(QCoreApplication::translate("main", "程序已在运行，但在 %1 秒内没有回应，请稍后再试")
+                 .arg(kRequestTimeoutMs / 1000));
+        return 1;
     }
 
     g_hotKeyAtom = createHotKeyAtom(QStringLiteral("QuorvikPcAssist"));

@@ -307,7 +307,7 @@ void CalendarWidget::onAddSchedule()
                         u"日程已达 %1 条的上限，请先删除一些日程"_s.arg(ScheduleMgr::kMaxSchedules), QMessageBox::Ok);
         return;
     }
-    NewScheduleDialog dialog(this);
+    NewScheduleDialog dialog(this, scheduleMgr->currentDateTime());
     // Blocks the main window only: a reminder that falls due meanwhile stays clickable.
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setDate(calendarWidget->selectedDate());

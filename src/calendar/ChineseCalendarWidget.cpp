@@ -123,7 +123,11 @@ QString ChineseCalendarWidget::holidayToolTip(const QDate &date)
     if (!date.isValid())
         return {};
     const HolidayTable &table = holidayTable();
-    const HolidayTable::Day day = table.day(date);
+    bool estimated = false;
+    const HolidayTable::Day day = holidayOf(date, &estimated);
+    // Next year's arrangement not yet published: the days the law fixes, without the swaps.
+    if (estimated)
+        return day.name + u" 休"_s + u'\n' + tr("按法定节日推算，调休安排尚未获取");
     // A year the program did not ship says where it came from.
     QString origin;
     switch (holidayYearOrigin(day.festival.isValid() ? day.festival.year() : date.year())) {
@@ -221,7 +225,7 @@ ChineseCalendarWidget::CellText ChineseCalendarWidget::cellText(const QDate &dat
     else
         text.lunar = lunarDayName(lunarDay);
 
-    text.holiday = holidayTable().day(date).kind;
+    text.holiday = holidayOf(date).kind;
 
     if (m_scheduleMgr) {
         const QList<Schedule> &schedules = m_scheduleMgr->schedules();

@@ -1,5 +1,7 @@
 #include "HolidayTable.h"
 
+#include "LunarCalendar.h"
+
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
@@ -252,9 +254,57 @@ void resetHolidayTable()
     addedOrigins().clear();
 }
 
+HolidayTable::Day statutoryDayOff(const QDate &date)
+{
+    if (!date.isValid() || date.year() < kStatutoryRulesSince || date.year() > 2050
+        || tableInUse().covers(date.year()))
+        return {};
+    const auto dayOff = [](const char16_t *name, const QDate &first) {
+        return HolidayTable::Day{HolidayTable::DayOff, QString::fromUtf16(name), first};
+    };
+    const int y = date.year(), m = date.month(), d = date.day();
+    if (m == 1 && d == 1)
+        return dayOff(u"元旦", date);
+    if (m == 5 && d <= 2)
+        return dayOff(u"劳动节", QDate(y, 5, 1));
+    if (m == 10 && d <= 3)
+        return dayOff(u"国庆节", QDate(y, 10, 1));
+    std::uint16_t lunarYear = 0, lunarMonth = 0, lunarDay = 0;
+    bool leap = false;
+    const std::uint16_t term = toLunarDate(std::uint16_t(y), std::uint16_t(m), std::uint16_t(d), lunarYear,
+                                           lunarMonth, lunarDay, &leap);
+    if (term == 7)
+        return dayOff(u"清明节", date);
+    if (leap)
+        return {};
+    // 除夕 is the last day of the twelfth month, whether it has 29 days or 30.
+    const QDate tomorrow = date.addDays(1);
+    std::uint16_t nextYear = 0, nextMonth = 0, nextDay = 0;
+    toLunarDate(std::uint16_t(tomorrow.year()), std::uint16_t(tomorrow.month()), std::uint16_t(tomorrow.day()),
+                nextYear, nextMonth, nextDay);
+    if (lunarMonth == 12 && nextMonth == 1 && nextDay == 1)
+        return dayOff(u"春节", tomorrow);
+    if (lunarMonth == 1 && lunarDay <= 3)
+        return dayOff(u"春节", date.addDays(-lunarDay));
+    if (lunarMonth == 5 && lunarDay == 5)
+        return dayOff(u"端午节", date);
+    if (lunarMonth == 8 && lunarDay == 15)
+        return dayOff(u"中秋节", date);
+    return {};
+}
+
+HolidayTable::Day holidayOf(const QDate &date, bool *estimated)
+{
+    const HolidayTable::Day listed = tableInUse().day(date);
+    const HolidayTable::Day estimate = listed.kind == HolidayTable::Ordinary ? statutoryDayOff(date) : HolidayTable::Day{};
+    if (estimated)
+        *estimated = estimate.kind != HolidayTable::Ordinary;
+    return estimate.kind != HolidayTable::Ordinary ? estimate : listed;
+}
+
 bool isWorkday(const QDate &date)
 {
-    switch (tableInUse().day(date).kind) {
+    switch (holidayOf(date).kind) {
     case HolidayTable::DayOff:
         return false;
     case HolidayTable::MakeUpWorkday:

@@ -94,6 +94,15 @@ HolidayOrigin holidayYearOrigin(int year);
 // Back to the shipped years alone.
 void resetHolidayTable();
 
+// The first year of the days off the law fixes now (春节 from 除夕, 劳动节 two days).
+constexpr int kStatutoryRulesSince = 2025;
+// A day off the law fixes by date alone (元旦, 春节, 清明节, 劳动节, 端午节, 中秋节, 国庆节), for a year
+// the table does not cover yet; an ordinary day for a covered year or one before the present rules.
+// Its festival is the holiday's first day. The make-up working days come only with the table.
+HolidayTable::Day statutoryDayOff(const QDate &date);
+// The table's day, or statutoryDayOff in a year the table does not cover (*estimated set then).
+HolidayTable::Day holidayOf(const QDate &date, bool *estimated = nullptr);
+
 // A working day: Monday to Friday unless it is an official day off, and the make-up working days;
-// in a year the table does not cover, Monday to Friday.
+// in a year the table does not cover, Monday to Friday but the days off the law fixes.
 bool isWorkday(const QDate &date);

@@ -6,6 +6,7 @@
 #include "HolidaySources.h"
 #include "HolidayTable.h"
 #include "Network.h"
+#include "RegularFile.h"
 
 #include <QFile>
 #include <QNetworkReply>
@@ -20,9 +21,10 @@ namespace {
 HolidayTable readCache()
 {
     HolidayTable cached;
-    QFile file(cachePath());
-    if (file.open(QIODevice::ReadOnly))
-        HolidayTable::parse(file.read(HolidayTable::kMaxBytes + 1), &cached);
+    bool ok = false;
+    const QByteArray bytes = RegularFile::read(cachePath(), HolidayTable::kMaxBytes, &ok);
+    if (ok)
+        HolidayTable::parse(bytes, &cached);
     // A cache is checked as the reply it came from.
     return HolidaySources::acceptableYears(cached);
 }

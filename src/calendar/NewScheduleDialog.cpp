@@ -16,7 +16,7 @@
 
 using namespace Qt::StringLiterals;
 
-NewScheduleDialog::NewScheduleDialog(QWidget *parent)
+NewScheduleDialog::NewScheduleDialog(QWidget *parent, const QDateTime &now)
     : ScheduleDialogBase(u"添加日程"_s, parent)
 {
     // Room for the date line and the second row of repeats.
@@ -35,7 +35,7 @@ NewScheduleDialog::NewScheduleDialog(QWidget *parent)
     label_2 = new QLabel(u"指定时间："_s, this);
     label_2->setObjectName(u"label_2"_s);
     horizontalLayout_2->addWidget(label_2);
-    timeEdit_ = new QTimeEdit(startTime(QTime::currentTime()), this);
+    timeEdit_ = new QTimeEdit(startTime(now.time()), this);
     timeEdit_->setObjectName(u"timeEdit_"_s);
     timeEdit_->setDisplayFormat(u"HH:mm"_s);
     timeEdit_->installEventFilter(this);
@@ -76,7 +76,7 @@ NewScheduleDialog::NewScheduleDialog(QWidget *parent)
     onlyToday_->setChecked(true);
     everyday_->setText(u"每天"_s);
     workday_->setText(u"每工作日"_s);
-    setDate(QDate::currentDate());
+    setDate(now.date());
     verticalLayout_2->addWidget(groupBox);
     verticalLayout_2->addStretch();
 

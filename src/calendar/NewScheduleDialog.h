@@ -4,6 +4,7 @@
 #include "ScheduleDialogBase.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QTime>
 
 struct Schedule;
@@ -17,7 +18,8 @@ class NewScheduleDialog : public ScheduleDialogBase
     Q_OBJECT
 
 public:
-    explicit NewScheduleDialog(QWidget *parent = nullptr);
+    // now: the clock the proposed time and day are taken from (the reminder check's).
+    explicit NewScheduleDialog(QWidget *parent = nullptr, const QDateTime &now = QDateTime::currentDateTime());
 
     // The time the dialog proposes at now: the next full hour, or the last minute of the day
     // when that hour would fall on the next day.

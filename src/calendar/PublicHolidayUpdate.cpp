@@ -6,6 +6,7 @@
 #include "HolidaySources.h"
 #include "HolidayTable.h"
 #include "Network.h"
+#include "RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,10 +36,10 @@ Cache readCache()
 {
     Cache cache;
     const QString path = PublicHolidayUpdate::cachePath();
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    bool ok = false;
+    const QByteArray text = RegularFile::read(path, HolidayTable::kMaxBytes, &ok);
+    if (!ok)
         return cache;
-    const QByteArray text = file.read(HolidayTable::kMaxBytes + 1);
     for (const QByteArray &line : text.left(256).split('\n')) {
         if (line.startsWith(AskedPrefix))
             cache.asked = QDateTime::fromString(QString::fromLatin1(line.mid(int(sizeof AskedPrefix) - 1)), Qt::ISODate);

@@ -147,12 +147,37 @@ QDateTime Schedule::nextOccurrenceAfter(const QDateTime &now) const
     if (!datetime.isValid() || !now.isValid())
         return QDateTime();
     // Today's occurrence when its time is still to come, else the first on a later day.
-    for (QDate day = occurrenceOnOrAfter(now.date()); day.isValid(); day = occurrenceOnOrAfter(day.addDays(1))) {
+    // Never before the rule's first day, which counts itself (a day of a leap month included).
+    const bool beforeStart = hasStart() && start.isValid() && now.date() <= start;
+    if (beforeStart && localDateTime(start, time()) > now)
+        return localDateTime(start, time());
+    const QDate from = beforeStart ? start : now.date();
+    for (QDate day = occurrenceOnOrAfter(from); day.isValid(); day = occurrenceOnOrAfter(day.addDays(1))) {
         const QDateTime next = localDateTime(day, time());
         if (next > now)
             return next;
     }
     return QDateTime();
+}
+
+QDateTime Schedule::nextDueFrom(const QDateTime &from) const
+{
+    QDateTime after = (earliest.isValid() && earliest > from ? earliest : from).addSecs(-1);
+    // A day a week: the days shown are at most a week's.
+    for (int tries = 0; tries < 16; ++tries) {
+        const QDateTime next = nextOccurrenceAfter(after);
+        if (!next.isValid() || !shownOn.contains(next.date()))
+            return next;
+        after = QDateTime(next.date(), QTime(23, 59, 59));
+    }
+    return {};
+}
+
+void Schedule::moveTo(const QDateTime &next)
+{
+    const QTime chosen = time();
+    datetime = next;
+    timeOfDay = next.isValid() && next.time() != chosen ? chosen : QTime();
 }
 
 QString Schedule::storedDateTimeText() const
@@ -200,7 +225,17 @@ QString Schedule::reminderTimeText() const
 QDateTime localDateTime(const QDate &date, const QTime &time)
 {
     QDateTime result(date, time);
-    if (result.isValid() || !date.isValid() || !time.isValid())
+    if (result.isValid()) {
+        // A time the clock shows twice (the hour a daylight-saving change repeats) is its first
+        // showing: left to the C library, either one came back, differently from one call to the next.
+        for (const int back : {3600, 1800}) {
+            const QDateTime earlier = result.addSecs(-back);
+            if (earlier.date() == date && earlier.time() == time)
+                return earlier;
+        }
+        return result;
+    }
+    if (!date.isValid() || !time.isValid())
         return result;
     // Inside a gap. Gaps begin and end on whole minutes, so the first whole minute that exists
     // is the first valid time after it; none is longer than a day.

@@ -4,6 +4,7 @@
 #include "HolidayTable.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QMetaType>
 #include <QString>
 
@@ -44,6 +45,12 @@ struct Schedule
     // The time of day as chosen, where datetime had to leave a daylight-saving gap (02:30 due at
     // 03:00); invalid when datetime's own time is the chosen one. Not stored.
     QTime timeOfDay;
+    // The days its reminder was shown on (the last week's): a repeating schedule is shown at most
+    // once a calendar day, also when the clock goes back over one of them. Not stored.
+    QList<QDate> shownOn;
+    // It has no occurrence before this (the first due time the user chose, or the one read from
+    // the file): a clock that goes back does not pull it earlier. Not stored.
+    QDateTime earliest;
 
     // True for the types that re-arm after firing (every type but OnlyToday).
     bool repeats() const { return type != OnlyToday; }
@@ -69,6 +76,11 @@ struct Schedule
     QDateTime nextOccurrenceAfter(const QDateTime &now) const;
     // Moves datetime to nextOccurrenceAfter(now), keeping the chosen time of day.
     void rearmAfter(const QDateTime &now);
+    // The first occurrence at or after from (and earliest) on a day it was not shown on; invalid
+    // when none.
+    QDateTime nextDueFrom(const QDateTime &from) const;
+    // Sets datetime to an occurrence of its rule, keeping the chosen time of day.
+    void moveTo(const QDateTime &next);
 
     // The stored form "yyyy-MM-dd HH:mm:ss": the date it is due and the time of day as chosen, also
     // where that time falls into a daylight-saving gap on that date.

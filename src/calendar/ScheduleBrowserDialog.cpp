@@ -113,18 +113,18 @@ void ScheduleBrowserDialog::onEdit()
     const auto it = std::find_if(list.cbegin(), list.cend(), [id](const Schedule &s) { return s.id == id; });
     if (it == list.cend())
         return;
-    NewScheduleDialog dialog(this);
+    NewScheduleDialog dialog(this, scheduleMgr->currentDateTime());
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setSchedule(*it);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    Schedule changed;
-    changed.type = dialog.type();
-    changed.setDateTime(dialog.date(), dialog.time());
-    changed.description = dialog.description();
-    if (changed.hasStart())
-        changed.start = dialog.date();
-    scheduleMgr->replaceSchedule(id, changed);
+    const auto result = scheduleMgr->editSchedule(id, dialog.type(), dialog.date(), dialog.time(), dialog.description());
+    if (result == ScheduleMgr::EditResult::DateInPast) {
+        // Fired at once and deleted, it would be lost unseen.
+        MyMessageBox box(this);
+        box.showMessage(QMessageBox::Warning, tr("修改日程"),
+                        tr("这个时间已经过去，日程没有修改。请选择以后的时间。"), QMessageBox::Ok);
+    }
 }
 
 void ScheduleBrowserDialog::onItemSelectionChanged()

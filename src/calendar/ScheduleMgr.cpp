@@ -62,7 +62,7 @@ ScheduleNotifyDialog *ScheduleMgr::reminderWindow() const
 void ScheduleMgr::loadSchedules(const QString &path)
 {
     XmlNode root;
-    if (DataFile::load(path, DataFile::limits(kMaxSchedules), &root) != DataFile::Loaded)
+    if (DataFile::load(path, DataFile::limits(kMaxStoredSchedules), &root) != DataFile::Loaded)
         return;
     for (const XmlNode &element : root.children) {
         if (element.name != u"schedule")
@@ -73,6 +73,7 @@ void ScheduleMgr::loadSchedules(const QString &path)
         schedule.description = element.attribute(u"description").left(Schedule::kMaxDescription);
         if (schedule.hasStart())
             schedule.start = QDate::fromString(element.attribute(u"start"), u"yyyy-MM-dd"_s);
+        schedule.earliest = schedule.datetime;
         m_schedules.append(schedule);
     }
     updateNextDue(currentDateTime());
@@ -114,10 +115,20 @@ bool ScheduleMgr::addSchedule(const Schedule &schedule)
 {
     if (m_schedules.size() >= kMaxSchedules)
         return false;
+    append(schedule);
+    return true;
+}
+
+void ScheduleMgr::append(Schedule schedule)
+{
     Batch batch(this);
+    schedule.earliest = schedule.datetime;
+    // A repeating one starting on a day its rule skips (a workday one on a Sunday) is due first on
+    // the rule's next day.
+    if (schedule.repeats() && schedule.datetime.isValid())
+        schedule.moveTo(schedule.nextDueFrom(schedule.datetime));
     m_schedules.append(schedule);
     changed(schedule);
-    return true;
 }
 
 void ScheduleMgr::removeSchedule(int id)
@@ -138,11 +149,41 @@ void ScheduleMgr::replaceSchedule(int id, Schedule schedule)
     m_reminders.removeIf([id](const Reminder &reminder) { return reminder.id == id; });
     m_newReminders.removeIf([id](const Reminder &reminder) { return reminder.id == id; });
     changed(schedule);
-    if (m_window) {
-        m_window->setReminders(m_reminders);
-        if (m_reminders.isEmpty())
-            m_window->hide();
+    refreshWindow();
+}
+
+ScheduleMgr::EditResult ScheduleMgr::editSchedule(int id, int type, const QDate &date, const QTime &time,
+                                                  const QString &description)
+{
+    const qsizetype index = indexOf(id);
+    if (index < 0)
+        return EditResult::Missing;
+    const Schedule &old = m_schedules.at(index);
+    const QDateTime now = currentDateTime();
+    // Its place: the day it is next due (or was shown for, while its reminder is open).
+    const QDate place = old.datetime.isValid() ? old.datetime.date() : date;
+    Schedule edited;
+    edited.type = type;
+    edited.description = description;
+    // Once a calendar day holds through edits.
+    edited.shownOn = old.shownOn;
+    if (type == OnlyToday) {
+        edited.setDateTime(place, time);
+        if (!edited.datetime.isValid() || edited.datetime <= now)
+            return EditResult::DateInPast;
+        edited.earliest = edited.datetime;
+    } else {
+        // The rule's own day (weekday, day of month) is the one the editor showed; the next due
+        // time keeps the place in the repetition and is never in the past.
+        if (edited.hasStart())
+            edited.start = date;
+        edited.setDateTime(date, time);
+        const QDateTime from = std::max(QDateTime(place, QTime(0, 0)), now.addSecs(1));
+        edited.moveTo(edited.nextDueFrom(from));
+        edited.earliest = edited.datetime;
     }
+    replaceSchedule(id, edited);
+    return EditResult::Changed;
 }
 
 void ScheduleMgr::removeSchedules(const QList<int> &ids)
@@ -164,8 +205,17 @@ void ScheduleMgr::removeSchedules(const QList<int> &ids)
     m_newReminders.removeIf([&](const Reminder &reminder) { return gone.contains(reminder.id); });
     for (const Schedule &schedule : std::as_const(removed))
         changed(schedule);
-    if (m_window)
-        m_window->setReminders(m_reminders);
+    refreshWindow();
+}
+
+void ScheduleMgr::refreshWindow()
+{
+    if (!m_window)
+        return;
+    m_window->setReminders(m_reminders);
+    // A window without a reminder is closed, not left empty.
+    if (m_reminders.isEmpty())
+        m_window->hide();
 }
 
 void ScheduleMgr::setClock(Clock clock)
@@ -202,8 +252,7 @@ void ScheduleMgr::updateNextDue(const QDateTime &now)
 void ScheduleMgr::onTimeout()
 {
     const QDateTime now = currentDateTime();
-    const QDateTime previous = m_lastTick;
-    const bool steppedBack = now < previous;
+    const bool steppedBack = now < m_lastTick;
     m_lastTick = now;
     const bool newDay = m_lastCheck.date() != now.date();
     // Nothing due: the common case costs one comparison, however long the list.
@@ -212,12 +261,15 @@ void ScheduleMgr::onTimeout()
 
     Batch batch(this);
     if (steppedBack)
-        rearmAfterClockStepBack(previous, now);
+        rearmAfterClockStepBack(now);
     // Before the walk: yesterday's firings must not stand for today's.
     if (newDay) {
         m_lastCheck = now;
-        for (Schedule &schedule : m_schedules)
+        const QDate weekAgo = now.date().addDays(-kShownDaysKept);
+        for (Schedule &schedule : m_schedules) {
             schedule.firedToday = false;
+            schedule.shownOn.removeIf([&](const QDate &day) { return day < weekAgo; });
+        }
     }
     const qint64 nowSecs = now.toSecsSinceEpoch();
     const bool workingToday = isWorkday(now.date());
@@ -238,12 +290,6 @@ void ScheduleMgr::onTimeout()
             if (!workingToday)
                 continue;
         }
-        if (schedule.repeats() && schedule.firedToday && schedule.datetime.date() == now.date()) {
-            // Today's occurrence was shown before the clock went back over it.
-            schedule.rearmAfter(QDateTime(now.date(), QTime(23, 59, 59)));
-            changed(schedule);
-            continue;
-        }
         fire(schedule, now);
     }
     updateNextDue(now);
@@ -252,33 +298,57 @@ void ScheduleMgr::onTimeout()
         emit dayChanged();
 }
 
-void ScheduleMgr::rearmAfterClockStepBack(const QDateTime &before, const QDateTime &now)
+void ScheduleMgr::rearmAfterClockStepBack(const QDateTime &now)
 {
-    // A repeating schedule whose date is the rule's next occurrence after the later time was armed
-    // by that clock; derived again from now it falls due at its next real occurrence instead of
-    // staying silent until the wrong date comes round. A later date is a start the user chose.
-    const QDateTime endOfDay(before.date(), QTime(23, 59, 59));
+    // Due times are the wall clock's: what fell due only under the later clock has not happened
+    // yet, but a day a reminder was shown on stays shown (once a calendar day).
+    const QDate today = now.date();
+    for (Schedule &schedule : m_schedules)
+        schedule.shownOn.removeIf([&](const QDate &day) { return day > today; });
+    QList<int> withdrawn;
+    for (Reminder &reminder : m_reminders) {
+        if (reminder.firedAt <= now)
+            continue;
+        const qsizetype index = indexOf(reminder.id);
+        if (index < 0)
+            continue;
+        Schedule &schedule = m_schedules[index];
+        if (reminder.firedAt.date() > today && schedule.datetime > now) {
+            // Its time has not come: back to waiting (a one-day meeting is not dismissed unseen).
+            schedule.reminding = false;
+            withdrawn.append(reminder.id);
+            continue;
+        }
+        // Still due: on screen today.
+        reminder.firedAt = now;
+        if (schedule.repeats() && !schedule.shownOn.contains(today))
+            schedule.shownOn.append(today);
+    }
+    if (!withdrawn.isEmpty()) {
+        m_reminders.removeIf([&](const Reminder &reminder) { return withdrawn.contains(reminder.id); });
+        m_newReminders.removeIf([&](const Reminder &reminder) { return withdrawn.contains(reminder.id); });
+        refreshWindow();
+    }
     for (Schedule &schedule : m_schedules) {
         if (!schedule.repeats() || schedule.reminding || !schedule.datetime.isValid())
             continue;
-        const QDateTime armed = schedule.datetime;
-        // Shown and moved on to a later day, or armed for its next time after the later clock.
-        if (armed != schedule.nextOccurrenceAfter(before) && armed != schedule.nextOccurrenceAfter(endOfDay))
-            continue;
-        schedule.rearmAfter(now);
-        // Today's occurrence already shown before the step back: once a day stays once a day.
-        if (before.date() == now.date() && schedule.firedToday && schedule.datetime.date() == now.date())
-            schedule.rearmAfter(QDateTime(now.date(), QTime(23, 59, 59)));
-        if (schedule.datetime != armed)
+        // Armed by the later clock: its next occurrence from now on.
+        const QDateTime next = schedule.nextDueFrom(now.addSecs(1));
+        if (next.isValid() && (next < schedule.datetime || withdrawn.contains(schedule.id))) {
+            schedule.moveTo(next);
             changed(schedule);
+        }
     }
 }
 
 void ScheduleMgr::fire(Schedule &schedule, const QDateTime &now)
 {
     schedule.reminding = true;
-    if (schedule.repeats())
+    if (schedule.repeats()) {
         schedule.firedToday = true;
+        if (!schedule.shownOn.contains(now.date()))
+            schedule.shownOn.append(now.date());
+    }
     Reminder reminder;
     reminder.id = schedule.id;
     reminder.description = schedule.description;
@@ -297,6 +367,7 @@ void ScheduleMgr::showReminders()
         connect(m_window, &QDialog::finished, this, &ScheduleMgr::onDialogFinished);
         connect(m_window, &ScheduleNotifyDialog::dismissRequested, this, &ScheduleMgr::dismiss);
         connect(m_window, &ScheduleNotifyDialog::snoozeRequested, this, &ScheduleMgr::snooze);
+        connect(this, &ScheduleMgr::snoozeRefused, m_window, &ScheduleNotifyDialog::tellSnoozeRefused);
     }
     m_window->setReminders(m_reminders);
     m_window->present();
@@ -320,7 +391,7 @@ void ScheduleMgr::dismiss(const QList<int> &ids)
                                      [id](const Reminder &reminder) { return reminder.id == id; });
         if (it == m_reminders.cend())
             continue;
-        const QDate firedOn = it->firedAt.date();
+        const QDateTime firedAt = it->firedAt;
         m_reminders.erase(it);
         const qsizetype index = indexOf(id);
         if (index < 0)
@@ -331,18 +402,14 @@ void ScheduleMgr::dismiss(const QList<int> &ids)
             gone.append(id);
             continue;
         }
-        // At most once a calendar day: the next occurrence is on a later day than the one shown.
-        // One that passed while the window stayed open is missed, and shown at the next check.
-        schedule.rearmAfter(QDateTime(firedOn, QTime(23, 59, 59)));
+        // At most once a calendar day: the next occurrence is on a day it was not shown on. One
+        // that passed while the window stayed open is missed, and shown at the next check.
+        schedule.moveTo(schedule.nextDueFrom(firedAt.addSecs(1)));
         changed(schedule);
     }
     m_newReminders.removeIf([&](const Reminder &reminder) { return ids.contains(reminder.id); });
     removeSchedules(gone);
-    if (m_window) {
-        m_window->setReminders(m_reminders);
-        if (m_reminders.isEmpty())
-            m_window->hide();
-    }
+    refreshWindow();
     // The rearmed schedules may be due again at once (a window left open for days).
     updateNextDue(now);
 }
@@ -354,6 +421,20 @@ void ScheduleMgr::dismissAll()
         ids.append(reminder.id);
     dismiss(ids);
 }
+
+namespace {
+// Minutes later is that instant (also in an hour the clock shows twice); tomorrow is the time of
+// day.
+void setSnoozed(Schedule &schedule, const QDateTime &when, const QTime &time, int minutes)
+{
+    if (minutes == ScheduleMgr::kTomorrow) {
+        schedule.setDateTime(when.date(), time);
+        return;
+    }
+    schedule.datetime = when;
+    schedule.timeOfDay = QTime();
+}
+} // namespace
 
 void ScheduleMgr::snooze(const QList<int> &ids, int minutes)
 {
@@ -373,7 +454,8 @@ void ScheduleMgr::snooze(const QList<int> &ids, int minutes)
         if (!schedule.repeats()) {
             // The one-day schedule itself moves: the file keeps it until it is seen again.
             schedule.reminding = false;
-            schedule.setDateTime(when.date(), time);
+            setSnoozed(schedule, when, time, minutes);
+            schedule.earliest = schedule.datetime;
             m_reminders.removeIf([id](const Reminder &reminder) { return reminder.id == id; });
             m_newReminders.removeIf([id](const Reminder &reminder) { return reminder.id == id; });
             changed(schedule);
@@ -384,9 +466,14 @@ void ScheduleMgr::snooze(const QList<int> &ids, int minutes)
         Schedule extra;
         extra.type = OnlyToday;
         extra.description = schedule.description;
-        extra.setDateTime(when.date(), time);
+        setSnoozed(extra, when, time, minutes);
         again.append(extra);
         repeating.append(id);
+    }
+    // Beyond what the file may hold the reminder stays open, and the user is told.
+    if (m_schedules.size() + again.size() > kMaxStoredSchedules) {
+        emit snoozeRefused();
+        return;
     }
     dismiss(repeating);
     for (const Schedule &extra : std::as_const(again)) {
@@ -394,14 +481,11 @@ void ScheduleMgr::snooze(const QList<int> &ids, int minutes)
         const bool duplicate = std::any_of(m_schedules.cbegin(), m_schedules.cend(), [&](const Schedule &s) {
             return s.description == extra.description && s.datetime == extra.datetime;
         });
+        // A snooze does not count against the limit of new schedules.
         if (!duplicate)
-            addSchedule(extra);
+            append(extra);
     }
-    if (m_window) {
-        m_window->setReminders(m_reminders);
-        if (m_reminders.isEmpty())
-            m_window->hide();
-    }
+    refreshWindow();
 }
 
 void ScheduleMgr::onDialogFinished(int result)

@@ -29,8 +29,13 @@ class ScheduleMgr : public QObject
 
 public:
     using Clock = std::function<QDateTime()>;
-    // The most schedules schedules.dat may hold; a larger file is refused whole.
+    // The most schedules the user may add.
     static constexpr int kMaxSchedules = 10000;
+    // The most schedules.dat may hold, snoozes (which do not count against kMaxSchedules)
+    // included; a larger file is refused whole.
+    static constexpr int kMaxStoredSchedules = 2 * kMaxSchedules;
+    // How long the days a reminder was shown on are remembered.
+    static constexpr int kShownDaysKept = 7;
     // 稍后提醒 to the same time tomorrow (snooze's minutes).
     static constexpr int kTomorrow = -1;
 
@@ -52,6 +57,10 @@ public:
     void removeSchedule(int id);
     // Puts schedule in the place of the one with id (keeping that id); its reminder, if shown, goes.
     void replaceSchedule(int id, Schedule schedule);
+    enum class EditResult { Changed, DateInPast, Missing };
+    // 修改: the schedule with id gets type, time of day and description; date is the day the
+    // editor showed (the rule's first day).
+    EditResult editSchedule(int id, int type, const QDate &date, const QTime &time, const QString &description);
     // Removes every schedule of ids as one change (one listChanged, so one save).
     void removeSchedules(const QList<int> &ids);
     // All schedules in insertion (file) order.
@@ -86,6 +95,8 @@ signals:
     void dayChanged();
     // Reminders that have just been shown (for the desktop's notification).
     void remindersShown(const QList<Reminder> &reminders);
+    // A snooze was refused: the file holds as many schedules as it may.
+    void snoozeRefused();
 
 public slots:
     // The once-a-second check: shows a reminder for every schedule that has fallen due.
@@ -99,7 +110,11 @@ private:
 
     void fire(Schedule &schedule, const QDateTime &now);
     // The clock went back from before to now (a correction after a wrong jump ahead).
-    void rearmAfterClockStepBack(const QDateTime &before, const QDateTime &now);
+    void rearmAfterClockStepBack(const QDateTime &now);
+    // Appends without the limit of new schedules.
+    void append(Schedule schedule);
+    // The window lists the open reminders; without any it closes.
+    void refreshWindow();
     void changed(const Schedule &schedule);
     qsizetype indexOf(int id) const;
     void updateNextDue(const QDateTime &now);

@@ -1,5 +1,6 @@
 #include "ScheduleNotifyDialog.h"
 
+#include "MyMessageBox.h"
 #include "ProgramFont.h"
 #include "Schedule.h"
 #include "ScheduleMgr.h"
@@ -37,6 +38,10 @@ ScheduleNotifyDialog::ScheduleNotifyDialog(QWidget *parent)
 {
     // Above the other windows, the floating window included (raised after it).
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    // It comes while the user types elsewhere: it must not take the keyboard, or a Space meant for
+    // another program would dismiss it unseen. It takes the focus once clicked (acceptFocus).
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
 
     auto *verticalLayout_2 = new QVBoxLayout;
     verticalLayout_2->setObjectName(u"verticalLayout_2"_s);
@@ -197,13 +202,54 @@ QList<int> ScheduleNotifyDialog::chosenIds() const
 
 void ScheduleNotifyDialog::present()
 {
-    if (!isVisible())
+    if (!isVisible()) {
+        // Each new showing waits for a click before it takes the keyboard.
+        if (QWindow *window = windowHandle())
+            window->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+        overrideWindowFlags(windowFlags() | Qt::WindowDoesNotAcceptFocus);
         show();
+    }
+    if (QWindow *window = windowHandle(); window && !m_watchingWindow) {
+        window->installEventFilter(this);
+        m_watchingWindow = true;
+    }
     exemptFromModal();
     raise();
-    activateWindow();
-    // Where the program may not take the foreground (Windows), its taskbar entry flashes.
+    // Not activated: the taskbar entry flashes (or the desktop marks it) instead.
     QApplication::alert(this);
+}
+
+void ScheduleNotifyDialog::tellSnoozeRefused()
+{
+    MyMessageBox box(this);
+    box.showMessage(QMessageBox::Warning, tr("稍后提醒"),
+                    tr("日程已达 %1 条的上限，无法稍后提醒。提醒仍留在这里，请先删除一些日程。")
+                        .arg(ScheduleMgr::kMaxStoredSchedules),
+                    QMessageBox::Ok);
+}
+
+bool ScheduleNotifyDialog::acceptsFocus() const
+{
+    return !windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+void ScheduleNotifyDialog::acceptFocus()
+{
+    if (acceptsFocus())
+        return;
+    // The window stays as it is on screen: only the window system's input hint changes.
+    overrideWindowFlags(windowFlags() & ~Qt::WindowDoesNotAcceptFocus);
+    if (QWindow *window = windowHandle())
+        window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    activateWindow();
+}
+
+bool ScheduleNotifyDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click anywhere in it (a button included) gives it the keyboard.
+    if (watched == windowHandle() && event->type() == QEvent::MouseButtonPress)
+        acceptFocus();
+    return ScheduleDialogBase::eventFilter(watched, event);
 }
 
 void ScheduleNotifyDialog::exemptFromModal()

@@ -25,9 +25,14 @@ public:
     void setSchedule(const Schedule &schedule);
     // Lists reminders, keeping the one shown in detail where it still is.
     void setReminders(const QList<Reminder> &reminders);
-    // Shows, raises and asks for the user's attention; never blocked by a modal dialog of the
-    // program.
+    // Shows and raises it without taking the keyboard from the program the user works in, and asks
+    // for attention; never blocked by a modal dialog of the program.
     void present();
+    // Whether it may take the keyboard: only once the user clicked it since it was shown.
+    bool acceptsFocus() const;
+
+    // A snooze could not be kept (the file is full): says so; the reminder stays.
+    void tellSnoozeRefused();
 
     // The ids of the reminders in the list, in order.
     QList<int> reminderIds() const { return m_ids; }
@@ -41,6 +46,7 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildButtons(QVBoxLayout *layout);
@@ -50,6 +56,8 @@ private:
     // Not blocked by the program's own modal dialog: a window is never blocked by the modal
     // window it belongs to.
     void exemptFromModal();
+    // The user clicked it: from now on it may take the keyboard, and takes it.
+    void acceptFocus();
 
     QLabel *label = nullptr;
     QListWidget *reminderList_ = nullptr;
@@ -63,4 +71,5 @@ private:
     QList<int> m_ids;
     QList<QString> m_descriptions;
     QList<QString> m_times;
+    bool m_watchingWindow = false;
 };

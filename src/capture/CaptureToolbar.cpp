@@ -2,6 +2,7 @@
 
 #include "Annotation.h"
 #include "SelectionGeometry.h"
+#include "TextRecognizer.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -122,6 +123,9 @@ void CaptureToolbar::buildActionRow()
 
     undo_ = makeToolButton(this, u"undo_"_s, QIcon(u":/icon/capture_undo"_s), QSize(16, 16), u"撤销 (Ctrl+Z)"_s);
     redo_ = makeToolButton(this, u"redo_"_s, QIcon(u":/icon/capture_redo"_s), QSize(16, 16), u"重做 (Ctrl+Y)"_s);
+    // Where this build has no text recognition the button stays and says so.
+    auto *ocr = makeToolButton(this, u"ocr_"_s, QIcon(u":/icon/capture_ocr"_s), QSize(16, 16),
+                               TextRecognizer::isBuiltIn() ? tr("文字识别 (Ctrl+T)") : tr("文字识别：此版本不含此功能"));
     auto *pin = makeToolButton(this, u"pin_"_s, QIcon(u":/icon/capture_pin"_s), QSize(16, 16), tr("贴到屏幕 (Ctrl+P)"));
     auto *copy = makeToolButton(this, u"copy_"_s, QIcon(u":/icon/icon_copy"_s), QSize(20, 17), tr("复制到剪切板 (Ctrl+C)"));
     auto *save = makeToolButton(this, u"save_"_s, QIcon(u":/icon/icon_save"_s), QSize(15, 17), tr("保存文件 (Ctrl+S)"));
@@ -130,7 +134,7 @@ void CaptureToolbar::buildActionRow()
     row->addWidget(undo_);
     row->addWidget(redo_);
     row->addSpacing(6);
-    for (QToolButton *button : {pin, copy, save, share, close})
+    for (QToolButton *button : {ocr, pin, copy, save, share, close})
         row->addWidget(button);
     // Nothing offers the share button; it stays hidden.
     share->hide();
@@ -138,6 +142,7 @@ void CaptureToolbar::buildActionRow()
 
     connect(undo_, &QToolButton::clicked, this, &CaptureToolbar::undoClicked);
     connect(redo_, &QToolButton::clicked, this, &CaptureToolbar::redoClicked);
+    connect(ocr, &QToolButton::clicked, this, &CaptureToolbar::textClicked);
     connect(pin, &QToolButton::clicked, this, &CaptureToolbar::pinClicked);
     connect(copy, &QToolButton::clicked, this, &CaptureToolbar::copyClicked);
     connect(save, &QToolButton::clicked, this, &CaptureToolbar::saveClicked);

@@ -1,5 +1,5 @@
-// The panel under a capture selection: size label, drawing tools, undo/redo, pin, copy, save, close;
-// a second row with colours and line widths shows while a drawing tool is chosen.
+// The panel under a capture selection: size label, drawing tools, undo/redo, text recognition, pin,
+// copy, save, close; a second row with colours and line widths shows while a drawing tool is chosen.
 #pragma once
 
 #include "Annotation.h"
@@ -45,6 +45,8 @@ signals:
     void shareClicked();
     void closeClicked();
     void pinClicked();
+    // The text recognition button.
+    void textClicked();
     void undoClicked();
     void redoClicked();
     void toolChanged(int tool);

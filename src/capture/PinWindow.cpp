@@ -2,6 +2,7 @@
 
 #include "CaptureNotice.h"
 #include "ImageFile.h"
+#include "TextRecognitionWindow.h"
 #include "WindowDrag.h"
 
 #include <QActionGroup>
@@ -89,6 +90,20 @@ void PinWindow::copy()
 {
     QApplication::clipboard()->setPixmap(m_picture, QClipboard::Clipboard);
     showNotice(u"已复制到剪贴板"_s, false);
+}
+
+TextRecognitionWindow *PinWindow::recognizeText()
+{
+    if (!TextRecognizer::isBuiltIn()) {
+        showNotice(tr("此版本不含文字识别"), true);
+        return nullptr;
+    }
+    // The picture as taken, at its own pixels: the engine reads it however the pin is zoomed.
+    auto *window = new TextRecognitionWindow(m_picture.toImage(), frameGeometry());
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
 }
 
 void PinWindow::save()
@@ -200,6 +215,7 @@ QMenu *PinWindow::buildMenu()
     menu->setObjectName(u"pinMenu_"_s);
     menu->addAction(u"复制"_s, this, &PinWindow::copy);
     menu->addAction(u"保存"_s, this, &PinWindow::save);
+    menu->addAction(tr("文字识别"), this, &PinWindow::recognizeText);
     QMenu *opacity = menu->addMenu(u"不透明度"_s);
     auto *group = new QActionGroup(opacity);
     for (int percent : {100, 80, 60, 40}) {

@@ -1,5 +1,5 @@
 // A captured picture pinned on the screen: frameless, on top, dragged, zoomed with the wheel,
-// made translucent, copied or saved from its menu, closed with Escape or a double click.
+// made translucent, copied, saved or its text read from its menu, closed with Escape or a double click.
 #pragma once
 
 #include <QPixmap>
@@ -8,6 +8,7 @@
 
 class CaptureNotice;
 class QMenu;
+class TextRecognitionWindow;
 
 class PinWindow : public QWidget
 {
@@ -37,6 +38,9 @@ public slots:
     void copy();
     void save();
     void setOpacityPercent(int percent);
+    // Reads the picture's text into a window beside the pin; null (and a notice) where this build
+    // has no text recognition.
+    TextRecognitionWindow *recognizeText();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

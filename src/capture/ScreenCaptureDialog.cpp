@@ -9,6 +9,7 @@
 #include "OverlayPainter.h"
 #include "OverlayWindows.h"
 #include "PinWindow.h"
+#include "TextRecognitionWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -93,6 +94,8 @@ void ScreenCaptureDialog::setupForm()
     connect(toolbar_, &CaptureToolbar::shareClicked, this, &ScreenCaptureDialog::onShare);
     connect(toolbar_, &CaptureToolbar::closeClicked, this, &ScreenCaptureDialog::close);
     connect(toolbar_, &CaptureToolbar::pinClicked, this, &ScreenCaptureDialog::onPin);
+    connect(toolbar_, &CaptureToolbar::textClicked, this, &ScreenCaptureDialog::textRecognitionRequested);
+    connect(this, &ScreenCaptureDialog::textRecognitionRequested, this, &ScreenCaptureDialog::onRecognizeText);
     connect(toolbar_, &CaptureToolbar::undoClicked, this, &ScreenCaptureDialog::onUndo);
     connect(toolbar_, &CaptureToolbar::redoClicked, this, &ScreenCaptureDialog::onRedo);
     connect(toolbar_, &CaptureToolbar::toolChanged, m_input, &AnnotationInput::finishText);
@@ -186,6 +189,28 @@ void ScreenCaptureDialog::onPin()
     // It takes the keyboard, so Escape closes it right away.
     pin->activateWindow();
     accept();
+}
+
+TextRecognitionWindow *ScreenCaptureDialog::onRecognizeText()
+{
+    m_input->finishText();
+    if (!hasSelection())
+        return nullptr;
+    if (!TextRecognizer::isBuiltIn()) {
+        showNotice(tr("此版本不含文字识别"), true);
+        return nullptr;
+    }
+    // The window opens where the selection was, on the screen the selection starts on.
+    const QRect selection = m_selection.rect();
+    const int view = m_screens.indexAt(selection.topLeft());
+    const QRect local = m_screens.toLocal(view, selection);
+    const QRect area(m_windows->at(view)->mapToGlobal(local.topLeft()), local.size());
+    auto *window = new TextRecognitionWindow(selectedPixels(), area);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    accept();
+    return window;
 }
 
 void ScreenCaptureDialog::onUndo()

@@ -21,6 +21,7 @@ class AnnotationInput;
 class CaptureNotice;
 class CaptureScreenView;
 class CaptureToolbar;
+class TextRecognitionWindow;
 class OverlayWindows;
 struct OverlayFrame;
 class QScreen;
@@ -75,6 +76,9 @@ public slots:
     void onWeiboLogin();
     // Puts the selected picture on the screen in a pin window and closes the overlay.
     void onPin();
+    // Reads the text of the selection without its annotations into a window beside it and closes
+    // the overlay; null (and a notice) without a selection or where this build has no recognition.
+    TextRecognitionWindow *onRecognizeText();
     void onUndo();
     void onRedo();
 

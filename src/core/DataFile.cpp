@@ -1,10 +1,12 @@
 #include "DataFile.h"
 
 #include "DataFileMerge.h"
+#include "DataFileText.h"
 #include "DiskFull.h"
 #include "PrivateFolder.h"
-#include "XmlText.h"
+#include "RegularFile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -13,8 +15,6 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QSet>
-#include <QStringDecoder>
-#include <QUtf8StringView>
 
 namespace {
 
@@ -98,71 +98,82 @@ bool saveBytes(const QString &path, const QByteArray &bytes)
     return true;
 }
 
+// A copy set aside is a file of its own: a link in its place (to another data file, say) is
+// removed, never written through.
+bool saveCopy(const QString &path, const QByteArray &bytes)
+{
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
+        saveFailed(QStringLiteral("无法替换链接 ") + QDir::toNativeSeparators(path));
+        return false;
+    }
+    return saveBytes(path, bytes);
+}
+
+constexpr int kCopies = 5;
+
+QString copyPath(const QString &path, int i)
+{
+    return path + QStringLiteral(".broken") + (i ? u'.' + QString::number(i) : QString());
+}
+
 // Where the next copy of a file that could not be used goes: "<path>.broken", then ".broken.1"
-// and on; when all are taken, the oldest is reused.
+// and on; when all are taken, the oldest is reused. A folder of that name is the user's, not a
+// copy, and is passed over.
 QString asidePath(const QString &path)
 {
-    constexpr int kCopies = 5;
     QString oldest;
     QDateTime oldestTime;
     for (int i = 0; i < kCopies; ++i) {
-        const QString candidate = path + QStringLiteral(".broken") + (i ? u'.' + QString::number(i) : QString());
+        const QString candidate = copyPath(path, i);
         const QFileInfo info(candidate);
         if (!info.exists() && !info.isSymLink())
             return candidate;
+        if (info.isDir() && !info.isSymLink())
+            continue;
         if (oldest.isEmpty() || info.lastModified() < oldestTime) {
             oldest = candidate;
             oldestTime = info.lastModified();
         }
     }
-    return oldest;
+    return oldest.isEmpty() ? copyPath(path, 0) : oldest;
 }
 
-// Reads at most maxBytes + 1 bytes of a regular file (a pipe, a device or a folder is never
-// opened: reading one could block or never end). Null when it cannot be read.
-QByteArray readRegular(const QString &path, qsizetype maxBytes, bool *ok)
+// Whether a copy of bytes is set aside already (a file read with bytes replaced is not copied
+// again at every start while it stays as it is).
+bool keptAside(const QString &path, const QByteArray &bytes)
 {
-    *ok = false;
-    if (!QFileInfo(path).isFile())
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = file.read(maxBytes + 1);
-    *ok = file.error() == QFileDevice::NoError;
-    return bytes;
+    for (int i = 0; i < kCopies; ++i) {
+        const QFileInfo info(copyPath(path, i));
+        bool ok = false;
+        if (info.isFile() && !info.isSymLink() && info.size() == bytes.size()
+            && RegularFile::read(info.filePath(), bytes.size(), &ok) == bytes && ok)
+            return true;
+    }
+    return false;
 }
 
-// Files of the program this one replaces were written in the system's 8-bit encoding (GBK on
-// Chinese Windows) without a declaration; read as UTF-8 they would count as broken. The choice is
-// made after cleaning, so that UTF-8 holding characters XML cannot carry is still UTF-8.
-QByteArray asCleanUtf8(const QByteArray &bytes)
+// A file that loaded only with some of its bytes replaced: the next save would lose them, so
+// the original goes aside now and the user hears why the names look odd.
+void keepOriginal(const QString &path, const QByteArray &bytes, int replaced)
 {
-    QByteArray cleaned = XmlText::cleanUtf8(bytes);
-    if (QUtf8StringView(cleaned).isValidUtf8() || bytes.contains('\0'))
-        return cleaned;
-    const QByteArray start = bytes.left(64).trimmed();
-    if (start.startsWith("<?xml") || start.startsWith("\xEF\xBB\xBF"))
-        return cleaned;
-    // GB18030 is a superset of GBK; without ICU (Windows) the system's own code page is GBK there.
-    const auto decoded = [&bytes](QStringDecoder decoder, QByteArray *utf8) {
-        if (!decoder.isValid())
-            return false;
-        const QString text = decoder.decode(bytes);
-        if (decoder.hasError())
-            return false;
-        *utf8 = XmlText::cleanUtf8(text.toUtf8());
-        return true;
-    };
-    QByteArray utf8;
-    if (decoded(QStringDecoder("GB18030"), &utf8) || decoded(QStringDecoder(QStringConverter::System), &utf8))
-        return utf8;
-    return cleaned;
+    if (keptAside(path, bytes))
+        return;
+    const QString aside = asidePath(path);
+    if (!saveCopy(aside, bytes)) {
+        // The next save copies it first, or does not replace it.
+        brokenPaths().insert(key(path));
+        return;
+    }
+    report(QCoreApplication::translate("DataFile", "数据文件 %1 中有 %2 处无法识别的字节，已显示为“�”；原内容已另存为 %3")
+               .arg(QFileInfo(path).fileName(), QString::number(replaced), QDir::toNativeSeparators(aside)));
 }
 
-XmlReadStatus parse(const QByteArray &bytes, const XmlLimits &limits, XmlNode *root)
+XmlReadStatus parse(const QByteArray &bytes, const XmlLimits &limits, XmlNode *root, int *replaced = nullptr)
 {
-    return readXmlTree(asCleanUtf8(bytes), limits, root);
+    const DataFileText::Decoded text = DataFileText::toUtf8(bytes);
+    if (replaced)
+        *replaced = text.replaced;
+    return readXmlTree(text.utf8, limits, root);
 }
 
 // ours, merged with what another instance wrote to path since this one last read or wrote it.
@@ -173,7 +184,7 @@ QByteArray mergedWithDisk(const QString &path, const QByteArray &ours)
     if (known == knownFiles().cend())
         return ours;
     bool ok = false;
-    const QByteArray disk = readRegular(path, known->limits.maxBytes, &ok);
+    const QByteArray disk = RegularFile::read(path, known->limits.maxBytes, &ok);
     if (!ok || disk == known->bytes || disk.trimmed().isEmpty())
         return ours;
     XmlNode base, mine, theirs;
@@ -235,7 +246,7 @@ LoadResult load(const QString &path, const XmlLimits &limits, XmlNode *root)
         return TooLarge;
     };
     bool ok = false;
-    const QByteArray bytes = readRegular(path, limits.maxBytes, &ok);
+    const QByteArray bytes = RegularFile::read(path, limits.maxBytes, &ok);
     if (!ok)
         return broken();
     if (bytes.size() > limits.maxBytes)
@@ -244,10 +255,13 @@ LoadResult load(const QString &path, const XmlLimits &limits, XmlNode *root)
         remember(bytes);
         return Missing;
     }
-    switch (parse(bytes, limits, root)) {
+    int replaced = 0;
+    switch (parse(bytes, limits, root, &replaced)) {
     case XmlReadStatus::Ok:
         brokenPaths().remove(k);
         remember(bytes);
+        if (replaced > 0)
+            keepOriginal(path, bytes, replaced);
         return Loaded;
     case XmlReadStatus::TooLarge:
         return tooLarge();
@@ -264,8 +278,8 @@ bool save(const QString &path, const QByteArray &document)
     if (brokenPaths().contains(k) && QFileInfo(path).isFile()) {
         // Without a complete copy the user's old data would be gone for good, so do not
         // replace it; the copy is written with the same checks as the data file itself.
-        QFile old(path);
-        if (!old.open(QIODevice::ReadOnly)) {
+        QFile old;
+        if (!RegularFile::open(&old, path)) {
             saveFailed(old.errorString());
             return false;
         }
@@ -275,7 +289,7 @@ bool save(const QString &path, const QByteArray &document)
             return false;
         }
         const QString aside = asidePath(path);
-        if (!saveBytes(aside, oldBytes))
+        if (!saveCopy(aside, oldBytes))
             return false;
         report(QStringLiteral("数据文件 %1 无法读取，原内容已另存为 %2")
                    .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(aside)));
@@ -307,8 +321,10 @@ bool writeAtomically(const QString &path, const QByteArray &bytes, QString *erro
     // error of the call that writes nothing carries the system's reason (a full disk).
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail();
-    // The user's alone, whatever the umask or an older file's mode (QSaveFile would keep it).
-    file.setPermissions(PrivateFolder::kFileMode);
+    // A new file is the user's alone, whatever the umask. One that was there keeps its owner's
+    // bits (QSaveFile copies them) and loses only what it granted to others.
+    const QFileInfo existing(path);
+    file.setPermissions(existing.exists() ? PrivateFolder::ownerOnly(existing.permissions()) : PrivateFolder::kFileMode);
     for (qsizetype done = 0; done < bytes.size();) {
         const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
         if (written <= 0)

@@ -22,23 +22,25 @@ enum LoadResult {
 // of 64 (a real file has 3), and the entries plus a few structural elements.
 XmlLimits limits(qsizetype maxEntries);
 
-// Reads path into root under limits. Only a regular file is read, and never more than
-// limits.maxBytes + 1 bytes of it. A file without a declaration that is not UTF-8 (the 8-bit
-// files of the program this one replaces) is read as GB18030; characters XML cannot carry are
-// cleaned by the rule of XmlText::cleanUtf8, so files that hold them raw load again.
+// Reads path into root under limits. Only a regular file is read (RegularFile), and never more
+// than limits.maxBytes + 1 bytes of it. The encoding is guessed as DataFileText::toUtf8 says; a
+// file that loads only with bytes replaced is copied aside at once ("<path>.broken", as below)
+// and the user told. Characters XML cannot carry are cleaned by the rule of XmlText::cleanUtf8,
+// so files that hold them raw load again.
 LoadResult load(const QString &path, const XmlLimits &limits, XmlNode *root);
 
 // Writes document (from XmlWriter) to path through QSaveFile, so a crash or full disk never
 // leaves a truncated file. A file that failed to load in this process is first copied aside to
 // "<path>.broken" (".broken.1" and on while those exist, up to five copies) and the user told
-// where. A file another instance replaced since this one read it is merged with document
-// (DataFileMerge), never overwritten. A link leading out of the data folder is replaced by the
-// file, never written through. Returns false, leaving the old file intact, when it cannot be
-// written.
+// where; a link in a copy's place is replaced, never written through. A file another instance
+// replaced since this one read it is merged with document (DataFileMerge), never overwritten. A
+// link leading out of the data folder is replaced by the file, never written through. Returns
+// false, leaving the old file intact, when it cannot be written.
 bool save(const QString &path, const QByteArray &document);
 
-// Writes raw bytes atomically (the same guarantee, for files that are not data files). The file
-// is left readable by the user only (0600 on Unix), also when it existed with a wider mode. Every
+// Writes raw bytes atomically (the same guarantee, for files that are not data files). A new file
+// is readable by the user only (0600 on Unix); one that was there keeps its owner's bits (a
+// read-only file is not made writable: the write fails) and loses what it granted others. Every
 // write is flushed and checked before the temporary file replaces the old one, so a full disk,
 // a quota or an I/O error leaves the old file byte for byte; *error then says why.
 bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);

@@ -6,12 +6,17 @@
 
 namespace PrivateFolder {
 
-// Creates path with its parents and leaves it and the regular files directly in it readable by
-// the user only (0700 and 0600 on Unix), also when they were there before with wider modes.
-// Symbolic links and what they lead to are left alone. False when the folder cannot be made.
+// Creates path with its parents, readable by the user only (0700 on Unix). A folder that was
+// there, and the regular files directly in it, lose what they grant to others (earlier versions
+// left 0755 and 0644), but their owner's bits are never changed: a folder or file the user made
+// read-only stays so. Symbolic links and what they lead to are left alone. False when the folder
+// cannot be made.
 bool make(const QString &path);
 
-// The mode of every data file and cache: read and write for the user only.
+// The mode of every new data file and cache: read and write for the user only.
 inline constexpr QFileDevice::Permissions kFileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// mode without what it grants to the group and to others.
+QFileDevice::Permissions ownerOnly(QFileDevice::Permissions mode);
 
 } // namespace PrivateFolder

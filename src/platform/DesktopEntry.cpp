@@ -1,4 +1,5 @@
 #include "DesktopEntry.h"
+#include "RegularFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -93,8 +94,8 @@ bool isDesktopFile(const QString &path)
 DesktopEntry read(const QString &path)
 {
     DesktopEntry entry;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file;
+    if (!RegularFile::open(&file, path, QIODevice::Text))
         return entry;
     // Launcher entries are small; a huge file is not one.
     if (file.size() > 1024 * 1024)

@@ -29,7 +29,11 @@ InstanceChannel::InstanceChannel(QObject *parent)
     connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::onNewConnection);
 }
 
-InstanceChannel::~InstanceChannel() = default;
+InstanceChannel::~InstanceChannel()
+{
+    for (QLocalSocket *socket : std::as_const(m_open))
+        socket->disconnect(this);
+}
 
 bool InstanceChannel::listen(const QString &name)
 {
@@ -47,12 +51,14 @@ QString InstanceChannel::fullServerName() const
 void InstanceChannel::onNewConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        if (findChildren<QLocalSocket *>(Qt::FindDirectChildrenOnly).size() >= kMaxConnections) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
+        if (m_open.size() >= kMaxConnections) {
+            QLocalSocket *oldest = m_open.takeFirst();
+            oldest->abort();
+            oldest->deleteLater();
         }
         socket->setParent(this);
+        m_open.append(socket);
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_open.removeOne(socket); });
         // Bounded buffer: an endless stream without a newline stops at the limit and is refused.
         socket->setReadBufferSize(kMaxRequestSize + 1);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
@@ -61,8 +67,12 @@ void InstanceChannel::onNewConnection()
             socket->abort();
             socket->deleteLater();
         });
+        // A start writes its request as soon as it is connected, usually before it is accepted:
+        // answered now (the poll emits readyRead), it needs no place among the open connections.
         if (socket->bytesAvailable() > 0)
             readRequest(socket);
+        else
+            socket->waitForReadyRead(0);
     }
 }
 
@@ -95,25 +105,27 @@ void InstanceChannel::answer(QLocalSocket *socket, bool accepted)
 bool InstanceChannel::send(const QString &name, Request request, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    QLocalSocket socket;
-    // The running instance takes the guard a moment before it listens: try again until then.
+    // The running instance takes the guard a moment before it listens, and drops connections in
+    // a flood: try again until the deadline.
     for (;;) {
+        QLocalSocket socket;
         socket.connectToServer(name);
-        if (socket.waitForConnected(int(deadline.remainingTime())))
-            break;
+        if (socket.waitForConnected(int(deadline.remainingTime()))) {
+            socket.write(requestLine(request));
+            if (socket.waitForBytesWritten(int(deadline.remainingTime()))) {
+                while (!socket.canReadLine() && socket.bytesAvailable() <= kMaxRequestSize) {
+                    if (!socket.waitForReadyRead(int(deadline.remainingTime())))
+                        break;
+                }
+            }
+            if (socket.canReadLine())
+                return socket.readLine(kMaxRequestSize + 1) == kOk;
+        }
         socket.abort();
         if (deadline.hasExpired())
             return false;
         QThread::msleep(50);
     }
-    socket.write(requestLine(request));
-    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
-        return false;
-    while (!socket.canReadLine() && socket.bytesAvailable() <= kMaxRequestSize) {
-        if (!socket.waitForReadyRead(int(deadline.remainingTime())))
-            break;
-    }
-    return socket.readLine(kMaxRequestSize + 1) == kOk;
 }
 
 bool InstanceChannel::listening(const QString &name)

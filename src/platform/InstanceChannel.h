@@ -18,10 +18,12 @@ public:
 
     // Longest request accepted, newline included; a longer one is refused unread.
     static constexpr qint64 kMaxRequestSize = 64;
-    // Connections open at once; more are closed at once, so a flood costs nothing.
+    // Connections open at once; a newer one pushes out the oldest, so clients that hold their
+    // connections cannot keep a new start out.
     static constexpr int kMaxConnections = 16;
-    // A client that has not sent a whole request by then is dropped.
-    static constexpr int kRequestDeadlineMs = 3000;
+    // A client that has not sent a whole request by then is dropped: a start sends its request
+    // right after it connects (and asks again if it was dropped).
+    static constexpr int kRequestDeadlineMs = 500;
 
     explicit InstanceChannel(QObject *parent = nullptr);
     ~InstanceChannel() override;
@@ -33,8 +35,9 @@ public:
     // The socket's path (Unix) or pipe name (Windows) while listening.
     QString fullServerName() const;
 
-    // Asks the instance listening on name; true when it answered "ok" within timeoutMs. Blocking,
-    // for a later start that has nothing else to do.
+    // Asks the instance listening on name; true when it answered "ok" within timeoutMs. A
+    // connection dropped before the answer (the instance pushed it out in a flood) is tried again
+    // until then. Blocking, for a later start that has nothing else to do.
     static bool send(const QString &name, Request request, int timeoutMs);
     // True when something listens on name now (connects, asks nothing).
     static bool listening(const QString &name);
@@ -49,4 +52,6 @@ private:
     void answer(QLocalSocket *socket, bool accepted);
 
     QLocalServer *m_server;
+    // The connections being served, oldest first.
+    QList<QLocalSocket *> m_open;
 };

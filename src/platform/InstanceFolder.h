@@ -9,4 +9,8 @@ namespace InstanceFolder {
 // of this user's, made if missing, and naming the session where the folder serves all of them.
 QString guardPath(const QString &key);
 
+// The local socket's name for path: path itself, or where a socket address cannot hold that
+// many bytes, a short name made from its hash in the same folder.
+QString socketPath(const QString &path);
+
 } // namespace InstanceFolder

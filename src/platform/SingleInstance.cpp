@@ -1,12 +1,13 @@
 #include "SingleInstance.h"
 
+#include "GuardFile.h"
 #include "InstanceChannel.h"
 #include "InstanceFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 SingleInstance::SingleInstance(const QString &key)
     : m_path(InstanceFolder::guardPath(key) + QStringLiteral(".lock"))
@@ -20,42 +21,42 @@ SingleInstance::~SingleInstance()
 
 bool SingleInstance::tryAcquire()
 {
-    if (m_lock && m_lock->isLocked())
+    if (m_guard && m_guard->isTaken())
         return true;
-    m_lock = std::make_unique<QLockFile>(m_path);
-    // Only a dead owner makes the lock stale (taken over at once); age must not, since the
-    // first instance runs for days.
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0))
+    m_problem.clear();
+    m_guard = std::make_unique<GuardFile>(m_path);
+    const QString channel = channelName();
+    switch (m_guard->take([&channel] { return InstanceChannel::listening(channel); })) {
+    case GuardFile::Outcome::Taken:
+        removeLeftoverRemovalLocks();
         return true;
-    // A guard left by a dead instance whose process number this process now has: QLockFile asks
-    // whether that process runs and finds this one, so the program would never start again. Wine
-    // hands out the same numbers at every start; containers and Windows reuse them too.
-    // (Whatever host wrote it: a guard is per session, and one elsewhere must not hold this one.)
-    qint64 pid = 0;
-    if (m_lock->error() == QLockFile::LockFailedError && m_lock->getLockInfo(&pid, nullptr, nullptr)
-        && pid == QCoreApplication::applicationPid() && m_lock->removeStaleLockFile())
-        return m_lock->tryLock(0);
-    return takeOverUnreadable();
+    case GuardFile::Outcome::Held:
+        return false;
+    case GuardFile::Outcome::Unusable:
+        break;
+    }
+    // What lies there is not the program's (a folder, a pipe): left alone, and the user told where.
+    m_problem = QCoreApplication::translate("SingleInstance", "无法启动：%1 不是本程序的锁文件，请移走后再试")
+                    .arg(QDir::toNativeSeparators(m_path));
+    return false;
 }
 
-bool SingleInstance::takeOverUnreadable()
+void SingleInstance::removeLeftoverRemovalLocks() const
 {
-    // An empty, garbled or foreign guard (a power cut while it was written, an older Qt's
-    // format, a folder) names no process that could be asked. The running instance is the one
-    // answering on the socket; when none does, the guard is stale. A holder's own guard is
-    // readable from the moment it is locked, and on Unix removeStaleLockFile also leaves a
-    // guard alone that a live process still holds.
-    const QFileInfo info(m_path);
-    qint64 pid = 0;
-    QString host, application;
-    if (info.isFile() && m_lock->getLockInfo(&pid, &host, &application))
-        return false;
-    if (m_lock->error() != QLockFile::LockFailedError || InstanceChannel::listening(channelName()))
-        return false;
-    const bool removed = info.isDir() && !info.isSymLink() ? QDir(m_path).removeRecursively()
-                                                           : m_lock->removeStaleLockFile();
-    return removed && m_lock->tryLock(0);
+    // Older versions took over a stale guard through Qt's removal locks; a kill in the middle left
+    // "<guard>.rmlock", "<guard>.rmlock.rmlock" and on, each holding up the next start.
+    QString leftover = m_path;
+    for (int depth = 0; depth < 64; ++depth) {
+        leftover += QStringLiteral(".rmlock");
+        const QFileInfo info(leftover);
+        if (info.isFile() && !info.isSymLink())
+            QFile::remove(leftover);
+    }
+}
+
+QString SingleInstance::problem() const
+{
+    return m_problem;
 }
 
 QString SingleInstance::lockFilePath() const
@@ -65,12 +66,12 @@ QString SingleInstance::lockFilePath() const
 
 QString SingleInstance::channelName() const
 {
-    return m_path.chopped(int(qstrlen(".lock"))) + QStringLiteral(".socket");
+    return InstanceFolder::socketPath(m_path.chopped(int(qstrlen(".lock"))) + QStringLiteral(".socket"));
 }
 
 InstanceChannel *SingleInstance::listen()
 {
-    if (!m_lock || !m_lock->isLocked())
+    if (!m_guard || !m_guard->isTaken())
         return nullptr;
     if (!m_channel) {
         auto channel = std::make_unique<InstanceChannel>();
@@ -84,7 +85,7 @@ InstanceChannel *SingleInstance::listen()
 void SingleInstance::release()
 {
     m_channel.reset();
-    if (m_lock)
-        m_lock->unlock();
-    m_lock.reset();
+    if (m_guard)
+        m_guard->release();
+    m_guard.reset();
 }

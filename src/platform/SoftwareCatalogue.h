@@ -1,5 +1,6 @@
-// The system's own catalogue of installable software: AppStream metadata read through libappstream
-// on freedesktop systems; Windows has none and the recommendation page uses its own list there.
+// The system's own catalogue of installable software: AppStream metadata read by a helper process
+// through libappstream on freedesktop systems; Windows has none and the recommendation page uses
+// its own list there.
 #pragma once
 
 #include <QList>
@@ -51,11 +52,14 @@ public:
 
     // For each program (its ids, the first the catalogue knows wins) its entry, in the given order;
     // programs the catalogue lacks are left out, an id given twice counts once. Blocking (the first
-    // read of a large catalogue builds its cache, seconds): call it off the GUI thread. Texts are
+    // read of a large catalogue builds its cache, seconds; at most 30 s): call it off the GUI thread. Texts are
     // cut to a few hundred characters, so the result stays small whatever the catalogue holds.
     Result lookup(const QList<QStringList> &programs);
     // From any thread: a running lookup() ends soon, with nothing.
     void cancel();
+    // The catalogue helper run instead of the one beside the executable (systems whose catalogue
+    // is read by a helper).
+    static void setHelperForTest(const QString &path);
 
     // The address that opens the desktop's software centre at id ("appstream://id", to be opened
     // with DesktopOpen::openAddressAsWritten); empty for an id that is no AppStream id.

@@ -6,6 +6,14 @@
 
 namespace CatalogueText {
 
+// What a panel can show (its description label holds about seven lines of a third of the page);
+// the catalogue may hold pages of text for one program.
+inline constexpr qsizetype kNameLength = 60;
+inline constexpr qsizetype kSummaryLength = 160;
+inline constexpr qsizetype kDescriptionLength = 140;
+inline constexpr qsizetype kVersionLength = 40;
+inline constexpr qsizetype kIconNameLength = 120;
+
 // text on one line, cut to most characters (an ellipsis marks the cut).
 QString cut(const QString &text, qsizetype most);
 // An AppStream description (markup) as plain text: a paragraph a line, list items bulleted, at

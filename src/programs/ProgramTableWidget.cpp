@@ -8,6 +8,7 @@
 #include "ProgramFont.h"
 #include "ScreenPosition.h"
 #include "OpenFailure.h"
+#include "RegularFile.h"
 #include "ShellOpen.h"
 #include "SystemTools.h"
 #include "XmlWriter.h"
@@ -102,8 +103,8 @@ bool ProgramTableWidget::loadPrograms(const QString &path)
         return true;
     if (result == DataFile::Broken) {
         // A file we may not read is no malformed list; either way nothing is placed.
-        QFile file(path);
-        return !file.open(QIODevice::ReadOnly);
+        QFile file;
+        return !RegularFile::open(&file, path);
     }
 
     const XmlNode *program = root.child(u"program");

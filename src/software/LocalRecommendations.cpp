@@ -1,6 +1,7 @@
 #include "LocalRecommendations.h"
 
 #include "Endpoints.h"
+#include "RegularFile.h"
 #include "RemotePicture.h"
 #include "SoftwareCatalogue.h"
 #include "WebLink.h"
@@ -26,10 +27,11 @@ constexpr qint64 kMaxIconBytes = 1024 * 1024;
 
 QImage readIcon(const QString &file)
 {
-    QFile in(file);
-    if (file.isEmpty() || !in.open(QIODevice::ReadOnly) || in.size() > kMaxIconBytes)
+    bool ok = false;
+    const QByteArray bytes = RegularFile::read(file, kMaxIconBytes, &ok);
+    if (!ok || bytes.size() > kMaxIconBytes)
         return {};
-    return RemotePicture::read(in.read(kMaxIconBytes), QSize(128, 128));
+    return RemotePicture::read(bytes, QSize(128, 128));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "PromotionCache.h"
 
 #include "DataFile.h"
+#include "RegularFile.h"
 #include "XmlTree.h"
 #include "XmlWriter.h"
 
@@ -20,12 +21,13 @@ namespace PromotionCache {
 SavedPromotions load(const QString &path)
 {
     SavedPromotions saved;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFileBytes)
+    bool ok = false;
+    const QByteArray bytes = RegularFile::read(path, MaxFileBytes, &ok);
+    if (!ok || bytes.size() > MaxFileBytes)
         return saved;
     XmlNode root;
     // A list and a few pictures; anything nested or longer is not ours.
-    if (readXmlTree(file.read(MaxFileBytes), XmlLimits{MaxFileBytes, 4, 64}, &root) != XmlReadStatus::Ok
+    if (readXmlTree(bytes, XmlLimits{MaxFileBytes, 4, 64}, &root) != XmlReadStatus::Ok
         || root.name != u"promotions"_s)
         return saved;
     qint64 total = 0;

@@ -1,6 +1,7 @@
 #include "WeatherCache.h"
 
 #include "DataFile.h"
+#include "RegularFile.h"
 #include "XmlTree.h"
 #include "XmlWriter.h"
 
@@ -139,11 +140,12 @@ namespace WeatherCache {
 SavedWeather load(const QString &path)
 {
     SavedWeather weather;
-    QFile file(path);
+    bool ok = false;
+    const QByteArray bytes = RegularFile::read(path, MaxFileBytes, &ok);
     XmlNode root;
     // Three days and four items in a few elements; a deeper or larger file is not ours.
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFileBytes
-        || readXmlTree(file.read(MaxFileBytes), XmlLimits{MaxFileBytes, 8, 64}, &root) != XmlReadStatus::Ok)
+    if (!ok || bytes.size() > MaxFileBytes
+        || readXmlTree(bytes, XmlLimits{MaxFileBytes, 8, 64}, &root) != XmlReadStatus::Ok)
         return weather;
     const XmlNode *live = root.child(u"live");
     const XmlNode *forecast = root.child(u"forecast");

@@ -2,6 +2,7 @@
 
 #include "DataFile.h"
 #include "Endpoints.h"
+#include "RegularFile.h"
 #include "XmlWriter.h"
 
 #include <QFile>
@@ -114,9 +115,9 @@ QVector<WebsiteCategory> builtinCategories()
 QVector<WebsiteCategory> loadSavedRemote(const QString &path)
 {
     QVector<WebsiteCategory> categories;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxRemoteBytes
-        || !parseRemote(file.read(MaxRemoteBytes), &categories))
+    bool ok = false;
+    const QByteArray bytes = RegularFile::read(path, MaxRemoteBytes, &ok);
+    if (!ok || bytes.size() > MaxRemoteBytes || !parseRemote(bytes, &categories))
         categories.clear();
     return categories;
 }

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -18,6 +19,10 @@
 #include <QThread>
 
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -31,7 +36,11 @@ private slots:
     void unreadableGuardTakenOver_data();
     void unreadableGuardTakenOver();
     void guardWithoutRuntimeFolder();
+    void longRuntimeFolder();
     void secondStartEndsAtOnce();
+    void killsDuringStartupNeverLockOut();
+    void undeliveredRequestIsTold();
+    void parallelCapturesMakeOneInstance();
     void startupTrace_data();
     void startupTrace();
 
@@ -40,6 +49,7 @@ private slots:
     void channelSend_data();
     void channelSend();
     void channelAnswersBesideStalledClients();
+    void channelAnswersBesideHeldConnections();
     void channelIsPrivate();
     void channelTakesOverLeftovers_data();
     void channelTakesOverLeftovers();
@@ -152,19 +162,28 @@ void TestApp::guardLeftWithThisProcessNumber()
 
 void TestApp::unreadableGuardTakenOver_data()
 {
-    QTest::addColumn<QByteArray>("content"); // "/" : a folder in its place
+    QTest::addColumn<QByteArray>("content"); // "/" : a folder in its place, "|" : a named pipe
+    QTest::addColumn<int>("removalLocks");   // Qt's ".rmlock" files a killed start left beside it
     QTest::addColumn<bool>("answering");     // an instance listens on the channel
     QTest::addColumn<bool>("taken");
-    QTest::newRow("empty (power cut while written)") << QByteArray() << false << true;
-    QTest::newRow("garbage") << QByteArray("\x00\xff\x13junk", 7) << false << true;
-    QTest::newRow("process number only (older format)") << QByteArray("4242\n") << false << true;
-    QTest::newRow("a folder") << QByteArray("/") << false << true;
-    QTest::newRow("garbage, but an instance answers") << QByteArray("junk") << true << false;
+    const QByteArray dead = "2147483646\nQuorvikPcAssist\n" + QSysInfo::machineHostName().toUtf8() + '\n';
+    QTest::newRow("empty (power cut while written)") << QByteArray() << 0 << false << true;
+    QTest::newRow("garbage") << QByteArray("\x00\xff\x13junk", 7) << 0 << false << true;
+    QTest::newRow("process number only (older format)") << QByteArray("4242\n") << 0 << false << true;
+    QTest::newRow("a dead process's, beside an empty removal lock") << dead << 1 << false << true;
+    QTest::newRow("a dead process's, beside a chain of removal locks") << dead << 4 << false << true;
+    QTest::newRow("garbage, but an instance answers") << QByteArray("junk") << 0 << true << false;
+    // Not the program's: left alone, and the start refused with where it is.
+    QTest::newRow("a folder") << QByteArray("/") << 0 << false << false;
+#ifdef Q_OS_UNIX
+    QTest::newRow("a named pipe") << QByteArray("|") << 0 << false << false;
+#endif
 }
 
 void TestApp::unreadableGuardTakenOver()
 {
     QFETCH(QByteArray, content);
+    QFETCH(int, removalLocks);
     QFETCH(bool, answering);
     QFETCH(bool, taken);
     SingleInstance instance(u"tst_unreadable"_s);
@@ -173,17 +192,39 @@ void TestApp::unreadableGuardTakenOver()
     QDir(path).removeRecursively();
     if (content == "/") {
         QVERIFY(QDir().mkpath(path + u"/inside"_s));
+#ifdef Q_OS_UNIX
+    } else if (content == "|") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
     } else {
         QFile leftover(path);
         QVERIFY(leftover.open(QIODevice::WriteOnly));
         leftover.write(content);
     }
+    QString removalLock = path;
+    for (int i = 0; i < removalLocks; ++i) {
+        removalLock += u".rmlock"_s;
+        QFile leftover(removalLock);
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        if (i > 0)
+            leftover.write("2147483646\n");
+    }
     InstanceChannel running;
     if (answering)
         QVERIFY(running.listen(instance.channelName()));
     QCOMPARE(instance.tryAcquire(), taken);
+    if (content == "/" || content == "|") {
+        QVERIFY(QFileInfo::exists(content == "/" ? path + u"/inside"_s : path));
+        QVERIFY2(instance.problem().contains(QDir::toNativeSeparators(path)), qPrintable(instance.problem()));
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        return;
+    }
+    QVERIFY(instance.problem().isEmpty());
     if (!taken)
         return;
+    for (; removalLocks > 0; --removalLocks, removalLock.chop(7))
+        QVERIFY2(!QFileInfo::exists(removalLock), qPrintable(removalLock));
     // A proper guard now: a second start is refused.
     SingleInstance second(u"tst_unreadable"_s);
     QVERIFY(!second.tryAcquire());
@@ -206,6 +247,34 @@ void TestApp::guardWithoutRuntimeFolder()
              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(instance.tryAcquire());
     QVERIFY(instance.listen());
+    instance.release();
+}
+
+void TestApp::longRuntimeFolder()
+{
+    // A socket address holds 108 bytes with its final zero, and Qt's client keeps one more: in a
+    // folder of 84 bytes there is no room for the plain name.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    QVERIFY(runtime.size() < 80);
+    const QString longFolder = QString::fromLocal8Bit(runtime) + u'/' + QString(83 - runtime.size(), u'r');
+    QCOMPARE(QFile::encodeName(longFolder).size(), 84);
+    QVERIFY(QDir().mkpath(longFolder));
+    QVERIFY(QFile::setPermissions(longFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", longFolder.toLocal8Bit());
+    SingleInstance instance(u"torvel_tool_kit_mutex"_s);
+    SingleInstance second(u"torvel_tool_kit_mutex"_s);
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    QVERIFY(instance.lockFilePath().startsWith(longFolder));
+    QVERIFY(QFile::encodeName(instance.channelName()).size() <= 106);
+    QVERIFY(instance.channelName().startsWith(longFolder + u'/'));
+    QCOMPARE(second.channelName(), instance.channelName());
+    QVERIFY(instance.tryAcquire());
+    InstanceChannel *channel = instance.listen();
+    QVERIFY(channel);
+    QSignalSpy spy(channel, &InstanceChannel::requested);
+    QVERIFY(!second.tryAcquire());
+    QVERIFY(sendFromThread(second.channelName(), Request::Capture));
+    QCOMPARE(spy.size(), 1);
     instance.release();
 }
 
@@ -243,6 +312,84 @@ void TestApp::secondStartEndsAtOnce()
     QCOMPARE(third.state(), QProcess::Running);
     third.kill();
     third.waitForFinished(5000);
+}
+
+void TestApp::killsDuringStartupNeverLockOut()
+{
+    // Kills at every moment of start-up, the guard half written, half removed or held; then what
+    // a kill in the middle of taking over a dead guard leaves. The next start must run.
+    const QString lockPath = runtimeLockPath();
+    const QString socketPath = channelName(u"torvel_tool_kit_mutex"_s);
+    QRandomGenerator random(52);
+    for (int i = 0; i < 12; ++i) {
+        QProcess killed;
+        start(killed);
+        QVERIFY(killed.waitForStarted());
+        QThread::usleep(random.bounded(400000));
+        killed.kill();
+        QVERIFY(killed.waitForFinished(5000));
+    }
+    if (!QFile::exists(lockPath)) {
+        QFile dead(lockPath);
+        QVERIFY(dead.open(QIODevice::WriteOnly));
+        dead.write("2147483646\nQuorvikPcAssist\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+    }
+    QFile(lockPath + u".rmlock"_s).open(QIODevice::WriteOnly);
+
+    QProcess next;
+    start(next);
+    QVERIFY(next.waitForStarted());
+    QVERIFY(sendFromThread(socketPath, Request::Show));
+    QCOMPARE(next.state(), QProcess::Running);
+    QVERIFY(!QFile::exists(lockPath + u".rmlock"_s));
+    next.kill();
+    next.waitForFinished(5000);
+}
+
+void TestApp::undeliveredRequestIsTold()
+{
+    // A live holder that does not answer (stopped, or not yet listening): the later start keeps
+    // asking for a while, then says so instead of ending as if it had been heard.
+    SingleInstance holder(u"torvel_tool_kit_mutex"_s);
+    QVERIFY(holder.tryAcquire());
+    QProcess later;
+    start(later, u"1"_s);
+    QVERIFY(later.waitForFinished(30000));
+    QCOMPARE(later.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(later.exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(later.readAllStandardError());
+    QVERIFY2(err.contains(u"没有回应"_s), qPrintable(err));
+    holder.release();
+}
+
+void TestApp::parallelCapturesMakeOneInstance()
+{
+    // Starts racing for the guard: one instance takes it, the rest hand it their capture.
+    const QString socketPath = channelName(u"torvel_tool_kit_mutex"_s);
+    std::vector<std::unique_ptr<QProcess>> starts;
+    for (int i = 0; i < 12; ++i) {
+        starts.push_back(std::make_unique<QProcess>());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        env.insert(u"http_proxy"_s, u"http://127.0.0.1:9"_s);
+        starts.back()->setProcessEnvironment(env);
+        starts.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        starts.back()->start(QStringLiteral(QPA_PROGRAM), {u"--capture"_s});
+    }
+    int running = 0;
+    for (auto &process : starts) {
+        QVERIFY(process->waitForStarted());
+        if (!process->waitForFinished(15000))
+            ++running;
+        else
+            QCOMPARE(process->exitCode(), 0);
+    }
+    QCOMPARE(running, 1);
+    QVERIFY(sendFromThread(socketPath, Request::Capture));
+    for (auto &process : starts) {
+        process->kill();
+        process->waitForFinished(5000);
+    }
 }
 
 void TestApp::startupTrace_data()
@@ -389,6 +536,27 @@ void TestApp::channelAnswersBesideStalledClients()
         stalled.back()->connectToServer(name);
         QVERIFY(stalled.back()->waitForConnected(2000));
         stalled.back()->write("sho"); // and never more
+    }
+    QVERIFY(sendFromThread(name, Request::Show));
+    QCOMPARE(spy.size(), 1);
+}
+
+void TestApp::channelAnswersBesideHeldConnections()
+{
+    // More clients than the channel serves at once, each holding its connection or dribbling a
+    // byte now and then: a start's request still gets through.
+    InstanceChannel channel;
+    const QString name = channelName(u"tst_held"_s);
+    QVERIFY(channel.listen(name));
+    QSignalSpy spy(&channel, &InstanceChannel::requested);
+    std::vector<std::unique_ptr<QLocalSocket>> held;
+    for (int i = 0; i < 2 * InstanceChannel::kMaxConnections + 8; ++i) {
+        held.push_back(std::make_unique<QLocalSocket>());
+        held.back()->connectToServer(name);
+        QVERIFY(held.back()->waitForConnected(2000));
+        if (i % 4 == 0)
+            held.back()->write("s");
+        QCoreApplication::processEvents();
     }
     QVERIFY(sendFromThread(name, Request::Show));
     QCOMPARE(spy.size(), 1);

@@ -170,6 +170,7 @@ private slots:
     // Dialogs.
     void reminderTexts_data();
     void reminderTexts();
+    void newScheduleDialog_data();
     void newScheduleDialog();
     void newScheduleStartTime_data();
     void newScheduleStartTime();
@@ -242,6 +243,7 @@ private slots:
     void reminderWaitsForCapture();
     void snoozeKeptAcrossRestart_data();
     void snoozeKeptAcrossRestart();
+    void snoozeAtTheLimit();
     void plantedLongDescription();
 
 private:
@@ -792,18 +794,28 @@ void TestCalendar::reminderTexts()
     QCOMPARE(table->model()->index(0, 0).data(Qt::UserRole).toInt(), schedule.id);
 }
 
+void TestCalendar::newScheduleDialog_data()
+{
+    QTest::addColumn<QTime>("now");
+    QTest::addColumn<QTime>("proposed");
+    QTest::newRow("morning") << QTime(7, 20) << QTime(8, 0);
+    QTest::newRow("on the hour") << QTime(9, 0) << QTime(10, 0);
+    QTest::newRow("22:30, the next hour still today") << QTime(22, 30) << QTime(23, 0);
+    QTest::newRow("23:10, the last minute of the day") << QTime(23, 10) << QTime(23, 59);
+}
+
 void TestCalendar::newScheduleDialog()
 {
-    NewScheduleDialog dialog;
+    QFETCH(QTime, now);
+    NewScheduleDialog dialog(nullptr, QDateTime(QDate(2026, 9, 25), now));
     dialog.show();
     auto *confirm = dialog.findChild<QToolButton *>(u"confirm_"_s);
     auto *edit = dialog.findChild<QLineEdit *>(u"lineEdit_"_s);
     QCOMPARE(dialog.findChild<QLabel *>(u"titleLabel_"_s)->text(), u"添加日程"_s);
     QVERIFY(!confirm->isEnabled());
-    // Proposes the next full hour (the clock may pass one meanwhile).
-    const QTime proposed = dialog.findChild<QTimeEdit *>(u"timeEdit_"_s)->time();
-    QCOMPARE(proposed.minute(), proposed.hour() == 23 ? 59 : 0);
-    QVERIFY(proposed > QTime::currentTime().addSecs(-3600));
+    // Proposes the next full hour, or the day's last minute when that is tomorrow.
+    QTEST(dialog.findChild<QTimeEdit *>(u"timeEdit_"_s)->time(), "proposed");
+    QCOMPARE(dialog.date(), QDate(2026, 9, 25));
     QVERIFY(dialog.findChild<QRadioButton *>(u"onlyToday_"_s)->isChecked());
 
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -1605,7 +1617,8 @@ void TestCalendar::addScheduleThroughDialog()
     QVERIFY(filled);
     QCOMPARE(mgr.schedules().size(), 1);
     QCOMPARE(mgr.schedules().first().type, 3);
-    QCOMPARE(mgr.schedules().first().datetime, at(2030, 5, 1, 9, 30));
+    // 1 and 2 May are days off by law (2030's arrangement is not in the table): first due on the 3rd.
+    QCOMPARE(mgr.schedules().first().datetime, at(2030, 5, 3, 9, 30));
     QCOMPARE(mgr.schedules().first().description, u"周会"_s);
     QFile file(schedulesPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -1662,11 +1675,11 @@ void TestCalendar::workdayReminders_data()
     for (int day : {8, 9, 10, 12})
         national << QDate(2026, 10, day);
     QTest::newRow("2026 National Day") << QDate(2026, 9, 14) << QDate(2026, 10, 12) << national;
-    // 2030 is beyond the table: Monday to Friday, National Day or not.
+    // 2030 is beyond the table: Monday to Friday but the days off the law fixes.
     QTest::newRow("2030, outside the table")
         << QDate(2030, 9, 30) << QDate(2030, 10, 6)
-        << QList<QDate>{QDate(2030, 9, 30), QDate(2030, 10, 1), QDate(2030, 10, 2), QDate(2030, 10, 3),
-                        QDate(2030, 10, 4)};
+        // Without the year's arrangement, 1-3 October are still the days off the law fixes.
+        << QList<QDate>{QDate(2030, 9, 30), QDate(2030, 10, 4)};
 }
 
 void TestCalendar::workdayReminders()
@@ -1769,10 +1782,11 @@ void TestCalendar::clockStepBackSameDayFiresOnce()
     m_now = at(2026, 9, 14, 8, 0, 30);
     check(mgr);
     QCOMPARE(m_fired.size(), 1);
-    // A step back by days re-arms for the first occurrence after the new time.
+    // A step back by days re-arms for the first occurrence after the new time, but not before the
+    // first day the user chose.
     m_now = at(2026, 9, 10, 12, 0);
     check(mgr);
-    QCOMPARE(mgr.schedules().at(0).datetime, at(2026, 9, 11, 8, 0));
+    QCOMPARE(mgr.schedules().at(0).datetime, at(2026, 9, 14, 8, 0));
     QCOMPARE(mgr.schedules().at(1).datetime, at(2026, 12, 1, 8, 0));
 }
 
@@ -1884,7 +1898,14 @@ void TestCalendar::holidayToolTips_data()
     QTest::newRow("Sunday off") << 2026 << 10 << 0 << 6 << QDate(2026, 10, 4) << u"国庆节 休"_s;
     QTest::newRow("month after") << 2026 << 10 << 5 << 6 << QDate(2026, 11, 8) << QString();
     QTest::newRow("Spring Festival") << 2026 << 2 << 2 << 6 << QDate(2026, 2, 15) << u"春节 休"_s;
-    QTest::newRow("year not fetched") << 2027 << 10 << 0 << 4 << QDate(2027, 10, 1) << u"尚未获取2027年放假安排"_s;
+    QTest::newRow("year not fetched") << 2027 << 10 << 1 << 2 << QDate(2027, 10, 6) << u"尚未获取2027年放假安排"_s;
+    // Until next year's arrangement arrives, the days off the law fixes (without the swaps).
+    const QString estimated = u"\n按法定节日推算，调休安排尚未获取"_s;
+    QTest::newRow("statutory National Day") << 2027 << 10 << 0 << 4 << QDate(2027, 10, 1) << u"国庆节 休"_s + estimated;
+    QTest::newRow("statutory New Year") << 2027 << 1 << 0 << 4 << QDate(2027, 1, 1) << u"元旦 休"_s + estimated;
+    QTest::newRow("statutory New Year's Eve") << 2027 << 2 << 1 << 4 << QDate(2027, 2, 5) << u"春节 休"_s + estimated;
+    QTest::newRow("statutory Spring Festival") << 2027 << 2 << 2 << 0 << QDate(2027, 2, 8) << u"春节 休"_s + estimated;
+    QTest::newRow("after the statutory days") << 2027 << 2 << 2 << 1 << QDate(2027, 2, 9) << u"尚未获取2027年放假安排"_s;
     // October 1990 starts on a Monday, so its first row is the end of September.
     QTest::newRow("year before the table") << 1990 << 10 << 1 << 0 << QDate(1990, 10, 1) << u"1990年放假安排未收录"_s;
 }
@@ -1958,7 +1979,10 @@ void TestCalendar::newerHolidayYearsFromTheSite()
     });
     network->setReply(Endpoints::holidayTableUrl().toString(), "# 2027\n" + holidays2027Tsv());
     QVERIFY(Endpoints::holidayTableUrl().toString().endsWith(u"/cn_holidays.tsv"_s));
-    QVERIFY(isWorkday(QDate(2027, 10, 1)));
+    // Before the table: the law's three days off, not the week the arrangement makes of them.
+    QVERIFY(!isWorkday(QDate(2027, 10, 1)));
+    QVERIFY(isWorkday(QDate(2027, 10, 4)));
+    QVERIFY(!isWorkday(QDate(2027, 9, 26)));
 
     // What the program does at start, before any page is built.
     ScheduleMgr mgr;
@@ -2400,6 +2424,33 @@ void TestCalendar::snoozeKeptAcrossRestart()
     check(restarted);
     QCOMPARE(m_fired.size(), 1);
     QCOMPARE(m_fired.first().description, u"喝水"_s);
+}
+
+void TestCalendar::snoozeAtTheLimit()
+{
+    // As many schedules as the user may add, one of them an every-day one due now.
+    TempDataDir dir;
+    QByteArray file = "<torvel>\n<schedule type=\"2\" datetime=\"2014-05-09 08:00:00\" description=\"喝水\"/>\n";
+    for (int i = 1; i < ScheduleMgr::kMaxSchedules; ++i)
+        file += "<schedule type=\"1\" datetime=\"2015-01-01 08:00:00\" description=\"" + QByteArray::number(i) + "\"/>\n";
+    const QString path = dir.write(u"schedules.dat"_s, file + "</torvel>");
+    ScheduleMgr mgr;
+    useClock(mgr);
+    mgr.loadSchedules(path);
+    QCOMPARE(mgr.schedules().size(), ScheduleMgr::kMaxSchedules);
+    m_now = at(2014, 5, 9, 8, 0);
+    mgr.onTimeout();
+    QCOMPARE(mgr.reminders().size(), 1);
+
+    // The snooze is kept: it does not count against the limit of new schedules.
+    mgr.snooze({mgr.reminders().first().id}, 10);
+    QCOMPARE(mgr.schedules().size(), ScheduleMgr::kMaxSchedules + 1);
+    QCOMPARE(mgr.schedules().last().datetime, at(2014, 5, 9, 8, 10));
+    QVERIFY(mgr.saveSchedules(path));
+    ScheduleMgr restarted;
+    useClock(restarted);
+    restarted.loadSchedules(path);
+    QCOMPARE(restarted.schedules().size(), ScheduleMgr::kMaxSchedules + 1);
 }
 
 void TestCalendar::plantedLongDescription()

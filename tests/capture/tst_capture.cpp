@@ -10,6 +10,7 @@
 #include "MainDialog.h"
 #include "MyMessageBox.h"
 #include "ScreenCaptureDialog.h"
+#include "TextRecognitionWindow.h"
 #include "SelectionGeometry.h"
 #include "TestMain.h"
 
@@ -657,7 +658,9 @@ void TestCapture::keys_data()
     QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << true << true << false << false;
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << true << false << false;
     QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier) << false << false << true << false;
-    QTest::newRow("Ctrl+T") << int(Qt::Key_T) << int(Qt::ControlModifier) << false << false << false << true;
+    // The text goes to the 文字识别 window, and the overlay closes; a build without recognition
+    // says so and stays.
+    QTest::newRow("Ctrl+T") << int(Qt::Key_T) << int(Qt::ControlModifier) << false << TextRecognizer::isBuiltIn() << false << true;
 }
 
 void TestCapture::keys()
@@ -695,6 +698,9 @@ void TestCapture::keys()
     QCOMPARE(recognise.size(), recognises ? 1 : 0);
     if (recognises)
         QCOMPARE(d->selectedPixels().size(), QSize(200, 150) * d->screenshot().devicePixelRatio());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<TextRecognitionWindow *>(w))
+            w->close();
 }
 
 void TestCapture::escapeAndCloseButton_data()

@@ -68,6 +68,7 @@ private slots:
     void dataFilesAreTheUsersAlone_data();
     void dataFilesAreTheUsersAlone();
     void dataFolderIsTheUsersAlone();
+    void readOnlyDataFolderStaysReadOnly();
 };
 
 void TestCore::paths()
@@ -603,6 +604,38 @@ void TestCore::dataFolderIsTheUsersAlone()
     const QString fresh = dir.filePath(u"a/b/QuorvikPcAssist"_s);
     QVERIFY(PrivateFolder::make(fresh));
     QCOMPARE(unixMode(fresh), 0700);
+}
+
+void TestCore::readOnlyDataFolderStaysReadOnly()
+{
+    if (QSysInfo::productType() == u"windows")
+        QSKIP("Windows has no Unix modes");
+    TempDataDir dir;
+    const QString folder = dir.filePath(u"QuorvikPcAssist"_s);
+    const QByteArray old = "<root><website/></root>\n";
+    const QString file = dir.write(u"QuorvikPcAssist/luw.dat"_s, old);
+    QVERIFY(QFile::setPermissions(file, fromUnixMode(0444)));
+    QVERIFY(QFile::setPermissions(folder, fromUnixMode(0550)));
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(folder, fromUnixMode(0700)); });
+    // The user made them read-only: they stay so; only what others may do goes.
+    QVERIFY(PrivateFolder::make(folder));
+    QCOMPARE(unixMode(folder), 0500);
+    QCOMPARE(unixMode(file), 0400);
+    QStringList told;
+    DataFile::setReporter([&told](const QString &message) { told << message; });
+    const auto quiet = qScopeGuard([] { DataFile::setReporter({}); });
+    XmlWriter out;
+    out.startElement(u"root"_s);
+    const bool saved = DataFile::save(file, out.finish());
+    // The file is never made writable; a save the system refuses is told and keeps the file
+    // (the superuser writes anyway).
+    QCOMPARE(unixMode(file), 0400);
+    QCOMPARE(unixMode(folder), 0500);
+    if (!saved) {
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first().startsWith(u"保存失败："_s));
+        QCOMPARE(dir.read(u"QuorvikPcAssist/luw.dat"_s), old);
+    }
 }
 
 QPA_TEST_MAIN(TestCore)

@@ -2,11 +2,18 @@
 // files set aside more than once, pipes, devices, folders and links, and a second instance
 // writing the same file.
 #include "DataFile.h"
+#include "DesktopEntry.h"
 #include "GlobalSettings.h"
+#include "HolidayUpdate.h"
+#include "ProgramEntry.h"
 #include "ProgramTableWidget.h"
+#include "PromotionCache.h"
+#include "PublicHolidayUpdate.h"
 #include "ScheduleMgr.h"
 #include "TempDataDir.h"
 #include "TestMain.h"
+#include "UsageCounts.h"
+#include "WeatherCache.h"
 #include "WebsiteStore.h"
 
 #include <QDir>
@@ -15,10 +22,15 @@
 #include <QStringEncoder>
 #include <QUtf8StringView>
 
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -63,9 +75,40 @@ QString loadedSchedules(const QString &path)
     return texts.join(u'|');
 }
 
+// Every file the program reads from the data folder (and what a program entry may lead to), each
+// through the reader the program uses.
+using ReadFunction = std::function<void(const QString &path)>;
+
+QString dataFile(const QString &name)
+{
+    return GlobalSettings::instance()->dataFilePath(name);
+}
+
+// Runs read; false when it did not return (a reader blocked on a pipe is let go by a writer
+// opening it, so the test ends either way).
+bool returns(const ReadFunction &read, const QString &path)
+{
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    std::thread([read, path, done] {
+        read(path);
+        done->set_value();
+    }).detach();
+    if (finished.wait_for(std::chrono::seconds(20)) == std::future_status::ready)
+        return true;
+#ifdef Q_OS_UNIX
+    const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0)
+        ::close(writer);
+#endif
+    finished.wait_for(std::chrono::seconds(20));
+    return false;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(LoadFunction)
+Q_DECLARE_METATYPE(ReadFunction)
 
 class TestDataFiles : public QObject
 {
@@ -85,6 +128,11 @@ private slots:
     void brokenCopiesAreKept();
     void notRegularFilesAreNotRead_data();
     void notRegularFilesAreNotRead();
+    void everyReaderRefusesPipesAndDevices_data();
+    void everyReaderRefusesPipesAndDevices();
+    void encodingFromEvidence_data();
+    void encodingFromEvidence();
+    void brokenCopyNeverWrittenThroughLink();
     void linkOutsideIsReplacedNotWrittenThrough();
     void linkInsideIsFollowed();
     void secondInstanceChangesAreMerged_data();
@@ -213,6 +261,151 @@ void TestDataFiles::notRegularFilesAreNotRead()
     } else {
         QCOMPARE(m_told.size(), 1);
     }
+}
+
+void TestDataFiles::everyReaderRefusesPipesAndDevices_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<ReadFunction>("read");
+    const QList<QPair<QString, ReadFunction>> readers{
+        {u"settings.dat"_s, [](const QString &path) { GlobalSettings::instance()->load(path); }},
+        {u"luw.dat"_s, [](const QString &path) { WebsiteStore::loadPersonal(path); }},
+        {u"lup.dat"_s, [](const QString &path) { ProgramTableWidget().loadPrograms(path); }},
+        {u"lup.dat (search box)"_s, [](const QString &path) { readStoredPrograms(path); }},
+        {u"schedules.dat"_s, [](const QString &path) { ScheduleMgr().loadSchedules(path); }},
+        {u"usage.dat"_s, [](const QString &path) { UsageCounts counts(path); }},
+        {u"websites.xml"_s, [](const QString &path) { WebsiteStore::loadSavedRemote(path); }},
+        {u"weather.dat"_s, [](const QString &path) { WeatherCache::load(path); }},
+        {u"promotions.xml"_s, [](const QString &path) { PromotionCache::load(path); }},
+        {u"cn_holidays.tsv"_s, [](const QString &) { HolidayUpdate::loadCache(); }},
+        {u"cn_holidays_public.tsv"_s, [](const QString &) { PublicHolidayUpdate::loadCache(); }},
+        {u"a program's .desktop entry"_s, [](const QString &path) { DesktopEntries::read(path); }},
+    };
+    for (const auto &[name, read] : readers) {
+#ifdef Q_OS_UNIX
+        QTest::addRow("%s, named pipe", qPrintable(name)) << name << u"fifo"_s << read;
+        QTest::addRow("%s, link to /dev/zero", qPrintable(name)) << name << u"zero"_s << read;
+#endif
+        QTest::addRow("%s, folder", qPrintable(name)) << name << u"folder"_s << read;
+    }
+}
+
+void TestDataFiles::everyReaderRefusesPipesAndDevices()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, kind);
+    QFETCH(ReadFunction, read);
+    // Where the program looks for it: the holiday caches have no other place.
+    QString path = dataFile(fileName.section(u' ', 0, 0));
+    if (fileName.startsWith(u"a program"))
+        path = dataFile(u"tool.desktop"_s);
+    QFile::remove(path);
+    QDir(path).removeRecursively();
+    if (kind == u"folder"_s)
+        QVERIFY(QDir().mkpath(path + u"/inside"_s));
+#ifdef Q_OS_UNIX
+    else if (kind == u"fifo"_s)
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(u"/dev/zero"_s, path));
+#endif
+    QVERIFY2(returns(read, path), "the reader waited on it");
+    // Read as nothing, and left where it is.
+    const QFileInfo after(path);
+    QVERIFY(kind == u"zero"_s ? after.isSymLink() : after.exists());
+    QVERIFY(kind != u"folder"_s || QFileInfo::exists(path + u"/inside"_s));
+    QFile::remove(path);
+    QDir(path).removeRecursively();
+}
+
+void TestDataFiles::encodingFromEvidence_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<bool>("keptAside"); // bytes were replaced: the original kept, the user told
+    const auto file = [](const QList<QByteArray> &texts) {
+        QByteArray out = "<root><website>";
+        for (const QByteArray &text : texts)
+            out += "<ws text=\"" + text + "\" url=\"https://a.example/\" color=\"0\"/>";
+        return out + "</website></root>\n";
+    };
+    const QByteArray news = u"新浪新闻"_s.toUtf8();
+    const QByteArray shop = u"淘宝天猫"_s.toUtf8();
+    QStringEncoder gbk("GB18030");
+    const QByteArray baiduGbk = gbk.encode(u"百度"_s);
+    QTest::newRow("UTF-8") << file({news, shop}) << u"新浪新闻|淘宝天猫"_s << false;
+    QTest::newRow("UTF-8 with one Latin-1 byte (its names valid GB18030 pairs)")
+        << file({news, shop, "Caf\xe9Paris"}) << u"新浪新闻|淘宝天猫|Caf\uFFFDParis"_s << true;
+    QTest::newRow("UTF-8 with a byte 0xFF") << file({news, "a\xff" "b"}) << u"新浪新闻|a\uFFFDb"_s << true;
+    QTest::newRow("UTF-8 with a GBK name among them")
+        << file({news, shop, baiduGbk}) << u"新浪新闻|淘宝天猫|"_s << true;
+    QTest::newRow("GBK, written by the program this one replaces")
+        << QByteArray(gbk.encode(u"<root><website><ws text=\"新浪新闻\" url=\"https://a.example/\"/>"
+                      "<ws text=\"百度\" url=\"https://a.example/\"/></website></root>\n"_s))
+        << u"新浪新闻|百度"_s << false;
+    QStringEncoder le(QStringConverter::Utf16LE);
+    QStringEncoder be(QStringConverter::Utf16BE);
+    const QString wide = QString::fromUtf8(file({news, shop}));
+    QTest::newRow("UTF-16LE without byte order mark") << QByteArray(le.encode(wide)) << u"新浪新闻|淘宝天猫"_s << false;
+    QTest::newRow("UTF-16BE without byte order mark") << QByteArray(be.encode(wide)) << u"新浪新闻|淘宝天猫"_s << false;
+    QTest::newRow("ASCII with one stray byte") << file({"Caf\xe9"}) << u"Caf\uFFFD"_s << true;
+}
+
+void TestDataFiles::encodingFromEvidence()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, loaded);
+    QFETCH(bool, keptAside);
+    TempDataDir dir;
+    const QString path = dir.write(u"luw.dat"_s, bytes);
+    QString texts = loadedWebsites(path);
+    // The GBK name shows as replacement characters, as many as its bad sequences.
+    if (loaded.endsWith(u'|'))
+        texts = texts.section(u'|', 0, -2) + u'|';
+    QCOMPARE(texts, loaded);
+    QCOMPARE(dir.read(u"luw.dat.broken"_s), keptAside ? bytes : QByteArray());
+    QCOMPARE(m_told.size(), keptAside ? 1 : 0);
+    if (keptAside)
+        QVERIFY2(m_told.first().contains(QDir::toNativeSeparators(path + u".broken"_s)), qPrintable(m_told.first()));
+    // Read again (the search box does): nothing more set aside or told.
+    loadedWebsites(path);
+    QVERIFY(!QFile::exists(path + u".broken.1"_s));
+    QCOMPARE(m_told.size(), keptAside ? 1 : 0);
+    // Saved back as UTF-8, the names as read.
+    QVERIFY(WebsiteStore::savePersonal(path, WebsiteStore::loadPersonal(path).entries));
+    QVERIFY(QUtf8StringView(dir.read(u"luw.dat"_s)).isValidUtf8());
+    QCOMPARE(dir.read(u"luw.dat.broken"_s), keptAside ? bytes : QByteArray());
+}
+
+void TestDataFiles::brokenCopyNeverWrittenThroughLink()
+{
+    // Every copy slot taken; the oldest is a link to the website list.
+    TempDataDir dir;
+    const QByteArray websites = "<root><website><ws text=\"mine\" url=\"https://a.example/\"/></website></root>\n";
+    const QString luw = dir.write(u"luw.dat"_s, websites);
+    const QString path = dir.write(u"settings.dat"_s, "<torvel_settings><common>");
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (int i = 0; i < 5; ++i) {
+        const QString slot = path + u".broken"_s + (i ? u"."_s + QString::number(i) : QString());
+        if (i == 2) {
+            QVERIFY(QFile::link(luw, slot));
+            continue;
+        }
+        dir.write(QFileInfo(slot).fileName(), "older copy");
+        QFile copy(slot);
+        QVERIFY(copy.open(QIODevice::ReadWrite));
+        QVERIFY(copy.setFileTime(now.addSecs(-60 + i), QFileDevice::FileModificationTime));
+    }
+    QFile list(luw);
+    QVERIFY(list.open(QIODevice::ReadWrite));
+    QVERIFY(list.setFileTime(now.addDays(-30), QFileDevice::FileModificationTime));
+    list.close();
+    GlobalSettings::instance()->load(path);
+    QVERIFY(GlobalSettings::instance()->save(path));
+    QCOMPARE(dir.read(u"luw.dat"_s), websites);
+    QVERIFY(!QFileInfo(path + u".broken.2"_s).isSymLink());
+    QCOMPARE(dir.read(u"settings.dat.broken.2"_s), QByteArray("<torvel_settings><common>"));
 }
 
 void TestDataFiles::linkOutsideIsReplacedNotWrittenThrough()

@@ -8,7 +8,8 @@ DEP-11 metadata). Needs root for the hidden catalogue (a private mount namespace
 Runs are interleaved: empty page, catalogue with its cache as the system left it, catalogue with
 an empty cache (the first read ever, which builds it). Per run: the time from the click on the page
 button ("recommendations asked" in the start-up trace) until the panels or the message have been
-painted, the resident memory just before the click, 3 s after the paint, and the peak. Usage:
+painted, the resident memory just before the click, 3 s after the paint, 15 s after the user went
+back to the website page, and the peak. Usage:
 
     measure_recommendations.py --build BUILD_DIR [--runs 5] [--artefacts DIR]
 """
@@ -83,8 +84,14 @@ def run(build, artefacts, name, hide, shot):
         after = memory(d.app.pid)
         if shot:
             d.screenshot_window(wid, name)
+        d.click_in(wid, PAGE_BUTTONS['wb'], PAGE_ROW_Y)
+        time.sleep(15.0)
+        left = memory(d.app.pid)
+        with open(f'/proc/{d.app.pid}/maps', encoding='utf-8', errors='replace') as f:
+            if any('appstream' in line for line in f):
+                raise RuntimeError(f'{name}: the program maps libappstream')
         return {'ms': painted - asked, 'what': what, 'before': before, 'after': after['VmRSS'],
-                'peak': after['VmHWM']}
+                'left': left['VmRSS'], 'peak': left['VmHWM']}
 
 
 def main():
@@ -106,13 +113,14 @@ def main():
             r = run(args.build, args.artefacts, mode.replace(', ', '-').replace(' ', '-'), hide, i == args.runs - 1)
             log(mode, r)
             results[mode].append(r)
-    print('\n| Page | Shown | Click to painted, ms (median, min–max) | RSS before click, MB | RSS after, MB | Peak RSS, MB |')
-    print('|---|---|---|---|---|---|')
+    print('\n| Page | Shown | Click to painted, ms (median, min–max) | RSS before click, MB | RSS after, MB '
+          '| RSS 15 s after leaving, MB | Peak RSS, MB |')
+    print('|---|---|---|---|---|---|---|')
     for mode, rs in results.items():
         ms = [r['ms'] for r in rs]
         med = lambda key: statistics.median(r[key] for r in rs)  # noqa: E731
         print(f'| {mode} | {rs[0]["what"]} | {statistics.median(ms):.0f} ({min(ms):.0f}–{max(ms):.0f}) | '
-              f'{med("before"):.0f} | {med("after"):.0f} | {med("peak"):.0f} |')
+              f'{med("before"):.0f} | {med("after"):.0f} | {med("left"):.0f} | {med("peak"):.0f} |')
 
 
 if __name__ == '__main__':

@@ -604,6 +604,50 @@ def second_start(d):
     check(not os.path.exists(d.channel), 'the socket is left behind after 退出')
 
 
+def killed_starts(d):
+    """Kills at random moments of start-up never lock the user out; capture requests in a flood
+    raise the one overlay."""
+    import random
+    import subprocess
+    rng = random.Random(52)
+    for _ in range(20):
+        p = subprocess.Popen([d.program], env=d.env, cwd=os.path.dirname(d.program),
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+        time.sleep(rng.uniform(0, 0.6))
+        p.kill()
+        p.wait()
+    # What a kill in the middle of taking over a dead guard leaves: the dead guard and an empty
+    # removal lock beside it.
+    lock = os.path.join(os.path.dirname(d.channel), 'torvel_tool_kit_mutex.lock')
+    if not os.path.exists(lock):
+        with open(lock, 'w') as f:
+            f.write('2147483646\nQuorvikPcAssist\nhost\n')
+    open(lock + '.rmlock', 'w').close()
+    started = time.monotonic()
+    d.start_app()
+    log(f'the start after 20 kills was up after {time.monotonic() - started:.1f} s')
+    check(not os.path.exists(lock + '.rmlock'), 'the removal lock was left behind')
+    check(d.run_second_instance() == 0, 'a second start after the kills did not end with 0')
+    check(d.wait_window(MAIN_TITLE, 5), 'after the kills a start did not show the main window')
+    d.key('F4')
+    check(d.wait_window_gone(MAIN_TITLE, 5), 'F4 did not hide the main window')
+
+    # Capture requests at once, also mixed with --show: one overlay, left with one Escape.
+    flood = [subprocess.Popen([d.program, *args], env=d.env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+             for args in (['--capture'], ['--capture'], ['--show', '--capture'], ['--capture'])]
+    check([p.wait(15) for p in flood] == [0] * len(flood), 'a capture request did not end with 0')
+    check(d.wait_window(CAPTURE_TITLE, 5), 'no capture overlay opened')
+    time.sleep(1)
+    overlays = d.xdotool('search', '--onlyvisible', '--name', f'^{CAPTURE_TITLE}$').split()
+    check(len(overlays) == 1, f'{len(overlays)} capture overlays opened')
+    d.screenshot('one-overlay-after-capture-flood')
+    d.key('Escape')
+    check(d.wait_window_gone(CAPTURE_TITLE, 5), 'one Escape did not close the capture')
+    check(d.app.poll() is None, 'the running instance died')
+    quit_from_tray(d)
+
+
 def no_tray(d):
     # Without a tray host the window is the way in, and closing it quits.
     d.start_app()
@@ -822,6 +866,56 @@ def click_reminder_button(d, wid, which):
         d.click(x + REMINDER_SNOOZE_FROM_BOTTOM_LEFT[0], y + h - REMINDER_SNOOZE_FROM_BOTTOM_LEFT[1])
     else:
         d.click(x + w - REMINDER_CONFIRM_FROM_BOTTOM_RIGHT[0], y + h - REMINDER_CONFIRM_FROM_BOTTOM_RIGHT[1])
+
+
+def reminder_keeps_focus(d):
+    """A reminder that comes while the user types in another program leaves the keyboard there:
+    a Space meant for the text does not dismiss it (nor delete its one-day schedule unseen)."""
+    import datetime
+    import subprocess
+    import threading
+    due = datetime.datetime.now().replace(microsecond=0) + datetime.timedelta(seconds=14)
+    write_schedules(d, [(1, due, 'e2e打字时的提醒')])
+    d.start_app()
+    editor = subprocess.Popen([os.path.join(d.helpers, 'e2e_text_window')], env=d.env, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+    d.procs.append(editor)
+    texts = []
+
+    def read():
+        for line in editor.stdout:
+            texts.append(line.decode('utf-8', 'replace').rstrip('\n'))
+    threading.Thread(target=read, daemon=True).start()
+    text_window = d.wait_window('qpa-text-window', 10)
+    check(text_window, 'the text window did not appear')
+    d.click_in(text_window, 300, 200)
+    check(wait_until(lambda: d.xdotool('getactivewindow', check_rc=False) == str(text_window), 5),
+          'the text window did not get the focus')
+
+    reminder = d.wait_window(REMINDER_TITLE, 30)
+    check(reminder, 'the reminder did not come')
+    time.sleep(1.0)
+    active = d.xdotool('getactivewindow', check_rc=False)
+    check(active == str(text_window), f'the reminder took the focus (active window {active}, text window {text_window})')
+    d.key('space')
+    d.type_text('ok')
+    check(wait_until(lambda: texts and texts[-1].endswith(' ok'), 5), f'the typing did not reach the text window: {texts[-1:]}')
+    check(d.is_visible(REMINDER_TITLE), 'a Space typed in another program dismissed the reminder')
+    check(any(s[2] == 'e2e打字时的提醒' for s in schedules_in_file(d)),
+          'the one-day schedule left the file unseen')
+    time.sleep(0.3)
+    d.screenshot('reminder-over-focused-text-window')
+
+    # A click gives it the keyboard: a key then is meant for it (Escape closes it, seen).
+    x, y, w, h = d.geometry(reminder)
+    d.click(x + w // 2, y + 90)
+    check(wait_until(lambda: d.xdotool('getactivewindow', check_rc=False) == str(reminder), 5),
+          'a click did not give the reminder the focus')
+    d.key('Escape')
+    check(d.wait_window_gone(REMINDER_TITLE, 5), 'Escape after a click did not close the reminder')
+    check(wait_until(lambda: all(s[2] != 'e2e打字时的提醒' for s in schedules_in_file(d)), 5),
+          'the dismissed one-day schedule is still in schedules.dat')
+    quit_from_tray(d)
 
 
 def reminders(d):
@@ -1134,6 +1228,11 @@ def catalogue_recommendations(d):
     check(wait_until(lambda: d.opened() == wanted, 5),
           f'the 安装 buttons handed {d.opened()!r} to the opener, not {wanted!r}')
     check(d.app.poll() is None, 'the program died')
+    # The catalogue was read by the helper process: nothing of libappstream (or the GLib it brings)
+    # ever enters the program.
+    with open(f'/proc/{d.app.pid}/maps', encoding='utf-8', errors='replace') as f:
+        mapped = sorted({line.split()[-1] for line in f if 'appstream' in line or 'libxmlb' in line})
+    check(not mapped, f'the program maps the catalogue library: {mapped}')
 
 
 SCENARIOS = {
@@ -1143,6 +1242,7 @@ SCENARIOS = {
     'living_data': living_data,
     'holidays_disagree': holidays_disagree,
     'second_start': second_start,
+    'killed_starts': killed_starts,
     'no_tray': no_tray,
     'hotkey_conflict': hotkey_conflict,
     'first_start': first_start,
@@ -1153,6 +1253,7 @@ SCENARIOS = {
     'data_persistence': data_persistence,
     'keyless_services': keyless_services,
     'reminders': reminders,
+    'reminder_keeps_focus': reminder_keeps_focus,
     'quick_search': quick_search,
 }
 

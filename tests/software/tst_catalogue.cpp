@@ -6,6 +6,7 @@
 #include "LocalRecommendations.h"
 #include "SingleSoftwareWidget.h"
 #include "SoftwareCatalogue.h"
+#include "SoftwareCatalogueMessage.h"
 #include "SoftwareCatalogueText.h"
 #include "TestMain.h"
 #include "UrlRecorder.h"
@@ -16,6 +17,7 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolButton>
 #include <QtTest>
 
@@ -58,6 +60,11 @@ private slots:
     void lookupKeepsListOrder();
     void hostileCatalogueStaysBounded();
     void noCatalogue();
+    void readMessage_data();
+    void readMessage();
+    void hostileHelper_data();
+    void hostileHelper();
+    void hangingHelperIsEnded();
     void officialPagesAreHttps();
 
 private:
@@ -177,6 +184,137 @@ void TestCatalogue::noCatalogue()
     const SoftwareCatalogue::Result result = catalogue.lookup({{u"org.gimp.GIMP"_s}});
     QVERIFY(!result.catalogueFound);
     QVERIFY(result.programs.isEmpty());
+}
+
+namespace {
+
+QByteArray programJson(const QByteArray &id, const QByteArray &name = "名字", const QByteArray &icon = "")
+{
+    return "{\"id\":\"" + id + "\",\"name\":\"" + name + "\",\"summary\":\"s\",\"description\":\"d\","
+        "\"version\":\"1\",\"iconFile\":\"" + icon + "\",\"iconName\":\"\",\"installed\":false}";
+}
+
+QByteArray message(const QByteArray &programs, const QByteArray &version = "1")
+{
+    return "{\"format\":\"qpa-catalogue\",\"version\":" + version
+        + ",\"catalogueFound\":true,\"programs\":[" + programs + "]}";
+}
+
+QByteArray manyPrograms(int count)
+{
+    QByteArrayList entries;
+    for (int i = 0; i < count; ++i)
+        entries << programJson("org.a.P" + QByteArray::number(i));
+    return message(entries.join(','));
+}
+
+} // namespace
+
+// The helper's answer is untrusted: anything but the format it writes is no answer at all, and a
+// good one is held to the page's bounds.
+void TestCatalogue::readMessage_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("programs"); // -1: no answer
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<QString>("firstIcon");
+    CatalogueProgram written;
+    written.id = u"org.a.B"_s;
+    written.name = u"名"_s;
+    QTest::newRow("written") << CatalogueMessage::write({true, {written}}) << 1 << u"名"_s << QString();
+    QTest::newRow("icon file") << message(programJson("org.a.B", "n", "/usr/share/a.png")) << 1 << u"n"_s
+                               << u"/usr/share/a.png"_s;
+    QTest::newRow("relative icon") << message(programJson("org.a.B", "n", "../a.png")) << 1 << u"n"_s << QString();
+    QTest::newRow("icon with a line break") << message(programJson("org.a.B", "n", "/a\n.png")) << 1 << u"n"_s
+                                            << QString();
+    QTest::newRow("long name cut") << message(programJson("org.a.B", QByteArray(500, 'N'))) << 1
+                                   << (QString(59, u'N') + u'…') << QString();
+    QTest::newRow("more than asked") << manyPrograms(50) << 3 << u"名字"_s << QString();
+    QTest::newRow("no programs") << message("") << 0 << QString() << QString();
+    QTest::newRow("entry without id") << message("{\"name\":\"x\"}") << -1 << QString() << QString();
+    QTest::newRow("other version") << message(programJson("org.a.B"), "2") << -1 << QString() << QString();
+    QTest::newRow("version as text") << message(programJson("org.a.B"), "\"1\"") << -1 << QString() << QString();
+    QTest::newRow("other format") << QByteArray("{\"format\":\"x\",\"version\":1,\"catalogueFound\":true,\"programs\":[]}")
+                                  << -1 << QString() << QString();
+    QTest::newRow("truncated") << message(programJson("org.a.B")).chopped(9) << -1 << QString() << QString();
+    QTest::newRow("array") << QByteArray("[1,2]") << -1 << QString() << QString();
+    QTest::newRow("empty") << QByteArray() << -1 << QString() << QString();
+    QTest::newRow("over the limit") << (message(programJson("org.a.B")) + QByteArray(CatalogueMessage::kMaxBytes, ' '))
+                                    << -1 << QString() << QString();
+}
+
+void TestCatalogue::readMessage()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, programs);
+    QFETCH(QString, firstName);
+    QFETCH(QString, firstIcon);
+    const auto result = CatalogueMessage::read(bytes, 3);
+    QCOMPARE(result.has_value(), programs >= 0);
+    if (!result)
+        return;
+    QCOMPARE(result->programs.size(), programs);
+    if (programs > 0) {
+        QCOMPARE(result->programs.first().name, firstName);
+        QCOMPARE(result->programs.first().iconFile, firstIcon);
+    }
+}
+
+// A broken or foreign helper: whatever it does, the page gets "no catalogue" (its message), never
+// a hang or a crash; only a clean exit with a good answer counts.
+void TestCatalogue::hostileHelper_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<int>("programs"); // -1: no catalogue
+    const QByteArray good = "printf '%s' '" + message(programJson("org.a.B")) + "'\n";
+    QTest::newRow("good") << good << 1;
+    QTest::newRow("huge") << QByteArray("head -c 3000000 /dev/zero\n") << -1;
+    QTest::newRow("endless") << QByteArray("yes\n") << -1;
+    QTest::newRow("truncated") << QByteArray("printf '{\"format\":\"qpa-catalogue\",\"vers'\n") << -1;
+    QTest::newRow("other version") << ("printf '%s' '" + message(programJson("org.a.B"), "9") + "'\n") << -1;
+    QTest::newRow("fails after a good answer") << (good + "exit 3\n") << -1;
+    QTest::newRow("killed") << (good + "kill -9 $$\n") << -1;
+    QTest::newRow("icon is a pipe") << ("mkfifo \"$(dirname \"$0\")/fifo\"; printf '%s' '"
+                                        + message(programJson("org.a.B", "n", "__DIR__/fifo")) + "'\n") << 1;
+}
+
+void TestCatalogue::hostileHelper()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(int, programs);
+    QTemporaryDir dir;
+    const QString helper = dir.filePath(u"helper"_s);
+    writeFile(helper, "#!/bin/sh\n" + script.replace("__DIR__", dir.path().toUtf8()));
+    QFile::setPermissions(helper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    SoftwareCatalogue::setHelperForTest(helper);
+    const auto restore = qScopeGuard([] { SoftwareCatalogue::setHelperForTest({}); });
+    SoftwareCatalogue catalogue(kCatalogue);
+    const SoftwareCatalogue::Result result = catalogue.lookup({{u"org.a.B"_s}});
+    QCOMPARE(result.catalogueFound, programs >= 0);
+    QCOMPARE(result.programs.size(), qMax(programs, 0));
+    // A picture named by the helper is read only when it is a plain file.
+    for (const CatalogueProgram &program : result.programs)
+        QVERIFY(LocalRecommendations::offerFor(program).icon.isNull());
+}
+
+// A helper that never answers is ended by a cancel, as the page's time limit does.
+void TestCatalogue::hangingHelperIsEnded()
+{
+    QTemporaryDir dir;
+    const QString helper = dir.filePath(u"helper"_s);
+    writeFile(helper, "#!/bin/sh\nexec sleep 600\n");
+    QFile::setPermissions(helper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    SoftwareCatalogue::setHelperForTest(helper);
+    const auto restore = qScopeGuard([] { SoftwareCatalogue::setHelperForTest({}); });
+    SoftwareCatalogue catalogue(kCatalogue);
+    SoftwareCatalogue::Result result{true, {}};
+    std::unique_ptr<QThread> worker(QThread::create([&] { result = catalogue.lookup({{u"org.a.B"_s}}); }));
+    worker->start();
+    QTest::qWait(300);
+    QVERIFY(worker->isRunning());
+    catalogue.cancel();
+    QVERIFY(worker->wait(10000));
+    QVERIFY(!result.catalogueFound);
 }
 
 // The Windows list: makers' pages over https, each opened through the allow-list.

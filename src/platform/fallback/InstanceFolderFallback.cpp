@@ -14,3 +14,12 @@ QString guardPath(const QString &key)
 }
 
 } // namespace InstanceFolder
+
+namespace InstanceFolder {
+
+QString socketPath(const QString &path)
+{
+    return path;
+}
+
+} // namespace InstanceFolder

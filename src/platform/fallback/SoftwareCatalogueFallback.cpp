@@ -19,3 +19,4 @@ SoftwareCatalogue::Result SoftwareCatalogue::lookup(const QList<QStringList> &)
 }
 
 void SoftwareCatalogue::cancel() {}
+void SoftwareCatalogue::setHelperForTest(const QString &) {}

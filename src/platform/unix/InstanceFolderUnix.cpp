@@ -1,11 +1,14 @@
 // Unix: the session's runtime folder, else a private folder in the user's cache.
 #include "InstanceFolder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QSysInfo>
+
+#include <sys/un.h>
 
 namespace {
 
@@ -44,6 +47,22 @@ namespace InstanceFolder {
 QString guardPath(const QString &key)
 {
     return guardDirectory() + u'/' + key;
+}
+
+} // namespace InstanceFolder
+
+namespace InstanceFolder {
+
+QString socketPath(const QString &path)
+{
+    // sun_path holds the path and its terminating zero, and Qt's client keeps one more byte free
+    // (for a leading zero on Linux): a long runtime folder, cache folder or host name would leave
+    // no channel at all.
+    constexpr qsizetype kRoom = qsizetype(sizeof(sockaddr_un::sun_path)) - 2;
+    if (QFile::encodeName(path).size() <= kRoom)
+        return path;
+    const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(path), QCryptographicHash::Sha1).toHex();
+    return QFileInfo(path).absolutePath() + QStringLiteral("/qpa-") + QString::fromLatin1(hash.left(12));
 }
 
 } // namespace InstanceFolder

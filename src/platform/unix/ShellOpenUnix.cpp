@@ -2,6 +2,7 @@
 #include "ShellOpen.h"
 
 #include "DesktopEntry.h"
+#include "RegularFile.h"
 #include "Terminal.h"
 
 #include <QFile>
@@ -20,8 +21,8 @@ bool isRunnable(const QString &path)
     const QFileInfo info(path);
     if (!info.isFile() || !info.isExecutable())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!RegularFile::open(&file, path))
         return false;
     const QByteArray head = file.read(4);
     return head.startsWith("\x7f" "ELF") || head.startsWith("#!");

@@ -1,27 +1,20 @@
-// The freedesktop catalogue (AppStream) through libappstream. GLib's headers come before Qt's,
-// whose "signals" keyword they would trip over.
+// The freedesktop catalogue (AppStream) through libappstream, in the catalogue helper only. GLib's
+// headers come before Qt's, whose "signals" keyword they would trip over.
 #include <appstream.h>
 
-#include "SoftwareCatalogue.h"
+#include "AppStreamReader.h"
 #include "SoftwareCatalogueText.h"
 
 #include <QDir>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <QSet>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// What a panel can show (its description label holds about seven lines of a third of the page);
-// the catalogue may hold pages of text for one program.
-constexpr qsizetype kNameLength = 60;
-constexpr qsizetype kSummaryLength = 160;
-constexpr qsizetype kDescriptionLength = 140;
-constexpr qsizetype kVersionLength = 40;
+using namespace CatalogueText;
 
 QString text(const gchar *value, qsizetype most)
 {
@@ -53,7 +46,7 @@ void fillIcon(AsComponent *component, CatalogueProgram *program)
             bestWidth = as_icon_get_width(icon);
             program->iconFile = QString::fromUtf8(file);
         } else if (kind == AS_ICON_KIND_STOCK && program->iconName.isEmpty()) {
-            program->iconName = text(as_icon_get_name(icon), 120);
+            program->iconName = text(as_icon_get_name(icon), kIconNameLength);
         }
     }
 }
@@ -84,31 +77,9 @@ CatalogueProgram describe(AsComponent *component)
 
 } // namespace
 
-// The module's entry points, resolved by name by SoftwareCatalogueModule.cpp: libappstream and the
-// GLib, curl, libxml and systemd it brings are loaded only when the recommendation page first asks,
-// never at the program's start.
-extern "C" {
-
-Q_DECL_EXPORT void *qpaCatalogueOpen()
+SoftwareCatalogue::Result readAppStreamCatalogue(const QString &folder, const QByteArray &locale,
+                                                 const QList<QStringList> &programs)
 {
-    return g_cancellable_new();
-}
-
-Q_DECL_EXPORT void qpaCatalogueCancel(void *cancellable)
-{
-    g_cancellable_cancel(static_cast<GCancellable *>(cancellable));
-}
-
-Q_DECL_EXPORT void qpaCatalogueClose(void *cancellable)
-{
-    g_object_unref(static_cast<GCancellable *>(cancellable));
-}
-
-Q_DECL_EXPORT void qpaCatalogueLookup(void *cancel, const QString *privateFolder,
-                                      const QList<QStringList> *programs, SoftwareCatalogue::Result *out)
-{
-    auto *cancellable = static_cast<GCancellable *>(cancel);
-    const QString &folder = *privateFolder;
     SoftwareCatalogue::Result result;
     if (folder.isEmpty()) {
         result.catalogueFound = std::any_of(std::begin(kSystemFolders), std::end(kSystemFolders),
@@ -116,13 +87,11 @@ Q_DECL_EXPORT void qpaCatalogueLookup(void *cancel, const QString *privateFolder
     } else {
         result.catalogueFound = hasFiles(folder + u"/xml"_s) || hasFiles(folder + u"/yaml"_s);
     }
-    if (!result.catalogueFound || g_cancellable_is_cancelled(cancellable)) {
-        *out = result;
-        return;
-    }
+    if (!result.catalogueFound)
+        return result;
     AsPool *pool = as_pool_new();
-    // The program speaks Chinese; the catalogue falls back to its untranslated texts.
-    as_pool_set_locale(pool, "zh_CN");
+    // The catalogue falls back to its untranslated texts.
+    as_pool_set_locale(pool, locale.constData());
     if (folder.isEmpty()) {
         as_pool_set_flags(pool, AsPoolFlags(AS_POOL_FLAG_LOAD_OS_CATALOG | AS_POOL_FLAG_LOAD_OS_METAINFO));
     } else {
@@ -132,13 +101,13 @@ Q_DECL_EXPORT void qpaCatalogueLookup(void *cancel, const QString *privateFolder
     GError *error = nullptr;
     // Loading maps the catalogue's cache (built on first use); components are read only when asked
     // for, so a huge catalogue costs what the few programs looked up cost.
-    const bool loaded = as_pool_load(pool, cancellable, &error);
+    const bool loaded = as_pool_load(pool, nullptr, &error);
     // An incomplete load (a broken file among many) still answers for the rest.
     const bool usable = loaded || (error && g_error_matches(error, AS_POOL_ERROR, AS_POOL_ERROR_INCOMPLETE));
     g_clear_error(&error);
     QSet<QString> seen;
-    for (const QStringList &ids : *programs) {
-        if (!usable || g_cancellable_is_cancelled(cancellable))
+    for (const QStringList &ids : programs) {
+        if (!usable)
             break;
         for (const QString &id : ids) {
             if (seen.contains(id))
@@ -161,12 +130,5 @@ Q_DECL_EXPORT void qpaCatalogueLookup(void *cancel, const QString *privateFolder
         }
     }
     g_object_unref(pool);
-    // Building the catalogue's cache (its first read) leaves tens of megabytes of freed heap that
-    // the allocator would otherwise keep for the rest of the run.
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-    *out = g_cancellable_is_cancelled(cancellable) ? SoftwareCatalogue::Result() : result;
+    return result;
 }
-
-} // extern "C"

@@ -25,3 +25,13 @@ QString guardPath(const QString &key)
 }
 
 } // namespace InstanceFolder
+
+namespace InstanceFolder {
+
+QString socketPath(const QString &path)
+{
+    // A pipe name holds 256 characters, and Qt makes its own from the path.
+    return path;
+}
+
+} // namespace InstanceFolder

@@ -20,3 +20,4 @@ SoftwareCatalogue::Result SoftwareCatalogue::lookup(const QList<QStringList> &)
 }
 
 void SoftwareCatalogue::cancel() {}
+void SoftwareCatalogue::setHelperForTest(const QString &) {}

@@ -1,0 +1,79 @@
+#include "OcrModule.h"
+
+#include <QDir>
+
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#if defined(__linux__)
+// Present where tesseract brings libgomp. Its per-step loops ask for four threads, and on one short
+// line the hand-offs cost more than they win (three times the time on a busy machine); the program
+// runs one reader per thread instead.
+extern "C" void omp_set_max_active_levels(int) __attribute__((weak));
+#endif
+
+#if defined(_WIN32)
+#define QPA_OCR_EXPORT extern "C" __declspec(dllexport)
+#else
+#define QPA_OCR_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+
+QPA_OCR_EXPORT void *qpaOcrOpen(const QString *dataDir, const QString *language)
+{
+#if defined(__linux__)
+    if (omp_set_max_active_levels)
+        omp_set_max_active_levels(0);
+#endif
+    auto api = std::make_unique<tesseract::TessBaseAPI>();
+    const QByteArray dir = QDir::toNativeSeparators(*dataDir).toLocal8Bit();
+    const QByteArray lang = language->toLatin1();
+    // The engine's notes (resolution guesses, empty lines) go nowhere rather than to stderr.
+    const std::vector<std::string> names{"debug_file"};
+#if defined(_WIN32)
+    const std::vector<std::string> values{"nul"};
+#else
+    const std::vector<std::string> values{"/dev/null"};
+#endif
+    if (api->Init(dir.isEmpty() ? nullptr : dir.constData(), lang.constData(), tesseract::OEM_LSTM_ONLY,
+                  nullptr, 0, &names, &values, false)
+        != 0)
+        return nullptr;
+    // Chinese has no spaces between words; the engine's own would split the line's words.
+    api->SetVariable("preserve_interword_spaces", "1");
+    api->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+    return api.release();
+}
+
+QPA_OCR_EXPORT void qpaOcrRead(void *reader, const QImage *line, OcrModule::Reading *out)
+{
+    auto *api = static_cast<tesseract::TessBaseAPI *>(reader);
+    out->clear();
+    if (line->format() != QImage::Format_Grayscale8 || line->isNull())
+        return;
+    api->SetImage(line->constBits(), line->width(), line->height(), 1, int(line->bytesPerLine()));
+    // Screen text has no resolution; without one the engine guesses and says so.
+    api->SetSourceResolution(300);
+    if (api->Recognize(nullptr) == 0) {
+        const std::unique_ptr<tesseract::ResultIterator> it(api->GetIterator());
+        if (it && !it->Empty(tesseract::RIL_WORD)) {
+            do {
+                const std::unique_ptr<char[]> word(it->GetUTF8Text(tesseract::RIL_WORD));
+                if (word)
+                    out->append({QString::fromUtf8(word.get()).trimmed(), it->Confidence(tesseract::RIL_WORD)});
+            } while (it->Next(tesseract::RIL_WORD));
+        }
+    }
+    api->Clear();
+}
+
+QPA_OCR_EXPORT void qpaOcrClose(void *reader)
+{
+    auto *api = static_cast<tesseract::TessBaseAPI *>(reader);
+    if (api)
+        api->End();
+    delete api;
+}

@@ -1,0 +1,146 @@
+#include "TextRecognitionWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QThreadPool>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kGap = 8;
+
+// One engine for the program, started by the first recognition and kept: starting it takes longer
+// than reading a selection. Windows opened one after the other take turns.
+TextRecognizer::Result recognizeShared(const QImage &picture)
+{
+    static QMutex mutex;
+    QMutexLocker locker(&mutex);
+    static TextRecognizer recognizer;
+    return recognizer.recognize(picture);
+}
+
+} // namespace
+
+TextRecognitionWindow::TextRecognitionWindow(const QImage &picture, const QRect &beside, QWidget *parent)
+    : QDialog(parent, Qt::Window)
+{
+    setObjectName(u"TextRecognitionWindow"_s);
+    setWindowTitle(tr("文字识别"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildForm();
+    resize(440, 280);
+    const QScreen *screen = QGuiApplication::screenAt(beside.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen)
+        move(placeBeside(beside, frameGeometry().size(), screen->availableGeometry()));
+
+    // The reading goes to the pool's thread; the answer comes back through the event loop, and is
+    // dropped when the window was closed meanwhile.
+    QPointer<TextRecognitionWindow> self(this);
+    QThreadPool::globalInstance()->start([self, picture] {
+        const TextRecognizer::Result result = recognizeShared(picture);
+        QMetaObject::invokeMethod(qApp, [self, result] {
+            if (self)
+                self->showResult(result);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void TextRecognitionWindow::buildForm()
+{
+    auto *layout = new QVBoxLayout(this);
+    status_ = new QLabel(tr("正在识别…"), this);
+    status_->setObjectName(u"status_"_s);
+    status_->setWordWrap(true);
+    layout->addWidget(status_);
+
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(u"text_"_s);
+    text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(text_, 1);
+    text_->setFocus();
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    copy_ = new QPushButton(tr("复制"), this);
+    copy_->setObjectName(u"copy_"_s);
+    copy_->setEnabled(false);
+    copy_->setAutoDefault(false);
+    close_ = new QPushButton(tr("关闭"), this);
+    close_->setObjectName(u"close_"_s);
+    close_->setAutoDefault(false);
+    buttons->addWidget(copy_);
+    buttons->addWidget(close_);
+    layout->addLayout(buttons);
+
+    connect(copy_, &QPushButton::clicked, this, &TextRecognitionWindow::copyText);
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TextRecognitionWindow::showResult(const TextRecognizer::Result &result)
+{
+    m_busy = false;
+    if (!result.error.isEmpty()) {
+        status_->setText(tr("无法识别文字：%1").arg(result.error));
+    } else if (result.text.isEmpty()) {
+        status_->setText(tr("未识别到文字"));
+    } else {
+        status_->setText(tr("识别结果（可修改）："));
+        text_->setPlainText(result.text);
+    }
+    text_->setReadOnly(false);
+    copy_->setEnabled(true);
+    text_->setFocus();
+    emit finished();
+}
+
+QString TextRecognitionWindow::text() const
+{
+    return text_->toPlainText();
+}
+
+QString TextRecognitionWindow::status() const
+{
+    return status_->text();
+}
+
+void TextRecognitionWindow::copyText()
+{
+    // An empty field would empty the clipboard, which may hold what the user wants to keep.
+    if (text_->toPlainText().trimmed().isEmpty()) {
+        status_->setText(tr("没有可复制的文字"));
+        return;
+    }
+    QApplication::clipboard()->setText(text_->toPlainText(), QClipboard::Clipboard);
+    status_->setText(tr("已复制到剪贴板"));
+}
+
+QPoint TextRecognitionWindow::placeBeside(const QRect &area, const QSize &size, const QRect &screen)
+{
+    const auto fits = [&](const QPoint &topLeft) { return screen.contains(QRect(topLeft, size)); };
+    const int top = qBound(screen.top(), area.top(), screen.bottom() + 1 - size.height());
+    const int left = qBound(screen.left(), area.left(), screen.right() + 1 - size.width());
+    const QPoint candidates[] = {
+        {area.right() + 1 + kGap, top},
+        {area.left() - kGap - size.width(), top},
+        {left, area.bottom() + 1 + kGap},
+        {left, area.top() - kGap - size.height()},
+    };
+    for (const QPoint &candidate : candidates)
+        if (fits(candidate))
+            return candidate;
+    // No room around it (a selection of the whole screen): over its top-right corner.
+    return {qMax(screen.left(), screen.right() + 1 - size.width() - kGap), qMax(screen.top(), area.top() + kGap)};
+}

@@ -1,0 +1,385 @@
+#include "TextRecognizer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Lines lower than this are enlarged. Larger is no better: the engine scales every line to its own
+// height, and 15-pixel screen text read worse at twice or three times its size than as it is.
+constexpr int kMinLineHeight = 16;
+constexpr int kMaxScale = 4;
+// White kept around a line: the engine misreads strokes that touch the picture's edge.
+constexpr int kMargin = 12;
+// How much surer the second reading of a line (the Traditional data's) must be to be kept. Most
+// screens these users read are Simplified, and a Simplified line read with the Traditional data comes
+// out a few points surer now and then; a Traditional line read with the Simplified data is many
+// points less sure where it differs.
+constexpr double kSwitchMargin = 3;
+// A pixel this far from the ground's grey is ink.
+constexpr int kInkContrast = 48;
+
+int mostCommonGrey(const QImage &grey)
+{
+    std::array<qint64, 256> histogram{};
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar *row = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            ++histogram[row[x]];
+    }
+    return int(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
+}
+
+// The grey picture of image, transparent parts white.
+QImage toGrey(const QImage &image)
+{
+    if (image.format() == QImage::Format_Grayscale8)
+        return image;
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_Grayscale8);
+    QImage opaque(image.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    return opaque.convertToFormat(QImage::Format_Grayscale8);
+}
+
+bool isHanLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x4e00 && u <= 0x9fff) || (u >= 0x3400 && u <= 0x4dbf) || (u >= 0xf900 && u <= 0xfaff)
+        || c.isSurrogate();
+}
+
+// A Chinese character or Chinese punctuation, or a full-width form: no space goes beside it.
+bool isHan(QChar c)
+{
+    const char16_t u = c.unicode();
+    return isHanLetter(c) || (u >= 0x3000 && u <= 0x303f) || (u >= 0xff00 && u <= 0xffef);
+}
+
+// Each script's data reads every line; a line keeps the reading judged surer. One reader with both
+// decides word by word and left Traditional characters in Simplified lines and the other way round.
+// Latin letters and digits read alike with either.
+const char *const kScripts[2] = {"chi_sim", "chi_tra"};
+
+// The module, loaded once and kept: the library's threads may outlive a reader.
+struct Module
+{
+    OcrModule::OpenFunction open = nullptr;
+    OcrModule::ReadFunction read = nullptr;
+    OcrModule::CloseFunction close = nullptr;
+};
+
+const Module *module()
+{
+    static QMutex mutex;
+    static Module loaded;
+    static bool tried = false;
+    QMutexLocker locker(&mutex);
+    if (!std::exchange(tried, true)) {
+        QLibrary library(QCoreApplication::applicationDirPath() + u"/qpa_ocr"_s);
+        library.setLoadHints(QLibrary::PreventUnloadHint);
+        Module found;
+        found.open = reinterpret_cast<OcrModule::OpenFunction>(library.resolve(OcrModule::kOpen));
+        found.read = reinterpret_cast<OcrModule::ReadFunction>(library.resolve(OcrModule::kRead));
+        found.close = reinterpret_cast<OcrModule::CloseFunction>(library.resolve(OcrModule::kClose));
+        if (found.open && found.read && found.close)
+            loaded = found;
+    }
+    return loaded.read ? &loaded : nullptr;
+}
+
+} // namespace
+
+struct TextRecognizer::Engine
+{
+    const Module *module = nullptr;
+    void *readers[2] = {};
+
+    ~Engine()
+    {
+        for (void *reader : readers)
+            if (reader)
+                module->close(reader);
+    }
+};
+
+TextRecognizer::TextRecognizer(const QString &dataDir)
+    : m_dataDir(dataDir.isEmpty() ? defaultDataDir() : dataDir)
+{
+}
+
+TextRecognizer::~TextRecognizer() = default;
+
+bool TextRecognizer::isBuiltIn()
+{
+#ifdef QPA_HAVE_OCR
+    return true;
+#else
+    return false;
+#endif
+}
+
+QString TextRecognizer::defaultDataDir()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + u"/tessdata"_s;
+    if (QFileInfo::exists(beside + u"/chi_sim.traineddata"_s))
+        return beside;
+    return QString();
+}
+
+QImage TextRecognizer::toDarkOnLight(const QImage &image)
+{
+    QImage grey = toGrey(image);
+    if (grey.isNull())
+        return grey;
+    // The ground is the commonest grey; the ink is whatever stands apart from it. A dark ground
+    // (a terminal, a dark theme) turns light so that the engine always sees dark strokes.
+    if (mostCommonGrey(grey) < 128)
+        grey.invertPixels();
+    return grey;
+}
+
+QList<TextRecognizer::Band> TextRecognizer::lineBands(const QImage &grey, int minGap)
+{
+    QList<Band> bands;
+    if (grey.isNull())
+        return bands;
+    const int width = grey.width();
+    const int height = grey.height();
+    // Ink is what stands apart from its row's own ground: a dialog's picture or gradient behind the
+    // text changes from row to row, and a row across a coloured bar finds the bar's text.
+    std::vector<quint8> ink(size_t(width) * height, 0);
+    std::vector<int> inkPerColumn(width, 0);
+    for (int y = 0; y < height; ++y) {
+        const uchar *row = grey.constScanLine(y);
+        std::array<int, 256> histogram{};
+        for (int x = 0; x < width; ++x)
+            ++histogram[row[x]];
+        const int ground = int(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
+        for (int x = 0; x < width; ++x) {
+            if (std::abs(int(row[x]) - ground) >= kInkContrast) {
+                ink[size_t(y) * width + x] = 1;
+                ++inkPerColumn[x];
+            }
+        }
+    }
+    // A column inked nearly all the way down is a window's border or a rule, not text: it would
+    // join every line into one.
+    std::vector<bool> rule(width, false);
+    if (height >= 3 * kMinLineHeight)
+        for (int x = 0; x < width; ++x)
+            rule[x] = inkPerColumn[x] * 10 >= height * 9;
+
+    int top = -1;
+    int lastInk = -1;
+    const auto close = [&] {
+        if (top >= 0 && lastInk - top + 1 >= 2)
+            bands.append({top, lastInk});
+        top = -1;
+    };
+    for (int y = 0; y < height; ++y) {
+        const quint8 *row = ink.data() + size_t(y) * width;
+        bool inked = false;
+        for (int x = 0; x < width && !inked; ++x)
+            inked = row[x] && !rule[x];
+        if (!inked)
+            continue;
+        if (top >= 0 && y - lastInk - 1 >= minGap)
+            close();
+        if (top < 0)
+            top = y;
+        lastInk = y;
+    }
+    close();
+    return bands;
+}
+
+int TextRecognizer::scaleFor(int lineHeight)
+{
+    if (lineHeight <= 0)
+        return 1;
+    return qBound(1, int(std::ceil(double(kMinLineHeight) / lineHeight)), kMaxScale);
+}
+
+QString TextRecognizer::tidy(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    const QString &normal = text;
+    for (qsizetype i = 0; i < normal.size(); ++i) {
+        const QChar c = normal.at(i);
+        if (c == u' ') {
+            // A space stays only between two things that are not Chinese (words, numbers).
+            qsizetype next = i + 1;
+            while (next < normal.size() && normal.at(next) == u' ')
+                ++next;
+            const bool keep = !out.isEmpty() && next < normal.size() && !isHan(out.back()) && !isHan(normal.at(next));
+            if (keep)
+                out.append(u' ');
+            i = next - 1;
+            continue;
+        }
+        out.append(c);
+    }
+    return out.trimmed();
+}
+
+TextRecognizer::Result TextRecognizer::recognize(const QImage &image)
+{
+    Result result;
+    if (!m_engine && !startEngine()) {
+        result.error = m_failure;
+        return result;
+    }
+
+    const QImage grey = toGrey(image);
+    QList<QImage> lines;
+    for (const Band &band : lineBands(grey))
+        lines.append(prepareLine(grey.copy(0, band.top, grey.width(), band.bottom - band.top + 1)));
+
+    const Module *const module = m_engine->module;
+    const auto readAll = [&](void *reader) {
+        QList<OcrModule::Reading> readings(lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            module->read(reader, &lines.at(i), &readings[i]);
+        return readings;
+    };
+    QList<OcrModule::Reading> traditional;
+    std::thread second([&] { traditional = readAll(m_engine->readers[1]); });
+    const QList<OcrModule::Reading> simplified = readAll(m_engine->readers[0]);
+    second.join();
+
+    QStringList texts;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const OcrModule::Reading &best = preferred(simplified.at(i), traditional.at(i)) == 0 ? simplified.at(i)
+                                                                                             : traditional.at(i);
+        const QString text = joined(best);
+        if (!text.isEmpty())
+            texts.append(text);
+    }
+    result.text = texts.join(u'\n');
+    return result;
+}
+
+bool TextRecognizer::startEngine()
+{
+    if (!m_failure.isEmpty())
+        return false;
+    if (!isBuiltIn()) {
+        m_failure = QCoreApplication::translate("TextRecognizer", "此版本不含文字识别");
+        return false;
+    }
+    auto engine = std::make_unique<Engine>();
+    engine->module = module();
+    if (!engine->module) {
+        m_failure = QCoreApplication::translate("TextRecognizer", "找不到文字识别模块（qpa_ocr）");
+        return false;
+    }
+    // Both readers start side by side: each takes a few hundred milliseconds to load its data.
+    const auto open = [&](int i) {
+        const QString language = QString::fromLatin1(kScripts[i]);
+        engine->readers[i] = engine->module->open(&m_dataDir, &language);
+    };
+    std::thread second(open, 1);
+    open(0);
+    second.join();
+    if (!engine->readers[0] || !engine->readers[1]) {
+        const QString where = m_dataDir.isEmpty() ? u"chi_sim, chi_tra"_s : QDir::toNativeSeparators(m_dataDir);
+        m_failure = QCoreApplication::translate("TextRecognizer", "找不到文字识别的语言数据（%1）").arg(where);
+        return false;
+    }
+    m_engine = std::move(engine);
+    return true;
+}
+
+QImage TextRecognizer::prepareLine(const QImage &strip)
+{
+    const QImage dark = toDarkOnLight(strip);
+    const int scale = scaleFor(dark.height());
+    const QImage large = scale == 1 ? dark
+        : dark.scaled(dark.width() * scale, dark.height() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage line(large.width() + 2 * kMargin, large.height() + 2 * kMargin, QImage::Format_Grayscale8);
+    line.fill(mostCommonGrey(dark));
+    for (int y = 0; y < large.height(); ++y)
+        std::copy_n(large.constScanLine(y), large.width(), line.scanLine(y + kMargin) + kMargin);
+    return line;
+}
+
+
+QString TextRecognizer::joined(const OcrModule::Reading &reading)
+{
+    QStringList words;
+    for (const OcrModule::Word &word : reading)
+        words.append(word.text);
+    return tidy(words.join(u' '));
+}
+
+int TextRecognizer::preferred(const OcrModule::Reading &a, const OcrModule::Reading &b)
+{
+    // The words both readings share (longest common subsequence) say nothing about which is right;
+    // the mean confidence of the rest does. Where one reading only adds words to the other, the
+    // whole readings' means decide.
+    const qsizetype n = a.size();
+    const qsizetype m = b.size();
+    std::vector<int> table((n + 1) * (m + 1), 0);
+    const auto at = [&](qsizetype i, qsizetype j) -> int & { return table[i * (m + 1) + j]; };
+    for (qsizetype i = n - 1; i >= 0; --i)
+        for (qsizetype j = m - 1; j >= 0; --j)
+            at(i, j) = a.at(i).text == b.at(j).text ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+    std::vector<bool> sharedA(n, false), sharedB(m, false);
+    for (qsizetype i = 0, j = 0; i < n && j < m;) {
+        if (a.at(i).text == b.at(j).text) {
+            sharedA[i++] = true;
+            sharedB[j++] = true;
+        } else if (at(i + 1, j) >= at(i, j + 1)) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    // Which script is right shows in the Chinese characters the readings differ in; punctuation
+    // (one script's data writes "，", the other ","), Latin words and digits are weaker evidence.
+    enum Words { OwnHan, Own, All };
+    const auto mean = [](const OcrModule::Reading &reading, const std::vector<bool> &shared, Words words) {
+        double sum = 0;
+        int count = 0;
+        for (qsizetype i = 0; i < reading.size(); ++i) {
+            if (words != All && shared[i])
+                continue;
+            if (words == OwnHan && !std::any_of(reading.at(i).text.cbegin(), reading.at(i).text.cend(), isHanLetter))
+                continue;
+            sum += reading.at(i).confidence;
+            ++count;
+        }
+        return count ? sum / count : -1.0;
+    };
+    if (std::all_of(sharedA.cbegin(), sharedA.cend(), [](bool b) { return b; })
+        && std::all_of(sharedB.cbegin(), sharedB.cend(), [](bool b) { return b; }))
+        return 0;
+    double scoreA = -1;
+    double scoreB = -1;
+    for (const Words words : {OwnHan, Own, All}) {
+        scoreA = mean(a, sharedA, words);
+        scoreB = mean(b, sharedB, words);
+        if (scoreA >= 0 && scoreB >= 0)
+            break;
+    }
+    return scoreB > scoreA + kSwitchMargin ? 1 : 0;
+}

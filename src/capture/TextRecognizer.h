@@ -1,0 +1,74 @@
+// Reads the text in a picture of the screen: Simplified and Traditional Chinese, English and digits.
+// No GUI. One recognizer serves one thread at a time; recognize() may run on any thread.
+#pragma once
+
+#include "OcrModule.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class TextRecognizer
+{
+public:
+    struct Result
+    {
+        // The lines read, top to bottom, joined by '\n'; empty when the picture holds no text.
+        QString text;
+        // Why nothing could be read (no engine in this build, language data missing); empty on success.
+        QString error;
+    };
+
+    // A band of rows [top, bottom] holding one line of text.
+    struct Band
+    {
+        int top;
+        int bottom;
+        bool operator==(const Band &other) const { return top == other.top && bottom == other.bottom; }
+    };
+
+    // dataDir is the folder of the *.traineddata files; empty takes defaultDataDir().
+    explicit TextRecognizer(const QString &dataDir = QString());
+    ~TextRecognizer();
+    TextRecognizer(const TextRecognizer &) = delete;
+    TextRecognizer &operator=(const TextRecognizer &) = delete;
+
+    // Whether this build carries an OCR engine at all.
+    static bool isBuiltIn();
+    // The language data the program uses: "tessdata" beside the program where it holds the data
+    // (the Windows folder); else empty, which is the library's own (the system's packages).
+    static QString defaultDataDir();
+
+    // Reads the text of image (any format). The engine starts at the first call, which takes longer,
+    // and stays for the next.
+    Result recognize(const QImage &image);
+
+    // The steps around the engine, pure so that they can be checked alone.
+    // image in 8-bit grey, dark text on a light ground whatever the picture's colours.
+    static QImage toDarkOnLight(const QImage &image);
+    // The bands of rows with ink (pixels apart from their row's commonest grey), a gap of fewer than minGap
+    // blank rows joining two; bands lower than 2 rows are specks and dropped.
+    static QList<Band> lineBands(const QImage &grey, int minGap = 2);
+    // How much to enlarge a line of the given height for the engine.
+    static int scaleFor(int lineHeight);
+    // A line's strip made ready for the engine: dark on light, enlarged, with a margin of ground.
+    static QImage prepareLine(const QImage &strip);
+    // The engine's text made plain: no spaces between Chinese characters or around Chinese
+    // punctuation (it puts one between each pair), runs of spaces as one, none at the ends.
+    static QString tidy(const QString &text);
+    // Which of two readings of one line to keep (0 or 1): judged on the words they differ in, the
+    // second kept only when clearly surer.
+    static int preferred(const OcrModule::Reading &a, const OcrModule::Reading &b);
+    // A line's words as text, tidied.
+    static QString joined(const OcrModule::Reading &reading);
+
+private:
+    struct Engine;
+    bool startEngine();
+
+    QString m_dataDir;
+    std::unique_ptr<Engine> m_engine;
+    QString m_failure;
+};

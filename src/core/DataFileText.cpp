@@ -1,0 +1,141 @@
+#include "DataFileText.h"
+
+#include "XmlText.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace {
+
+struct Utf8Census
+{
+    qsizetype valid = 0;   // multi-byte sequences
+    qsizetype invalid = 0; // maximal ill-formed subsequences (each one U+FFFD when decoded)
+};
+
+// Counts as a strict UTF-8 decoder sees it, the way QStringDecoder replaces.
+Utf8Census census(const QByteArray &bytes)
+{
+    Utf8Census counted;
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const uchar b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        uchar low = 0x80, high = 0xBF; // range of the second byte
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            low = b == 0xE0 ? 0xA0 : 0x80;
+            high = b == 0xED ? 0x9F : 0xBF;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            low = b == 0xF0 ? 0x90 : 0x80;
+            high = b == 0xF4 ? 0x8F : 0xBF;
+        }
+        qsizetype j = i + 1;
+        bool ok = length > 0;
+        for (int k = 1; ok && k < length; ++k, ++j) {
+            const uchar c = j < n ? p[j] : 0;
+            ok = j < n && (k == 1 ? c >= low && c <= high : c >= 0x80 && c <= 0xBF);
+        }
+        if (ok) {
+            ++counted.valid;
+            i = j;
+        } else {
+            ++counted.invalid;
+            i = qMax(i + 1, j - 1);
+        }
+    }
+    return counted;
+}
+
+QByteArray utf8Of(const QString &text)
+{
+    return XmlText::cleanUtf8(text.toUtf8());
+}
+
+// UTF-16 without a byte order mark: XML is mostly ASCII, so one byte of each pair is zero.
+bool looksUtf16(const QByteArray &bytes, QStringConverter::Encoding *encoding)
+{
+    const qsizetype pairs = qMin<qsizetype>(bytes.size(), 4096) / 2;
+    if (pairs < 2)
+        return false;
+    qsizetype evenZeros = 0, oddZeros = 0;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        evenZeros += bytes.at(2 * i) == '\0';
+        oddZeros += bytes.at(2 * i + 1) == '\0';
+    }
+    if (oddZeros * 2 >= pairs && evenZeros * 8 <= oddZeros) {
+        *encoding = QStringConverter::Utf16LE;
+        return true;
+    }
+    if (evenZeros * 2 >= pairs && oddZeros * 8 <= evenZeros) {
+        *encoding = QStringConverter::Utf16BE;
+        return true;
+    }
+    return false;
+}
+
+// The encoding a declaration names, lower case; empty without one.
+QByteArray declaredEncoding(const QByteArray &bytes)
+{
+    static const QRegularExpression declaration(
+        QStringLiteral("^\\s*<\\?xml[^>]*\\sencoding\\s*=\\s*[\"']([A-Za-z0-9._-]+)[\"']"));
+    const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(bytes.left(256)));
+    return match.hasMatch() ? match.captured(1).toLatin1().toLower() : QByteArray();
+}
+
+bool decodesCleanly(QStringDecoder decoder, const QByteArray &bytes, QByteArray *utf8)
+{
+    if (!decoder.isValid())
+        return false;
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return false;
+    *utf8 = utf8Of(text);
+    return true;
+}
+
+} // namespace
+
+namespace DataFileText {
+
+Decoded toUtf8(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return {bytes, 0};
+    const QByteArray declared = declaredEncoding(bytes);
+    if (!declared.isEmpty() && declared != "utf-8" && declared != "utf8")
+        return {XmlText::cleanUtf8(bytes), 0};
+
+    QStringConverter::Encoding wide = QStringConverter::Utf16LE;
+    if (declared.isEmpty() && looksUtf16(bytes, &wide)) {
+        QStringDecoder decoder(wide);
+        const QString text = decoder.decode(bytes);
+        return {utf8Of(text), decoder.hasError() ? int(qMax<qsizetype>(1, text.count(QChar::ReplacementCharacter))) : 0};
+    }
+
+    const QByteArray cleaned = XmlText::cleanUtf8(bytes);
+    const Utf8Census counted = census(cleaned);
+    if (counted.invalid == 0)
+        return {cleaned, 0};
+    // A few stray bytes among many good sequences is UTF-8 with a fault; a real GB18030 file
+    // read as UTF-8 has far more bad sequences than chance-good ones.
+    const bool nearUtf8 = counted.valid >= 2 * counted.invalid;
+    if (!nearUtf8 && declared.isEmpty() && !bytes.startsWith("\xEF\xBB\xBF")) {
+        // GB18030 is a superset of GBK; without ICU (Windows) the system's own code page is GBK there.
+        QByteArray utf8;
+        if (decodesCleanly(QStringDecoder("GB18030"), bytes, &utf8)
+            || decodesCleanly(QStringDecoder(QStringConverter::System), bytes, &utf8))
+            return {utf8, 0};
+    }
+    return {utf8Of(QStringDecoder(QStringConverter::Utf8).decode(cleaned)), int(counted.invalid)};
+}
+
+} // namespace DataFileText

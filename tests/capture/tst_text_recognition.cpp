@@ -1,0 +1,523 @@
+// Tests of text recognition: the steps around the engine on made-up pictures, the engine on lines
+// drawn with the fonts the README installs (WenQuanYi Micro Hei, DejaVu Sans) at ratios 1 and 1.5 and
+// on a picture of the about dialog, its failures, the window and the pin's menu.
+#include "AboutDialog.h"
+#include "CaptureTestSupport.h"
+#include "PinWindow.h"
+#include "ScreenCaptureDialog.h"
+#include "TestMain.h"
+#include "TextRecognitionWindow.h"
+#include "TextRecognizer.h"
+
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kChineseFont = u"WenQuanYi Micro Hei"_s;
+
+// NFKC, no white space: how the characters read are counted.
+QString plain(const QString &text)
+{
+    QString out;
+    for (const QChar c : text.normalized(QString::NormalizationForm_KC))
+        if (!c.isSpace())
+            out.append(c);
+    return out;
+}
+
+// The share of expected's characters read right: 1 - edit distance / length.
+double accuracy(const QString &expected, const QString &read)
+{
+    const QString a = plain(expected);
+    const QString b = plain(read);
+    std::vector<int> previous(b.size() + 1), current(b.size() + 1);
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        previous[j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        current[0] = int(i);
+        for (qsizetype j = 1; j <= b.size(); ++j)
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+        std::swap(previous, current);
+    }
+    return a.isEmpty() ? (b.isEmpty() ? 1.0 : 0.0) : 1.0 - double(previous[b.size()]) / a.size();
+}
+
+// Lines of text at 15 pixels as a screen at ratio shows them, 24 pixels apart, on a ground.
+QImage rendered(const QStringList &lines, qreal ratio, const QString &family = u"WenQuanYi Micro Hei"_s,
+                QColor ink = Qt::black, QColor ground = Qt::white, int width = 600)
+{
+    QImage image(QSize(width, 24 * int(lines.size()) + 8) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(ground);
+    QPainter painter(&image);
+    QFont font(family);
+    font.setPixelSize(15);
+    painter.setFont(font);
+    painter.setPen(ink);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        painter.drawText(QRectF(6, 4 + 24 * i, width - 6, 24), Qt::AlignLeft | Qt::AlignVCenter, lines.at(i));
+    return image;
+}
+
+TextRecognizer &recognizer()
+{
+    static TextRecognizer shared;
+    return shared;
+}
+
+// Ink on the given rows; a picture of 60 rows or more also gets a window's border down its left edge.
+QImage bandsPicture(const QList<QPair<int, int>> &inkRows, int height)
+{
+    QImage image(40, height, QImage::Format_Grayscale8);
+    image.fill(255);
+    if (height >= 60)
+        for (int y = 0; y < height; ++y)
+            image.scanLine(y)[0] = 60;
+    for (const auto &[top, bottom] : inkRows)
+        for (int y = top; y <= bottom; ++y)
+            image.scanLine(y)[10 + y % 7] = 0;
+    return image;
+}
+
+} // namespace
+
+using Bands = QList<TextRecognizer::Band>;
+using Rows = QList<QPair<int, int>>;
+using Reading = OcrModule::Reading;
+
+class TestTextRecognition : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void lineBands_data();
+    void lineBands();
+    void darkGroundTurnsLight();
+    void scaleFor_data();
+    void scaleFor();
+    void tidy_data();
+    void tidy();
+    void preferred_data();
+    void preferred();
+
+    void reads_data();
+    void reads();
+    void readsLinesInOrder();
+    void readsAboutDialog();
+    void blankPictureHasNoText_data();
+    void blankPictureHasNoText();
+    void missingDataIsSaid();
+
+    void windowShowsTextWithFocus();
+    void windowSaysNothingFound();
+    void copyPutsTextOnClipboard();
+    void placeBeside_data();
+    void placeBeside();
+    void pinMenuReadsPicture();
+    void overlayReadsSelectionWithoutAnnotations();
+};
+
+void TestTextRecognition::initTestCase()
+{
+    QVERIFY(QFontDatabase::addApplicationFont(u"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"_s) >= 0);
+    QVERIFY(QFontDatabase::addApplicationFont(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"_s) >= 0);
+    QVERIFY(TextRecognizer::isBuiltIn());
+}
+
+void TestTextRecognition::lineBands_data()
+{
+    QTest::addColumn<Rows>("ink");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<Bands>("bands");
+    QTest::newRow("blank") << Rows{} << 30 << Bands{};
+    QTest::newRow("two lines") << Rows{{3, 12}, {20, 28}} << 30 << Bands{{3, 12}, {20, 28}};
+    QTest::newRow("one blank row joins") << Rows{{3, 8}, {10, 14}} << 30 << Bands{{3, 14}};
+    QTest::newRow("two blank rows split") << Rows{{3, 8}, {11, 14}} << 30 << Bands{{3, 8}, {11, 14}};
+    QTest::newRow("speck dropped") << Rows{{3, 3}, {10, 20}} << 30 << Bands{{10, 20}};
+    QTest::newRow("ink to the edges") << Rows{{0, 29}} << 30 << Bands{{0, 29}};
+    QTest::newRow("a border does not join lines")
+        << Rows{{3, 12}, {20, 28}, {40, 50}} << 60 << Bands{{3, 12}, {20, 28}, {40, 50}};
+}
+
+void TestTextRecognition::lineBands()
+{
+    QFETCH(Rows, ink);
+    QFETCH(int, height);
+    QFETCH(Bands, bands);
+    QCOMPARE(TextRecognizer::lineBands(bandsPicture(ink, height)), bands);
+}
+
+void TestTextRecognition::darkGroundTurnsLight()
+{
+    QImage dark(20, 10, QImage::Format_RGB32);
+    dark.fill(QColor(30, 30, 30));
+    dark.setPixel(5, 5, qRgb(240, 240, 240));
+    const QImage grey = TextRecognizer::toDarkOnLight(dark);
+    QCOMPARE(grey.format(), QImage::Format_Grayscale8);
+    QVERIFY(qGray(grey.pixel(0, 0)) > 200);
+    QVERIFY(qGray(grey.pixel(5, 5)) < 50);
+    // A light ground stays as it is.
+    QImage light(20, 10, QImage::Format_ARGB32);
+    light.fill(Qt::transparent);
+    QVERIFY(qGray(TextRecognizer::toDarkOnLight(light).pixel(0, 0)) > 200);
+}
+
+void TestTextRecognition::scaleFor_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("nothing") << 0 << 1;
+    QTest::newRow("15-pixel text as it is") << 17 << 1;
+    QTest::newRow("12-pixel text") << 13 << 2;
+    QTest::newRow("tiny") << 5 << 4;
+    QTest::newRow("no more than four") << 1 << 4;
+    QTest::newRow("large") << 60 << 1;
+}
+
+void TestTextRecognition::scaleFor()
+{
+    QFETCH(int, height);
+    QFETCH(int, scale);
+    QCOMPARE(TextRecognizer::scaleFor(height), scale);
+}
+
+void TestTextRecognition::tidy_data()
+{
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("tidy");
+    QTest::newRow("between Chinese") << u"截 图 工 具"_s << u"截图工具"_s;
+    QTest::newRow("Chinese and Latin") << u"版本 Version 2.0 已 发布"_s << u"版本Version 2.0已发布"_s;
+    QTest::newRow("around Chinese punctuation") << u"你好 ， 世界 。"_s << u"你好，世界。"_s;
+    QTest::newRow("words keep one") << u"The  quick   fox"_s << u"The quick fox"_s;
+    QTest::newRow("ends") << u"  abc \n"_s << u"abc"_s;
+    QTest::newRow("full-width kept") << u"１２３ ＡＢ"_s << u"１２３ＡＢ"_s;
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestTextRecognition::tidy()
+{
+    QFETCH(QString, raw);
+    QFETCH(QString, tidy);
+    QCOMPARE(TextRecognizer::tidy(raw), tidy);
+}
+
+void TestTextRecognition::preferred_data()
+{
+    QTest::addColumn<Reading>("a");
+    QTest::addColumn<Reading>("b");
+    QTest::addColumn<int>("kept");
+    // The shared words are surer in b, but only where the readings differ does it count.
+    QTest::newRow("differing words decide")
+        << Reading{{u"下"_s, 70}, {u"载"_s, 92}, {u"12.5"_s, 80}} << Reading{{u"下"_s, 97}, {u"載"_s, 60}, {u"12.5"_s, 97}}
+        << 0;
+    QTest::newRow("surer other reading")
+        << Reading{{u"这"_s, 60}, {u"是"_s, 97}} << Reading{{u"這"_s, 91}, {u"是"_s, 90}} << 1;
+    QTest::newRow("a little surer: the first")
+        << Reading{{u"发"_s, 88}, {u"布"_s, 90}} << Reading{{u"發"_s, 90}, {u"布"_s, 90}} << 0;
+    QTest::newRow("punctuation is no evidence")
+        << Reading{{u"你"_s, 90}, {u"，"_s, 20}} << Reading{{u"妳"_s, 80}, {u","_s, 99}} << 0;
+    QTest::newRow("the same: the first") << Reading{{u"abc"_s, 50}} << Reading{{u"abc"_s, 90}} << 0;
+    QTest::newRow("only added words: whole means")
+        << Reading{{u"a"_s, 90}, {u"b"_s, 90}} << Reading{{u"a"_s, 90}, {u"x"_s, 10}, {u"b"_s, 90}} << 0;
+    QTest::newRow("nothing read") << Reading{} << Reading{{u"a"_s, 40}} << 1;
+    QTest::newRow("nothing read by the second") << Reading{{u"a"_s, 5}} << Reading{} << 0;
+    QTest::newRow("both empty") << Reading{} << Reading{} << 0;
+}
+
+void TestTextRecognition::preferred()
+{
+    QFETCH(Reading, a);
+    QFETCH(Reading, b);
+    QFETCH(int, kept);
+    QCOMPARE(TextRecognizer::preferred(a, b), kept);
+}
+
+void TestTextRecognition::reads_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("least");
+    const struct
+    {
+        const char *name;
+        QString line;
+        QString family;
+        double least = 0.95;
+    } lines[] = {
+        {"Simplified", u"系统设置：开机自动启动，显示主窗口"_s, kChineseFont},
+        {"Traditional", u"繁體中文：這是一個測試，請聯繫我們。"_s, kChineseFont},
+        {"English", u"The quick brown fox jumps over the lazy dog"_s, u"DejaVu Sans"_s},
+        {"digits", u"0571-88886666 12.50 2026-12-13 00:03:27"_s, u"DejaVu Sans"_s},
+        {"mixed", u"截图工具 Version 2.0.0 已于2026年12月13日发布"_s, kChineseFont},
+        // Its two Traditional-only characters the Simplified data reads as surely as the Traditional
+        // data does, and a tie goes to Simplified: 2 of 16 may come out Simplified.
+        {"mixed Traditional", u"下載速度 12.5 MB/s，請稍候"_s, kChineseFont, 0.87},
+    };
+    for (const auto &row : lines) {
+        for (const qreal ratio : {1.0, 1.5}) {
+            QTest::addRow("%s at %.1f", row.name, ratio) << row.line << ratio << row.family << row.least;
+        }
+    }
+    QTest::newRow("light on dark") << u"深色背景上的浅色文字 Dark theme 42"_s << 1.0 << kChineseFont << 0.95;
+}
+
+void TestTextRecognition::reads()
+{
+    QFETCH(QString, line);
+    QFETCH(qreal, ratio);
+    QFETCH(QString, family);
+    QFETCH(double, least);
+    const bool dark = QString::fromLatin1(QTest::currentDataTag()).startsWith(u"light on dark"_s);
+    const QImage picture = dark ? rendered({line}, ratio, family, QColor(220, 220, 220), QColor(30, 30, 36))
+                                : rendered({line}, ratio, family);
+    const TextRecognizer::Result result = recognizer().recognize(picture);
+    QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+    const double read = accuracy(line, result.text);
+    QVERIFY2(read >= least, qPrintable(u"%1 read as %2 (%3)"_s.arg(line, result.text).arg(read)));
+}
+
+void TestTextRecognition::readsLinesInOrder()
+{
+    const QStringList lines{u"第一行 first"_s, u"第二行 second"_s, u"第三行 third"_s};
+    const TextRecognizer::Result result = recognizer().recognize(rendered(lines, 1.0));
+    const QStringList read = result.text.split(u'\n');
+    QCOMPARE(read.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(accuracy(lines.at(i), read.at(i)) >= 0.8, qPrintable(read.at(i)));
+}
+
+void TestTextRecognition::readsAboutDialog()
+{
+    QFont font(kChineseFont);
+    font.setPixelSize(15);
+    QApplication::setFont(font);
+    AboutDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QImage picture = dialog.grab().toImage();
+    const TextRecognizer::Result result = recognizer().recognize(picture);
+    QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+    const QStringList read = result.text.split(u'\n');
+    // Each label of the body is one of the lines read, nearly right.
+    for (const QLabel *label : dialog.findChildren<QLabel *>()) {
+        const QString text = label->text();
+        if (text.isEmpty() || text.contains(u'<') || !label->isVisible() || label->wordWrap())
+            continue;
+        double best = 0;
+        for (const QString &line : read)
+            best = std::max(best, plain(line).contains(plain(text)) ? 1.0 : accuracy(text, line));
+        QVERIFY2(best >= 0.9, qPrintable(u"%1 not among:\n%2"_s.arg(text, result.text)));
+    }
+}
+
+void TestTextRecognition::blankPictureHasNoText_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QImage white(600, 100, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QImage black(300, 50, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    QImage transparent(100, 100, QImage::Format_ARGB32_Premultiplied);
+    transparent.fill(Qt::transparent);
+    QImage one(1, 1, QImage::Format_RGB32);
+    one.fill(Qt::red);
+    QTest::newRow("white") << white;
+    QTest::newRow("black") << black;
+    QTest::newRow("transparent") << transparent;
+    QTest::newRow("one pixel") << one;
+    QTest::newRow("null") << QImage();
+}
+
+void TestTextRecognition::blankPictureHasNoText()
+{
+    QFETCH(QImage, picture);
+    const TextRecognizer::Result result = recognizer().recognize(picture);
+    QCOMPARE(result.error, QString());
+    QCOMPARE(result.text, QString());
+}
+
+void TestTextRecognition::missingDataIsSaid()
+{
+    QTemporaryDir empty;
+    TextRecognizer recognizer(empty.path());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const TextRecognizer::Result result = recognizer.recognize(rendered({u"文字"_s}, 1.0));
+        QCOMPARE(result.text, QString());
+        QVERIFY2(result.error.contains(u"找不到文字识别的语言数据"_s), qPrintable(result.error));
+    }
+}
+
+void TestTextRecognition::windowShowsTextWithFocus()
+{
+    const QStringList lines{u"识别窗口的第一行"_s, u"Second line 2026"_s};
+    auto *window = new TextRecognitionWindow(rendered(lines, 1.0), QRect(100, 100, 600, 56));
+    QPointer<TextRecognitionWindow> guard(window);
+    QSignalSpy done(window, &TextRecognitionWindow::finished);
+    window->show();
+    QCOMPARE(window->windowTitle(), u"文字识别"_s);
+    QVERIFY(window->isBusy());
+    QVERIFY(done.wait(60000));
+    QVERIFY(!window->isBusy());
+    const QStringList read = window->text().split(u'\n');
+    QCOMPARE(read.size(), 2);
+    QVERIFY2(accuracy(lines.at(0), read.at(0)) >= 0.85, qPrintable(read.at(0)));
+    QVERIFY2(accuracy(lines.at(1), read.at(1)) >= 0.85, qPrintable(read.at(1)));
+    auto *field = window->findChild<QPlainTextEdit *>(u"text_"_s);
+    QVERIFY(field);
+    QVERIFY(!field->isReadOnly());
+    QCOMPARE(window->focusWidget(), field);
+    QVERIFY(window->findChild<QPushButton *>(u"copy_"_s));
+    QTest::mouseClick(window->findChild<QPushButton *>(u"close_"_s), Qt::LeftButton);
+    QTRY_VERIFY(!guard);
+}
+
+void TestTextRecognition::windowSaysNothingFound()
+{
+    QImage blank(300, 60, QImage::Format_RGB32);
+    blank.fill(QColor(240, 240, 240));
+    TextRecognitionWindow window(blank, QRect(0, 0, 300, 60));
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    QSignalSpy done(&window, &TextRecognitionWindow::finished);
+    QVERIFY(done.wait(60000));
+    QCOMPARE(window.status(), u"未识别到文字"_s);
+    QCOMPARE(window.text(), QString());
+}
+
+void TestTextRecognition::copyPutsTextOnClipboard()
+{
+    TextRecognitionWindow window(rendered({u"复制这一行 copy"_s}, 1.0), QRect(0, 0, 600, 32));
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    QSignalSpy done(&window, &TextRecognitionWindow::finished);
+    QVERIFY(done.wait(60000));
+    // What the user corrected is what is copied.
+    auto *field = window.findChild<QPlainTextEdit *>(u"text_"_s);
+    field->setPlainText(u"改过的文字\n第二行"_s);
+    QApplication::clipboard()->setText(u"之前的"_s);
+    QTest::mouseClick(window.findChild<QPushButton *>(u"copy_"_s), Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(), u"改过的文字\n第二行"_s);
+    QCOMPARE(window.status(), u"已复制到剪贴板"_s);
+    // An empty field leaves the clipboard alone.
+    field->clear();
+    QTest::mouseClick(window.findChild<QPushButton *>(u"copy_"_s), Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(), u"改过的文字\n第二行"_s);
+    QCOMPARE(window.status(), u"没有可复制的文字"_s);
+}
+
+void TestTextRecognition::placeBeside_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("topLeft");
+    const QRect screen(0, 0, 1920, 1080);
+    Q_UNUSED(screen);
+    QTest::newRow("right") << QRect(100, 200, 600, 100) << QPoint(708, 200);
+    QTest::newRow("left at the right edge") << QRect(1400, 200, 500, 100) << QPoint(1400 - 8 - 440, 200);
+    QTest::newRow("below a wide one") << QRect(100, 100, 1700, 100) << QPoint(100, 208);
+    QTest::newRow("above a wide one at the bottom") << QRect(100, 700, 1700, 300) << QPoint(100, 700 - 8 - 280);
+    QTest::newRow("kept inside vertically") << QRect(100, 1000, 300, 60) << QPoint(408, 800);
+    QTest::newRow("whole screen") << QRect(0, 0, 1920, 1080) << QPoint(1920 - 440 - 8, 8);
+}
+
+void TestTextRecognition::placeBeside()
+{
+    QFETCH(QRect, area);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(TextRecognitionWindow::placeBeside(area, QSize(440, 280), QRect(0, 0, 1920, 1080)), topLeft);
+}
+
+void TestTextRecognition::pinMenuReadsPicture()
+{
+    auto *pin = new PinWindow(QPixmap::fromImage(rendered({u"贴图里的文字 pinned"_s}, 1.0)), QPoint(50, 50));
+    pin->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pin));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), pin->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(pin, &event);
+    auto *menu = pin->findChild<QMenu *>(u"pinMenu_"_s);
+    QVERIFY(menu);
+    QAction *read = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == u"文字识别"_s)
+            read = action;
+    QVERIFY(read);
+    menu->hide();
+    read->trigger();
+    TextRecognitionWindow *window = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<TextRecognitionWindow *>(w))
+            window = found;
+    QVERIFY(window);
+    QPointer<TextRecognitionWindow> guard(window);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isBusy(), 60000);
+    QVERIFY2(accuracy(u"贴图里的文字 pinned"_s, window->text()) >= 0.85, qPrintable(window->text()));
+    // Beside the pin, not over it.
+    QVERIFY(!window->frameGeometry().intersects(pin->frameGeometry()));
+    window->close();
+    pin->close();
+    QTRY_VERIFY(!guard);
+}
+
+static TextRecognitionWindow *openRecognitionWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<TextRecognitionWindow *>(w); found && found->isVisible())
+            return found;
+    return nullptr;
+}
+
+void TestTextRecognition::overlayReadsSelectionWithoutAnnotations()
+{
+    // A desktop with one line of text at (100, 100).
+    const QString line = u"截图里的文字 Overlay 2026"_s;
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    QImage desktop(QSize(800, 600) * ratio, QImage::Format_RGB32);
+    desktop.setDevicePixelRatio(ratio);
+    desktop.fill(Qt::white);
+    {
+        QPainter painter(&desktop);
+        QFont font(kChineseFont);
+        font.setPixelSize(15);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(100, 100, 400, 24), Qt::AlignLeft | Qt::AlignVCenter, line);
+    }
+    const QRect area(0, 0, 800, 600);
+    auto dialog = std::make_unique<ScreenCaptureDialog>(DesktopGrab::Pictures{{area, QPixmap::fromImage(desktop)}});
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    drag(dialog.get(), QPoint(90, 90), QPoint(520, 134));
+    auto *ocr = dialog->findChild<QToolButton *>(u"ocr_"_s);
+    QVERIFY(ocr);
+    QVERIFY(ocr->toolTip().contains(u"Ctrl+T"_s));
+    // A pen stroke through the middle of the line: read with it, the line would be lost.
+    dialog->findChild<QToolButton *>(u"pen_"_s)->click();
+    drag(dialog.get(), QPoint(95, 112), QPoint(515, 112));
+    QCOMPARE(dialog->annotations().annotations().size(), 1);
+    QTest::keyClick(dialog.get(), Qt::Key_T, Qt::ControlModifier);
+    TextRecognitionWindow *window = openRecognitionWindow();
+    QVERIFY(window);
+    QPointer<TextRecognitionWindow> guard(window);
+    QVERIFY(!dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isBusy(), 60000);
+    QVERIFY2(accuracy(line, window->text()) >= 0.8, qPrintable(window->text()));
+    window->close();
+    QTRY_VERIFY(!guard);
+}
+
+QPA_TEST_MAIN(TestTextRecognition)
+#include "tst_text_recognition.moc"
