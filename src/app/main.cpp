@@ -13,18 +13,12 @@
 #include "StartupTrace.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
-#include <QMutexLocker>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QThread>
 #include <QTimer>
+#include <QTranslator>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -40,25 +34,6 @@ void tell(const QString &message)
     const QByteArray bytes = (u"QuorvikPcAssist: "_s + message + u'\n').toLocal8Bit();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fflush(stderr);
-}
-
-// The quit path issues the "logout" report right before the loop ends; deleting the manager at
-// once would abort it whenever the machine is busy. Window and tray icon are gone by now, so a
-// short wait for requests still on their way is invisible to the user.
-void letPendingRequestsLeave(int timeoutMs)
-{
-    const auto running = [] {
-        const QList<QNetworkReply *> replies =
-            g_networkAccessManager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
-        return std::any_of(replies.cbegin(), replies.cend(),
-                           [](const QNetworkReply *reply) { return reply->isRunning(); });
-    };
-    QElapsedTimer timer;
-    timer.start();
-    while (g_networkAccessManager && running() && timer.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-        QThread::msleep(5);
-    }
 }
 
 } // namespace
@@ -110,10 +85,7 @@ int main(int argc, char *argv[])
         app.setQuitOnLastWindowClosed(false);
         // Listening at once leaves later starts the shortest time without an answer.
         InstanceChannel *channel = instance->listen();
-        {
-            QMutexLocker locker(&g_networkMutex);
-            g_networkAccessManager = new QNetworkAccessManager;
-        }
+        Network::start();
         ProgramFont::applyToApplication();
         app.setStyleSheet(applicationStyleSheet());
         app.setApplicationVersion(applicationVersionString());
@@ -160,13 +132,7 @@ int main(int argc, char *argv[])
         // before the wait.
         instance.reset();
         mainDialog.reset();
-        letPendingRequestsLeave(1500);
-
-        {
-            QMutexLocker locker(&g_networkMutex);
-            delete g_networkAccessManager;
-            g_networkAccessManager = nullptr;
-        }
+        Network::shutDown(1500);
     }
     return result;
 }

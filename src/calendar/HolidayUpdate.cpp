@@ -9,7 +9,6 @@
 #include "RegularFile.h"
 
 #include <QFile>
-#include <QNetworkReply>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -65,16 +64,12 @@ bool apply(const QByteArray &body)
 
 void request(QObject *context, std::function<void()> applied)
 {
-    QNetworkReply *reply = networkGet(Endpoints::holidayTableUrl(), RequestKind::Holidays);
-    if (!reply)
-        return;
-    QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, context = QPointer<QObject>(context), applied = std::move(applied)] {
-                         reply->deleteLater();
-                         const QByteArray body = replyBody(reply);
-                         if (!body.isEmpty() && apply(body) && context && applied)
-                             applied();
-                     });
+    // The table is kept even when context went meanwhile: the next start finds it.
+    Network::get({Endpoints::holidayTableUrl(), RequestKind::Holidays}, nullptr,
+                 [context = QPointer<QObject>(context), applied = std::move(applied)](const NetworkResult &reply) {
+                     if (!reply.body.isEmpty() && apply(reply.body) && context && applied)
+                         applied();
+                 });
 }
 
 } // namespace HolidayUpdate

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QNetworkReply>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -146,16 +145,9 @@ void PublicHolidayUpdate::fetch(QList<QUrl> mirrors, std::function<bool(const QB
         return;
     }
     const QUrl url = mirrors.takeFirst();
-    QNetworkReply *reply = networkGet(url, RequestKind::Holidays);
-    if (!reply) {
-        QTimer::singleShot(0, this, [this, mirrors, accept, done] { fetch(mirrors, accept, done); });
-        return;
-    }
-    connect(reply, &QNetworkReply::finished, this, [this, reply, mirrors, accept, done] {
-        reply->deleteLater();
-        const QByteArray body = replyBody(reply);
-        if (!body.isEmpty() && accept(body))
-            done(body);
+    Network::get({url, RequestKind::Holidays}, this, [this, mirrors, accept, done](const NetworkResult &reply) {
+        if (!reply.body.isEmpty() && accept(reply.body))
+            done(reply.body);
         else
             fetch(mirrors, accept, done);
     });

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #if defined(__linux__)
 // Present where tesseract brings libgomp. Its per-step loops ask for four threads, and on one short
 // line the hand-offs cost more than they win (three times the time on a busy machine); the program
@@ -76,4 +80,9 @@ QPA_OCR_EXPORT void qpaOcrClose(void *reader)
     if (api)
         api->End();
     delete api;
+#if defined(__GLIBC__)
+    // The readers' models and buffers, over 100 MiB, were allocated on the reading threads' heaps,
+    // which glibc keeps mapped after they are freed; the tray program lives on for days.
+    malloc_trim(0);
+#endif
 }

@@ -11,22 +11,57 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QThreadPool>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int kGap = 8;
+// The engine is kept this long after a reading: it takes a few hundred milliseconds to start, and
+// holds over 100 MiB while it lives.
+constexpr int kKeepEngineMs = 60 * 1000;
 
-// One engine for the program, started by the first recognition and kept: starting it takes longer
-// than reading a selection. Windows opened one after the other take turns.
+// One engine for the program, started by the first recognition. Windows opened one after the
+// other take turns.
+struct SharedEngine
+{
+    QMutex mutex;
+    std::unique_ptr<TextRecognizer> recognizer;
+};
+
+SharedEngine &sharedEngine()
+{
+    static SharedEngine engine;
+    return engine;
+}
+
 TextRecognizer::Result recognizeShared(const QImage &picture)
 {
-    static QMutex mutex;
-    QMutexLocker locker(&mutex);
-    static TextRecognizer recognizer;
-    return recognizer.recognize(picture);
+    SharedEngine &engine = sharedEngine();
+    QMutexLocker locker(&engine.mutex);
+    if (!engine.recognizer)
+        engine.recognizer = std::make_unique<TextRecognizer>();
+    return engine.recognizer->recognize(picture);
+}
+
+// Restarted by every reading; when it runs out the engine goes, on the pool's thread (a reading
+// under way finishes first).
+QTimer *releaseTimer()
+{
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(qApp);
+        timer->setSingleShot(true);
+        timer->setInterval(kKeepEngineMs);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            QThreadPool::globalInstance()->start(&TextRecognitionWindow::releaseEngine);
+        });
+    }
+    return timer;
 }
 
 } // namespace
@@ -51,10 +86,18 @@ TextRecognitionWindow::TextRecognitionWindow(const QImage &picture, const QRect 
     QThreadPool::globalInstance()->start([self, picture] {
         const TextRecognizer::Result result = recognizeShared(picture);
         QMetaObject::invokeMethod(qApp, [self, result] {
+            releaseTimer()->start();
             if (self)
                 self->showResult(result);
         }, Qt::QueuedConnection);
     });
+}
+
+void TextRecognitionWindow::releaseEngine()
+{
+    SharedEngine &engine = sharedEngine();
+    QMutexLocker locker(&engine.mutex);
+    engine.recognizer.reset();
 }
 
 void TextRecognitionWindow::buildForm()

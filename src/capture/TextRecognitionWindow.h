@@ -30,6 +30,9 @@ public:
     // Where a window of size goes beside area: on its right, else its left, else below it, else
     // above it, inside the screen area that holds area's centre.
     static QPoint placeBeside(const QRect &area, const QSize &size, const QRect &screen);
+    // Ends the shared engine now (after a reading under way); the next reading starts it again. It
+    // ends by itself a minute after the last reading.
+    static void releaseEngine();
 
 signals:
     // The reading is done (also when it found nothing or failed).

@@ -3,26 +3,29 @@
 #include "Endpoints.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QList>
 #include <QLoggingCategory>
-#include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 #if QT_CONFIG(ssl)
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #endif
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
 
-QNetworkAccessManager *g_networkAccessManager = nullptr;
-QMutex g_networkMutex;
-
 namespace {
+
+// The process's one manager; every request is issued on the GUI thread.
+QNetworkAccessManager *s_manager = nullptr;
 
 // Off by default; QT_LOGGING_RULES="qpa.network.debug=true" shows each request and how it ended.
 Q_LOGGING_CATEGORY(lcNetwork, "qpa.network", QtWarningMsg)
@@ -183,13 +186,9 @@ QNetworkReply *networkGet(const QUrl &url, RequestKind kind)
     }
 #endif
 
-    QNetworkReply *reply = nullptr;
-    {
-        QMutexLocker locker(&g_networkMutex);
-        if (!g_networkAccessManager)
-            return nullptr;
-        reply = g_networkAccessManager->get(request);
-    }
+    if (!s_manager)
+        return nullptr;
+    QNetworkReply *reply = s_manager->get(request);
     // The body is taken out of the reply as it arrives. Qt's HTTP thread hands on at most the read
     // buffer's size and waits for the reader to take it; Qt 6.4 can stop short of that size and wait
     // for good (seen on Windows), so a reader that left the data unread until the limit showed
@@ -255,6 +254,98 @@ QByteArray replyBody(QNetworkReply *reply)
         return QByteArray();
     return body->release();
 }
+
+namespace Network {
+
+void get(const NetworkRequest &request, QObject *context, Handler done)
+{
+    Q_ASSERT(request.kind != RequestKind::Report);
+    // Cleared when the context goes, so that nothing is delivered to a dead object.
+    auto pending = std::make_shared<Handler>(std::move(done));
+    QNetworkReply *reply = networkGet(request.url, request.kind);
+    if (!reply) {
+        // Answered from the event loop all the same, as a reply would be.
+        QObject *receiver = context ? context : QCoreApplication::instance();
+        const QUrl url = request.url;
+        QTimer::singleShot(0, receiver, [pending, url] {
+            NetworkResult result;
+            result.error = QStringLiteral("not issued");
+            result.url = url;
+            if (const Handler handler = std::exchange(*pending, Handler()))
+                handler(result);
+        });
+        return;
+    }
+    if (context) {
+        QObject::connect(context, &QObject::destroyed, reply, [pending, reply] {
+            *pending = Handler();
+            reply->abort();
+        });
+    }
+    if (request.deadlineMs > 0)
+        QTimer::singleShot(request.deadlineMs, reply, [reply] { reply->abort(); });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [pending, reply] {
+        reply->deleteLater();
+        const Handler handler = std::exchange(*pending, Handler());
+        if (!handler)
+            return;
+        NetworkResult result;
+        if (reply->error() != QNetworkReply::NoError) {
+            result.error = reply->errorString();
+        } else if (auto *body = reply->findChild<ReplyBody *>(QString(), Qt::FindDirectChildrenOnly);
+                   body && body->take(reply)) {
+            result.ok = true;
+            result.body = body->release();
+        } else {
+            result.error = QStringLiteral("larger than its limit");
+        }
+        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        result.url = reply->url();
+        handler(result);
+    });
+}
+
+void report(const QUrl &url)
+{
+    networkGet(url, RequestKind::Report);
+}
+
+QNetworkAccessManager *manager()
+{
+    return s_manager;
+}
+
+void start()
+{
+    if (!s_manager)
+        s_manager = new QNetworkAccessManager;
+}
+
+void shutDown(int timeoutMs)
+{
+    // The quit path issues the "logout" report right before the loop ends; deleting the manager at
+    // once would abort it whenever the machine is busy. Window and tray icon are gone by now, so a
+    // short wait for requests still on their way is invisible to the user.
+    const auto running = [] {
+        const QList<QNetworkReply *> replies = s_manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
+        return std::any_of(replies.cbegin(), replies.cend(),
+                           [](const QNetworkReply *reply) { return reply->isRunning(); });
+    };
+    QElapsedTimer timer;
+    timer.start();
+    while (s_manager && running() && timer.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        QThread::msleep(5);
+    }
+    setManager(nullptr);
+}
+
+void setManager(QNetworkAccessManager *manager)
+{
+    delete std::exchange(s_manager, manager);
+}
+
+} // namespace Network
 
 void setRequestTimeoutForTest(int timeoutMs)
 {

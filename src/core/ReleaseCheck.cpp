@@ -5,18 +5,11 @@
 #include "WebAddress.h"
 
 #include <QCoreApplication>
-#include <QNetworkReply>
 #include <QStringList>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// Marks the replies of checks the user asked for.
-constexpr char kAskedProperty[] = "qpaAskedCheck";
-// Marks the replies whose "up to date" is not said, decided when they were asked for: the start-up
-// check's answer stays quiet even when an asked check answered first and ended the silence.
-constexpr char kQuietProperty[] = "qpaQuietCheck";
 // An asked check gives up after this long, so that the answer comes within ten seconds.
 int g_askedTimeoutMs = 8000;
 // A download address is shown to the user before it is opened; a real one is far shorter.
@@ -28,51 +21,33 @@ ReleaseCheck::ReleaseCheck(QObject *parent)
 {
 }
 
-QNetworkReply *ReleaseCheck::start(bool asked)
+bool ReleaseCheck::check(bool asked)
 {
     if (asked && m_askedRunning)
-        return nullptr;
+        return false;
     if (!Endpoints::hasMakerSite()) {
         // Nobody to ask: the user hears that, not that the network failed.
         if (asked)
             emit unconfigured();
-        return nullptr;
+        return false;
     }
-    QNetworkReply *reply = networkGet(Endpoints::makerSiteUrl(u"newrelease.html"_s), RequestKind::Version);
-    if (!reply) {
-        if (asked)
-            emit unreachable();
-        return nullptr;
-    }
-    reply->setProperty(kAskedProperty, asked);
-    reply->setProperty(kQuietProperty, !asked && m_silent);
-    if (asked) {
+    // Decided when asked for: the start-up check's answer stays quiet even when an asked check
+    // answered first and ended the silence.
+    const bool quiet = !asked && m_silent;
+    if (asked)
         setAskedRunning(true);
-        // The answer must come while the user still waits for it; a silent check may take longer.
-        QTimer::singleShot(g_askedTimeoutMs, reply, [reply] { reply->abort(); });
-    }
-    return reply;
+    // The answer must come while the user still waits for it; a silent check may take longer.
+    Network::get({Endpoints::makerSiteUrl(u"newrelease.html"_s), RequestKind::Version, asked ? g_askedTimeoutMs : 0},
+                 this, [this, asked, quiet](const NetworkResult &result) { read(result, asked, quiet); });
+    return true;
 }
 
-void ReleaseCheck::check(bool asked)
+void ReleaseCheck::read(const NetworkResult &result, bool asked, bool quiet)
 {
-    if (QNetworkReply *reply = start(asked))
-        connect(reply, &QNetworkReply::finished, this, [this, reply] { read(reply); });
-}
-
-void ReleaseCheck::read(QNetworkReply *reply)
-{
-    if (!reply) {
-        m_silent = false;
-        return;
-    }
-    const bool asked = reply->property(kAskedProperty).toBool();
-    const bool quiet = reply->property(kQuietProperty).toBool();
     if (asked)
         setAskedRunning(false);
     // At most 64 KiB (a release file is one short line); a larger one reads as empty.
-    const QByteArray body = replyBody(reply);
-    reply->deleteLater();
+    const QByteArray &body = result.body;
     const QStringList fields = QString::fromUtf8(body).split(u' ');
     if (body.isEmpty() || fields.size() < 2) {
         // Only the user who asked hears that there was no answer; the start-up check stays silent.

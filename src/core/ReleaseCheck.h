@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QUrl>
 
-class QNetworkReply;
+struct NetworkResult;
 
 class ReleaseCheck : public QObject
 {
@@ -14,16 +14,11 @@ class ReleaseCheck : public QObject
 public:
     explicit ReleaseCheck(QObject *parent = nullptr);
 
-    // Requests the release file; asked when the user asked for the check (it then always answers
-    // and gives up after the asked timeout). Returns the reply, whose finished() goes to read(),
-    // or null: when an asked check is running already, when the build names no maker's site (an
-    // asked check then emits unconfigured()), or no request could be made (unreachable()).
-    QNetworkReply *start(bool asked);
-    // start() with the reply's end going to read(): the whole check.
-    void check(bool asked);
-    // Reads a finished reply of start() and releases it; null (a finished signal without a
-    // sender) only ends the silence of the start-up check.
-    void read(QNetworkReply *reply);
+    // Requests the release file and tells what the answer means through the signals; asked when
+    // the user asked for the check (it then always answers and gives up after the asked timeout).
+    // False when no request left: an asked check is running already, or the build names no
+    // maker's site (an asked check then emits unconfigured()).
+    bool check(bool asked);
 
     // True while a check the user asked for waits for its answer.
     bool askedRunning() const { return m_askedRunning; }
@@ -48,6 +43,8 @@ signals:
     void unreachable();
 
 private:
+    // asked: the check the user asked for; quiet: "up to date" is not said.
+    void read(const NetworkResult &result, bool asked, bool quiet);
     void setAskedRunning(bool running);
 
     // The start-up check says nothing when the program is up to date.

@@ -4,7 +4,6 @@
 #include "GlobalSettings.h"
 #include "Network.h"
 
-#include <QNetworkReply>
 #include <QUrl>
 
 void reportAction(const QString &action)
@@ -15,11 +14,10 @@ void reportAction(const QString &action)
     // The user turned them off in the settings dialog.
     if (!GlobalSettings::instance()->value(GlobalSettings::SendUsageReports).toBool())
         return;
-    // Fire and forget: the request helper releases the reply when it ends, gives it a short time
-    // limit and keeps at most two on their way, so reports never hold the connections the pages
-    // need. It sends them over https only.
+    // Fire and forget, with a short time limit and at most two on their way, so reports never
+    // hold the connections the pages need; over https only.
     // Encoded here so that a website title holding "&" or "#" stays one query value; non-ASCII
     // text goes out as UTF-8 percent escapes either way.
     const QString word = QString::fromLatin1(QUrl::toPercentEncoding(action));
-    networkGet(Endpoints::makerSiteUrl(QStringLiteral("stat.aspx?action=") + word), RequestKind::Report);
+    Network::report(Endpoints::makerSiteUrl(QStringLiteral("stat.aspx?action=") + word));
 }

@@ -31,7 +31,6 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QNetworkReply>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -136,11 +135,6 @@ int MainDialog::hitTest(const QPoint &globalPos) const
     if (!geometry().contains(globalPos))
         return HitNowhere;
     return childAt(ScreenPosition::toWindow(this, globalPos)) == titleWidget_ ? HitCaption : HitNowhere;
-}
-
-void MainDialog::onRequestRemoteWebsiteFinished()
-{
-    m_remoteWebsites->read(qobject_cast<QNetworkReply *>(sender()));
 }
 
 bool MainDialog::trayAvailable()
@@ -338,11 +332,6 @@ void MainDialog::onCheckNewVersion()
 {
     // A check the user asked for always answers, even when the start-up check got nothing usable.
     m_releaseCheck->check(sender() && sender() == actionCheckNewVersion_);
-}
-
-void MainDialog::onDetectNewVersion()
-{
-    m_releaseCheck->read(qobject_cast<QNetworkReply *>(sender()));
 }
 
 bool MainDialog::isNewerVersion(const QString &current, const QString &offered)

@@ -85,7 +85,6 @@ public slots:
     void onCalendar();
     void onWeather();
     void onPromotion();
-    void onRequestRemoteWebsiteFinished();
     void onClose();
     void onScreenCut();
     void onSystemTrayIconActivated(QSystemTrayIcon::ActivationReason reason);
@@ -94,7 +93,6 @@ public slots:
     void onShowFloatingWindow();
     void onSettings();
     void onAbout();
-    void onDetectNewVersion();
     void onOfficalWebsite();
     void onCheckNewVersion();
     void onDialogFinished(int result);

@@ -11,9 +11,8 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QIcon>
-#include <QRegularExpression>
 #include <QLabel>
-#include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSpacerItem>
 #include <QToolButton>
 
@@ -170,8 +169,8 @@ void SingleSoftwareWidget::fillFromItem(const XmlNode &item, const QHash<QString
         if (saved.contains(address))
             m_saved.insert(address, saved.value(address));
     }
-    request(item.attribute(u"icon"), &SingleSoftwareWidget::onIconRequestFinished, fetch);
-    request(item.attribute(u"images"), &SingleSoftwareWidget::onImageRequestFinished, fetch);
+    request(item.attribute(u"icon"), true, fetch);
+    request(item.attribute(u"images"), false, fetch);
 
     name_->setText(item.attribute(u"name"));
     size_->setText(u"大小："_s + item.attribute(u"size"));
@@ -208,13 +207,11 @@ void SingleSoftwareWidget::fillFromOffer(const SoftwareOffer &offer)
     m_opensCatalogue = offer.address.startsWith(u"appstream://"_s);
 }
 
-void SingleSoftwareWidget::request(const QString &address, void (SingleSoftwareWidget::*slot)(),
-                                   bool fetch)
+void SingleSoftwareWidget::request(const QString &address, bool icon, bool fetch)
 {
     if (address.isEmpty())
         return;
     if (!fetch) {
-        const bool icon = slot == &SingleSoftwareWidget::onIconRequestFinished;
         const QPixmap pixmap = readPicture(m_saved.value(address), pictureBound(icon));
         if (icon) {
             icon_->setPixmap(pixmap);
@@ -228,13 +225,13 @@ void SingleSoftwareWidget::request(const QString &address, void (SingleSoftwareW
     const QUrl url = WebLink::fromText(address);
     if (!WebLink::isWebAddress(url))
         return;
-    QNetworkReply *reply = networkGet(url, RequestKind::Picture);
-    if (!reply)
-        return;
-    reply->setProperty("qpaPictureAddress", address);
-    // A panel that goes away aborts its pending pictures instead of leaking the replies.
-    reply->setParent(this);
-    connect(reply, &QNetworkReply::finished, this, slot);
+    // A panel that goes away aborts its pending pictures.
+    Network::get({url, RequestKind::Picture}, this, [this, address, icon](const NetworkResult &reply) {
+        if (icon)
+            onIconRequestFinished(reply, address);
+        else
+            onImageRequestFinished(reply, address);
+    });
 }
 
 QSize SingleSoftwareWidget::pictureBound(bool icon) const
@@ -243,10 +240,9 @@ QSize SingleSoftwareWidget::pictureBound(bool icon) const
     return (icon ? icon_->size() : size().expandedTo(QSize(450, 470))) * devicePixelRatioF();
 }
 
-QPixmap SingleSoftwareWidget::replyPicture(QNetworkReply *reply, bool icon)
+QPixmap SingleSoftwareWidget::replyPicture(const NetworkResult &reply, const QString &address, bool icon)
 {
-    const QString address = reply->property("qpaPictureAddress").toString();
-    const QByteArray bytes = replyBody(reply);
+    const QByteArray &bytes = reply.body;
     const QPixmap pixmap = readPicture(bytes, pictureBound(icon));
     if (!pixmap.isNull()) {
         emit pictureFetched(address, bytes);
@@ -255,22 +251,14 @@ QPixmap SingleSoftwareWidget::replyPicture(QNetworkReply *reply, bool icon)
     return readPicture(m_saved.value(address), pictureBound(icon));
 }
 
-void SingleSoftwareWidget::onIconRequestFinished()
+void SingleSoftwareWidget::onIconRequestFinished(const NetworkResult &reply, const QString &address)
 {
-    auto *reply = qobject_cast<QNetworkReply *>(sender());
-    if (!reply)
-        return;
-    reply->deleteLater();
-    icon_->setPixmap(replyPicture(reply, true));
+    icon_->setPixmap(replyPicture(reply, address, true));
 }
 
-void SingleSoftwareWidget::onImageRequestFinished()
+void SingleSoftwareWidget::onImageRequestFinished(const NetworkResult &reply, const QString &address)
 {
-    auto *reply = qobject_cast<QNetworkReply *>(sender());
-    if (!reply)
-        return;
-    reply->deleteLater();
-    m_preview = replyPicture(reply, false);
+    m_preview = replyPicture(reply, address, false);
     showPreview();
 }
 

@@ -8,7 +8,7 @@
 struct SoftwareOffer;
 struct XmlNode;
 class QLabel;
-class QNetworkReply;
+struct NetworkResult;
 class QToolButton;
 
 class SingleSoftwareWidget : public QWidget
@@ -37,8 +37,6 @@ signals:
     void pictureFetched(const QString &address, const QByteArray &bytes);
 
 public slots:
-    void onIconRequestFinished();
-    void onImageRequestFinished();
     void onDownload();
 
 protected:
@@ -51,11 +49,14 @@ private:
     void buildTopRow(QLayout *outer);
     void buildPreview(QLayout *outer);
     void buildDescription(QLayout *outer);
-    void request(const QString &address, void (SingleSoftwareWidget::*slot)(), bool fetch);
+    // Shows the icon's or the preview's picture: fetched, or the saved one of address.
+    void request(const QString &address, bool icon, bool fetch);
+    void onIconRequestFinished(const NetworkResult &reply, const QString &address);
+    void onImageRequestFinished(const NetworkResult &reply, const QString &address);
     void showPreview();
-    // The picture of a finished reply, or the saved one of its address when the reply is unusable,
+    // The picture of an answer, or the saved one of its address when the answer is unusable,
     // decoded at no more than pictureBound(icon).
-    QPixmap replyPicture(QNetworkReply *reply, bool icon);
+    QPixmap replyPicture(const NetworkResult &reply, const QString &address, bool icon);
     // The most device pixels the icon or the preview can be shown at.
     QSize pictureBound(bool icon) const;
 

@@ -10,7 +10,6 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QNetworkReply>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -65,25 +64,16 @@ void SoftwareWidget::requestPromotions()
         if (!saved.list.isEmpty())
             showList(saved.list, saved.pictures, false);
     }
-    QNetworkReply *reply = networkGet(Endpoints::makerSiteUrl(u"promotions.xml"_s), RequestKind::List);
-    if (!reply) {
-        updatePlaceholder();
-        return;
-    }
     m_requestRunning = true;
     updatePlaceholder();
-    reply->setParent(this);
-    connect(reply, &QNetworkReply::finished, this, &SoftwareWidget::onProfileRequestFinished);
+    Network::get({Endpoints::makerSiteUrl(u"promotions.xml"_s), RequestKind::List}, this,
+                 [this](const NetworkResult &reply) { onProfileRequestFinished(reply); });
 }
 
-void SoftwareWidget::onProfileRequestFinished()
+void SoftwareWidget::onProfileRequestFinished(const NetworkResult &reply)
 {
-    auto *reply = qobject_cast<QNetworkReply *>(sender());
-    if (!reply)
-        return;
-    reply->deleteLater();
     m_requestRunning = false;
-    const QByteArray body = replyBody(reply);
+    const QByteArray &body = reply.body;
     // A failed, hung, oversized or useless reply keeps what is shown: the saved list or the placeholder.
     if (loadPromotions(body)) {
         m_toSave = SavedPromotions{body, {}};

@@ -10,6 +10,7 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class SingleSoftwareWidget;
+struct NetworkResult;
 
 class SoftwareWidget : public QWidget
 {
@@ -40,9 +41,6 @@ public:
     // The centred "nothing to show" text with its retry button (visible while there are no panels).
     QWidget *placeholder() const { return m_placeholder; }
 
-public slots:
-    void onProfileRequestFinished();
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -50,6 +48,7 @@ private slots:
     void onPictureFetched(const QString &address, const QByteArray &bytes);
 
 private:
+    void onProfileRequestFinished(const NetworkResult &reply);
     QLabel *createSeparator();
     void buildPlaceholder();
     void updatePlaceholder();

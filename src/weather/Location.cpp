@@ -2,8 +2,6 @@
 
 #include "Network.h"
 
-#include <QNetworkReply>
-#include <QTimer>
 #include <QUrl>
 
 Location::Location(QObject *parent)
@@ -14,26 +12,14 @@ Location::Location(QObject *parent)
 
 void Location::request()
 {
-    QNetworkReply *reply = networkGet(QUrl(url()), RequestKind::Location);
-    if (!reply) {
-        // Without a network manager no reply would ever finish; answer anyway so the owner moves on.
-        reportFailureLater();
-        return;
-    }
-    connect(reply, &QNetworkReply::finished, this, &Location::onLocFinished);
+    Network::get({QUrl(url()), RequestKind::Location}, this,
+                 [this](const NetworkResult &result) { onLocFinished(result); });
 }
 
-void Location::onLocFinished()
+void Location::onLocFinished(const NetworkResult &result)
 {
     PositionInfo position;
-    if (auto *reply = qobject_cast<QNetworkReply *>(sender())) {
-        reply->deleteLater();
-        parse(replyBody(reply), position);
-    }
+    if (result.ok)
+        parse(result.body, position);
     emit locFinished(position);
-}
-
-void Location::reportFailureLater()
-{
-    QTimer::singleShot(0, this, [this] { emit locFinished(PositionInfo()); });
 }

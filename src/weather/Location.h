@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+struct NetworkResult;
+
 class Location : public QObject
 {
     Q_OBJECT
@@ -21,13 +23,9 @@ public:
     // Address of the provider's lookup service.
     virtual QString url() = 0;
 
+    // Reads one lookup's answer (empty fields on any failure) and emits locFinished.
+    void onLocFinished(const NetworkResult &result);
+
 signals:
     void locFinished(PositionInfo position);
-
-public slots:
-    void onLocFinished();
-
-private:
-    // Reports an empty position later from the event loop, for a request that could not be sent.
-    void reportFailureLater();
 };

@@ -7,7 +7,6 @@
 #include "OpenMeteo.h"
 
 #include <QMessageAuthenticationCode>
-#include <QNetworkReply>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -27,9 +26,6 @@ Credentials &credentialsOverride()
     static Credentials credentials;
     return credentials;
 }
-
-constexpr char GenerationProperty[] = "qpaWeatherGeneration";
-constexpr char AreaIdProperty[] = "qpaWeatherAreaId";
 
 } // namespace
 
@@ -119,48 +115,31 @@ void WeatherRequest::requestGeocoding(const QString &areaId, const PositionInfo 
     m_live.position = position;
     const QUrl url = OpenMeteo::geocodingUrl(Endpoints::openMeteoGeocoding(), position.city,
                                              OpenMeteo::countryCodeOfProvince(position.province));
-    if (QNetworkReply *reply = sendKeyless(url, &WeatherRequest::onGeocodingFinished))
-        reply->setProperty(AreaIdProperty, areaId);
+    sendKeyless(url, [this, areaId](const NetworkResult &reply) { onGeocodingFinished(reply, areaId); });
 }
 
-QNetworkReply *WeatherRequest::sendKeyless(const QUrl &url, void (WeatherRequest::*slot)())
+void WeatherRequest::sendKeyless(const QUrl &url, std::function<void(const NetworkResult &)> handle)
 {
-    QNetworkReply *reply = networkGet(url, RequestKind::Weather);
-    if (!reply) {
-        // A request that cannot be issued still has to end the refresh for the page.
-        QTimer::singleShot(0, this, &WeatherRequest::failAll);
-        return nullptr;
-    }
-    reply->setProperty(GenerationProperty, m_generation);
-    connect(reply, &QNetworkReply::finished, this, slot);
-    return reply;
+    // A request that cannot be issued is answered as failed, so it still ends the refresh.
+    Network::get({url, RequestKind::Weather}, this,
+                 [this, generation = m_generation, handle = std::move(handle)](const NetworkResult &reply) {
+                     if (generation == m_generation)
+                         handle(reply);
+                 });
 }
 
-QNetworkReply *WeatherRequest::keylessReply()
+void WeatherRequest::onGeocodingFinished(const NetworkResult &reply, const QString &areaId)
 {
-    auto *reply = qobject_cast<QNetworkReply *>(sender());
-    if (!reply)
-        return nullptr;
-    reply->deleteLater();
-    return reply->property(GenerationProperty).toInt() == m_generation ? reply : nullptr;
-}
-
-void WeatherRequest::onGeocodingFinished()
-{
-    QNetworkReply *reply = keylessReply();
-    if (!reply)
-        return;
-    const QByteArray body = replyBody(reply);
+    const QByteArray &body = reply.body;
     double latitude = 0;
     double longitude = 0;
     GlobalSettings *settings = GlobalSettings::instance();
     const PositionInfo &asked = m_live.position;
     bool noHit = false;
     // The city may have been changed meanwhile; coordinates belong to the city they were asked for.
-    if (!OpenMeteo::readGeocoding(body, asked.province, OpenMeteo::countryCodeOfProvince(asked.province),
-                                  &latitude, &longitude, &noHit)
-        || reply->property(AreaIdProperty).toString() != settings->weatherCity()
-        || !settings->setWeatherCityCoordinates(latitude, longitude)) {
+    if (!OpenMeteo::readGeocoding(body, asked.province, OpenMeteo::countryCodeOfProvince(asked.province), &latitude,
+                                  &longitude, &noHit)
+        || areaId != settings->weatherCity() || !settings->setWeatherCityCoordinates(latitude, longitude)) {
         m_live.placeNotFound = noHit;
         failAll();
         return;
@@ -186,36 +165,25 @@ void WeatherRequest::requestKeylessForecast(const PositionInfo &position)
 {
     m_live.position = position;
     sendKeyless(OpenMeteo::forecastUrl(Endpoints::openMeteoForecast(), position.latitude, position.longitude),
-                &WeatherRequest::onKeylessForecastFinished);
+                [this](const NetworkResult &reply) { onKeylessForecastFinished(reply); });
     // Beside the forecast: a failure here only leaves the air quality out.
-    if (QNetworkReply *reply = networkGet(
-            AirQuality::requestUrl(Endpoints::openMeteoAirQuality(), position.latitude, position.longitude),
-            RequestKind::Weather)) {
-        reply->setProperty(GenerationProperty, m_generation);
-        connect(reply, &QNetworkReply::finished, this, &WeatherRequest::onAirQualityFinished);
-    }
+    sendKeyless(AirQuality::requestUrl(Endpoints::openMeteoAirQuality(), position.latitude, position.longitude),
+                [this](const NetworkResult &reply) { onAirQualityFinished(reply); });
 }
 
-void WeatherRequest::onAirQualityFinished()
+void WeatherRequest::onAirQualityFinished(const NetworkResult &reply)
 {
-    QNetworkReply *reply = keylessReply();
-    if (!reply)
-        return;
     AirQualityResult result;
-    if (const std::optional<AirQuality::Concentrations> c = AirQuality::readReply(replyBody(reply))) {
+    if (const std::optional<AirQuality::Concentrations> c = AirQuality::readReply(reply.body)) {
         result.ok = true;
         result.index = AirQuality::index(*c);
     }
     emit airQualityFinished(result);
 }
 
-void WeatherRequest::onKeylessForecastFinished()
+void WeatherRequest::onKeylessForecastFinished(const NetworkResult &reply)
 {
-    QNetworkReply *reply = keylessReply();
-    if (!reply)
-        return;
-    const QByteArray body = replyBody(reply);
-    if (!OpenMeteo::readForecast(body, m_forecast, m_live, m_index)) {
+    if (!OpenMeteo::readForecast(reply.body, m_forecast, m_live, m_index)) {
         failAll();
         return;
     }
@@ -278,53 +246,44 @@ void WeatherRequest::onLocationFinished(PositionInfo position)
     // A chosen city is named by its area id: names repeat in the table.
     const QString areaId = m_chosenAreaId.isEmpty() ? cityAreaIds().lookup(position.city) : m_chosenAreaId;
     if (areaId.isEmpty()) {
+        m_live.placeNotFound = !position.city.isEmpty();
         failAll();
         return;
     }
-    // A request that cannot be issued still has to end the refresh for the page.
-    if (!send(areaId, u"forecast3d"_s, &WeatherRequest::onWeatherForecastRequestFinished))
-        QTimer::singleShot(0, this, [this] { fail(m_forecast); });
-    if (!send(areaId, u"observe"_s, &WeatherRequest::onLiveWeatherRequestFinished))
-        QTimer::singleShot(0, this, [this] { fail(m_live); });
-    if (!send(areaId, u"index"_s, &WeatherRequest::onWeatherIndexRequestFinished))
-        QTimer::singleShot(0, this, [this] { fail(m_index); });
+    // A request that cannot be issued is answered as failed, so it still ends the refresh.
+    send(areaId, u"forecast3d"_s, &WeatherRequest::onWeatherForecastRequestFinished);
+    send(areaId, u"observe"_s, &WeatherRequest::onLiveWeatherRequestFinished);
+    send(areaId, u"index"_s, &WeatherRequest::onWeatherIndexRequestFinished);
 }
 
-bool WeatherRequest::send(const QString &areaId, const QString &type, void (WeatherRequest::*slot)())
+void WeatherRequest::send(const QString &areaId, const QString &type,
+                          void (WeatherRequest::*handler)(const NetworkResult &))
 {
     const QUrl url = requestUrl(areaId, type, QDateTime::currentDateTime(),
                                 Endpoints::weatherService(), m_appId, m_privateKey);
-    QNetworkReply *reply = networkGet(url, RequestKind::Weather);
-    if (!reply)
-        return false;
-    connect(reply, &QNetworkReply::finished, this, slot);
-    return true;
+    Network::get({url, RequestKind::Weather}, this,
+                 [this, handler](const NetworkResult &reply) { (this->*handler)(reply); });
 }
 
 template<typename Result>
-void WeatherRequest::readSignedReply(Result &result, bool (*read)(const QByteArray &, Result &))
+void WeatherRequest::readSignedReply(const NetworkResult &reply, Result &result,
+                                     bool (*read)(const QByteArray &, Result &))
 {
-    auto *reply = qobject_cast<QNetworkReply *>(sender());
-    if (!reply) {
-        emit finished(Result());
-        return;
-    }
-    reply->deleteLater();
-    result.ok = read(replyBody(reply), result);
+    result.ok = read(reply.body, result);
     emit finished(result);
 }
 
-void WeatherRequest::onWeatherForecastRequestFinished()
+void WeatherRequest::onWeatherForecastRequestFinished(const NetworkResult &reply)
 {
-    readSignedReply(m_forecast, readWeatherForecast);
+    readSignedReply(reply, m_forecast, readWeatherForecast);
 }
 
-void WeatherRequest::onLiveWeatherRequestFinished()
+void WeatherRequest::onLiveWeatherRequestFinished(const NetworkResult &reply)
 {
-    readSignedReply(m_live, readLiveWeather);
+    readSignedReply(reply, m_live, readLiveWeather);
 }
 
-void WeatherRequest::onWeatherIndexRequestFinished()
+void WeatherRequest::onWeatherIndexRequestFinished(const NetworkResult &reply)
 {
-    readSignedReply(m_index, readWeatherIndex);
+    readSignedReply(reply, m_index, readWeatherIndex);
 }

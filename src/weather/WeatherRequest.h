@@ -5,6 +5,7 @@
 
 #include "AirQuality.h"
 #include "IpApiLocation.h"
+#include "Network.h"
 #include "SinaLocation.h"
 #include "WeatherResults.h"
 
@@ -14,7 +15,7 @@
 #include <QString>
 #include <QUrl>
 
-class QNetworkReply;
+#include <functional>
 
 class WeatherRequest : public QObject
 {
@@ -50,17 +51,18 @@ signals:
     // a refresh; none when the place is unknown or the signed service is used).
     void airQualityFinished(AirQualityResult result);
 
+public:
+    // The answers of the three signed requests; each delivers its result (failed without an
+    // answer).
+    void onWeatherForecastRequestFinished(const NetworkResult &reply = NetworkResult());
+    void onLiveWeatherRequestFinished(const NetworkResult &reply = NetworkResult());
+    void onWeatherIndexRequestFinished(const NetworkResult &reply = NetworkResult());
+
 public slots:
     void onLocationFinished(PositionInfo position);
-    void onWeatherForecastRequestFinished();
-    void onLiveWeatherRequestFinished();
-    void onWeatherIndexRequestFinished();
 
 private slots:
     void onKeylessLocationFinished(PositionInfo position);
-    void onGeocodingFinished();
-    void onKeylessForecastFinished();
-    void onAirQualityFinished();
 
 private:
     // The chosen city's area id and position, or false for automatic location.
@@ -68,17 +70,17 @@ private:
     void requestKeyless();
     void requestGeocoding(const QString &areaId, const PositionInfo &position);
     void requestKeylessForecast(const PositionInfo &position);
-    // Issues one keyless GET answered by slot (or ends the refresh when it cannot be issued).
-    QNetworkReply *sendKeyless(const QUrl &url, void (WeatherRequest::*slot)());
-    // The sending reply of this refresh (released later), or null for a stale or missing one.
-    QNetworkReply *keylessReply();
+    // Issues one keyless GET whose answer goes to handle, unless a later refresh began meanwhile.
+    void sendKeyless(const QUrl &url, std::function<void(const NetworkResult &)> handle);
+    void onGeocodingFinished(const NetworkResult &reply, const QString &areaId);
+    void onKeylessForecastFinished(const NetworkResult &reply);
+    void onAirQualityFinished(const NetworkResult &reply);
     void failAll();
-    // Sends one signed GET; false when it could not be issued.
-    bool send(const QString &areaId, const QString &type, void (WeatherRequest::*slot)());
-    // Reads the signed reply that finished (the sender) into result and delivers it; without a
-    // reply an empty failed result is delivered.
+    // Sends one signed GET answered by handler.
+    void send(const QString &areaId, const QString &type, void (WeatherRequest::*handler)(const NetworkResult &));
+    // Reads a signed answer into result and delivers it.
     template<typename Result>
-    void readSignedReply(Result &result, bool (*read)(const QByteArray &, Result &));
+    void readSignedReply(const NetworkResult &reply, Result &result, bool (*read)(const QByteArray &, Result &));
     // Delivers result as failed.
     template<typename Result>
     void fail(Result &result);

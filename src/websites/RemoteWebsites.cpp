@@ -6,8 +6,6 @@
 #include "WebsiteStore.h"
 #include "WebsiteWidget.h"
 
-#include <QNetworkReply>
-
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -26,18 +24,14 @@ RemoteWebsites::RemoteWebsites(QObject *parent)
 
 void RemoteWebsites::request()
 {
-    if (QNetworkReply *reply = networkGet(Endpoints::makerSiteUrl(u"websites.xml"_s), RequestKind::List))
-        connect(reply, &QNetworkReply::finished, this, [this, reply] { read(reply); });
+    Network::get({Endpoints::makerSiteUrl(u"websites.xml"_s), RequestKind::List}, this,
+                 [this](const NetworkResult &result) { read(result.body); });
 }
 
-void RemoteWebsites::read(QNetworkReply *reply)
+void RemoteWebsites::read(const QByteArray &body)
 {
-    if (!reply)
-        return;
-    reply->deleteLater();
     if (m_stopped)
         return;
-    const QByteArray body = replyBody(reply);
     if (m_page) {
         m_page->loadRemoteWebsites(body);
         return;

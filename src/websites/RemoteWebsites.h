@@ -6,8 +6,8 @@
 #include <QObject>
 #include <QPointer>
 
-class QNetworkReply;
 class WebsiteWidget;
+struct NetworkResult;
 
 class RemoteWebsites : public QObject
 {
@@ -16,11 +16,9 @@ class RemoteWebsites : public QObject
 public:
     explicit RemoteWebsites(QObject *parent = nullptr);
 
-    // Asks for websites.xml; the reply ends in read().
+    // Asks for websites.xml. A failed, hung or oversized reply changes nothing: the saved or
+    // built-in list stays.
     void request();
-    // Reads a finished reply and releases it (null: nothing). A failed, hung or oversized reply
-    // changes nothing: the saved or built-in list stays.
-    void read(QNetworkReply *reply);
     // The page is built: it shows a list that came before, else the saved or built-in one until
     // the reply comes.
     void attach(WebsiteWidget *page);
@@ -28,6 +26,8 @@ public:
     void stop() { m_stopped = true; }
 
 private:
+    void read(const QByteArray &body);
+
     QPointer<WebsiteWidget> m_page;
     QByteArray m_parked;
     bool m_stopped = false;

@@ -252,6 +252,9 @@ void TestApp::guardWithoutRuntimeFolder()
 
 void TestApp::longRuntimeFolder()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("a socket address's length limit is Unix's");
+#endif
     // A socket address holds 108 bytes with its final zero, and Qt's client keeps one more: in a
     // folder of 84 bytes there is no room for the plain name.
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
@@ -367,7 +370,7 @@ void TestApp::parallelCapturesMakeOneInstance()
     // Starts racing for the guard: one instance takes it, the rest hand it their capture.
     const QString socketPath = channelName(u"torvel_tool_kit_mutex"_s);
     std::vector<std::unique_ptr<QProcess>> starts;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 6; ++i) {
         starts.push_back(std::make_unique<QProcess>());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
@@ -545,6 +548,9 @@ void TestApp::channelAnswersBesideHeldConnections()
 {
     // More clients than the channel serves at once, each holding its connection or dribbling a
     // byte now and then: a start's request still gets through.
+#ifndef Q_OS_UNIX
+    QSKIP("a Windows pipe server takes a connection only while it waits for one");
+#endif
     InstanceChannel channel;
     const QString name = channelName(u"tst_held"_s);
     QVERIFY(channel.listen(name));

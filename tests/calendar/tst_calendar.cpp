@@ -21,14 +21,13 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDomDocument>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMenu>
-#include <QMutexLocker>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -36,10 +35,10 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <QTextDocument>
 #include <QToolTip>
 #include <QWindow>
 
@@ -1972,8 +1971,7 @@ void TestCalendar::newerHolidayYearsFromTheSite()
 {
     FakeNetworkAccessManager *network = installFakeNetwork();
     const auto restore = qScopeGuard([] {
-        QMutexLocker locker(&g_networkMutex);
-        delete std::exchange(g_networkAccessManager, nullptr);
+        Network::setManager(nullptr);
         QFile::remove(HolidayUpdate::cachePath());
         resetHolidayTable();
     });
@@ -2002,7 +2000,7 @@ void TestCalendar::newerHolidayYearsFromTheSite()
     // Kept for the next start, which may be offline; the shipped years come back with it.
     resetHolidayTable();
     QVERIFY(!holidayTable().covers(2027));
-    delete std::exchange(g_networkAccessManager, nullptr);
+    Network::setManager(nullptr);
     HolidayUpdate::loadCache();
     QVERIFY(holidayTable().covers(2027));
     QCOMPARE(holidayTable().size(), 858 + 34);
@@ -2081,8 +2079,7 @@ void TestCalendar::publicHolidaySources()
     QFETCH(bool, accepted);
     FakeNetworkAccessManager *network = installFakeNetwork();
     const auto restore = qScopeGuard([] {
-        QMutexLocker locker(&g_networkMutex);
-        delete std::exchange(g_networkAccessManager, nullptr);
+        Network::setManager(nullptr);
         QFile::remove(PublicHolidayUpdate::cachePath());
         resetHolidayTable();
     });

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QScreen>
@@ -87,6 +88,21 @@ private:
     QStringList m_lines;
 };
 
+// The resident memory of this process, in MiB (Linux).
+double residentMiB()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    std::printf("resident after %.1f MiB\n", residentMiB());
+    TextRecognitionWindow::releaseEngine();
+    std::printf("resident released %.1f MiB\n", residentMiB());
+    return 0;
+}
+
 double cpuMs()
 {
     return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC;
@@ -101,6 +117,7 @@ int main(int argc, char *argv[])
     QFontDatabase::addApplicationFont(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"_s);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     std::printf("ratio %.2f\n", QGuiApplication::primaryScreen()->devicePixelRatio());
+    std::printf("resident before %.1f MiB\n", residentMiB());
     for (int r = 0; r < rounds; ++r) {
         for (int selection = 0; selection < int(std::size(kSelections)); ++selection) {
             const QStringList &lines = kSelections[selection];
@@ -144,5 +161,8 @@ int main(int argc, char *argv[])
             QTest::qWait(100);
         }
     }
+    std::printf("resident after %.1f MiB\n", residentMiB());
+    TextRecognitionWindow::releaseEngine();
+    std::printf("resident released %.1f MiB\n", residentMiB());
     return 0;
 }

@@ -126,6 +126,7 @@ private slots:
 
     void windowShowsTextWithFocus();
     void windowSaysNothingFound();
+    void engineReleasedAndStartedAgain();
     void copyPutsTextOnClipboard();
     void placeBeside_data();
     void placeBeside();
@@ -398,6 +399,18 @@ void TestTextRecognition::windowSaysNothingFound()
     QVERIFY(done.wait(60000));
     QCOMPARE(window.status(), u"未识别到文字"_s);
     QCOMPARE(window.text(), QString());
+}
+
+void TestTextRecognition::engineReleasedAndStartedAgain()
+{
+    for (int round = 0; round < 2; ++round) {
+        TextRecognitionWindow window(rendered({u"再读一次 again"_s}, 1.0), QRect(0, 0, 600, 32));
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        QSignalSpy done(&window, &TextRecognitionWindow::finished);
+        QVERIFY(done.wait(60000));
+        QVERIFY2(accuracy(u"再读一次 again"_s, window.text()) >= 0.85, qPrintable(window.status() + window.text()));
+        TextRecognitionWindow::releaseEngine();
+    }
 }
 
 void TestTextRecognition::copyPutsTextOnClipboard()

@@ -130,16 +130,12 @@ class TestNetwork : public QObject
 private slots:
     void initTestCase()
     {
-        g_networkAccessManager = new QNetworkAccessManager;
-        g_networkAccessManager->setProxy(QNetworkProxy::NoProxy);
+        Network::setManager(new QNetworkAccessManager);
+        Network::manager()->setProxy(QNetworkProxy::NoProxy);
         // The test authority, as the e2e build trusts it; no other.
         setTrustedCertificateAuthoritiesForTest(kTls + u"ca.pem"_s);
     }
-    void cleanupTestCase()
-    {
-        delete g_networkAccessManager;
-        g_networkAccessManager = nullptr;
-    }
+    void cleanupTestCase() { Network::setManager(nullptr); }
     void cleanup() { setRequestTimeoutForTest(0); }
 
     void answers_data();

@@ -2,6 +2,7 @@
 // check, and an asked check that always answers once.
 #include "Endpoints.h"
 #include "FakeNetworkAccessManager.h"
+#include "Network.h"
 #include "ReleaseCheck.h"
 #include "TestMain.h"
 
@@ -31,15 +32,17 @@ public:
     QStringList said;
 };
 
-// Starts one check and reads its reply when it finishes.
+// Starts one check and waits until its answer was read.
 void runCheck(ReleaseCheck &check, bool asked)
 {
-    QNetworkReply *reply = check.start(asked);
-    if (!reply)
-        return;
-    QSignalSpy finished(reply, &QNetworkReply::finished);
-    QObject::connect(reply, &QNetworkReply::finished, &check, [&check, reply] { check.read(reply); });
-    QVERIFY(finished.wait(5000));
+    bool running = false;
+    const QMetaObject::Connection watch = QObject::connect(Network::manager(), &QNetworkAccessManager::finished, &check,
+                                                           [&running] { running = false; });
+    running = check.check(asked);
+    QTRY_VERIFY_WITH_TIMEOUT(!running, 5000);
+    QObject::disconnect(watch);
+    // The answer is read right after the manager's own signal.
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -57,7 +60,7 @@ private slots:
     void unusableAnswerKeepsStartupSilence();
     void askedCheckRunsOnce();
     void askedCheckGivesUp();
-    void noSenderEndsSilence();
+    void unissuedCheck();
     void withoutMakerSiteAsksNothing();
     void askedAnswerBeforeStartupAnswer();
 
@@ -156,18 +159,14 @@ void TestReleaseCheck::askedCheckRunsOnce()
     m_net->setHold(true);
     ReleaseCheck check;
     QSignalSpy running(&check, &ReleaseCheck::askedRunningChanged);
-    QNetworkReply *reply = check.start(true);
-    QVERIFY(reply);
+    QVERIFY(check.check(true));
     QVERIFY(check.askedRunning());
-    QVERIFY(!check.start(true));
+    QVERIFY(!check.check(true));
     QCOMPARE(m_net->requestCount(kRelease), 1);
     // A silent check may run beside it.
-    QVERIFY(check.start(false));
+    QVERIFY(check.check(false));
     m_net->setHold(false);
     m_net->release();
-    QVERIFY(reply->isFinished());
-    QVERIFY(check.askedRunning());
-    check.read(reply);
     QVERIFY(!check.askedRunning());
     QCOMPARE(running.size(), 2);
 }
@@ -185,15 +184,18 @@ void TestReleaseCheck::askedCheckGivesUp()
     m_net->setHold(false);
 }
 
-void TestReleaseCheck::noSenderEndsSilence()
+// A request that cannot leave (no network): the start-up check stays silent, an asked one answers.
+void TestReleaseCheck::unissuedCheck()
 {
-    m_net->setReply(kRelease, "2.0.0.2 https://www.quorvik.example/setup.exe");
+    Network::setManager(nullptr);
     ReleaseCheck check;
     Recorder recorder(&check);
-    check.read(nullptr);
+    QVERIFY(check.check(false));
+    QCoreApplication::processEvents();
     QVERIFY(recorder.said.isEmpty());
-    runCheck(check, false);
-    QCOMPARE(recorder.said, QStringList{u"latest"_s});
+    QVERIFY(check.check(true));
+    QTRY_COMPARE(recorder.said, QStringList{u"unreachable"_s});
+    QVERIFY(!check.askedRunning());
 }
 
 // A build without a maker's site asks nothing and says so when asked.
@@ -202,8 +204,8 @@ void TestReleaseCheck::withoutMakerSiteAsksNothing()
     Endpoints::setMakerSiteForTest(QString());
     ReleaseCheck check;
     Recorder recorder(&check);
-    QVERIFY(!check.start(false));
-    QVERIFY(!check.start(true));
+    QVERIFY(!check.check(false));
+    QVERIFY(!check.check(true));
     qpaUseTestMakerSite();
     QVERIFY(!check.askedRunning());
     QCOMPARE(recorder.said, QStringList{u"unconfigured"_s});
@@ -217,13 +219,10 @@ void TestReleaseCheck::askedAnswerBeforeStartupAnswer()
     m_net->setHold(true);
     ReleaseCheck check;
     Recorder recorder(&check);
-    QNetworkReply *atStart = check.start(false);
-    QNetworkReply *asked = check.start(true);
-    QVERIFY(atStart && asked);
+    QVERIFY(check.check(false));
+    QVERIFY(check.check(true));
     m_net->setHold(false);
-    m_net->release();
-    check.read(asked);
-    check.read(atStart);
+    m_net->release(FakeNetworkAccessManager::NewestFirst);
     QCOMPARE(recorder.said, QStringList{u"latest"_s});
 }
 

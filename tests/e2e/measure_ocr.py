@@ -49,7 +49,11 @@ def measure(program, ratio, rounds):
         server.wait()
     right = total = 0
     shown, text, cpu, first = [], [], [], None
+    resident = {}
     for line in out.stdout.splitlines():
+        if line.startswith('resident '):
+            resident[line.split()[1]] = line.split(' ', 2)[2]
+            continue
         m = LINE.match(line)
         if not m:
             if line.startswith('  read:'):
@@ -71,6 +75,8 @@ def measure(program, ratio, rounds):
           f'load {os.getloadavg()[0]:.1f}')
     print(f'  first request (engine start): window shown {first[0]} ms, text {first[1]} ms, CPU {first[2]} ms')
     print(f'  later requests: window shown {spread(shown)}, text {spread(text)}, CPU {spread(cpu)}')
+    print(f'  resident memory before the first request {resident.get("before")}, '
+          f'after the last (the engine kept) {resident.get("after")}, engine released {resident.get("released")}')
 
 
 def main():

@@ -28,6 +28,21 @@ def rss(pid):
     return 0.0
 
 
+def largest_mappings(pid, count=8):
+    """The mappings holding most resident memory (heap, anonymous, shared memory, libraries)."""
+    sizes = {}
+    name = None
+    with open(f'/proc/{pid}/smaps') as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) >= 5 and '-' in fields[0] and not fields[0].endswith(':'):
+                name = fields[5] if len(fields) > 5 else '[anonymous]'
+            elif fields and fields[0] == 'Rss:':
+                sizes[name] = sizes.get(name, 0) + int(fields[1])
+    top = sorted(sizes.items(), key=lambda item: -item[1])[:count]
+    return ', '.join(f'{os.path.basename(n)} {kb / 1024:.1f}' for n, kb in top)
+
+
 def bare(build, artefacts, size):
     program = os.path.join(build, 'bin', 'e2e_bare_window')
     endpoints = os.path.join(build, 'src', 'core', 'EndpointsConfig.h')
@@ -44,6 +59,7 @@ def tour(build, artefacts, size):
         d.start_app()
         time.sleep(3.0)
         rest = rss(d.app.pid)
+        log('largest mappings at rest (MiB):', largest_mappings(d.app.pid))
         wid = show_main_window(d)
         for page in ('program', 'calendar', 'weather', 'promotion', 'wb'):
             d.click_in(wid, PAGE_BUTTONS[page], PAGE_ROW_Y)
@@ -63,6 +79,7 @@ def tour(build, artefacts, size):
             d.click_in(icon, 12, 12)
         wait_until(lambda: not d.is_visible(MAIN_TITLE), 5)
         time.sleep(60.0)
+        log('largest mappings after the tour (MiB):', largest_mappings(d.app.pid))
         return rest, toured, rss(d.app.pid)
 
 

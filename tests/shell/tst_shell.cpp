@@ -1,12 +1,13 @@
 // Tests of the main window shell: form, page switching, tray, menus, search, version check, quit path.
-#include "FakeNetworkAccessManager.h"
 #include "ClassifiedWebsiteWidget.h"
 #include "Endpoints.h"
+#include "FakeNetworkAccessManager.h"
 #include "GlobalSettings.h"
 #include "MainDialog.h"
 #include "MiniMainDialog.h"
-#include "ReleaseCheck.h"
 #include "MyMessageBox.h"
+#include "Network.h"
+#include "ReleaseCheck.h"
 #include "ScheduleMgr.h"
 #include "TestMain.h"
 #include "TestTools.h"
@@ -676,11 +677,13 @@ void TestShell::versionCheckServerDown()
     ReleaseCheck::setAskedTimeout(8000);
 }
 
+// Without a network the start-up check cannot leave, and says nothing.
 void TestShell::versionCheckWithoutSender()
 {
-    m_dialog = makeDialog();
+    Network::setManager(nullptr);
     MyMessageBox::shownMessages().clear();
-    m_dialog->onDetectNewVersion();
+    m_dialog = makeDialog();
+    settle();
     QVERIFY(MyMessageBox::shownMessages().isEmpty());
 }
 

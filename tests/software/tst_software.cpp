@@ -635,7 +635,7 @@ void TestSoftware::pictureSizeLimit()
     if (shown)
         QTRY_VERIFY(!icon->pixmap().isNull());
     else
-        QTRY_VERIFY(page->panels().first()->findChildren<QNetworkReply *>().isEmpty());
+        QTRY_VERIFY(m_net->findChildren<QNetworkReply *>().isEmpty());
     QCOMPARE(!icon->pixmap().isNull(), shown);
 }
 
@@ -672,7 +672,7 @@ void TestSoftware::pictureFormats()
     m_net->setReply(u"https://img.example.cn/shot0.png"_s, bytes);
     SoftwareWidget *page = loadedPage(itemsXml(1));
     QTRY_COMPARE(m_net->requests().size(), 3);
-    QTRY_VERIFY(page->panels().first()->findChildren<QNetworkReply *>().isEmpty());
+    QTRY_VERIFY(m_net->findChildren<QNetworkReply *>().isEmpty());
     QCOMPARE(!child<QLabel>(page->panels().first(), u"icon_"_s)->pixmap().isNull(), shown);
 }
 

@@ -2,9 +2,10 @@
 
 #include "Network.h"
 
-#include <QMutexLocker>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -90,9 +91,11 @@ void FakeNetworkAccessManager::setHold(bool hold)
     m_hold = hold;
 }
 
-void FakeNetworkAccessManager::release()
+void FakeNetworkAccessManager::release(ReleaseOrder order)
 {
-    const QList<QNetworkReply *> held = std::exchange(m_held, {});
+    QList<QNetworkReply *> held = std::exchange(m_held, {});
+    if (order == NewestFirst)
+        std::reverse(held.begin(), held.end());
     for (QNetworkReply *reply : held)
         static_cast<FakeReply *>(reply)->finish();
 }
@@ -159,9 +162,7 @@ QNetworkReply *FakeNetworkAccessManager::createRequest(Operation op, const QNetw
 
 FakeNetworkAccessManager *installFakeNetwork()
 {
-    QMutexLocker locker(&g_networkMutex);
-    delete g_networkAccessManager;
     auto *fake = new FakeNetworkAccessManager;
-    g_networkAccessManager = fake;
+    Network::setManager(fake);
     return fake;
 }

@@ -21,7 +21,8 @@ public:
     void setError(const QString &url, QNetworkReply::NetworkError error);
     // While held, replies are created but finish only on release() (or never).
     void setHold(bool hold);
-    void release();
+    enum ReleaseOrder { OldestFirst, NewestFirst };
+    void release(ReleaseOrder order = OldestFirst);
     void clearReplies();
 
     // Every URL requested, in order.
@@ -48,5 +49,5 @@ private:
     bool m_hold = false;
 };
 
-// Creates a FakeNetworkAccessManager and makes it g_networkAccessManager (the previous one is deleted).
+// Creates a FakeNetworkAccessManager and makes it the process's manager (the previous one is deleted).
 FakeNetworkAccessManager *installFakeNetwork();

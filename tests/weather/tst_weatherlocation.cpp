@@ -5,7 +5,6 @@
 #include "TestMain.h"
 #include "WeatherSamples.h"
 
-#include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QtTest>
@@ -129,11 +128,7 @@ void TestWeatherLocation::twoRequestsTwoAnswers()
 
 void TestWeatherLocation::withoutNetworkStillAnswers()
 {
-    {
-        QMutexLocker locker(&g_networkMutex);
-        delete g_networkAccessManager;
-        g_networkAccessManager = nullptr;
-    }
+    Network::setManager(nullptr);
     SinaLocation location;
     QSignalSpy spy(&location, &Location::locFinished);
     location.request();

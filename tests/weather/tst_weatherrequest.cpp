@@ -6,7 +6,6 @@
 #include "WeatherSamples.h"
 
 #include <QLoggingCategory>
-#include <QMutexLocker>
 #include <QSignalSpy>
 #include <QUrlQuery>
 #include <QtTest>
@@ -415,11 +414,7 @@ void TestWeatherRequest::requestResetsResults()
 
 void TestWeatherRequest::withoutNetworkAllThreeArrive()
 {
-    {
-        QMutexLocker locker(&g_networkMutex);
-        delete g_networkAccessManager;
-        g_networkAccessManager = nullptr;
-    }
+    Network::setManager(nullptr);
     WeatherRequest request;
     QSignalSpy forecast(&request, qOverload<WeatherForecastRequestResult>(&WeatherRequest::finished));
     QSignalSpy live(&request, qOverload<LiveWeatherRequestResult>(&WeatherRequest::finished));
