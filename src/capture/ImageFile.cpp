@@ -89,7 +89,7 @@ bool write(const QImage &image, const QString &path, QString *error)
     // Written aside and renamed, so a failed write (a full disk too) never leaves a broken file
     // in place of an old one.
     QString reason;
-    if (!DataFile::writeAtomically(path, bytes, &reason))
+    if (!DataFile::writeAtomically(path, bytes, &reason, DataFile::Access::UsersOwn))
         return fail(DataFile::saveFailureMessage(reason));
     return true;
 }

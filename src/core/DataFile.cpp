@@ -178,7 +178,7 @@ XmlReadStatus parse(const QByteArray &bytes, const XmlLimits &limits, XmlNode *r
 
 // ours, merged with what another instance wrote to path since this one last read or wrote it.
 // ours itself when nobody did (or when the file on disk cannot be merged).
-QByteArray mergedWithDisk(const QString &path, const QByteArray &ours)
+QByteArray mergedWithDisk(const QString &path, const QByteArray &ours, DataFile::Merge rule)
 {
     const auto known = knownFiles().constFind(key(path));
     if (known == knownFiles().cend())
@@ -196,7 +196,8 @@ QByteArray mergedWithDisk(const QString &path, const QByteArray &ours)
     if (base.name.isEmpty())
         base.name = mine.name;
     bool tookTheirs = false;
-    const XmlNode merged = DataFileMerge::merge(base, mine, theirs, &tookTheirs);
+    const XmlNode merged = DataFileMerge::merge(base, mine, theirs, &tookTheirs,
+                                                rule == DataFile::Merge::OneValuePerName);
     return tookTheirs ? DataFileMerge::write(merged) : ours;
 }
 
@@ -212,27 +213,31 @@ XmlLimits limits(qsizetype maxEntries)
     return {16 * 1024 * 1024, maxDepth, qMax<qsizetype>(maxEntries + 16, 2 * maxDepth)};
 }
 
-LoadResult load(const QString &path, const XmlLimits &limits, XmlNode *root)
+LoadResult load(const QString &path, const XmlLimits &limits, XmlNode *root, Reader reader)
 {
     const QFileInfo info(path);
     const QString k = key(path);
-    // The first reading (or this process's last save) stays the base of the next merge: a later
-    // reading by another part (the search box) must not make its news look like our deletions.
-    const auto remember = [&k, &limits](const QByteArray &bytes) {
-        if (!knownFiles().contains(k))
+    const bool owner = reader == Reader::Owner;
+    // The owner's latest reading (or this process's last save) is the base of the next merge.
+    const auto remember = [&k, &limits, owner](const QByteArray &bytes) {
+        if (owner)
             knownFiles().insert(k, {bytes, limits});
     };
     if (!info.exists()) {
         remember(QByteArray());
         return Missing;
     }
-    const auto broken = [&k] {
+    const auto broken = [&k, owner] {
         qCInfo(lcData) << "could not use" << k;
-        knownFiles().remove(k);
-        brokenPaths().insert(k);
+        if (owner) {
+            knownFiles().remove(k);
+            brokenPaths().insert(k);
+        }
         return Broken;
     };
-    const auto tooLarge = [&path, &k] {
+    const auto tooLarge = [&path, &k, owner] {
+        if (!owner)
+            return TooLarge;
         // Keeping part of the list would lose the rest at the next save; it is refused whole and
         // moved aside (a rename: no copy of a huge file in memory or on a full disk), where the
         // user can still reach it. If even that fails, the first save copies it first.
@@ -258,7 +263,8 @@ LoadResult load(const QString &path, const XmlLimits &limits, XmlNode *root)
     int replaced = 0;
     switch (parse(bytes, limits, root, &replaced)) {
     case XmlReadStatus::Ok:
-        brokenPaths().remove(k);
+        if (owner)
+            brokenPaths().remove(k);
         remember(bytes);
         if (replaced > 0)
             keepOriginal(path, bytes, replaced);
@@ -272,7 +278,15 @@ LoadResult load(const QString &path, const XmlLimits &limits, XmlNode *root)
     return broken();
 }
 
-bool save(const QString &path, const QByteArray &document)
+void assumeRead(const QString &path, const QByteArray &document)
+{
+    const QString k = key(path);
+    const auto known = knownFiles().find(k);
+    if (known != knownFiles().end() && known->bytes.trimmed().isEmpty())
+        known->bytes = document;
+}
+
+bool save(const QString &path, const QByteArray &document, Merge merge)
 {
     const QString k = key(path);
     if (brokenPaths().contains(k) && QFileInfo(path).isFile()) {
@@ -294,7 +308,7 @@ bool save(const QString &path, const QByteArray &document)
         report(QStringLiteral("数据文件 %1 无法读取，原内容已另存为 %2")
                    .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(aside)));
     }
-    const QByteArray bytes = brokenPaths().contains(k) ? document : mergedWithDisk(path, document);
+    const QByteArray bytes = brokenPaths().contains(k) ? document : mergedWithDisk(path, document, merge);
     if (!saveBytes(path, bytes))
         return false;
     brokenPaths().remove(k);
@@ -305,7 +319,7 @@ bool save(const QString &path, const QByteArray &document)
     return true;
 }
 
-bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error)
+bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error, Access access)
 {
     QSaveFile file(path);
     const auto fail = [&file, error] {
@@ -323,8 +337,12 @@ bool writeAtomically(const QString &path, const QByteArray &bytes, QString *erro
         return fail();
     // A new file is the user's alone, whatever the umask. One that was there keeps its owner's
     // bits (QSaveFile copies them) and loses only what it granted to others.
-    const QFileInfo existing(path);
-    file.setPermissions(existing.exists() ? PrivateFolder::ownerOnly(existing.permissions()) : PrivateFolder::kFileMode);
+    // A file of the user's own outside the data folder keeps what QSaveFile gives it: the old
+    // file's mode, else the umask's.
+    if (access == Access::Private) {
+        const QFileInfo existing(path);
+        file.setPermissions(existing.exists() ? PrivateFolder::ownerOnly(existing.permissions()) : PrivateFolder::kFileMode);
+    }
     for (qsizetype done = 0; done < bytes.size();) {
         const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
         if (written <= 0)

@@ -44,6 +44,21 @@ QSet<QString> containerNames(const XmlNode &a, const XmlNode &b, const XmlNode &
     return names;
 }
 
+// The entry named name in node, or null.
+const XmlNode *entryNamed(const XmlNode &node, const QString &name)
+{
+    for (const XmlNode &child : node.children) {
+        if (isEntry(child) && child.name == name)
+            return &child;
+    }
+    return nullptr;
+}
+
+bool sameEntry(const XmlNode *a, const XmlNode *b)
+{
+    return a == b || (a && b && entryKey(*a) == entryKey(*b));
+}
+
 void writeNode(XmlWriter &xml, const XmlNode &node)
 {
     xml.startElement(node.name);
@@ -63,7 +78,8 @@ void writeNode(XmlWriter &xml, const XmlNode &node)
 
 namespace DataFileMerge {
 
-XmlNode merge(const XmlNode &base, const XmlNode &ours, const XmlNode &theirs, bool *tookTheirs)
+XmlNode merge(const XmlNode &base, const XmlNode &ours, const XmlNode &theirs, bool *tookTheirs,
+              bool oneValuePerName)
 {
     XmlNode result;
     result.name = ours.name;
@@ -98,7 +114,21 @@ XmlNode merge(const XmlNode &base, const XmlNode &ours, const XmlNode &theirs, b
             if (fromTheirs)
                 *tookTheirs = true;
             result.children.append(merge(*childOf(base, child.name), *childOf(ours, child.name),
-                                         *childOf(theirs, child.name), tookTheirs));
+                                         *childOf(theirs, child.name), tookTheirs, oneValuePerName));
+            return;
+        }
+        if (oneValuePerName) {
+            if (placed.contains(child.name))
+                return;
+            placed.insert(child.name, 1);
+            const XmlNode *b = entryNamed(base, child.name);
+            const XmlNode *o = entryNamed(ours, child.name);
+            const XmlNode *t = entryNamed(theirs, child.name);
+            const XmlNode *kept = sameEntry(o, b) ? t : o;
+            if (kept)
+                result.children.append(*kept);
+            if (!sameEntry(kept, o))
+                *tookTheirs = true;
             return;
         }
         const QString key = entryKey(child);
@@ -112,6 +142,8 @@ XmlNode merge(const XmlNode &base, const XmlNode &ours, const XmlNode &theirs, b
         place(child, false);
     for (const XmlNode &child : theirs.children)
         place(child, true);
+    if (oneValuePerName)
+        return result;
     for (auto it = ourCounts.cbegin(); it != ourCounts.cend(); ++it) {
         if (placed.value(it.key()) != it.value())
             *tookTheirs = true;

@@ -14,7 +14,10 @@ namespace DataFileMerge {
 // count is ours where only we changed it, theirs where only they did, and the larger of both
 // where both did (one added on both sides is kept once). Our order holds; theirs follow.
 // *tookTheirs tells whether the result differs from ours.
-XmlNode merge(const XmlNode &base, const XmlNode &ours, const XmlNode &theirs, bool *tookTheirs);
+// With oneValuePerName, each entry is the value of the setting its name names: the result holds
+// at most one of each name, theirs where only they changed it, ours otherwise.
+XmlNode merge(const XmlNode &base, const XmlNode &ours, const XmlNode &theirs, bool *tookTheirs,
+              bool oneValuePerName = false);
 
 // root as XmlWriter writes data files.
 QByteArray write(const XmlNode &root);

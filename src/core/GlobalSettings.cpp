@@ -207,7 +207,12 @@ void GlobalSettings::load(const QString &filePath)
 {
     XmlNode root;
     // A file has four elements and the rows; the margin tolerates comments of other tools.
-    if (DataFile::load(filePath, DataFile::limits(16 + kRowCount), &root) == DataFile::Loaded) {
+    const DataFile::LoadResult result = DataFile::load(filePath, DataFile::limits(16 + kRowCount), &root);
+    // Without a file this process knows the defaults: a setting another instance changes meanwhile
+    // is theirs at the next save, not overwritten by our unchanged default.
+    if (result == DataFile::Missing)
+        DataFile::assumeRead(filePath, document());
+    if (result == DataFile::Loaded) {
         if (const XmlNode *common = root.child(u"common")) {
             if (const XmlNode *firstRun = common->child(u"first_run"))
                 m_firstRun = elementValue(*firstRun) != 0;
@@ -233,6 +238,14 @@ void GlobalSettings::load(const QString &filePath)
 
 bool GlobalSettings::save(const QString &filePath)
 {
+    // This write carries whatever setValue had still to save.
+    if (filePath == settingsFilePath())
+        m_saveTimer.stop();
+    return DataFile::save(filePath, document(), DataFile::Merge::OneValuePerName);
+}
+
+QByteArray GlobalSettings::document() const
+{
     XmlWriter xml;
     xml.startElement(QStringLiteral("torvel_settings"));
     xml.startElement(QStringLiteral("common"));
@@ -246,10 +259,7 @@ bool GlobalSettings::save(const QString &filePath)
         if (value.isValid() && value != row.defaultValue)
             writeElement(xml, row, value);
     }
-    // This write carries whatever setValue had still to save.
-    if (filePath == settingsFilePath())
-        m_saveTimer.stop();
-    return DataFile::save(filePath, xml.finish());
+    return xml.finish();
 }
 
 void GlobalSettings::setOnlyHideWhenClose(bool value)

@@ -143,6 +143,9 @@ signals:
     void changed(GlobalSettings::Key key);
 
 private:
+    // The file's bytes for the values in memory.
+    QByteArray document() const;
+
     GlobalSettings();
     // Stores without checking or signalling; the save is scheduled.
     void store(Key key, const QVariant &value);

@@ -23,7 +23,7 @@ bool openUrl(const QUrl &url, const Failed &failed)
         reason = QStringLiteral("无法打开：地址无效");
     else if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
         reason = QStringLiteral("无法打开：文件不存在");
-    else if (!QDesktopServices::openUrl(url))
+    else if (!startOpener(url, failed))
         reason = openerMissing(url) ? noHandlerReason(url) : QStringLiteral("无法打开：桌面环境不支持打开它");
     if (reason.isEmpty())
         return true;

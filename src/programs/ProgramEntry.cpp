@@ -7,6 +7,7 @@
 #include "UsageCounts.h"
 #include "XmlText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -48,11 +49,22 @@ ProgramEntry makeProgramEntry(const QString &name, const QString &path, const QS
     return entry;
 }
 
-ProgramEntry storedProgramEntry(const QString &name, const QString &path, const QString &fallbackImage)
+QString storedProgramPath(const QString &stored)
+{
+    if (stored.isEmpty() || QDir::isAbsolutePath(stored))
+        return stored;
+    // The program this one replaces started programs with relative paths from its own folder,
+    // where an installation over it puts this executable too. Resolved once, saved absolute: the
+    // folder this process happens to start in never decides what a click runs.
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QDir::fromNativeSeparators(stored)));
+}
+
+ProgramEntry storedProgramEntry(const QString &name, const QString &storedPath, const QString &fallbackImage)
 {
     // A path the file cannot hold as it is would lead somewhere else after the next start.
-    if (path.isEmpty() || XmlText::clean(path) != path)
+    if (storedPath.isEmpty() || XmlText::clean(storedPath) != storedPath)
         return ProgramEntry();
+    const QString path = storedProgramPath(storedPath);
     ProgramEntry entry = makeProgramEntry(name, path, fallbackImage);
     if (!entry.name.isEmpty())
         return entry;
@@ -69,13 +81,14 @@ QList<ProgramEntry> readStoredPrograms(const QString &path)
 {
     QList<ProgramEntry> entries;
     XmlNode root;
-    if (DataFile::load(path, DataFile::limits(kMaxStoredPrograms), &root) != DataFile::Loaded)
+    if (DataFile::load(path, DataFile::limits(kMaxStoredPrograms), &root, DataFile::Reader::Viewer)
+        != DataFile::Loaded)
         return entries;
     const XmlNode *program = root.child(u"program");
     if (!program)
         return entries;
     for (const XmlNode &p : program->children) {
-        const QString file = p.attribute(u"path");
+        const QString file = storedProgramPath(p.attribute(u"path"));
         if (file.isEmpty() || !QFileInfo::exists(file) || XmlText::clean(file) != file)
             continue;
         const QString name = p.attribute(u"name");
@@ -86,6 +99,12 @@ QList<ProgramEntry> readStoredPrograms(const QString &path)
 
 bool openProgram(const QString &path, const DesktopOpen::Failed &failed)
 {
+    // Relative to nothing, a path would run whatever the working folder holds under that name.
+    if (!QDir::isAbsolutePath(path) || !QFileInfo::exists(path)) {
+        if (failed)
+            failed(QCoreApplication::translate("ProgramEntry", "文件不存在：%1").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
     if (!ShellOpen::openPath(path, failed))
         return false;
     UsageCounts::recordOpened(programUsageKey(path));

@@ -26,8 +26,13 @@ QString defaultProgramName(const QString &path);
 // nothing (no file, no folder) exists there.
 ProgramEntry makeProgramEntry(const QString &name, const QString &path, const QString &fallbackImage);
 
+// A path as lup.dat holds it, made absolute: a relative one (as the program this one replaces
+// wrote them) is taken from the folder of this program's executable.
+QString storedProgramPath(const QString &stored);
+
 // An entry read from the list: like makeProgramEntry, but one whose file is missing is kept,
-// marked missing, with fallbackImage (the drive may come back). Empty only without a path.
+// marked missing, with fallbackImage (the drive may come back). Empty only without a path. A
+// relative path is made absolute by storedProgramPath.
 ProgramEntry storedProgramEntry(const QString &name, const QString &path, const QString &fallbackImage);
 
 // The user programs stored in lup.dat at path, named as the grid names them, without icons; only
@@ -35,7 +40,8 @@ ProgramEntry storedProgramEntry(const QString &name, const QString &path, const 
 QList<ProgramEntry> readStoredPrograms(const QString &path);
 
 // Starts the program, tool or document at path as a click on its cell does, and counts the
-// opening for the search box's ranking. False when nothing started (failed hears why).
+// opening for the search box's ranking. False when nothing started (failed hears why); a
+// relative path or a missing file never starts.
 bool openProgram(const QString &path, const DesktopOpen::Failed &failed = {});
 // How the usage counts know the program at path.
 QString programUsageKey(const QString &path);

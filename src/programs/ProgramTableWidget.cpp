@@ -110,12 +110,18 @@ bool ProgramTableWidget::loadPrograms(const QString &path)
     const XmlNode *program = root.child(u"program");
     if (!program)
         return true;
+    bool resolved = false;
     for (const XmlNode &p : program->children) {
         const ProgramEntry entry = storedProgramEntry(p.attribute(u"name"), p.attribute(u"path"), kFallback);
-        if (!entry.name.isEmpty())
-            m_userPrograms.append(entry);
+        if (entry.name.isEmpty())
+            continue;
+        m_userPrograms.append(entry);
+        resolved = resolved || entry.path != p.attribute(u"path");
     }
     addPrograms(m_systemProgramCount, m_userPrograms);
+    // Relative paths are resolved once: written back absolute at once.
+    if (resolved)
+        savePrograms(path);
     return true;
 }
 
@@ -308,7 +314,7 @@ void ProgramTableWidget::onSystemProgram()
     // The second click of a double click does not start a second copy of the program.
     if (!button || m_repeatedClick.isRepeat(button->objectName()))
         return;
-    if (!QFileInfo::exists(button->objectName())) {
+    if (!QDir::isAbsolutePath(button->objectName()) || !QFileInfo::exists(button->objectName())) {
         MyMessageBox box(this);
         box.showMessage(QMessageBox::Warning, u"系统消息"_s,
                         u"文件不存在：%1"_s.arg(QDir::toNativeSeparators(button->objectName())), QMessageBox::Ok);
@@ -371,7 +377,15 @@ void ProgramTableWidget::onAddProgram()
 
 void ProgramTableWidget::onDeleteProgram()
 {
-    deleteProgram(currentIndex());
+    const int index = currentIndex();
+    const ProgramEntry entry = programAt(index);
+    if (entry.name.isEmpty())
+        return;
+    if (!MyMessageBox::confirmDeletion(this, tr("删除程序"), tr("确定从列表中删除“%1”吗？").arg(entry.name)))
+        return;
+    // The grid may have changed while the question was open.
+    if (programAt(index).path != entry.path || !deleteProgram(index))
+        return;
     saveChanges();
 }
 

@@ -5,6 +5,7 @@
 #include "UsageCounts.h"
 
 #include <QChar>
+#include <QSet>
 
 #include <algorithm>
 
@@ -80,6 +81,13 @@ void SearchIndex::build(const QVector<SearchEntry> &entries)
             addText(entry.keywords.at(k), true);
         m_ranks.push_back({0, 0, int(std::min<qsizetype>(entry.name.size(), kMaxTextUnits)), entry.usageKey});
     }
+    QSet<QString> ownNames;
+    for (const SearchEntry &entry : entries) {
+        if (entry.own)
+            ownNames.insert(entry.name.trimmed().toCaseFolded());
+    }
+    for (int i = 0; i < entries.size(); ++i)
+        m_ranks[i].yields = !entries.at(i).own && ownNames.contains(entries.at(i).name.trimmed().toCaseFolded());
     m_hits.reserve(entries.size());
 }
 
@@ -203,6 +211,8 @@ bool SearchIndex::better(const SearchHit &a, const SearchHit &b) const
         return !a.byKeyword;
     const Rank &ra = m_ranks[a.entry];
     const Rank &rb = m_ranks[b.entry];
+    if (ra.yields != rb.yields)
+        return !ra.yields;
     if (ra.weight != rb.weight)
         return ra.weight > rb.weight;
     if (ra.lastUsed != rb.lastUsed)

@@ -19,6 +19,7 @@ struct SearchEntry
     QString name;         // shown, and matched first
     QStringList keywords; // matched as well: a launcher's generic name and keywords, a site's address
     QString usageKey;     // the entry's key in UsageCounts
+    bool own = false;     // the user's own program or site: an entry of another kind named alike yields to it
 };
 
 // How well a text matches, best first.
@@ -52,7 +53,8 @@ public:
     int size() const { return int(m_ranks.size()); }
 
     // The best matches of query, at most limit, best first: by match kind, name before keyword,
-    // then by use (UsageCounts::weight, then the latest opening), shorter name, list order.
+    // then the user's own entry before another named the same (a built-in 记事本 after the user's
+    // 记事本), then by use (UsageCounts::weight, then the latest opening), shorter name, list order.
     // Valid until the next call; nothing is allocated once the index is built.
     const std::vector<SearchHit> &search(QStringView query, int limit);
 
@@ -80,6 +82,7 @@ private:
         qint64 lastUsed = 0;
         int nameLength = 0;
         QString usageKey;
+        bool yields = false; // not the user's own, and named as one of the user's own
     };
 
     static void appendUnits(QStringView text, std::vector<Unit> *units);

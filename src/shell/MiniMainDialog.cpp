@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -56,6 +57,7 @@ MiniMainDialog::MiniMainDialog()
 
     setWindowFlags(windowFlags() | Qt::Tool | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MiniMainDialog::followFocus);
 
     // The size from the picture's header; the picture itself is decoded when first shown.
     resize(QImageReader(kLogo).size());
@@ -74,6 +76,18 @@ bool MiniMainDialog::event(QEvent *event)
         setToolTip(key.isEmpty() ? kProductName : kProductName + u"\n显示/隐藏主窗口："_s + key);
     }
     return FramelessDialog::event(event);
+}
+
+void MiniMainDialog::followFocus(QWindow *focus)
+{
+    QWindow *window = windowHandle();
+    if (!window)
+        return;
+    // Its own menu is a pop-up above everything anyway.
+    const bool above = !focus || focus == window || focus->type() == Qt::Popup;
+    // On the native window: the widget's own flag change would hide and recreate it.
+    if (window->flags().testFlag(Qt::WindowStaysOnTopHint) != above)
+        window->setFlag(Qt::WindowStaysOnTopHint, above);
 }
 
 int MiniMainDialog::hitTest(const QPoint &) const

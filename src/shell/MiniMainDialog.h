@@ -6,6 +6,8 @@
 
 #include <QPixmap>
 
+class QWindow;
+
 class MiniMainDialog : public FramelessDialog
 {
     Q_OBJECT
@@ -13,6 +15,10 @@ class MiniMainDialog : public FramelessDialog
 public:
     // No parent: a window of its own, on top of the others.
     MiniMainDialog();
+
+    // Above every window while none of the program's others is in use; below them while one is,
+    // so that it never covers the program's own lists, menus and dialogs.
+    void followFocus(QWindow *focus);
 
     // Moves by its own mouse handling, so the base never treats a press as a caption drag.
     int hitTest(const QPoint &globalPos) const override;

@@ -88,7 +88,7 @@ void QuickSearchSources::readPrograms()
 void QuickSearchSources::readWebsites()
 {
     bool fromFile = false;
-    const WebsiteCategory personal = WebsiteStore::loadPersonal(dataFile(u"luw.dat"_s), &fromFile);
+    const WebsiteCategory personal = WebsiteStore::loadPersonal(dataFile(u"luw.dat"_s), &fromFile, DataFile::Reader::Viewer);
     // Without a file the block only holds the hint to add sites.
     if (fromFile) {
         for (const WebsiteEntry &entry : personal.entries)
@@ -136,7 +136,8 @@ QVector<SearchEntry> QuickSearchSources::entries() const
     entries.reserve(m_targets.size());
     for (const QuickTarget &target : m_targets) {
         entries.append({target.name, target.keywords,
-                        target.isWebsite() ? websiteUsageKey(target.location) : programUsageKey(target.location)});
+                        target.isWebsite() ? websiteUsageKey(target.location) : programUsageKey(target.location),
+                        target.kind == QuickTarget::Program || target.kind == QuickTarget::PersonalSite});
     }
     return entries;
 }

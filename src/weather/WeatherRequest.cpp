@@ -246,6 +246,7 @@ void WeatherRequest::onLocationFinished(PositionInfo position)
     // A chosen city is named by its area id: names repeat in the table.
     const QString areaId = m_chosenAreaId.isEmpty() ? cityAreaIds().lookup(position.city) : m_chosenAreaId;
     if (areaId.isEmpty()) {
+        m_live.placeNotFound = !position.city.isEmpty();
         failAll();
         return;
     }

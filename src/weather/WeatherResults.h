@@ -45,7 +45,8 @@ struct LiveWeatherRequestResult
     QString windForce;     // force level, untranslated
     QString windDirection; // translated
     QString time;          // "hh:mm"
-    // A failed refresh whose place could not be found (a chosen city without a geocoding hit).
+    // A failed refresh whose place could not be found (a chosen city without a geocoding hit, a
+    // located city the city table does not hold).
     bool placeNotFound = false;
 };
 

@@ -380,6 +380,9 @@ void WeatherWidget::onRequestWeather()
         return;
     m_finishedMask = 0;
     m_latest = SavedWeather();
+    // What was measured for the last place is no part of this refresh.
+    m_airQuality = AirQualityResult();
+    updateAirQuality();
     toolWidget_->setEnabled(false);
     retry_->setEnabled(false);
     status_->show();
@@ -459,11 +462,15 @@ void WeatherWidget::showFailure(const QString &message)
 
 void WeatherWidget::onCopy()
 {
+    MyMessageBox box(this);
+    if (!m_showsLive && !m_showsForecast && !m_showsIndex) {
+        box.showMessage(QMessageBox::Information, u"Quorvik软件"_s, tr("没有可拷贝的天气信息"), QMessageBox::Ok);
+        return;
+    }
     toolWidget_->hide();
     const QPixmap picture = grab();
     toolWidget_->show();
     QApplication::clipboard()->setPixmap(picture, QClipboard::Clipboard);
-    MyMessageBox box(this);
     box.showMessage(QMessageBox::Information, u"Quorvik软件"_s, u"天气图片已拷贝到剪切板!"_s,
                     QMessageBox::Ok);
 }
@@ -502,6 +509,7 @@ void WeatherWidget::showForecast(WeatherForecastRequestResult result, const QDat
     const QDate today = placeToday(result);
     const qint64 skipped = savedAt.isValid() && result.firstDay.isValid() ? result.firstDay.daysTo(today) : 0;
     const bool anyCovered = result.ok && skipped >= 0 && skipped < result.days.size();
+    m_showsForecast = anyCovered;
     forecastReleaseTime_->setText(!anyCovered ? NotAvailable
                                   : savedAt.isValid() ? savedText(savedAt)
                                                       : result.releaseTime + u"发布"_s);
@@ -534,6 +542,9 @@ void WeatherWidget::onRequestWeatherFinished(LiveWeatherRequestResult result)
         showFailure(QString());
     } else if (result.placeNotFound && !chosen.isEmpty()) {
         showFailure(u"找不到“%1”的位置，请重新选择城市"_s.arg(chosen));
+    } else if (result.placeNotFound && !result.position.city.isEmpty()) {
+        // Located, but in a city the table does not know: no network would help.
+        showFailure(tr("未知城市“%1”，请点击城市名选择城市").arg(result.position.city));
     } else if (!chosen.isEmpty() && !canShowSaved()) {
         // A newly chosen city failed: its name, not the old city's weather.
         showFailure(u"暂时无法获取%1的天气，请检查网络"_s.arg(chosen));
@@ -551,11 +562,18 @@ void WeatherWidget::onRequestWeatherFinished(LiveWeatherRequestResult result)
 
 void WeatherWidget::onAirQualityFinished(AirQualityResult result)
 {
-    if (!result.ok) {
+    m_airQuality = result;
+    updateAirQuality();
+}
+
+void WeatherWidget::updateAirQuality()
+{
+    // Never beside a saved observation or another place's: it was measured here, now.
+    if (!m_airQuality.ok || !m_liveIsCurrent) {
         aqi_->hide();
         return;
     }
-    const AirQuality::Index &index = result.index;
+    const AirQuality::Index &index = m_airQuality.index;
     QString text = u"空气质量 "_s + index.level + u' ' + QString::number(index.aqi);
     if (!index.primary.isEmpty())
         text += u"  首要污染物 "_s + index.primary.join(u'、');
@@ -571,8 +589,9 @@ void WeatherWidget::onAirQualityFinished(AirQualityResult result)
 void WeatherWidget::showLive(const LiveWeatherRequestResult &result, const QDateTime &savedAt)
 {
     // Air quality is shown for a live observation only, never beside a saved one.
-    if (!result.ok || savedAt.isValid())
-        aqi_->hide();
+    m_liveIsCurrent = result.ok && !savedAt.isValid();
+    m_showsLive = result.ok;
+    updateAirQuality();
     if (!result.ok) {
         for (QLabel *label : {city_, temp_, wind_, humidity_, releaseTime_})
             label->setText(NotAvailable);
@@ -599,14 +618,19 @@ void WeatherWidget::showIndex(const WeatherIndexRequestResult &result, const QDa
 {
     indexSavedTime_->setText(u'(' + savedText(savedAt) + u')');
     indexSavedTime_->setVisible(result.ok && savedAt.isValid());
-    if (!result.ok || result.items.isEmpty()) {
+    const std::array<WeatherIndexWidget *, 4> tiles{index1_, index2_, index3_, index4_};
+    m_showsIndex = result.ok && !result.items.isEmpty();
+    if (!m_showsIndex) {
         WeatherIndexItem placeholder;
         placeholder.name = NotAvailable;
         placeholder.description = NotAvailable;
         index1_->setIndex(placeholder);
+        index1_->show();
+        // The other tiles would still show the last place's indices.
+        for (int i = 1; i < int(tiles.size()); ++i)
+            tiles[i]->hide();
         return;
     }
-    const std::array<WeatherIndexWidget *, 4> tiles{index1_, index2_, index3_, index4_};
     for (int i = 0; i < int(tiles.size()); ++i) {
         if (i < result.items.size()) {
             tiles[i]->setIndex(result.items[i]);

@@ -73,6 +73,8 @@ private:
     void showForecast(WeatherForecastRequestResult result, const QDateTime &savedAt);
     void showLive(const LiveWeatherRequestResult &result, const QDateTime &savedAt);
     void showIndex(const WeatherIndexRequestResult &result, const QDateTime &savedAt);
+    // The air quality of this refresh, beside the live observation it was measured with only.
+    void updateAirQuality();
     // Whether a failed result may be stood in for by the saved one: not when a newly chosen city
     // failed, whose page would otherwise show the old city's weather.
     bool canShowSaved() const;
@@ -93,6 +95,13 @@ private:
     // The results of the running refresh.
     SavedWeather m_latest;
     bool m_refreshAgain = false;
+    // The running refresh's air quality, and whether the page shows the observation it belongs to.
+    AirQualityResult m_airQuality;
+    bool m_liveIsCurrent = false;
+    // What the page shows, from this refresh or saved: a page of "N/A" has nothing to copy.
+    bool m_showsLive = false;
+    bool m_showsForecast = false;
+    bool m_showsIndex = false;
 
     QLabel *city_ = nullptr;
     QLabel *releaseTime_ = nullptr;

@@ -44,15 +44,21 @@ qsizetype maxPersonalEntries()
     return 1000;
 }
 
-WebsiteCategory loadPersonal(const QString &path, bool *fromFile)
+WebsiteCategory loadPersonal(const QString &path, bool *fromFile, DataFile::Reader reader)
 {
     XmlNode root;
-    const bool loaded =
-        DataFile::load(path, DataFile::limits(maxPersonalEntries()), &root) == DataFile::Loaded;
+    const DataFile::LoadResult result = DataFile::load(path, DataFile::limits(maxPersonalEntries()), &root, reader);
+    const bool loaded = result == DataFile::Loaded;
     if (fromFile)
         *fromFile = loaded;
-    if (!loaded)
-        return defaultPersonalCategory();
+    if (!loaded) {
+        const WebsiteCategory defaults = defaultPersonalCategory();
+        // What the page shows is what this process knows: a default site removed by another
+        // instance stays removed when this one saves.
+        if (result == DataFile::Missing && reader == DataFile::Reader::Owner)
+            DataFile::assumeRead(path, personalFileContents(defaults.entries));
+        return defaults;
+    }
 
     WebsiteCategory category;
     category.text = personalTitle();

@@ -1,6 +1,7 @@
 // The personal list "luw.dat" and the remote list "websites.xml": reading, defaults and writing.
 #pragma once
 
+#include "DataFile.h"
 #include "WebsiteCategory.h"
 
 #include <QByteArray>
@@ -23,7 +24,9 @@ WebsiteCategory defaultPersonalCategory();
 qsizetype maxPersonalEntries();
 // Reads luw.dat tolerantly. A missing, empty or malformed file gives the default block; a file
 // without a "website" element gives the title and no entries. *fromFile tells which it was.
-WebsiteCategory loadPersonal(const QString &path, bool *fromFile = nullptr);
+// The page reads as the file's owner; a part that only shows the sites reads as a viewer.
+WebsiteCategory loadPersonal(const QString &path, bool *fromFile = nullptr,
+                             DataFile::Reader reader = DataFile::Reader::Owner);
 // luw.dat's bytes for entries: root/website/ws with "text", "url", "color" in that order,
 // indent 4, no declaration.
 QByteArray personalFileContents(const QVector<WebsiteEntry> &entries);

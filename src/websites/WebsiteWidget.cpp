@@ -5,6 +5,7 @@
 #include "FavoritesFolder.h"
 #include "GlobalSettings.h"
 #include "InternetShortcut.h"
+#include "MyMessageBox.h"
 #include "OpenFailure.h"
 #include "ScreenPosition.h"
 #include "UsageReport.h"
@@ -259,6 +260,13 @@ void WebsiteWidget::onDeleteWebsite()
 {
     const int index = currentPersonalIndex();
     if (index < 0 || index >= m_personalBlock->category().entries.size())
+        return;
+    const QString name = m_personalBlock->category().entries.at(index).text;
+    if (!MyMessageBox::confirmDeletion(this, tr("删除网址"), tr("确定删除网址“%1”吗？").arg(name)))
+        return;
+    // The list may have changed while the question was open.
+    if (index >= m_personalBlock->category().entries.size()
+        || m_personalBlock->category().entries.at(index).text != name)
         return;
     m_personalBlock->deleteEntry(index);
     savePersonal();

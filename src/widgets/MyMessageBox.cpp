@@ -85,6 +85,15 @@ void MyMessageBox::placeBox()
     m_box.move(ScreenPosition::centredIn(area, size));
 }
 
+bool MyMessageBox::confirmDeletion(QWidget *parent, const QString &title, const QString &question)
+{
+    MyMessageBox box(parent);
+    QAbstractButton *remove = box.addButton(tr("删除"), QMessageBox::AcceptRole);
+    box.addButton(tr("取消"), QMessageBox::RejectRole);
+    box.showMessage(QMessageBox::Question, title, question);
+    return box.clickedButton() == remove;
+}
+
 void MyMessageBox::setAutoAnswer(bool enabled, const QString &buttonText)
 {
     s_autoAnswer = enabled;

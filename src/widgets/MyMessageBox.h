@@ -21,6 +21,10 @@ public:
     void showMessage(QMessageBox::Icon icon, const QString &title, const QString &text,
                      QMessageBox::StandardButtons buttons);
 
+    // Asks before something of the user's is deleted for good: true for 删除, false for 取消 or
+    // a closed box.
+    static bool confirmDeletion(QWidget *parent, const QString &title, const QString &question);
+
     // Tests: while enabled, boxes are not shown; each records "title|text" and is answered
     // by the button with the given text (or the first button when none matches).
     static void setAutoAnswer(bool enabled, const QString &buttonText = QString());

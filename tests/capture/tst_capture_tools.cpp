@@ -23,6 +23,10 @@
 #include <QToolButton>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -120,6 +124,8 @@ private slots:
     void pinZoomAndClose();
     void pinClosedWithItsMenuOpen();
     void pngIsCompressed();
+    void pictureModeIsTheUsers_data();
+    void pictureModeIsTheUsers();
     void pinSaveAndCopy_data();
     void pinSaveAndCopy();
 
@@ -904,6 +910,47 @@ void TestCaptureTools::pngIsCompressed()
     const QColor back = QImage(jpg).pixelColor(200, 125);
     QVERIFY(qAbs(back.red() - 40) <= 2 && qAbs(back.blue() - 160) <= 2);
     QVERIFY(!ImageFile::write(QImage(), dir.filePath(u"null.png"_s)));
+}
+
+void TestCaptureTools::pictureModeIsTheUsers_data()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("file modes are a Unix matter");
+#endif
+    QTest::addColumn<int>("umaskBits");
+    QTest::addColumn<int>("oldMode"); // -1: a new file
+    QTest::addColumn<int>("mode");
+    QTest::newRow("new, umask 022") << 022 << -1 << 0644;
+    QTest::newRow("new, umask 002") << 002 << -1 << 0664;
+    QTest::newRow("new, umask 077") << 077 << -1 << 0600;
+    QTest::newRow("replaced, shared with the group") << 022 << 0664 << 0664;
+    QTest::newRow("replaced, the user's alone") << 002 << 0600 << 0600;
+}
+
+void TestCaptureTools::pictureModeIsTheUsers()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(int, umaskBits);
+    QFETCH(int, oldMode);
+    QFETCH(int, mode);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"shot.png"_s);
+    if (oldMode >= 0) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.close();
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(oldMode)) == 0);
+    }
+    const mode_t previous = ::umask(mode_t(umaskBits));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const bool written = ImageFile::write(picture, path);
+    ::umask(previous);
+    QVERIFY(written);
+    struct stat info;
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &info) == 0);
+    QCOMPARE(int(info.st_mode & 0777), mode);
+#endif
 }
 
 void TestCaptureTools::pinSaveAndCopy_data()

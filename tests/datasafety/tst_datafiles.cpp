@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringEncoder>
 #include <QUtf8StringView>
 
@@ -138,6 +140,8 @@ private slots:
     void secondInstanceChangesAreMerged_data();
     void secondInstanceChangesAreMerged();
     void secondInstanceSchedulesSurvive();
+    void twoProcessesOnOneFolder_data();
+    void twoProcessesOnOneFolder();
 
 private:
     QStringList m_told;
@@ -516,6 +520,84 @@ void TestDataFiles::secondInstanceSchedulesSurvive()
     mgr.removeSchedule(mgr.schedules().at(0).id);
     QVERIFY(mgr.saveSchedules(path));
     QCOMPARE(dir.read(u"schedules.dat"_s), file(line(u"这台加的"_s) + line(u"另一台加的"_s) + line(u"又一个"_s)));
+}
+
+void TestDataFiles::twoProcessesOnOneFolder_data()
+{
+    // Steps "A ..." and "B ..." go to two instances of the data files' users (DataFileInstance)
+    // on one folder; $PROGRAM is a file that exists. Then each of once is found once in file,
+    // and none of absent is found.
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArrayList>("once");
+    QTest::addColumn<QByteArrayList>("absent");
+    const QByteArray twoPrograms = "<root>\n    <program>\n        <p name=\"一\" path=\"$PROGRAM\"/>\n"
+                                   "        <p name=\"二\" path=\"$PROGRAM\"/>\n    </program>\n</root>\n";
+    // The search box read the list before the program page did; the page's reading is what the
+    // user edited, so a program deleted there stays deleted.
+    QTest::newRow("program deleted in one instance")
+        << twoPrograms
+        << QStringList{u"A search"_s, u"B programs-load"_s, u"B programs-add 三 $PROGRAM"_s, u"B programs-save"_s,
+                       u"A programs-load"_s, u"A programs-remove 三"_s, u"A programs-save"_s}
+        << u"lup.dat"_s << QByteArrayList{"name=\"一\"", "name=\"二\""} << QByteArrayList{"name=\"三\""};
+    QTest::newRow("default site deleted in one instance")
+        << QByteArray()
+        << QStringList{u"A sites-load"_s, u"B sites-load"_s, u"A search"_s, u"A sites-remove 右键添加"_s,
+                       u"A sites-save"_s, u"B sites-add 新站 https://new.example/"_s, u"B sites-save"_s}
+        << u"luw.dat"_s << QByteArrayList{"text=\"新站\""} << QByteArrayList{"右键添加"};
+    QTest::newRow("both change the hot key")
+        << QByteArray()
+        << QStringList{u"A settings-load"_s, u"B settings-load"_s, u"A settings-hotkey 16777269"_s, u"A settings-save"_s,
+                       u"B settings-hotkey 16777270"_s, u"B settings-save"_s}
+        << u"settings.dat"_s << QByteArrayList{"<showHideHotKey>16777270</showHideHotKey>", "<showFloatingWindow>"}
+        << QByteArrayList{"16777269"};
+    QTest::newRow("each changes another setting")
+        << QByteArray()
+        << QStringList{u"A settings-load"_s, u"B settings-load"_s, u"A settings-hotkey 16777269"_s, u"A settings-save"_s,
+                       u"B settings-floating 0"_s}
+        << u"settings.dat"_s
+        << QByteArrayList{"<showHideHotKey>16777269</showHideHotKey>", "<showFloatingWindow>0</showFloatingWindow>"}
+        << QByteArrayList{"<showFloatingWindow>1"};
+}
+
+void TestDataFiles::twoProcessesOnOneFolder()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, file);
+    QFETCH(QByteArrayList, once);
+    QFETCH(QByteArrayList, absent);
+    TempDataDir home;
+    const QString program = QCoreApplication::applicationFilePath();
+    if (!start.isEmpty())
+        home.write(u"QuorvikPcAssist/"_s + file, start.replace("$PROGRAM", program.toUtf8()));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_DATA_HOME"_s, home.filePath(QString()));
+    environment.insert(u"PATH"_s, home.filePath(u"bin"_s));
+    QProcess instances[2];
+    for (QProcess &instance : instances) {
+        instance.setProcessEnvironment(environment);
+        instance.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        instance.start(QStringLiteral(QPA_DATA_FILE_INSTANCE), {});
+        QVERIFY2(instance.waitForStarted(), qPrintable(instance.errorString()));
+    }
+    for (QString step : std::as_const(steps)) {
+        QProcess &instance = instances[step.startsWith(u'A') ? 0 : 1];
+        step = step.mid(2).replace(u"$PROGRAM"_s, program);
+        instance.write(step.toUtf8() + '\n');
+        QVERIFY2(instance.waitForReadyRead(60000), qPrintable(step));
+        QCOMPARE(instance.readLine().trimmed(), QByteArray("ok"));
+    }
+    for (QProcess &instance : instances) {
+        instance.closeWriteChannel();
+        QVERIFY(instance.waitForFinished(60000));
+    }
+    const QByteArray result = home.read(u"QuorvikPcAssist/"_s + file);
+    for (const QByteArray &text : std::as_const(once))
+        QVERIFY2(result.count(text) == 1, result.constData());
+    for (const QByteArray &text : std::as_const(absent))
+        QVERIFY2(!result.contains(text), result.constData());
 }
 
 QPA_TEST_MAIN(TestDataFiles)

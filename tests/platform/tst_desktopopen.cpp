@@ -22,6 +22,8 @@ private slots:
     void consoleToolNeedsTerminal_data();
     void consoleToolNeedsTerminal();
     void nothingOpens();
+    void openerFailsLater_data();
+    void openerFailsLater();
     void openerMissing_data();
     void openerMissing();
 
@@ -152,6 +154,43 @@ void TestDesktopOpen::nothingOpens()
                                 u"无法打开：系统中没有能打开这种文件的程序"_s, u"无法打开：文件不存在"_s,
                                 u"无法打开：系统中没有可用的终端"_s}));
 
+}
+
+void TestDesktopOpen::openerFailsLater_data()
+{
+    // xdg-open is there, but nothing handles the target: it starts, then ends with a failure.
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("target"); // "document": a file that exists; "install": an appstream address
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no browser") << 3 << u"https://www.example.invalid/"_s << u"无法打开：系统中没有可用的浏览器"_s;
+    QTest::newRow("the browser failed") << 4 << u"https://www.example.invalid/"_s << u"无法打开：系统中没有可用的浏览器"_s;
+    QTest::newRow("no viewer") << 3 << u"document"_s << u"无法打开：系统中没有能打开这种文件的程序"_s;
+    QTest::newRow("no software centre") << 3 << u"install"_s << u"无法打开：系统中没有能打开这个地址的程序"_s;
+}
+
+void TestDesktopOpen::openerFailsLater()
+{
+    QFETCH(int, exitCode);
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    TempDataDir dir;
+    const QString opener = dir.write(u"bin/xdg-open"_s, "#!/bin/sh\nexit " + QByteArray::number(exitCode) + "\n");
+    QFile::setPermissions(opener, QFile::permissions(opener) | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.filePath(u"bin"_s).toLocal8Bit() + ":/usr/bin:/bin");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+
+    QStringList told;
+    const DesktopOpen::Failed tell = [&told](const QString &why) { told << why; };
+    bool started = false;
+    if (target == u"document")
+        started = DesktopOpen::openUrl(QUrl::fromLocalFile(dir.write(u"说明.xyz"_s, "hello")), tell);
+    else if (target == u"install")
+        started = DesktopOpen::openAddressAsWritten(u"appstream://org.example.Tool"_s, tell);
+    else
+        started = DesktopOpen::openUrl(QUrl(target), tell);
+    QVERIFY(started);
+    QTRY_COMPARE(told, QStringList{reason});
 }
 
 void TestDesktopOpen::openerMissing_data()

@@ -175,6 +175,10 @@ private slots:
     void addThroughMenu();
     void modifyThroughMenu();
     void clickOpensProgram();
+    void deleteAsksFirst_data();
+    void deleteAsksFirst();
+    void relativePathResolvedOnce_data();
+    void relativePathResolvedOnce();
     void pageTree();
 
 private:
@@ -1010,6 +1014,70 @@ void TestPrograms::clickOpensProgram()
     QVERIFY(page->tableWidget()->addProgram(QString(), scratchPath(u"Report.TXT"_s)));
     cellButton(page->tableWidget(), 0)->click();
     QCOMPARE(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(scratchPath(u"Report.TXT"_s))});
+}
+
+void TestPrograms::deleteAsksFirst_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("取消") << u"取消"_s << QStringList{u"a.exe"_s, u"b.exe"_s};
+    QTest::newRow("删除") << u"删除"_s << QStringList{u"b.exe"_s};
+}
+
+void TestPrograms::deleteAsksFirst()
+{
+    QFETCH(QString, answer);
+    QFETCH(QStringList, left);
+    makeFiles({u"a.exe"_s, u"b.exe"_s});
+    auto page = loadPage({u"xcalc"_s});
+    ProgramTableWidget *grid = page->tableWidget();
+    QVERIFY(grid->addProgram(QString(), scratchPath(u"a.exe"_s)));
+    QVERIFY(grid->addProgram(QString(), scratchPath(u"b.exe"_s)));
+    QVERIFY(grid->savePrograms(lupPath()));
+    MyMessageBox::setAutoAnswer(true, answer);
+    grid->setCurrentCell(0, 1);
+    grid->onDeleteProgram();
+    QCOMPARE(MyMessageBox::shownMessages(), QStringList{u"删除程序|确定从列表中删除“a.exe”吗？"_s});
+    QCOMPARE(userNames(grid), left);
+    auto restarted = loadPage({u"xcalc"_s});
+    QCOMPARE(userNames(restarted->tableWidget()), left);
+}
+
+void TestPrograms::relativePathResolvedOnce_data()
+{
+    QTest::addColumn<bool>("besideExecutable");
+    QTest::newRow("beside the executable") << true;
+    // The working folder holds a file of that name: it must not be what a click runs.
+    QTest::newRow("only in the working folder") << false;
+}
+
+void TestPrograms::relativePathResolvedOnce()
+{
+    QFETCH(bool, besideExecutable);
+    const QString name = u"qpa-relative-%1.txt"_s.arg(QCoreApplication::applicationPid());
+    const QString beside = QCoreApplication::applicationDirPath() + u'/' + name;
+    const auto removeBeside = qScopeGuard([&beside] { QFile::remove(beside); });
+    if (besideExecutable) {
+        QFile file(beside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    makeFiles({name});
+    const QString oldFolder = QDir::currentPath();
+    const auto restoreFolder = qScopeGuard([&oldFolder] { QDir::setCurrent(oldFolder); });
+    QVERIFY(QDir::setCurrent(scratchPath(QString())));
+    m_scratch->write(u"data/lup.dat"_s, "<root><program><p name=\"旧\" path=\"" + name.toUtf8() + "\"/></program></root>");
+
+    UrlRecorder recorder{"file"};
+    auto page = loadPage({});
+    ProgramTableWidget *grid = page->tableWidget();
+    QCOMPARE(grid->userPrograms().size(), 1);
+    QCOMPARE(grid->userPrograms().first().path, beside);
+    QCOMPARE(grid->userPrograms().first().missing, !besideExecutable);
+    // Stored absolute at once: a later start from another folder finds the same file.
+    QVERIFY(m_scratch->read(u"data/lup.dat"_s).contains(beside.toUtf8()));
+    cellButton(grid, 0)->click();
+    QCOMPARE(recorder.opened, besideExecutable ? QList<QUrl>{QUrl::fromLocalFile(beside)} : QList<QUrl>());
+    QVERIFY(!openProgram(name));
 }
 
 void TestPrograms::pageTree()

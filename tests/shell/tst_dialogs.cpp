@@ -124,6 +124,7 @@ private slots:
     void miniDoubleClickToggles();
     void miniRightClickMenu();
     void miniIgnoresEscape();
+    void miniBelowTheProgramsOwnWindows();
     void floatingWindowShownBySetting_data();
     void floatingWindowShownBySetting();
     void hideFloatingWindowWritesAtOnce();
@@ -530,6 +531,26 @@ void TestDialogs::miniForm()
     const QRect desktop = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(dialog.pos(), QPoint(desktop.width() - 150, desktop.height() / 2));
     QVERIFY(!dialog.isVisible());
+}
+
+// While one of the program's windows is in use (the main window with its search list), the
+// floating window does not stay above it; once none is, it is above everything again.
+void TestDialogs::miniBelowTheProgramsOwnWindows()
+{
+    MiniMainDialog mini;
+    mini.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mini));
+    const auto onTop = [&mini] { return mini.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint); };
+    QVERIFY(onTop());
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(!onTop());
+    // The user turns to it (or to another program): above everything again.
+    mini.activateWindow();
+    QTRY_VERIFY(QGuiApplication::focusWindow() != window.windowHandle());
+    QTRY_VERIFY(onTop());
 }
 
 void TestDialogs::miniDragWithLeftOnly_data()

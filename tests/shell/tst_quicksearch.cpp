@@ -12,6 +12,8 @@
 #include "UsageCounts.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -57,6 +59,8 @@ private slots:
     void usageRanksFirst();
     void findsLaunchers_data();
     void findsLaunchers();
+    void ownEntryBeforeToolOfSameName_data();
+    void ownEntryBeforeToolOfSameName();
 
 private:
     void showDialog();
@@ -80,8 +84,14 @@ void TestQuickSearch::initTestCase()
     // A program that leaves a mark when started, named 记事本 in the user's list.
     m_program = m_bin.filePath(u"notepad.sh"_s);
     m_marker = m_bin.filePath(u"started"_s);
-    writeFile(m_program, "#!/bin/sh\ntouch '" + m_marker.toUtf8() + "'\n");
+    // Without a command from the PATH: the tests' PATH holds only their own tools.
+    writeFile(m_program, "#!/bin/sh\n: > '" + m_marker.toUtf8() + "'\n");
     QFile::setPermissions(m_program, QFile::permissions(m_program) | QFile::ExeOwner);
+    // The built-in tools and launchers come from these alone, never from what this machine has.
+    QDir().mkpath(m_bin.filePath(u"tools"_s));
+    QDir().mkpath(m_bin.filePath(u"share"_s));
+    qputenv("PATH", m_bin.filePath(u"tools"_s).toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", m_bin.filePath(u"share"_s).toLocal8Bit());
 }
 
 void TestQuickSearch::init()
@@ -96,7 +106,8 @@ void TestQuickSearch::init()
               "<p name=\"重要文档\" path=\"" + m_bin.path().toUtf8() + "\"/></program></root>");
     writeFile(GlobalSettings::instance()->dataFilePath(u"luw.dat"_s),
               "<root><website><ws text=\"百度\" url=\"https://www.baidu.com/\" color=\"0\"/>"
-              "<ws text=\"本地文件\" url=\"file:///etc/hostname\" color=\"0\"/></website></root>");
+              "<ws text=\"本地文件\" url=\"file:///etc/hostname\" color=\"0\"/>"
+              "<ws text=\"计算器\" url=\"https://calc.example/\" color=\"0\"/></website></root>");
     m_dialog = std::make_unique<MainDialog>();
     // The start-up requests end first: at most two reports are under way at a time.
     for (int i = 0; i < 3; ++i) {
@@ -346,6 +357,37 @@ void TestQuickSearch::findsLaunchers()
     QCOMPARE(rows.size() > 1 ? rows.first() : QString(), first);
     if (!first.isEmpty())
         QCOMPARE(list()->row(0).kind, u"应用程序"_s);
+}
+
+void TestQuickSearch::ownEntryBeforeToolOfSameName_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("tool"); // a built-in tool's program, named as one of the user's own
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("program") << u"jsb"_s << u"xedit"_s << u"常用软件"_s;
+    QTest::newRow("site") << u"jsq"_s << u"xcalc"_s << u"我的网址"_s;
+}
+
+void TestQuickSearch::ownEntryBeforeToolOfSameName()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, tool);
+    QFETCH(QString, kind);
+    const QString toolPath = m_bin.filePath(u"tools/"_s + tool);
+    writeFile(toolPath, "#!/bin/sh\n");
+    QFile::setPermissions(toolPath, QFile::permissions(toolPath) | QFile::ExeOwner);
+    const auto removeTool = qScopeGuard([&toolPath] { QFile::remove(toolPath); });
+    showDialog();
+    type(query);
+    QVERIFY(list()->rowCount() >= 3);
+    // Both are there, the user's own first.
+    QCOMPARE(list()->row(0).text, list()->row(1).text);
+    QCOMPARE(list()->row(0).kind, kind);
+    QCOMPARE(list()->row(1).kind, u"系统工具"_s);
+    if (kind == u"常用软件"_s) {
+        QTest::keyClick(edit(), Qt::Key_Return);
+        QTRY_VERIFY(QFile::exists(m_marker));
+    }
 }
 
 QPA_TEST_MAIN(TestQuickSearch)

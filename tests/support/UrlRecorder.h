@@ -1,6 +1,8 @@
 // Records the addresses the program hands to the desktop instead of opening them.
 #pragma once
 
+#include "DesktopOpen.h"
+
 #include <QDesktopServices>
 #include <QList>
 #include <QObject>
@@ -17,6 +19,7 @@ public:
     // Takes over the desktop's handlers of these schemes while it lives.
     UrlRecorder(std::initializer_list<const char *> schemes)
     {
+        DesktopOpen::useQtServicesForTest(true);
         for (const char *scheme : schemes) {
             m_schemes.append(QString::fromLatin1(scheme));
             QDesktopServices::setUrlHandler(m_schemes.last(), this, "open");
@@ -26,6 +29,7 @@ public:
     {
         for (const QString &scheme : std::as_const(m_schemes))
             QDesktopServices::unsetUrlHandler(scheme);
+        DesktopOpen::useQtServicesForTest(false);
     }
 
     // Every address opened, in order.

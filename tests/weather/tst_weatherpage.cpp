@@ -62,6 +62,9 @@ private slots:
     void failedNewCityIsNamed();
     void airQuality_data();
     void airQuality();
+    void airQualityOnlyBesideItsObservation();
+    void unknownCityIsNamed();
+    void failedNewCityClearsTheOldOne();
 
 private:
     static QString text(QWidget *page, const QString &name) { return child<QLabel>(page, name)->text(); }
@@ -315,9 +318,10 @@ void TestWeatherPage::indexTiles_data()
     QTest::newRow("four") << true << 4 << QList<bool>{true, true, true, true} << u"item 0"_s;
     QTest::newRow("two") << true << 2 << QList<bool>{true, true, false, false} << u"item 0"_s;
     QTest::newRow("one") << true << 1 << QList<bool>{true, false, false, false} << u"item 0"_s;
-    // An empty or failed list puts N/A on the first tile and leaves the others as they were.
-    QTest::newRow("empty list") << true << 0 << QList<bool>{true, true, true, false} << u"N/A"_s;
-    QTest::newRow("failed") << false << 6 << QList<bool>{true, true, true, false} << u"N/A"_s;
+    // An empty or failed list puts N/A on the first tile and hides the others: what they showed
+    // belonged to the last refresh, perhaps another city's.
+    QTest::newRow("empty list") << true << 0 << QList<bool>{true, false, false, false} << u"N/A"_s;
+    QTest::newRow("failed") << false << 6 << QList<bool>{true, false, false, false} << u"N/A"_s;
 }
 
 void TestWeatherPage::indexTiles()
@@ -512,6 +516,10 @@ void TestWeatherPage::dateLabels()
 void TestWeatherPage::copyLeavesOutTheToolButtons()
 {
     WeatherWidget page;
+    WeatherIndexRequestResult indices;
+    indices.ok = true;
+    indices.items.append({u"ct"_s, u"穿衣"_s, u"较冷"_s, u"建议着厚外套"_s});
+    page.onRequestWeatherFinished(indices);
     page.resize(900, 470);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -802,6 +810,59 @@ void TestWeatherPage::airQuality()
         QVERIFY(!aqi->isHidden());
     }
     useSignedService();
+}
+
+// The forecast failed and the saved weather is shown; the air quality arriving later is this
+// moment's, not the saved observation's.
+void TestWeatherPage::airQualityOnlyBesideItsObservation()
+{
+    QVERIFY(WeatherCache::save(savedWeatherPath(), savedWeather(0)));
+    WeatherWidget page;
+    page.onRequestWeather();
+    waitIdle(page);
+    QCOMPARE(text(&page, u"temp_"_s), u"5℃"_s);
+    AirQualityResult late;
+    late.ok = true;
+    late.index.aqi = 107;
+    late.index.level = u"轻度污染"_s;
+    page.onAirQualityFinished(late);
+    QVERIFY(child<QLabel>(&page, u"aqi_"_s)->isHidden());
+}
+
+void TestWeatherPage::unknownCityIsNamed()
+{
+    auto *network = static_cast<FakeNetworkAccessManager *>(Network::manager());
+    network->setReply(locationAddress(), "var remote_ip_info = {\"city\":\"\\u706b\\u661f\"};");
+    WeatherWidget page;
+    page.onRequestWeather();
+    waitIdle(page);
+    QVERIFY(!child<QWidget>(&page, u"failure_"_s)->isHidden());
+    QCOMPARE(text(&page, u"failureText_"_s), u"未知城市“火星”，请点击城市名选择城市"_s);
+}
+
+// Another city is chosen and cannot be had: nothing of the last city stays, and there is
+// nothing to copy.
+void TestWeatherPage::failedNewCityClearsTheOldOne()
+{
+    serveGuangzhou(static_cast<FakeNetworkAccessManager *>(Network::manager()));
+    WeatherWidget page;
+    page.onRequestWeather();
+    waitIdle(page);
+    QVERIFY(!child<WeatherIndexWidget>(&page, u"index2_"_s)->isHidden());
+    QGuiApplication::clipboard()->setText(u"用户的文字"_s);
+
+    installFakeNetwork();
+    GlobalSettings::instance()->setWeatherCity(u"101010100"_s);
+    const auto restore = qScopeGuard([] { GlobalSettings::instance()->setWeatherCity(QString()); });
+    waitIdle(page);
+    QCOMPARE(text(&page, u"temp_"_s), u"N/A"_s);
+    QCOMPARE(text(child<QWidget>(&page, u"index1_"_s), u"name_"_s), u"N/A"_s);
+    for (const QString &name : {u"index2_"_s, u"index3_"_s, u"index4_"_s})
+        QVERIFY2(child<WeatherIndexWidget>(&page, name)->isHidden(), qPrintable(name));
+    MyMessageBox::shownMessages().clear();
+    child<QToolButton>(&page, u"copy_"_s)->click();
+    QCOMPARE(MyMessageBox::shownMessages(), QStringList{u"Quorvik软件|没有可拷贝的天气信息"_s});
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"用户的文字"_s);
 }
 
 QPA_TEST_MAIN(TestWeatherPage)

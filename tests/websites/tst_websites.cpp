@@ -5,6 +5,7 @@
 #include "FakeNetworkAccessManager.h"
 #include "FavoritesFolder.h"
 #include "InternetShortcut.h"
+#include "MyMessageBox.h"
 #include "TempDataDir.h"
 #include "TestMain.h"
 #include "UrlRecorder.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTextDocument>
@@ -155,6 +157,8 @@ private slots:
     void addWebsiteThroughEditorSaves();
     void modifyDefaultEntryMakesItBlack();
     void deleteSurvivesRestartAndClicksOpenRightSite();
+    void deleteAsksFirst_data();
+    void deleteAsksFirst();
     void defaultListNotWrittenUntilChanged();
     void brokenFileKeptAside();
     void unwritableFileKeepsChangeInMemory();
@@ -900,7 +904,9 @@ void TestWebsites::deleteSurvivesRestartAndClicksOpenRightSite()
         ClassifiedWebsiteWidget *block = page.personalBlock();
         emit block->customContextMenuRequested(siteAt(block, 0));
         page.contextMenu()->hide();
+        MyMessageBox::setAutoAnswer(true, u"删除"_s);
         page.contextMenu()->findChild<QAction *>(u"actionDelete"_s)->trigger();
+        MyMessageBox::setAutoAnswer(false);
         QCOMPARE(texts(block->category().entries), (QStringList{u"b"_s, u"c"_s}));
 
         m_recorder.opened.clear();
@@ -910,6 +916,37 @@ void TestWebsites::deleteSurvivesRestartAndClicksOpenRightSite()
     WebsiteWidget restarted;
     restarted.loadLocalWebsites(path);
     QCOMPARE(texts(restarted.personalBlock()->category().entries), (QStringList{u"b"_s, u"c"_s}));
+}
+
+void TestWebsites::deleteAsksFirst_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("取消") << u"取消"_s << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("删除") << u"删除"_s << QStringList{u"b"_s};
+}
+
+void TestWebsites::deleteAsksFirst()
+{
+    QFETCH(QString, answer);
+    QFETCH(QStringList, left);
+    TempDataDir dir;
+    const QString path =
+        dir.write(u"luw.dat"_s, luw("<ws text=\"a\" url=\"http://a.example/\"/><ws text=\"b\" url=\"http://b.example/\"/>"));
+    WebsiteWidget page;
+    page.resize(900, 470);
+    page.loadLocalWebsites(path);
+    page.show();
+    ClassifiedWebsiteWidget *block = page.personalBlock();
+    emit block->customContextMenuRequested(siteAt(block, 0));
+    page.contextMenu()->hide();
+    MyMessageBox::setAutoAnswer(true, answer);
+    MyMessageBox::shownMessages().clear();
+    const auto answered = qScopeGuard([] { MyMessageBox::setAutoAnswer(false); });
+    page.contextMenu()->findChild<QAction *>(u"actionDelete"_s)->trigger();
+    QCOMPARE(MyMessageBox::shownMessages(), QStringList{u"删除网址|确定删除网址“a”吗？"_s});
+    QCOMPARE(texts(block->category().entries), left);
+    QCOMPARE(texts(WebsiteStore::loadPersonal(path).entries), left);
 }
 
 void TestWebsites::defaultListNotWrittenUntilChanged()

@@ -1,6 +1,11 @@
-// The freedesktop catalogue (AppStream) through libappstream, in the catalogue helper only. GLib's
-// headers come before Qt's, whose "signals" keyword they would trip over.
+// The freedesktop catalogue (AppStream) through libappstream, in the catalogue helper only; 0.16
+// to 1.x (CMake checks the range): 1.0 wraps lists of components and releases in classes of their
+// own. GLib's headers come before Qt's, whose "signals" keyword they would trip over.
 #include <appstream.h>
+
+#if !AS_CHECK_VERSION(0, 16, 0) || AS_CHECK_VERSION(2, 0, 0)
+#error "AppStream 0.16 to 1.x is supported"
+#endif
 
 #include "AppStreamReader.h"
 #include "SoftwareCatalogueText.h"
@@ -15,6 +20,41 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using namespace CatalogueText;
+
+// The newest release's version: the catalogue lists them newest first.
+const gchar *newestVersion(AsComponent *component)
+{
+#if AS_CHECK_VERSION(1, 0, 0)
+    AsReleaseList *releases = as_component_get_releases_plain(component);
+    if (releases && as_release_list_len(releases) > 0)
+        return as_release_get_version(as_release_list_index(releases, 0));
+#else
+    GPtrArray *releases = as_component_get_releases(component);
+    if (releases && releases->len > 0)
+        return as_release_get_version(static_cast<AsRelease *>(g_ptr_array_index(releases, 0)));
+#endif
+    return nullptr;
+}
+
+// The first component of that id, or null; the caller unrefs it.
+AsComponent *componentById(AsPool *pool, const char *id)
+{
+    AsComponent *component = nullptr;
+#if AS_CHECK_VERSION(1, 0, 0)
+    AsComponentBox *found = as_pool_get_components_by_id(pool, id);
+    if (found && as_component_box_len(found) > 0)
+        component = AS_COMPONENT(g_object_ref(as_component_box_index(found, 0)));
+    if (found)
+        g_object_unref(found);
+#else
+    GPtrArray *found = as_pool_get_components_by_id(pool, id);
+    if (found && found->len > 0)
+        component = AS_COMPONENT(g_object_ref(g_ptr_array_index(found, 0)));
+    if (found)
+        g_ptr_array_unref(found);
+#endif
+    return component;
+}
 
 QString text(const gchar *value, qsizetype most)
 {
@@ -60,10 +100,7 @@ CatalogueProgram describe(AsComponent *component)
     program.description = CatalogueText::plainDescription(
         QString::fromUtf8(as_component_get_description(component) ? as_component_get_description(component) : ""),
         kDescriptionLength);
-    GPtrArray *releases = as_component_get_releases(component);
-    if (releases && releases->len > 0)
-        program.version = text(as_release_get_version(static_cast<AsRelease *>(g_ptr_array_index(releases, 0))),
-                               kVersionLength);
+    program.version = text(newestVersion(component), kVersionLength);
     fillIcon(component, &program);
     QStringList desktopIds;
     if (AsLaunchable *launchable = as_component_get_launchable(component, AS_LAUNCHABLE_KIND_DESKTOP_ID)) {
@@ -113,18 +150,17 @@ SoftwareCatalogue::Result readAppStreamCatalogue(const QString &folder, const QB
             if (seen.contains(id))
                 continue;
             seen.insert(id);
-            GPtrArray *found = as_pool_get_components_by_id(pool, id.toUtf8().constData());
-            bool any = found && found->len > 0;
-            if (any) {
+            AsComponent *found = componentById(pool, id.toUtf8().constData());
+            bool any = found;
+            if (found) {
                 // Two ids of the list may lead to one program (an old and a new name).
-                CatalogueProgram program = describe(static_cast<AsComponent *>(g_ptr_array_index(found, 0)));
+                CatalogueProgram program = describe(found);
+                g_object_unref(found);
                 any = !seen.contains(program.id) || program.id == id;
                 seen.insert(program.id);
                 if (any)
                     result.programs.append(std::move(program));
             }
-            if (found)
-                g_ptr_array_unref(found);
             if (any)
                 break;
         }
