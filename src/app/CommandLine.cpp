@@ -3,6 +3,7 @@
 #include "Version.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -64,6 +65,15 @@ CommandLine::CommandLine(bool chinese)
     , m_capture(option({QStringLiteral("capture")}, chinese,
                        u"开始截图；已有一个在运行时，由它开始截图。",
                        "Start a screen capture; when the assistant already runs, that one starts it."))
+    , m_importCalendar({QStringLiteral("import-calendar")},
+                       text(chinese, u"导入日历文件（iCalendar）中的日程；已有一个在运行时，由它导入。",
+                            "Import the events of a calendar file (iCalendar); when the assistant already runs, "
+                            "that one imports them."),
+                       text(chinese, u"文件", "FILE"))
+    , m_exportCalendar({QStringLiteral("export-calendar")},
+                       text(chinese, u"把全部日程导出为日历文件（iCalendar）后退出。",
+                            "Write every schedule to a calendar file (iCalendar) and exit."),
+                       text(chinese, u"文件", "FILE"))
 {
     m_parser.setApplicationDescription(text(chinese,
         u"Quorvik电脑助手：网址导航、常用软件、农历日程提醒、天气预报和屏幕截图。\n"
@@ -76,6 +86,8 @@ CommandLine::CommandLine(bool chinese)
     m_parser.addOption(m_version);
     m_parser.addOption(m_show);
     m_parser.addOption(m_capture);
+    m_parser.addOption(m_importCalendar);
+    m_parser.addOption(m_exportCalendar);
     addQtOptions(m_parser);
 }
 
@@ -103,6 +115,14 @@ CommandLine::Action CommandLine::parse(const QStringList &arguments)
         return m_action = Action::Version;
     m_showRequested = m_parser.isSet(m_show);
     m_request = m_parser.isSet(m_capture) ? InstanceChannel::Request::Capture : InstanceChannel::Request::Show;
+    if (m_parser.isSet(m_exportCalendar)) {
+        m_exportCalendarPath = QFileInfo(m_parser.value(m_exportCalendar)).absoluteFilePath();
+        return m_action = Action::ExportCalendar;
+    }
+    if (m_parser.isSet(m_importCalendar)) {
+        m_importCalendarPath = QFileInfo(m_parser.value(m_importCalendar)).absoluteFilePath();
+        m_request = InstanceChannel::Request::ImportCalendar;
+    }
     return m_action = Action::Run;
 }
 
@@ -140,6 +160,7 @@ int CommandLine::answer() const
                                        : u"See QuorvikPcAssist --help for the options.\n"_s));
         return kUsageError;
     case Action::Run:
+    case Action::ExportCalendar:
         break;
     }
     return 0;

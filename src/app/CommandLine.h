@@ -11,7 +11,8 @@
 class CommandLine
 {
 public:
-    enum class Action { Run, Help, Version, Refuse };
+    // ExportCalendar: write the schedules to exportCalendarPath() and end, running instance or not.
+    enum class Action { Run, Help, Version, Refuse, ExportCalendar };
 
     // Exit code of a refused command line, as usual for a usage error.
     static constexpr int kUsageError = 2;
@@ -26,6 +27,10 @@ public:
     InstanceChannel::Request request() const { return m_request; }
     // "--show": the main window appears even when the start would otherwise go to the tray.
     bool showRequested() const { return m_showRequested; }
+    // "--import-calendar FILE" (the request ImportCalendar) and "--export-calendar FILE", as
+    // absolute paths.
+    QString importCalendarPath() const { return m_importCalendarPath; }
+    QString exportCalendarPath() const { return m_exportCalendarPath; }
 
     // Prints the help, the version or the refusal and returns the exit code. Needs a
     // QCoreApplication (the help names the program as it was started).
@@ -42,6 +47,10 @@ private:
     QCommandLineOption m_version;
     QCommandLineOption m_show;
     QCommandLineOption m_capture;
+    QCommandLineOption m_importCalendar;
+    QCommandLineOption m_exportCalendar;
+    QString m_importCalendarPath;
+    QString m_exportCalendarPath;
     Action m_action = Action::Run;
     InstanceChannel::Request m_request = InstanceChannel::Request::Show;
     bool m_showRequested = false;

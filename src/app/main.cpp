@@ -3,12 +3,14 @@
 #include "CommandLine.h"
 #include "DesktopSession.h"
 #include "GlobalSettings.h"
+#include "ICalendarFile.h"
 #include "HotKeyAtom.h"
 #include "InstanceChannel.h"
 #include "MainDialog.h"
 #include "MyMessageBox.h"
 #include "Network.h"
 #include "ProgramFont.h"
+#include "ScheduleMgr.h"
 #include "SingleInstance.h"
 #include "StartupTrace.h"
 
@@ -36,6 +38,19 @@ void tell(const QString &message)
     std::fflush(stderr);
 }
 
+// Writes the schedules file as it stands (a running instance saves after every change) to path.
+int exportCalendar(const QString &path)
+{
+    ScheduleMgr schedules;
+    schedules.loadSchedules(GlobalSettings::instance()->dataFilePath(QStringLiteral("schedules.dat")));
+    QString error;
+    if (!ICalendarFile::writeFile(path, schedules.schedules(), QDateTime::currentDateTime(), &error)) {
+        tell(error);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -47,7 +62,12 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    if (commandLine.parse(arguments) != CommandLine::Action::Run) {
+    const CommandLine::Action action = commandLine.parse(arguments);
+    if (action == CommandLine::Action::ExportCalendar) {
+        QCoreApplication app(argc, argv);
+        return exportCalendar(commandLine.exportCalendarPath());
+    }
+    if (action != CommandLine::Action::Run) {
         QCoreApplication app(argc, argv);
         return commandLine.answer();
     }
@@ -66,7 +86,8 @@ int main(int argc, char *argv[])
         // Another instance runs: ask it to show itself (or to capture) and end. The local socket
         // needs an event dispatcher, not a GUI.
         QCoreApplication app(argc, argv);
-        if (InstanceChannel::send(instance->channelName(), request, kRequestTimeoutMs))
+        if (InstanceChannel::send(instance->channelName(), request, kRequestTimeoutMs,
+                                  commandLine.importCalendarPath()))
             return 0;
         tell(QCoreApplication::translate("main", "程序已在运行，但在 %1 秒内没有回应，请稍后再试")
                  .arg(kRequestTimeoutMs / 1000));
@@ -116,12 +137,19 @@ int main(int argc, char *argv[])
                              [dialog = mainDialog.get()](InstanceChannel::Request asked) {
                                  if (asked == InstanceChannel::Request::Capture)
                                      dialog->onScreenCut();
-                                 else
+                                 else if (asked == InstanceChannel::Request::Show)
                                      dialog->present();
                              });
+            QObject::connect(channel, &InstanceChannel::importCalendarRequested, mainDialog.get(),
+                             &MainDialog::importCalendar);
         }
         if (request == InstanceChannel::Request::Capture)
             QTimer::singleShot(0, mainDialog.get(), &MainDialog::onScreenCut);
+        else if (request == InstanceChannel::Request::ImportCalendar)
+            QTimer::singleShot(0, mainDialog.get(),
+                               [dialog = mainDialog.get(), path = commandLine.importCalendarPath()] {
+                                   dialog->importCalendar(path);
+                               });
         else if (commandLine.showRequested())
             mainDialog->present();
 

@@ -2,6 +2,7 @@
 
 #include "ButtonStyle.h"
 #include "ChineseCalendarWidget.h"
+#include "DayPanel.h"
 #include "GlobalSettings.h"
 #include "MyMessageBox.h"
 #include "NewScheduleDialog.h"
@@ -60,6 +61,7 @@ CalendarWidget::CalendarWidget(QWidget *parent, ScheduleMgr *scheduleMgr)
 void CalendarWidget::refreshHolidays()
 {
     calendarWidget->refreshCells();
+    dayPanel->refresh();
 }
 
 CalendarWidget::~CalendarWidget()
@@ -74,15 +76,24 @@ void CalendarWidget::buildForm()
     resize(743, 470);
     setFixedHeight(470);
 
-    auto *verticalLayout = new QVBoxLayout(this);
+    // The month on the left, the selected day told as an almanac does on the right.
+    auto *pageLayout = new QHBoxLayout(this);
+    pageLayout->setSpacing(0);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto *verticalLayout = new QVBoxLayout;
     verticalLayout->setObjectName(u"verticalLayout"_s);
     verticalLayout->setSpacing(0);
     verticalLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addLayout(verticalLayout, 1);
 
     buildHeader();
     verticalLayout->addWidget(headerWidget);
     buildGrid();
     verticalLayout->addWidget(calendarWidget);
+    dayPanel = new DayPanel(this);
+    dayPanel->setFixedWidth(180);
+    dayPanel->setDate(calendarWidget->selectedDate());
+    pageLayout->addWidget(dayPanel);
 
     actionAddSchedule_ = new QAction(u"新建日程"_s, this);
     actionAddSchedule_->setObjectName(u"actionAddSchedule_"_s);
@@ -231,6 +242,8 @@ void CalendarWidget::buildGrid()
 void CalendarWidget::connectForm()
 {
     connect(calendarWidget, &QCalendarWidget::clicked, this, &CalendarWidget::onClicked);
+    connect(calendarWidget, &QCalendarWidget::selectionChanged, this,
+            [this] { dayPanel->setDate(calendarWidget->selectedDate()); });
     connect(calendarWidget, &ChineseCalendarWidget::dayMenuRequested, this, &CalendarWidget::onDayMenuRequested);
     connect(actionAddSchedule_, &QAction::triggered, this, &CalendarWidget::onAddSchedule);
     connect(actionBrowseSchedule_, &QAction::triggered, this, &CalendarWidget::onBrowseSchedule);

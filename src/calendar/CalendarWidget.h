@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class ChineseCalendarWidget;
+class DayPanel;
 class QAction;
 class QLabel;
 class QMenu;
@@ -76,6 +77,7 @@ private:
     QToolButton *btnMonth = nullptr;
     QToolButton *btnNextMonth = nullptr;
     ChineseCalendarWidget *calendarWidget = nullptr;
+    DayPanel *dayPanel = nullptr;
     QAction *actionAddSchedule_ = nullptr;
     QAction *actionBrowseSchedule_ = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include "LunarCalendar.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
 #include <utility>
 
@@ -158,6 +160,19 @@ QDateTime Schedule::nextOccurrenceAfter(const QDateTime &now) const
             return next;
     }
     return QDateTime();
+}
+
+QString Schedule::exportUid() const
+{
+    if (!uid.isEmpty())
+        return uid;
+    // A repeat's due date moves on with every reminder; its rule does not.
+    const QString when = type == OnlyToday ? storedDateTimeText()
+        : hasStart()                       ? anchor().toString(u"yyyy-MM-dd"_s) + u' ' + time().toString(kTimeFormat)
+                                           : time().toString(kTimeFormat);
+    const QByteArray key = (QString::number(type) + u'\n' + when + u'\n' + description).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(32))
+        + u"@quorvikpcassist"_s;
 }
 
 QDateTime Schedule::nextDueFrom(const QDateTime &from) const

@@ -24,6 +24,8 @@ struct Schedule
     // Longest description kept from a file: the editor allows 32; a longer one was not typed here,
     // and a text without bound would stall every window showing it.
     static constexpr qsizetype kMaxDescription = 1000;
+    // Longest UID kept (RFC 5545 sets none; real ones are under 100 characters).
+    static constexpr qsizetype kMaxUid = 255;
 
     // Takes a fresh id from the process-wide counter; copies keep their source's id.
     Schedule();
@@ -40,6 +42,8 @@ struct Schedule
     QDate start;
     // Identity within one run; not stored.
     int id = 0;
+    // The UID of the calendar event it was imported from (stored); empty for one made here.
+    QString uid;
     // Shown in the reminder window and not yet dismissed: not checked again until then. Not stored.
     bool reminding = false;
     // The time of day as chosen, where datetime had to leave a daylight-saving gap (02:30 due at
@@ -88,6 +92,10 @@ struct Schedule
 
     // "每天", "每工作日", "每周一", "每月15日", "每年5月1日", "农历每年八月十五"; empty for a one-day one.
     QString repeatText() const;
+    // The UID it carries in an exported calendar: uid when imported, else one derived from what
+    // the user chose (type, date or rule, time, description), so every export names it alike.
+    QString exportUid() const;
+
     // "2014-05-01 09:30:00", "每天08:00:00" or "每工作日09:30:00" (the browser's list).
     QString timeText() const;
     // As timeText, with "每天的" / "每工作日的" (the reminder dialog).

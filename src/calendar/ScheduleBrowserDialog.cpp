@@ -1,5 +1,6 @@
 #include "ScheduleBrowserDialog.h"
 
+#include "CalendarExchange.h"
 #include "MyMessageBox.h"
 #include "NewScheduleDialog.h"
 #include "ScheduleListModel.h"
@@ -38,6 +39,11 @@ ScheduleBrowserDialog::ScheduleBrowserDialog(QWidget *parent, ScheduleMgr *sched
     edit_->setEnabled(false);
     horizontalLayout_2->addWidget(edit_);
     horizontalLayout_2->addStretch();
+    // Other calendars: a phone's, the work calendar's.
+    import_ = makeGreenButton(u"import_"_s, tr("导入日程…"));
+    horizontalLayout_2->addWidget(import_);
+    export_ = makeGreenButton(u"export_"_s, tr("导出日程…"));
+    horizontalLayout_2->addWidget(export_);
     verticalLayout_2->addLayout(horizontalLayout_2);
     verticalLayout_2->addSpacing(6);
 
@@ -64,6 +70,10 @@ ScheduleBrowserDialog::ScheduleBrowserDialog(QWidget *parent, ScheduleMgr *sched
     connect(checkAll_, &QCheckBox::clicked, this, &ScheduleBrowserDialog::onCheckAll);
     connect(delete_, &QToolButton::clicked, this, &ScheduleBrowserDialog::onDelete);
     connect(edit_, &QToolButton::clicked, this, &ScheduleBrowserDialog::onEdit);
+    connect(import_, &QToolButton::clicked, this,
+            [this] { CalendarExchange::importSchedules(this, this->scheduleMgr); });
+    connect(export_, &QToolButton::clicked, this,
+            [this] { CalendarExchange::exportSchedules(this, *this->scheduleMgr); });
     connect(tableWidget_, &QTableView::doubleClicked, this, &ScheduleBrowserDialog::onEdit);
     connect(close_, &QToolButton::clicked, this, &QDialog::close);
     connect(tableWidget_->selectionModel(), &QItemSelectionModel::selectionChanged, this,

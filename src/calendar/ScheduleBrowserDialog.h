@@ -33,5 +33,7 @@ private:
     QCheckBox *checkAll_ = nullptr;
     QToolButton *delete_ = nullptr;
     QToolButton *edit_ = nullptr;
+    QToolButton *import_ = nullptr;
+    QToolButton *export_ = nullptr;
     QTableView *tableWidget_ = nullptr;
 };

@@ -73,10 +73,22 @@ void ScheduleMgr::loadSchedules(const QString &path)
         schedule.description = element.attribute(u"description").left(Schedule::kMaxDescription);
         if (schedule.hasStart())
             schedule.start = QDate::fromString(element.attribute(u"start"), u"yyyy-MM-dd"_s);
+        schedule.uid = element.attribute(u"uid").left(Schedule::kMaxUid);
         schedule.earliest = schedule.datetime;
         m_schedules.append(schedule);
     }
     updateNextDue(currentDateTime());
+}
+
+void ScheduleMgr::reloadSchedules(const QString &path)
+{
+    Batch batch(this);
+    m_schedules.clear();
+    m_reminders.clear();
+    m_newReminders.clear();
+    delete m_window.data();
+    loadSchedules(path);
+    m_batchChanged = true;
 }
 
 bool ScheduleMgr::saveSchedules(const QString &path) const
@@ -91,6 +103,8 @@ bool ScheduleMgr::saveSchedules(const QString &path) const
         // Only beside the newer repeats, so a file of the original three types stays as it was.
         if (schedule.hasStart() && schedule.anchor().isValid())
             xml.attribute(u"start"_s, schedule.anchor().toString(u"yyyy-MM-dd"_s));
+        if (!schedule.uid.isEmpty())
+            xml.attribute(u"uid"_s, schedule.uid);
         xml.endElement();
     }
     return DataFile::save(path, xml.finish());
@@ -129,6 +143,18 @@ void ScheduleMgr::append(Schedule schedule)
         schedule.moveTo(schedule.nextDueFrom(schedule.datetime));
     m_schedules.append(schedule);
     changed(schedule);
+}
+
+int ScheduleMgr::addSchedules(const QList<Schedule> &schedules)
+{
+    Batch batch(this);
+    int added = 0;
+    for (const Schedule &schedule : schedules) {
+        if (!addSchedule(schedule))
+            break;
+        ++added;
+    }
+    return added;
 }
 
 void ScheduleMgr::removeSchedule(int id)

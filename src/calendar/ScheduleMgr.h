@@ -47,12 +47,18 @@ public:
     // Appends the schedules of the file at path, each with a fresh id; a missing or broken file
     // adds nothing. Emits nothing.
     void loadSchedules(const QString &path);
+    // Replaces the list by the file at path (a restored backup): the reminders shown go, and
+    // listChanged follows.
+    void reloadSchedules(const QString &path);
     // Replaces the file at path atomically with the whole list; false (old file intact) on failure.
     bool saveSchedules(const QString &path) const;
 
     // Appends a copy and emits scheduleChanged with it; false, nothing added, when the list holds
     // kMaxSchedules already (one more would make the file refused at the next start).
     bool addSchedule(const Schedule &schedule);
+    // addSchedule for each in order as one change (one listChanged, so one save); stops at the
+    // limit. Returns how many were added.
+    int addSchedules(const QList<Schedule> &schedules);
     // Removes the first schedule with that id and emits scheduleChanged with it; unknown ids are ignored.
     void removeSchedule(int id);
     // Puts schedule in the place of the one with id (keeping that id); its reminder, if shown, goes.

@@ -52,22 +52,6 @@ QFont hintFont()
     return font;
 }
 
-} // namespace
-
-namespace OverlayPainter {
-
-QRect hintRect(const QRect &screen, bool windows)
-{
-    const QSize text = QFontMetrics(hintFont()).size(Qt::TextSingleLine, hintText(windows));
-    QRect box(QPoint(0, 0), text + QSize(32, 16));
-    box.moveCenter(QPoint(screen.center().x(), screen.top() + 40 + box.height() / 2));
-    return box;
-}
-
-} // namespace
-
-namespace {
-
 // Where the size label of an outlined window goes (overlay coordinates).
 QRect hoverLabelRect(const QRect &hovered, const QSize &pixels, const QRect &screen)
 {
@@ -87,6 +71,14 @@ QRect hoverLabelRect(const QRect &hovered, const QSize &pixels, const QRect &scr
 } // namespace
 
 namespace OverlayPainter {
+
+QRect hintRect(const QRect &screen, bool windows)
+{
+    const QSize text = QFontMetrics(hintFont()).size(Qt::TextSingleLine, hintText(windows));
+    QRect box(QPoint(0, 0), text + QSize(32, 16));
+    box.moveCenter(QPoint(screen.center().x(), screen.top() + 40 + box.height() / 2));
+    return box;
+}
 
 QRect hoverArea(const QRect &hovered, const QSize &pixels, const OverlayScreens &screens)
 {

@@ -70,6 +70,19 @@ void OverlayWindows::updateAll() const
     }
 }
 
+void OverlayWindows::updateWithHandles(const QRect &selection) const
+{
+    const int margin = m_screens->handleMargin();
+    update(selection.adjusted(-margin, -margin, margin, margin));
+}
+
+QRect OverlayWindows::toGlobal(const QRect &rect) const
+{
+    const int view = m_screens->indexAt(rect.topLeft());
+    const QRect local = m_screens->toLocal(view, rect);
+    return QRect(m_windows.at(view)->mapToGlobal(local.topLeft()), local.size());
+}
+
 void OverlayWindows::setCursorShape(Qt::CursorShape shape) const
 {
     for (QWidget *window : m_windows) {

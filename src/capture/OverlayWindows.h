@@ -28,6 +28,10 @@ public:
     // Repaints area (overlay coordinates) wherever it shows.
     void update(const QRect &area) const;
     void updateAll() const;
+    // Repaints a selection with its handles, which stick out of it by half their size.
+    void updateWithHandles(const QRect &selection) const;
+    // Where rect (overlay coordinates) lies on the desktop, at the size of the screen of its top-left.
+    QRect toGlobal(const QRect &rect) const;
     void setCursorShape(Qt::CursorShape shape) const;
     void show() const;
     void hide() const;

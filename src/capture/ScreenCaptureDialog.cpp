@@ -64,11 +64,6 @@ QList<CaptureScreenView *> ScreenCaptureDialog::screenViews() const
     return m_windows->views();
 }
 
-QPointF ScreenCaptureDialog::overlayPos(QMouseEvent *event) const
-{
-    return m_screens.toOverlay(0, event->position());
-}
-
 void ScreenCaptureDialog::viewMouseEvent(int view, QMouseEvent *event)
 {
     m_windows->forward(view, event);
@@ -107,14 +102,7 @@ void ScreenCaptureDialog::setupForm()
 
 QPixmap ScreenCaptureDialog::selectedPixmap() const
 {
-    // The pixels stay the screens' own; the ratio is the highest of the screens it crosses, so a
-    // picture from one screen shows at its size there (a pin) and a mixed one loses nothing.
     return m_output.withAnnotations(m_selection.pixels(), m_screens.ratioOver(m_selection.rect()));
-}
-
-QImage ScreenCaptureDialog::selectedPixels() const
-{
-    return m_output.plain(m_selection.pixels(), m_screens.ratioOver(m_selection.rect()));
 }
 
 QColor ScreenCaptureDialog::colorUnderCursor() const
@@ -180,10 +168,7 @@ void ScreenCaptureDialog::onPin()
     m_input->finishText();
     if (!hasSelection())
         return;
-    const QRect selection = m_selection.rect();
-    const int view = m_screens.indexAt(selection.topLeft());
-    const QPoint local = m_screens.toLocal(view, QPointF(selection.topLeft())).toPoint();
-    auto *pin = new PinWindow(selectedPixmap(), m_windows->at(view)->mapToGlobal(local));
+    auto *pin = new PinWindow(selectedPixmap(), m_windows->toGlobal(m_selection.rect()).topLeft());
     pin->show();
     pin->raise();
     // It takes the keyboard, so Escape closes it right away.
@@ -201,11 +186,7 @@ TextRecognitionWindow *ScreenCaptureDialog::onRecognizeText()
         return nullptr;
     }
     // The window opens where the selection was, on the screen the selection starts on.
-    const QRect selection = m_selection.rect();
-    const int view = m_screens.indexAt(selection.topLeft());
-    const QRect local = m_screens.toLocal(view, selection);
-    const QRect area(m_windows->at(view)->mapToGlobal(local.topLeft()), local.size());
-    auto *window = new TextRecognitionWindow(selectedPixels(), area);
+    auto *window = new TextRecognitionWindow(selectedPixels(), m_windows->toGlobal(m_selection.rect()));
     window->show();
     window->raise();
     window->activateWindow();
@@ -237,13 +218,11 @@ void ScreenCaptureDialog::setSelection(const QRect &selection)
 {
     if (selection == m_selection.rect())
         return;
-    // Handles stick out of the rectangle by half their size.
-    const int margin = m_screens.handleMargin();
-    m_windows->update(m_selection.rect().adjusted(-margin, -margin, margin, margin));
+    m_windows->updateWithHandles(m_selection.rect());
     m_selection.set(selection);
     if (m_notice)
         m_notice->hide();
-    m_windows->update(selection.adjusted(-margin, -margin, margin, margin));
+    m_windows->updateWithHandles(selection);
     placeToolbar();
 }
 
@@ -266,8 +245,7 @@ void ScreenCaptureDialog::clearSelection()
 {
     // A text being typed is thrown away with the selection it was typed on.
     m_input->dropText();
-    const int margin = m_screens.handleMargin();
-    m_windows->update(m_selection.rect().adjusted(-margin, -margin, margin, margin));
+    m_windows->updateWithHandles(m_selection.rect());
     m_selection.clear();
     m_annotations.clear();
     toolbar_->hide();
@@ -399,8 +377,7 @@ void ScreenCaptureDialog::mouseReleaseEvent(QMouseEvent *event)
         const QRect before = m_selection.rect();
         if (m_selection.finish(exact)) {
             // The handles reach past the outline, which was all that was drawn while dragging.
-            const int margin = m_screens.handleMargin();
-            m_windows->update(m_selection.rect().adjusted(-margin, -margin, margin, margin));
+            m_windows->updateWithHandles(m_selection.rect());
             placeToolbar();
             m_windows->setCursorShape(Qt::ArrowCursor);
         } else {
@@ -424,9 +401,8 @@ void ScreenCaptureDialog::mouseReleaseEvent(QMouseEvent *event)
     moveCursorMark(pos);
 }
 
-void ScreenCaptureDialog::mouseDoubleClickEvent(QMouseEvent *event)
+void ScreenCaptureDialog::mouseDoubleClickEvent(QMouseEvent *)
 {
-    Q_UNUSED(event)
     // With a drawing tool in hand the clicks draw; without one a double click finishes the capture.
     if (m_selection.state() == CaptureSelection::Selected && hasSelection() && toolbar_->tool() == CaptureToolbar::kNoTool)
         finish(GlobalSettings::instance()->value(GlobalSettings::CaptureDoubleClickSaves).toBool());

@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
 
@@ -47,14 +48,15 @@ public:
     bool hasSelection() const { return m_selection.has(); }
     const QPixmap &screenshot() const { return m_screenshot; }
     // The selected part of the screenshot with its annotations, at the screens' full resolution:
-    // every pixel is the screen's own. Across screens of different ratios it carries the highest.
+    // every pixel is the screen's own. Across screens of different ratios it carries the highest, so
+    // a picture from one screen shows at its size there (a pin) and a mixed one loses nothing.
     QPixmap selectedPixmap() const;
     // The windows showing the overlay on the other screens.
     QList<CaptureScreenView *> screenViews() const;
     // The selection in the device pixels of the desktop (each screen's native rectangle).
     QRect selectionInDevicePixels() const { return m_selection.pixels(); }
     // The selected pixels without the annotations: what text recognition reads.
-    QImage selectedPixels() const;
+    QImage selectedPixels() const { return m_output.plain(m_selection.pixels(), m_screens.ratioOver(m_selection.rect())); }
     // Writes the selected part to path in the format of its suffix; false when nothing was written.
     bool saveSelection(const QString &path) const;
     // The annotations drawn on the selection (in its coordinates), with their undo history.
@@ -98,7 +100,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QPointF overlayPos(QMouseEvent *event) const;
+    QPointF overlayPos(QMouseEvent *event) const { return m_screens.toOverlay(0, event->position()); }
     QRect toLocal(int view, const QRect &overlay) const { return m_screens.toLocal(view, overlay); }
     void setupForm();
     // Asks for a file and writes the selection; false only when the write failed (not when cancelled).

@@ -49,7 +49,8 @@ Q_DECLARE_METATYPE(WeatherCityValue)
     ROW(CaptureHotKey, "captureHotKey", Int, QVariant(), isPositiveInt)                         \
     ROW(ReminderSound, "reminderSound", Bool, true, nullptr)                                     \
     ROW(SendUsageReports, "sendUsageReports", Bool, true, nullptr)                               \
-    ROW(CaptureDoubleClickSaves, "captureDoubleClickSaves", Bool, false, nullptr)
+    ROW(CaptureDoubleClickSaves, "captureDoubleClickSaves", Bool, false, nullptr)                 \
+    ROW(AutoBackupFolder, "autoBackupFolder", Text, QString(), nullptr)
 
 class GlobalSettings : public QObject
 {

@@ -1,21 +1,33 @@
 #include "InstanceChannel.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kShow[] = "show";
 constexpr char kCapture[] = "capture";
+constexpr char kImportCalendar[] = "import-calendar ";
 constexpr char kOk[] = "ok\n";
 constexpr char kRefused[] = "refused\n";
 
-QByteArray requestLine(InstanceChannel::Request request)
+QByteArray requestLine(InstanceChannel::Request request, const QString &argument)
 {
-    return QByteArray(request == InstanceChannel::Request::Capture ? kCapture : kShow) + '\n';
+    switch (request) {
+    case InstanceChannel::Request::Capture:
+        return QByteArray(kCapture) + '\n';
+    case InstanceChannel::Request::ImportCalendar:
+        return kImportCalendar + argument.toUtf8() + '\n';
+    case InstanceChannel::Request::Show:
+        break;
+    }
+    return QByteArray(kShow) + '\n';
 }
 
 } // namespace
@@ -88,6 +100,18 @@ void InstanceChannel::readRequest(QLocalSocket *socket)
     if (word == kShow || word == kCapture) {
         answer(socket, true);
         emit requested(word == kShow ? Request::Show : Request::Capture);
+    } else if (word.startsWith(kImportCalendar)) {
+        // Only an absolute path in valid UTF-8 without control characters: the instance does not
+        // share the sender's working folder, and a line with a newline in it was cut already.
+        const QByteArray bytes = word.mid(qsizetype(sizeof kImportCalendar) - 1);
+        const QString path = QString::fromUtf8(bytes);
+        const bool plain = !bytes.isEmpty() && path.toUtf8() == bytes
+            && std::none_of(path.cbegin(), path.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+        answer(socket, plain && QDir::isAbsolutePath(path));
+        if (plain && QDir::isAbsolutePath(path)) {
+            emit requested(Request::ImportCalendar);
+            emit importCalendarRequested(path);
+        }
     } else {
         answer(socket, false);
     }
@@ -102,16 +126,19 @@ void InstanceChannel::answer(QLocalSocket *socket, bool accepted)
     socket->disconnectFromServer();
 }
 
-bool InstanceChannel::send(const QString &name, Request request, int timeoutMs)
+bool InstanceChannel::send(const QString &name, Request request, int timeoutMs, const QString &argument)
 {
     const QDeadlineTimer deadline(timeoutMs);
+    const QByteArray line = requestLine(request, argument);
+    if (line.size() > kMaxRequestSize)
+        return false;
     // The running instance takes the guard a moment before it listens, and drops connections in
     // a flood: try again until the deadline.
     for (;;) {
         QLocalSocket socket;
         socket.connectToServer(name);
         if (socket.waitForConnected(int(deadline.remainingTime()))) {
-            socket.write(requestLine(request));
+            socket.write(line);
             if (socket.waitForBytesWritten(int(deadline.remainingTime()))) {
                 while (!socket.canReadLine() && socket.bytesAvailable() <= kMaxRequestSize) {
                     if (!socket.waitForReadyRead(int(deadline.remainingTime())))

@@ -1,5 +1,6 @@
 // Requests from later starts of the program to the running instance, over a per-user local socket.
-// One request per connection: a line "show" or "capture"; the answer is "ok" or "refused".
+// One request per connection: a line "show", "capture" or "import-calendar <absolute path>"; the
+// answer is "ok" or "refused".
 #pragma once
 
 #include <QObject>
@@ -13,11 +14,11 @@ class InstanceChannel : public QObject
     Q_OBJECT
 
 public:
-    enum class Request { Show, Capture };
+    enum class Request { Show, Capture, ImportCalendar };
     Q_ENUM(Request)
 
-    // Longest request accepted, newline included; a longer one is refused unread.
-    static constexpr qint64 kMaxRequestSize = 64;
+    // Longest request accepted, newline included; a longer one is refused unread. Room for a path.
+    static constexpr qint64 kMaxRequestSize = 8192;
     // Connections open at once; a newer one pushes out the oldest, so clients that hold their
     // connections cannot keep a new start out.
     static constexpr int kMaxConnections = 16;
@@ -38,13 +39,16 @@ public:
     // Asks the instance listening on name; true when it answered "ok" within timeoutMs. A
     // connection dropped before the answer (the instance pushed it out in a flood) is tried again
     // until then. Blocking, for a later start that has nothing else to do.
-    static bool send(const QString &name, Request request, int timeoutMs);
+    // argument: the file of ImportCalendar, an absolute path.
+    static bool send(const QString &name, Request request, int timeoutMs, const QString &argument = QString());
     // True when something listens on name now (connects, asks nothing).
     static bool listening(const QString &name);
 
 signals:
     // A well-formed request arrived (emitted after it has been answered).
     void requested(InstanceChannel::Request request);
+    // An import-calendar request with its file (emitted after it has been answered).
+    void importCalendarRequested(const QString &path);
 
 private:
     void onNewConnection();

@@ -1,7 +1,9 @@
 #include "MainDialog.h"
 
 #include "AboutDialog.h"
+#include "CalendarExchange.h"
 #include "CalendarWidget.h"
+#include "DataBackupDialogs.h"
 #include "DataFile.h"
 #include "DesktopShortcuts.h"
 #include "Endpoints.h"
@@ -76,7 +78,8 @@ MainDialog::MainDialog(QWidget *parent)
     connectActions();
     m_tray->setEntries({actionShowWebsite_, actionShowProgram_, actionShowCalendar_, actionShowWeather_,
                         actionShowPromotion_, nullptr, actionShowFloatingWindow, actionScreenCut_,
-                        actionSetting_, actionAbout_, nullptr, actionCheckNewVersion_, actionQuit_});
+                        actionSetting_, actionBackupData_, actionRestoreData_, actionAbout_, nullptr,
+                        actionCheckNewVersion_, actionQuit_});
     connect(GlobalHotKey::instance(), &GlobalHotKey::activated, this, &MainDialog::onHotKey);
     if (DesktopShortcuts::wanted()) {
         auto *keys = new DesktopShortcuts(this);
@@ -120,6 +123,9 @@ void MainDialog::finishStartup()
     reportAction(u"login"_s);
     m_scheduleMgr.loadSchedules(GlobalSettings::instance()->dataFilePath(u"schedules.dat"_s));
     StartupTrace::mark("start-up requests sent");
+    // After the start's own work; then at the first check of every new day.
+    QTimer::singleShot(30000, this, &MainDialog::runAutoBackup);
+    connect(&m_scheduleMgr, &ScheduleMgr::dayChanged, this, &MainDialog::runAutoBackup);
 }
 
 MainDialog::~MainDialog()
@@ -203,6 +209,13 @@ void MainDialog::present()
     activateWindow();
 }
 
+void MainDialog::importCalendar(const QString &path)
+{
+    // Shown over the main window, where the imported schedules appear on the calendar page.
+    present();
+    CalendarExchange::importFile(this, &m_scheduleMgr, path);
+}
+
 void MainDialog::showInitialWindow()
 {
     if (ShellTray::available())
@@ -279,9 +292,80 @@ void MainDialog::onSettings()
     if (!settingsDialog) {
         settingsDialog = new SettingsDialog(this);
         settingsDialog->setModal(true);
+        connect(settingsDialog, &SettingsDialog::backupRequested, this, &MainDialog::onBackupData);
+        connect(settingsDialog, &SettingsDialog::restoreRequested, this, &MainDialog::onRestoreData);
     }
     // A new city reaches the weather page through GlobalSettings::changed.
     settingsDialog->exec();
+}
+
+void MainDialog::onBackupData()
+{
+    DataBackupDialogs::backup(settingsDialog && settingsDialog->isVisible() ? settingsDialog : nullptr);
+}
+
+void MainDialog::onRestoreData()
+{
+    QWidget *parent = settingsDialog && settingsDialog->isVisible() ? settingsDialog : nullptr;
+    if (DataBackupDialogs::restore(parent))
+        reloadData();
+}
+
+void MainDialog::reloadData()
+{
+    GlobalSettings *settings = GlobalSettings::instance();
+    // loadFinished shows the floating window and registers the hot keys anew.
+    settings->load(settings->settingsFilePath());
+    if (!settings->showFloatingWindow()) {
+        m_miniDialog.hide();
+        actionShowFloatingWindow->setText(kShowFloatingText);
+    }
+    m_scheduleMgr.reloadSchedules(settings->dataFilePath(u"schedules.dat"_s));
+    if (!stackedWidget)
+        return;
+    // The pages read their files when built: back to stand-ins, rebuilt on their next showing.
+    for (const int index : {kWebsitePage, kProgramPage, kCalendarPage, kWeatherPage}) {
+        QWidget *page = pageAt(index);
+        if (!page)
+            continue;
+        const bool current = stackedWidget->currentWidget() == page;
+        auto *standIn = new QWidget(stackedWidget);
+        stackedWidget->insertWidget(index, standIn);
+        stackedWidget->removeWidget(page);
+        page->deleteLater();
+        switch (index) {
+        case kWebsitePage:
+            websitePage = nullptr;
+            break;
+        case kProgramPage:
+            programPage = nullptr;
+            break;
+        case kCalendarPage:
+            calendarPage = nullptr;
+            break;
+        default:
+            weatherPage = nullptr;
+            weatherPagePending = true;
+            break;
+        }
+        if (current) {
+            stackedWidget->setCurrentIndex(index);
+            if (kPages[index].visit)
+                kPages[index].visit(*this);
+            ensurePage(index);
+            stackedWidget->setCurrentIndex(index);
+        }
+    }
+}
+
+void MainDialog::runAutoBackup()
+{
+    const QString folder = GlobalSettings::instance()->value(GlobalSettings::AutoBackupFolder).toString();
+    QString error;
+    if (DataBackupDialogs::backupDaily(folder, &error) || m_quitting)
+        return;
+    MyMessageBox box(this);
+    box.showMessage(QMessageBox::Warning, tr("自动备份"), tr("今天的自动备份没有完成：%1").arg(error), QMessageBox::Ok);
 }
 
 void MainDialog::onAbout()

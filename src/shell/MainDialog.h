@@ -52,6 +52,13 @@ public:
     void toggleVisibility();
     // Shows the window restored, on top and active (a later start of the program asks for it).
     void present();
+    // Reads every data file again after a restore: settings, schedules, and the pages built so far
+    // are built anew from the files on their next showing (at once for the page shown).
+    void reloadData();
+    // Today's automatic backup, when the settings ask for one; a failure is told once a day.
+    void runAutoBackup();
+    // Imports a calendar file into the schedules and shows what came of it (--import-calendar).
+    void importCalendar(const QString &path);
     // At start: hidden while a tray shows the icon; shown where there is no tray, since nothing
     // else would lead to the program.
     void showInitialWindow();
@@ -86,6 +93,9 @@ public slots:
     void onSearch();
     void onShowFloatingWindow();
     void onSettings();
+    void onBackupData();
+    // Restores a backup and reloads the data it replaced, without a restart.
+    void onRestoreData();
     void onAbout();
     void onOfficalWebsite();
     void onCheckNewVersion();
@@ -167,6 +177,8 @@ private:
     QAction *actionQuit_ = nullptr;
     QAction *actionAbout_ = nullptr;
     QAction *actionSetting_ = nullptr;
+    QAction *actionBackupData_ = nullptr;
+    QAction *actionRestoreData_ = nullptr;
     QAction *actionOfficalWebsite_ = nullptr;
     QAction *actionShowWebsite_ = nullptr;
     QAction *actionScreenCut_ = nullptr;

@@ -257,6 +257,8 @@ void MainDialog::createActions()
     actionQuit_ = makeAction(this, u"actionQuit_"_s, u"退出"_s);
     actionAbout_ = makeAction(this, u"actionAbout_"_s, u"关于"_s);
     actionSetting_ = makeAction(this, u"actionSetting_"_s, u"设置"_s);
+    actionBackupData_ = makeAction(this, u"actionBackupData_"_s, tr("备份数据…"));
+    actionRestoreData_ = makeAction(this, u"actionRestoreData_"_s, tr("恢复数据…"));
     actionOfficalWebsite_ = makeAction(this, u"actionOfficalWebsite_"_s, u"官方网站"_s);
     actionScreenCut_ = makeAction(this, u"actionScreenCut_"_s, u"屏幕截图"_s);
     actionCheckNewVersion_ = makeAction(this, u"actionCheckNewVersion_"_s, u"检查更新"_s);
@@ -271,6 +273,8 @@ void MainDialog::connectActions()
     connect(actionQuit_, &QAction::triggered, this, &MainDialog::onClose);
     connect(actionAbout_, &QAction::triggered, this, &MainDialog::onAbout);
     connect(actionSetting_, &QAction::triggered, this, &MainDialog::onSettings);
+    connect(actionBackupData_, &QAction::triggered, this, &MainDialog::onBackupData);
+    connect(actionRestoreData_, &QAction::triggered, this, &MainDialog::onRestoreData);
     connect(actionOfficalWebsite_, &QAction::triggered, this, &MainDialog::onOfficalWebsite);
     connect(actionScreenCut_, &QAction::triggered, this, &MainDialog::onScreenCut);
     connect(actionCheckNewVersion_, &QAction::triggered, this, &MainDialog::onCheckNewVersion);

@@ -2,9 +2,11 @@
 
 #include "AutoStart.h"
 #include "CityChooser.h"
+#include "DataBackup.h"
 #include "DesktopKeysNote.h"
 #include "DesktopShortcuts.h"
 #include "Endpoints.h"
+#include "FileDialogs.h"
 #include "GlobalSettings.h"
 #include "HotKeySettingEdit.h"
 #include "ShowHideHotKey.h"
@@ -12,9 +14,12 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -104,6 +109,7 @@ void SettingsDialog::buildOptions(QVBoxLayout *verticalLayout)
     verticalLayout_2->addLayout(horizontalLayout);
     buildDesktopRows(verticalLayout_2);
     buildWeatherCityRow(verticalLayout_2);
+    buildBackupRows(verticalLayout_2);
     // A build without a maker's site sends no reports, so there is nothing to switch.
     addSwitch(verticalLayout_2, u"usageReports_"_s, u"发送匿名使用统计"_s, GlobalSettings::SendUsageReports)
         ->setVisible(Endpoints::hasMakerSite());
@@ -234,6 +240,74 @@ void SettingsDialog::buildWeatherCityRow(QVBoxLayout *column)
     column->addLayout(row);
 }
 
+void SettingsDialog::buildBackupRows(QVBoxLayout *rows)
+{
+    auto *buttons = new QHBoxLayout;
+    auto *backup = new QPushButton(tr("备份数据…"), this);
+    backup->setObjectName(u"backupData_"_s);
+    auto *restore = new QPushButton(tr("恢复数据…"), this);
+    restore->setObjectName(u"restoreData_"_s);
+    buttons->addWidget(backup);
+    buttons->addWidget(restore);
+    buttons->addStretch();
+    rows->addSpacing(6);
+    rows->addLayout(buttons);
+    connect(backup, &QPushButton::clicked, this, &SettingsDialog::backupRequested);
+    connect(restore, &QPushButton::clicked, this, &SettingsDialog::restoreRequested);
+
+    auto *daily = new QHBoxLayout;
+    autoBackup_ = new QCheckBox(tr("每天自动备份（保留最近 7 份）到："), this);
+    autoBackup_->setObjectName(u"autoBackup_"_s);
+    autoBackup_->setFont(yaHei(11));
+    autoBackupFolder_ = new QLabel(this);
+    autoBackupFolder_->setObjectName(u"autoBackupFolder_"_s);
+    autoBackupFolder_->setTextFormat(Qt::PlainText);
+    autoBackupFolder_->setMaximumWidth(260);
+    chooseBackupFolder_ = new QToolButton(this);
+    chooseBackupFolder_->setObjectName(u"chooseBackupFolder_"_s);
+    chooseBackupFolder_->setText(tr("选择文件夹…"));
+    daily->addWidget(autoBackup_);
+    daily->addWidget(autoBackupFolder_, 1);
+    daily->addWidget(chooseBackupFolder_);
+    rows->addLayout(daily);
+    connect(autoBackup_, &QCheckBox::clicked, this, &SettingsDialog::onAutoBackupClicked);
+    connect(chooseBackupFolder_, &QToolButton::clicked, this, &SettingsDialog::onChooseBackupFolder);
+    const bool available = DataBackup::available();
+    for (QWidget *widget : std::initializer_list<QWidget *>{backup, restore, autoBackup_, chooseBackupFolder_}) {
+        widget->setEnabled(available);
+        if (!available)
+            widget->setToolTip(DataBackup::unavailableText());
+    }
+}
+
+void SettingsDialog::onAutoBackupClicked(bool checked)
+{
+    if (checked)
+        onChooseBackupFolder();
+    else
+        GlobalSettings::instance()->setValue(GlobalSettings::AutoBackupFolder, QString());
+    showBackupFolder();
+}
+
+void SettingsDialog::onChooseBackupFolder()
+{
+    const QString current = GlobalSettings::instance()->value(GlobalSettings::AutoBackupFolder).toString();
+    const QString folder = FileDialogs::folderName(
+        this, tr("选择自动备份的文件夹"),
+        current.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : current);
+    if (!folder.isEmpty())
+        GlobalSettings::instance()->setValue(GlobalSettings::AutoBackupFolder, folder);
+    showBackupFolder();
+}
+
+void SettingsDialog::showBackupFolder()
+{
+    const QString folder = GlobalSettings::instance()->value(GlobalSettings::AutoBackupFolder).toString();
+    autoBackup_->setChecked(!folder.isEmpty());
+    autoBackupFolder_->setText(QDir::toNativeSeparators(folder));
+    autoBackupFolder_->setToolTip(QDir::toNativeSeparators(folder));
+}
+
 void SettingsDialog::showEvent(QShowEvent *event)
 {
     FramelessDialog::showEvent(event);
@@ -247,6 +321,7 @@ void SettingsDialog::showEvent(QShowEvent *event)
         box->setChecked(settings->value(GlobalSettings::Key(key)).toBool());
     fillHotKey(hotKeyEdit_, hotKeyConflict_, ShowHideHotKey::ShowHide);
     fillHotKey(captureKeyEdit_, captureKeyConflict_, ShowHideHotKey::Capture);
+    showBackupFolder();
 }
 
 void SettingsDialog::onClose()

@@ -25,6 +25,11 @@ public:
     // mainDialog owns the hot key; its native window is the one the edit registers for.
     explicit SettingsDialog(QWidget *mainDialog);
 
+signals:
+    // 备份数据… / 恢复数据…: the main window runs them (a restore reloads its pages).
+    void backupRequested();
+    void restoreRequested();
+
 public slots:
     // Stores the close choice, saves the settings file and closes.
     void onClose();
@@ -48,6 +53,11 @@ private:
     QCheckBox *addSwitch(QVBoxLayout *rows, const QString &name, const QString &text, int key);
     // The weather city row: "自动定位" or a city of the table.
     void buildWeatherCityRow(QVBoxLayout *column);
+    // 备份数据… / 恢复数据… and the daily automatic backup with its folder.
+    void buildBackupRows(QVBoxLayout *rows);
+    void onAutoBackupClicked(bool checked);
+    void onChooseBackupFolder();
+    void showBackupFolder();
 
     QWidget *widget_ = nullptr;
     QToolButton *close_ = nullptr;
@@ -61,5 +71,8 @@ private:
     QLabel *autoStartError_ = nullptr;
     WId m_hotKeyWindow = 0;
     CityChooser *weatherCity_ = nullptr;
+    QCheckBox *autoBackup_ = nullptr;
+    QLabel *autoBackupFolder_ = nullptr;
+    QToolButton *chooseBackupFolder_ = nullptr;
     QList<std::pair<QCheckBox *, int>> m_switches;
 };

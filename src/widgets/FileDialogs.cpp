@@ -58,6 +58,17 @@ QString FileDialogs::openFileName(QWidget *parent, const QString &caption, const
     return run(dialog, nullptr);
 }
 
+QString FileDialogs::folderName(QWidget *parent, const QString &caption, const QString &folder)
+{
+    const QString start = !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+    if (answerer())
+        return answerer()(parent, caption, start, QString(), nullptr);
+    QFileDialog dialog(parent, caption, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return run(dialog, nullptr);
+}
+
 QString FileDialogs::saveFileName(QWidget *parent, const QString &caption, const QString &suggested,
                                   const QString &filter, QString *selectedFilter)
 {

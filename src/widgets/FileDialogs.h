@@ -20,6 +20,9 @@ void setAnswererForTest(Answerer answerer);
 // An existing file to open, starting in folder (the home folder when empty or gone).
 QString openFileName(QWidget *parent, const QString &caption, const QString &folder);
 
+// An existing folder, starting in folder (the home folder when empty or gone).
+QString folderName(QWidget *parent, const QString &caption, const QString &folder);
+
 // A file name to save to; suggested is a path, filter and selectedFilter as for QFileDialog.
 QString saveFileName(QWidget *parent, const QString &caption, const QString &suggested, const QString &filter,
                      QString *selectedFilter);

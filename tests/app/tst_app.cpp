@@ -472,6 +472,15 @@ void TestApp::channelRequests_data()
     QTest::newRow("capture") << QByteArray("capture\n") << false << QByteArray("ok\n") << 1;
     QTest::newRow("one request per connection") << QByteArray("show\nshow\ncapture\n") << false
                                                 << QByteArray("ok\n") << 1;
+    QTest::newRow("import a calendar") << QByteArray("import-calendar /home/u/日历 1.ics\n") << false
+                                       << QByteArray("ok\n") << 1;
+    QTest::newRow("import, relative path") << QByteArray("import-calendar 日历.ics\n") << false
+                                           << QByteArray("refused\n") << 0;
+    QTest::newRow("import, no path") << QByteArray("import-calendar \n") << false << QByteArray("refused\n") << 0;
+    QTest::newRow("import, control character") << QByteArray("import-calendar /tmp/a\x01.ics\n") << false
+                                               << QByteArray("refused\n") << 0;
+    QTest::newRow("import, not UTF-8") << QByteArray("import-calendar /tmp/\xff.ics\n") << false
+                                       << QByteArray("refused\n") << 0;
     QTest::newRow("unknown word") << QByteArray("hello\n") << false << QByteArray("refused\n") << 0;
     QTest::newRow("other case") << QByteArray("SHOW\n") << false << QByteArray("refused\n") << 0;
     QTest::newRow("carriage return") << QByteArray("show\r\n") << false << QByteArray("refused\n") << 0;
@@ -493,13 +502,20 @@ void TestApp::channelRequests()
     const QString name = channelName(u"tst_channel"_s);
     QVERIFY(channel.listen(name));
     QSignalSpy spy(&channel, &InstanceChannel::requested);
+    QSignalSpy imports(&channel, &InstanceChannel::importCalendarRequested);
     const QByteArray got = exchange(name, bytes, hangUp);
     // A refused megabyte may be cut off by the hang-up before the answer is read; never accepted.
     if (bytes.size() < 4096 || !got.isEmpty())
         QCOMPARE(got, answer);
     QCOMPARE(spy.size(), requests);
+    const Request expected = bytes.startsWith("show") ? Request::Show
+        : bytes.startsWith("import")                  ? Request::ImportCalendar
+                                                      : Request::Capture;
     if (requests == 1)
-        QCOMPARE(spy.first().first().value<Request>(), bytes.startsWith("show") ? Request::Show : Request::Capture);
+        QCOMPARE(spy.first().first().value<Request>(), expected);
+    QCOMPARE(imports.size(), requests == 1 && expected == Request::ImportCalendar ? 1 : 0);
+    if (!imports.isEmpty())
+        QCOMPARE(imports.first().first().toString(), QString::fromUtf8(bytes.mid(16).chopped(1)));
     // The channel still serves the next start.
     QVERIFY(sendFromThread(name, Request::Capture));
     QCOMPARE(spy.size(), requests + 1);
@@ -682,6 +698,10 @@ void TestApp::commandLine_data()
     QTest::newRow("unknown short") << QStringList{u"-x"_s} << en << 2 << QString() << u"'-x'"_s;
     QTest::newRow("value to a switch") << QStringList{u"--capture=yes"_s} << en << 2 << QString() << u"--capture"_s;
     QTest::newRow("argument") << QStringList{u"报告.txt"_s} << zh << 2 << QString() << u"“报告.txt”"_s;
+    QTest::newRow("export without a file") << QStringList{u"--export-calendar"_s} << en << 2 << QString()
+                                           << u"export-calendar"_s;
+    QTest::newRow("export to a missing folder") << QStringList{u"--export-calendar"_s, u"/nonexistent-qpa/a.ics"_s}
+                                                << zh << 1 << QString() << u"无法写入文件“/nonexistent-qpa/a.ics”"_s;
 }
 
 void TestApp::commandLine()
@@ -707,7 +727,9 @@ void TestApp::commandLine()
         QVERIFY2(stdErr.isEmpty(), qPrintable(stdErr));
     } else {
         QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
-        QVERIFY2(stdErr.contains(u"--help"_s), qPrintable(stdErr));
+        // A refused command line points at the help; a failed export only says why.
+        if (exitCode == 2)
+            QVERIFY2(stdErr.contains(u"--help"_s), qPrintable(stdErr));
     }
     // Nothing but an answer: the guard was never taken.
     QVERIFY(!QFile::exists(lockPath));
@@ -733,6 +755,16 @@ void TestApp::commandLineBesideRunningInstance()
     QVERIFY(runToEnd({u"--show"_s}, u"C.UTF-8"_s, &code, &out, &err));
     QCOMPARE(code, 0);
     QVERIFY(runToEnd({u"--capture"_s}, u"C.UTF-8"_s, &code, &out, &err));
+    QCOMPARE(code, 0);
+    // A calendar file is written beside a running instance, and one to import is handed to it.
+    QTemporaryDir dir;
+    const QString calendar = dir.filePath(u"日程.ics"_s);
+    QVERIFY(runToEnd({u"--export-calendar"_s, calendar}, u"C.UTF-8"_s, &code, &out, &err));
+    QVERIFY2(code == 0, qPrintable(err));
+    QFile written(calendar);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().startsWith("BEGIN:VCALENDAR"));
+    QVERIFY(runToEnd({u"--import-calendar"_s, calendar}, u"C.UTF-8"_s, &code, &out, &err));
     QCOMPARE(code, 0);
     QCOMPARE(first.state(), QProcess::Running);
     QVERIFY(QFile::exists(lockPath));

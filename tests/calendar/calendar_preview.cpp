@@ -1,5 +1,5 @@
 // Shows the calendar page or one schedule dialog with sample schedules, for looking at them by eye.
-// Usage: calendar_preview page [year month] | new | browser | notify [output.png]
+// Usage: calendar_preview page [year month [day]] | new | browser | notify [output.png]
 #include "CalendarWidget.h"
 #include "NewScheduleDialog.h"
 #include "ScheduleBrowserDialog.h"
@@ -57,6 +57,9 @@ int main(int argc, char *argv[])
         page->resize(900, 470);
         auto *grid = page->findChild<QCalendarWidget *>(u"calendarWidget"_s);
         grid->setCurrentPage(args.value(1, u"2014"_s).toInt(), args.value(2, u"9"_s).toInt());
+        // The day panel tells the selected day.
+        if (const int day = args.value(3).toInt(); day > 0)
+            grid->setSelectedDate(QDate(grid->yearShown(), grid->monthShown(), day));
         shown = page;
     }
     shown->move(40, 40);

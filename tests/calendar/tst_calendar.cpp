@@ -138,6 +138,7 @@ class TestCalendar : public QObject
     Q_OBJECT
 
 private slots:
+    void dayPanelFollowsSelection();
     void init();
     void cleanup();
 
@@ -2607,6 +2608,21 @@ void TestCalendar::newScheduleDialogDate()
     // Beyond the lunar tables there is no lunar date to offer.
     dialog.setDate(QDate(2051, 3, 1));
     QVERIFY(!dialog.findChild<QRadioButton *>(u"lunarYearly_"_s)->isEnabled());
+}
+
+void TestCalendar::dayPanelFollowsSelection()
+{
+    ScheduleMgr mgr;
+    CalendarWidget page(nullptr, &mgr);
+    auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
+    const auto line = [&page](const char *name) { return page.findChild<QLabel *>(QLatin1StringView(name))->text(); };
+    grid->setSelectedDate(QDate(2026, 2, 17));
+    QCOMPARE(line("lunar_"), u"农历正月初一"_s);
+    QCOMPARE(line("year_"), u"丙午年【马年】"_s);
+    QCOMPARE(line("monthAndDay_"), u"庚寅月 壬戌日"_s);
+    grid->setSelectedDate(QDate(2026, 3, 5));
+    QCOMPARE(line("dayNumber_"), u"5"_s);
+    QCOMPARE(line("term_"), u"今日惊蛰\n北京时间 21:59"_s);
 }
 
 QPA_TEST_MAIN(TestCalendar)

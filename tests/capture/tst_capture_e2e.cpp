@@ -421,7 +421,8 @@ void TestCaptureEndToEnd::windowUnderThePointer()
         session.start();
         if (!QTest::qWaitFor([&] { return session.overlay() && session.overlay()->isVisible(); }, 5000))
             return nullptr;
-        QTest::qWaitForWindowExposed(session.overlay());
+        if (!QTest::qWaitForWindowExposed(session.overlay()))
+            return nullptr;
         QTest::qWait(200);
         return session.overlay();
     };

@@ -164,7 +164,7 @@ def forecast_address(d):
 
 # Entries of the tray menu (and the floating window's menu), separators left out.
 TRAY_MENU = ['打开网址导航', '打开常用软件', '打开日程日历', '打开天气预报', '打开好软推荐', 'floating',
-             '屏幕截图', '设置', '关于', '检查更新', '退出']
+             '屏幕截图', '设置', '备份数据…', '恢复数据…', '关于', '检查更新', '退出']
 
 
 def app_windows(d):
@@ -203,7 +203,7 @@ def choose_from_menu(d, entry, shot=None):
     if shot:
         d.screenshot(shot)
     index = TRAY_MENU.index(entry)
-    separators = (index >= 5) + (index >= 9)
+    separators = (index >= 5) + (index >= 11)
     d.click_in(menu, 40, 14 + 26 * index + 7 * separators)
     time.sleep(0.3)
 

@@ -609,8 +609,8 @@ void TestDialogs::miniRightClickMenu()
     for (QAction *a : menu->actions())
         texts << (a->isSeparator() ? u"-"_s : a->text());
     QCOMPARE(texts, (QStringList{u"打开网址导航"_s, u"打开常用软件"_s, u"打开日程日历"_s, u"打开天气预报"_s,
-                                 u"打开好软推荐"_s, u"-"_s, u"隐藏浮窗"_s, u"屏幕截图"_s, u"设置"_s, u"关于"_s,
-                                 u"-"_s, u"检查更新"_s, u"退出"_s}));
+                                 u"打开好软推荐"_s, u"-"_s, u"隐藏浮窗"_s, u"屏幕截图"_s, u"设置"_s,
+                                 u"备份数据…"_s, u"恢复数据…"_s, u"关于"_s, u"-"_s, u"检查更新"_s, u"退出"_s}));
     menu->hide();
 }
 

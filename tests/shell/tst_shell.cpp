@@ -1,4 +1,7 @@
 // Tests of the main window shell: form, page switching, tray, menus, search, version check, quit path.
+#include "CalendarWidget.h"
+#include "DataBackup.h"
+#include "FileDialogs.h"
 #include "ClassifiedWebsiteWidget.h"
 #include "Endpoints.h"
 #include "FakeNetworkAccessManager.h"
@@ -18,7 +21,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -79,6 +87,7 @@ private slots:
     void pagesBuiltOnFirstVisit();
     void remoteWebsitesBeforeFirstShow();
     void schedulesSavedBeforeCalendarPage();
+    void backupWipeRestore();
     void trayActivation_data();
     void trayActivation();
     void trayMenuEntries();
@@ -330,7 +339,7 @@ void TestShell::startupRequests()
                                     kStat + u"login"_s}));
     // Only the shell is made at start: the tray and its menu, no widget of the window.
     QVERIFY(m_dialog->findChild<QSystemTrayIcon *>(u"trayIcon"_s)->isVisible());
-    QCOMPARE(m_dialog->findChild<QMenu *>(u"trayMenu"_s)->actions().size(), 13);
+    QCOMPARE(m_dialog->findChild<QMenu *>(u"trayMenu"_s)->actions().size(), 15);
     QVERIFY(!m_dialog->findChild<QStackedWidget *>());
     QVERIFY(!m_dialog->findChild<QPushButton *>());
 }
@@ -433,6 +442,66 @@ void TestShell::schedulesSavedBeforeCalendarPage()
     QFile::remove(path);
 }
 
+void TestShell::backupWipeRestore()
+{
+    if (!DataBackup::available())
+        QSKIP("built without libzip");
+    QTemporaryDir outside;
+    const QString archive = outside.filePath(u"backup.zip"_s);
+    QString answer = archive;
+    FileDialogs::setAnswererForTest([&answer](QWidget *, const QString &, const QString &, const QString &,
+                                              QString *) { return answer; });
+    const auto guard = qScopeGuard([] { FileDialogs::setAnswererForTest({}); });
+    GlobalSettings *settings = GlobalSettings::instance();
+    m_dialog = makeDialog();
+    m_dialog->findChild<QAction *>(u"actionShowCalendar_"_s)->trigger();
+    auto *mgr = m_dialog->findChild<ScheduleMgr *>();
+    Schedule schedule;
+    schedule.type = EveryDay;
+    schedule.setDateTime(QDate::currentDate().addDays(1), QTime(9, 0));
+    schedule.description = u"早会"_s;
+    mgr->addSchedule(schedule);
+    settings->setValue(GlobalSettings::ReminderSound, false);
+    m_dialog->findChild<QAction *>(u"actionBackupData_"_s)->trigger();
+    QVERIFY(QFileInfo::exists(archive));
+    QVERIFY(MyMessageBox::shownMessages().last().startsWith(u"备份数据|全部数据和设置已备份到"_s));
+
+    // Wiped: the schedule gone, the setting changed.
+    mgr->removeSchedules({mgr->schedules().constFirst().id});
+    settings->setValue(GlobalSettings::ReminderSound, true);
+    settings->flushSave();
+    QVERIFY(mgr->schedules().isEmpty());
+    const QPointer<QWidget> oldPage = m_dialog->findChild<CalendarWidget *>();
+
+    // A hostile archive changes nothing and says why.
+    answer = outside.filePath(u"not-a-backup.zip"_s);
+    QFile hostile(answer);
+    QVERIFY(hostile.open(QIODevice::WriteOnly));
+    hostile.write("PK\x03\x04 and nothing more");
+    hostile.close();
+    MyMessageBox::setAutoAnswer(true, u"恢复"_s);
+    m_dialog->findChild<QAction *>(u"actionRestoreData_"_s)->trigger();
+    QVERIFY(MyMessageBox::shownMessages().last().startsWith(u"恢复数据|没有恢复，当前数据没有任何改动。"_s));
+    QVERIFY(mgr->schedules().isEmpty());
+    QCOMPARE(settings->value(GlobalSettings::ReminderSound).toBool(), true);
+
+    // The backup: back without a restart, the calendar page built anew from the files.
+    answer = archive;
+    m_dialog->findChild<QAction *>(u"actionRestoreData_"_s)->trigger();
+    QVERIFY2(MyMessageBox::shownMessages().last().startsWith(u"恢复数据|数据已恢复。"_s),
+             qPrintable(MyMessageBox::shownMessages().last()));
+    QCOMPARE(mgr->schedules().size(), 1);
+    QCOMPARE(mgr->schedules().constFirst().description, u"早会"_s);
+    QCOMPARE(settings->value(GlobalSettings::ReminderSound).toBool(), false);
+    settle();
+    QVERIFY(!oldPage);
+    QVERIFY(m_dialog->findChild<CalendarWidget *>());
+    QCOMPARE(m_dialog->findChildren<CalendarWidget *>().size(), 1);
+    // What was there before the restore is kept in the data folder.
+    QCOMPARE(QDir(settings->dataFilePath(u"backups"_s)).entryList(QDir::Files).size(), 1);
+    MyMessageBox::setAutoAnswer(true, u"暂时不用"_s);
+}
+
 void TestShell::trayActivation_data()
 {
     QTest::addColumn<int>("reason");
@@ -487,8 +556,8 @@ void TestShell::trayMenuEntries()
     for (QAction *a : menu->actions())
         texts << (a->isSeparator() ? u"-"_s : a->text());
     QCOMPARE(texts, (QStringList{u"打开网址导航"_s, u"打开常用软件"_s, u"打开日程日历"_s, u"打开天气预报"_s,
-                                 u"打开好软推荐"_s, u"-"_s, u"显示浮窗"_s, u"屏幕截图"_s, u"设置"_s, u"关于"_s,
-                                 u"-"_s, u"检查更新"_s, u"退出"_s}));
+                                 u"打开好软推荐"_s, u"-"_s, u"显示浮窗"_s, u"屏幕截图"_s, u"设置"_s,
+                                 u"备份数据…"_s, u"恢复数据…"_s, u"关于"_s, u"-"_s, u"检查更新"_s, u"退出"_s}));
 }
 
 void TestShell::mainMenuEntries_data()

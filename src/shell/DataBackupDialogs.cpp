@@ -1,0 +1,107 @@
+#include "DataBackupDialogs.h"
+
+#include "DataBackup.h"
+#include "FileDialogs.h"
+#include "GlobalSettings.h"
+#include "MyMessageBox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QPushButton>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace DataBackupDialogs {
+
+namespace {
+
+void tell(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    MyMessageBox box(parent);
+    box.showMessage(icon, title, text, QMessageBox::Ok);
+}
+
+} // namespace
+
+void backup(QWidget *parent)
+{
+    const QString title = QCoreApplication::translate("DataBackupDialogs", "备份数据");
+    if (!DataBackup::available()) {
+        tell(parent, QMessageBox::Information, title, DataBackup::unavailableText());
+        return;
+    }
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = FileDialogs::saveFileName(
+        parent, title, QDir(folder).filePath(DataBackup::dailyArchiveName(QDate::currentDate())),
+        QCoreApplication::translate("DataBackupDialogs", "备份文件 (*.zip)"), nullptr);
+    if (path.isEmpty())
+        return;
+    GlobalSettings *settings = GlobalSettings::instance();
+    // What is still waiting to be saved belongs in the archive.
+    settings->flushSave();
+    QString error;
+    if (!DataBackup::write(settings->dataDirectory(), path, QDateTime::currentDateTime(), &error)) {
+        tell(parent, QMessageBox::Warning, title, error);
+        return;
+    }
+    tell(parent, QMessageBox::Information, title,
+         QCoreApplication::translate("DataBackupDialogs", "全部数据和设置已备份到“%1”。").arg(QDir::toNativeSeparators(path)));
+}
+
+bool restore(QWidget *parent)
+{
+    const QString title = QCoreApplication::translate("DataBackupDialogs", "恢复数据");
+    if (!DataBackup::available()) {
+        tell(parent, QMessageBox::Information, title, DataBackup::unavailableText());
+        return false;
+    }
+    const QString path = FileDialogs::openFileName(
+        parent, title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (path.isEmpty())
+        return false;
+    DataBackup::Contents contents;
+    QString error;
+    if (!DataBackup::check(path, &contents, &error)) {
+        tell(parent, QMessageBox::Warning, title,
+             QCoreApplication::translate("DataBackupDialogs", "没有恢复，当前数据没有任何改动。\n%1").arg(error));
+        return false;
+    }
+    MyMessageBox box(parent);
+    box.addButton(QCoreApplication::translate("DataBackupDialogs", "恢复"), QMessageBox::AcceptRole);
+    QAbstractButton *keep = box.addButton(QCoreApplication::translate("DataBackupDialogs", "取消"), QMessageBox::RejectRole);
+    const QString created = contents.created.isValid()
+        ? QLocale(QLocale::Chinese, QLocale::China).toString(contents.created.toLocalTime(), u"yyyy年M月d日 HH:mm"_s)
+        : QCoreApplication::translate("DataBackupDialogs", "未知");
+    box.showMessage(QMessageBox::Question, title,
+                    QCoreApplication::translate("DataBackupDialogs",
+                                                "备份于 %1，含 %2 个文件。\n恢复后，当前的设置、网址、软件和日程都将换成备份中的内容；"
+                                                "当前的数据会先另存一份。确定恢复吗？")
+                        .arg(created, QString::number(contents.files.size())));
+    if (box.clickedButton() == keep || !box.clickedButton())
+        return false;
+    GlobalSettings *settings = GlobalSettings::instance();
+    settings->flushSave();
+    QString kept;
+    if (!DataBackup::restore(settings->dataDirectory(), contents, QDateTime::currentDateTime(), &kept, &error)) {
+        tell(parent, QMessageBox::Warning, title, error);
+        return false;
+    }
+    tell(parent, QMessageBox::Information, title,
+         QCoreApplication::translate("DataBackupDialogs", "数据已恢复。原来的数据另存在“%1”。")
+             .arg(QDir::toNativeSeparators(kept)));
+    return true;
+}
+
+bool backupDaily(const QString &folder, QString *error)
+{
+    if (folder.isEmpty() || !DataBackup::available())
+        return true;
+    GlobalSettings *settings = GlobalSettings::instance();
+    bool written = false;
+    return DataBackup::writeDaily(settings->dataDirectory(), folder, QDate::currentDate(), QDateTime::currentDateTime(),
+                                  &written, error);
+}
+
+} // namespace DataBackupDialogs
