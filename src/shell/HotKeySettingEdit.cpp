@@ -39,6 +39,15 @@ void HotKeySettingEdit::keyPressEvent(QKeyEvent *event)
         return;
     if (!ShowHideHotKey::isUsable(key))
         return;
+    // Checked before anything is released: the working key stays, and the user learns which of
+    // the program's own keys it is rather than blaming another program.
+    const ShowHideHotKey::Purpose other =
+        m_purpose == ShowHideHotKey::ShowHide ? ShowHideHotKey::Capture : ShowHideHotKey::ShowHide;
+    if (key == ShowHideHotKey::storedKey(other)) {
+        emit ownKeyRefused(other == ShowHideHotKey::Capture ? tr("该热键已用于截图")
+                                                            : tr("该热键已用于显示/隐藏主窗口"));
+        return;
+    }
 
     ShowHideHotKey::unregisterKey(targetWindow, m_purpose);
     const bool registered = ShowHideHotKey::registerKey(targetWindow, key, m_purpose);

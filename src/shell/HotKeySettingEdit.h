@@ -26,6 +26,8 @@ public:
 signals:
     // A pressed key was offered to the system: registered, or refused (then no hot key is left).
     void registrationFinished(bool registered);
+    // The pressed key is the program's own other hot key: nothing was released or registered.
+    void ownKeyRefused(const QString &message);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

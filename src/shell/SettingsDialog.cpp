@@ -57,11 +57,23 @@ SettingsDialog::SettingsDialog(QWidget *mainDialog)
     if (mainDialog)
         m_hotKeyWindow = mainDialog->winId();
     hotKeyEdit_->setTargetWindow(m_hotKeyWindow);
-    connect(hotKeyEdit_, &HotKeySettingEdit::registrationFinished, this,
-            [this](bool registered) { showHotKeyConflict(!registered); });
+    const QString takenElsewhere = hotKeyConflict_->text();
+    connect(hotKeyEdit_, &HotKeySettingEdit::registrationFinished, this, [this, takenElsewhere](bool registered) {
+        hotKeyConflict_->setText(takenElsewhere);
+        showHotKeyConflict(!registered);
+    });
     captureKeyEdit_->setTargetWindow(m_hotKeyWindow);
     connect(captureKeyEdit_, &HotKeySettingEdit::registrationFinished, captureKeyConflict_,
-            [this](bool registered) { captureKeyConflict_->setVisible(!registered); });
+            [this, takenElsewhere](bool registered) {
+                captureKeyConflict_->setText(takenElsewhere);
+                captureKeyConflict_->setVisible(!registered);
+            });
+    for (auto [edit, warning] : {std::pair{hotKeyEdit_, hotKeyConflict_}, std::pair{captureKeyEdit_, captureKeyConflict_}}) {
+        connect(edit, &HotKeySettingEdit::ownKeyRefused, warning, [warning = warning](const QString &message) {
+            warning->setText(message);
+            warning->setVisible(true);
+        });
+    }
 }
 
 void SettingsDialog::buildOptions(QVBoxLayout *verticalLayout)

@@ -106,6 +106,7 @@ private slots:
     void settingsReusedFromMainWindow();
     void settingsHotKeyBelongsToMainWindow();
     void settingsHotKeyConflict();
+    void settingsOwnKeyRefused();
     void settingsDesktopKeys_data();
     void settingsDesktopKeys();
     void settingsAutoStart_data();
@@ -369,6 +370,33 @@ void TestDialogs::settingsHotKeyConflict()
     dialog.reject();
     dialog.show();
     QVERIFY(!shown());
+}
+
+// The capture key pressed in the show/hide field (and the other way round): the working key is
+// kept and the message names the program's own key, not another program.
+void TestDialogs::settingsOwnKeyRefused()
+{
+    GlobalHotKey::instance()->setBackend(std::make_unique<RefusingBackend>(QSet<int>{}));
+    ShowHideHotKey::storeKey(Qt::Key_F7, ShowHideHotKey::Capture);
+    const auto restore = qScopeGuard([] { ShowHideHotKey::storeKey(0, ShowHideHotKey::Capture); });
+    MainDialog main;
+    main.onSettingsLoadFinished();
+    SettingsDialog dialog(&main);
+    dialog.show();
+    auto *edit = dialog.findChild<HotKeySettingEdit *>(u"hotKeyEdit_"_s);
+    auto *conflict = dialog.findChild<QLabel *>(u"hotKeyConflict_"_s);
+    QTest::keyClick(edit, Qt::Key_F9);
+    QVERIFY(ShowHideHotKey::isRegistered(main.winId()));
+    QTest::keyClick(edit, Qt::Key_F7);
+    QVERIFY(conflict->isVisibleTo(&dialog));
+    QCOMPARE(conflict->text(), u"该热键已用于截图"_s);
+    QCOMPARE(edit->text(), u"F9"_s);
+    QVERIFY(ShowHideHotKey::isRegistered(main.winId()));
+    QCOMPARE(ShowHideHotKey::storedKey(), int(Qt::Key_F9));
+    // A key of another program's is told as before.
+    QTest::keyClick(edit, Qt::Key_F10);
+    QVERIFY(!conflict->isVisibleTo(&dialog));
+    QCOMPARE(conflict->text(), u"该热键已被其他程序占用"_s);
 }
 
 void TestDialogs::settingsAutoStart_data()
