@@ -124,7 +124,9 @@ void TestHolidays::yearsOutsideFallBackToWeekdays_data()
 {
     QTest::addColumn<QDate>("date");
     QTest::addColumn<bool>("workday");
-    QTest::newRow("2027-10-01, a Friday") << d(2027, 10, 1) << true;
+    // A later year without its table still keeps the days off the law fixes (国庆 1-3 October).
+    QTest::newRow("2027-10-01, a Friday, 国庆") << d(2027, 10, 1) << false;
+    QTest::newRow("2027-10-08, a Friday") << d(2027, 10, 8) << true;
     QTest::newRow("2027-10-02, a Saturday") << d(2027, 10, 2) << false;
     QTest::newRow("2001-10-01, a Monday") << d(2001, 10, 1) << true;
     QTest::newRow("2030-02-03, a Sunday") << d(2030, 2, 3) << false;
