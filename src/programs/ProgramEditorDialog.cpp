@@ -20,16 +20,16 @@ constexpr int kCaptionWidth = 89;
 } // namespace
 
 ProgramEditorDialog::ProgramEditorDialog(QWidget *parent)
-    : EditorDialog(parent, u"ProgramEditorDialog"_s, u"编辑程序"_s)
+    : EditorDialog(parent, u"ProgramEditorDialog"_s, tr("编辑程序"))
 {
     name_->setMaxLength(256);
-    url_->setPlaceholderText(u"点击\"文件路径\"浏览文件"_s);
-    QLabel *label = makeCaption(u"文件名称:"_s, u"label"_s);
+    url_->setPlaceholderText(tr("点击\"文件路径\"浏览文件"));
+    QLabel *label = makeCaption(tr("文件名称:"), u"label"_s);
     label->setFixedWidth(kCaptionWidth);
 
     browseProgram_ = new QToolButton(this);
     browseProgram_->setObjectName(u"browseProgram_"_s);
-    browseProgram_->setText(u"文件路径:"_s);
+    browseProgram_->setText(tr("文件路径:"));
     browseProgram_->setFixedSize(kCaptionWidth, 28);
     browseProgram_->setAutoRaise(true);
     browseProgram_->setFont(label->font());
@@ -69,14 +69,13 @@ void ProgramEditorDialog::onConfirm()
         return;
     }
     MyMessageBox box(this);
-    box.showMessage(QMessageBox::Critical, u"错误"_s, u"请指定一个有效的文件路径！"_s,
-                    QMessageBox::Ok);
+    box.showMessage(QMessageBox::Critical, tr("错误"), tr("请指定一个有效的文件路径！"), QMessageBox::Ok);
     updateConfirm();
 }
 
 void ProgramEditorDialog::onBrowse()
 {
-    const QString caption = u"选择文件/程序"_s;
+    const QString caption = tr("选择文件/程序");
     // Opens where the last file was chosen in this run, at first in the home folder.
     static QString lastFolder;
     const QString file = FileDialogs::openFileName(this, caption, lastFolder);

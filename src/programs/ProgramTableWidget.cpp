@@ -14,6 +14,7 @@
 #include "XmlWriter.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -46,6 +47,19 @@ const QString kScrollBarStyle =
     u"QScrollBar::add-line:vertical:hover{height:15px;width:8px;background:rgba(0,0,0,50%); border-radius:4px;subcontrol-position:bottom;}"
     u"QScrollBar::sub-line:vertical:hover{height:15px;width:8px;background:rgba(0,0,0,50%); border-radius:4px;subcontrol-position:top;}"
     u"QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:rgba(0,0,0,10%);border-radius:4px;}"_s;
+
+// The built-in tools' names as SystemTools gives them (Chinese), shown in the interface language;
+// a user's entry is shown as typed.
+[[maybe_unused]] const char *const kToolNames[] = {
+    QT_TRANSLATE_NOOP("SystemTools", "计算器"),   QT_TRANSLATE_NOOP("SystemTools", "记事本"),
+    QT_TRANSLATE_NOOP("SystemTools", "画图"),     QT_TRANSLATE_NOOP("SystemTools", "控制面板"),
+    QT_TRANSLATE_NOOP("SystemTools", "UAC控制"),  QT_TRANSLATE_NOOP("SystemTools", "系统信息"),
+    QT_TRANSLATE_NOOP("SystemTools", "资源监视器"), QT_TRANSLATE_NOOP("SystemTools", "桌面便签"),
+    QT_TRANSLATE_NOOP("SystemTools", "磁盘清理"), QT_TRANSLATE_NOOP("SystemTools", "显示设置"),
+    QT_TRANSLATE_NOOP("SystemTools", "放大镜"),   QT_TRANSLATE_NOOP("SystemTools", "远程桌面连接"),
+    QT_TRANSLATE_NOOP("SystemTools", "屏幕键盘"), QT_TRANSLATE_NOOP("SystemTools", "任务管理器"),
+    QT_TRANSLATE_NOOP("SystemTools", "注册表"),
+};
 
 const QString kGridStyle = u"QTableView{background-color: rgba(209, 226, 242, 0);}"_s
                            + ButtonStyle::highlighted(u"QToolButton"_s, u"209, 226, 242"_s, u"120,174,229"_s);
@@ -86,8 +100,10 @@ bool ProgramTableWidget::loadSystemPrograms(int start)
         if (!entry.name.isEmpty())
             entries.append(entry);
     }
+    m_systemPrograms = entries;
     addPrograms(start, entries);
     m_systemProgramCount = m_cellCount;
+    retranslateCells();
     return true;
 }
 
@@ -176,7 +192,7 @@ void ProgramTableWidget::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     painter.setPen(QColor(150, 150, 150));
     painter.setFont(ProgramFont::sans(12));
-    painter.drawText(viewport()->rect(), Qt::AlignCenter, u"右键或拖入文件添加程序"_s);
+    painter.drawText(viewport()->rect(), Qt::AlignCenter, tr("右键或拖入文件添加程序"));
 }
 
 QWidget *ProgramTableWidget::createCell(const ProgramEntry &entry)
@@ -195,8 +211,7 @@ QWidget *ProgramTableWidget::createCell(const ProgramEntry &entry)
     }
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
-    button->setText(entry.name);
-    button->setToolTip(entry.missing ? entry.name + u"\n文件不存在"_s : entry.name);
+    setCellTexts(button, entry, false);
     button->setObjectName(entry.path);
     if (entry.missing) {
         // Still a button: a click tries again (the drive may be back), the menu still removes it.
@@ -214,6 +229,44 @@ QWidget *ProgramTableWidget::createCell(const ProgramEntry &entry)
     separator->setStyleSheet(u"background-color:rgb(234,223,223);"_s);
     layout->addWidget(separator);
     return cell;
+}
+
+void ProgramTableWidget::setCellTexts(QToolButton *button, const ProgramEntry &entry, bool builtIn)
+{
+    const QString name = builtIn ? QCoreApplication::translate("SystemTools", entry.name.toUtf8().constData())
+                                 : entry.name;
+    button->setText(name);
+    button->setToolTip(entry.missing ? tr("%1\n文件不存在").arg(name) : name);
+}
+
+void ProgramTableWidget::retranslateCells()
+{
+    for (int index = 0; index < m_cellCount; ++index) {
+        const bool builtIn = index < m_systemPrograms.size();
+        const ProgramEntry entry = builtIn ? m_systemPrograms.at(index) : programAt(index);
+        QWidget *cell = cellWidget(index / kColumns, index % kColumns);
+        auto *button = cell ? cell->findChild<QToolButton *>() : nullptr;
+        if (button && !entry.name.isEmpty())
+            setCellTexts(button, entry, builtIn);
+    }
+}
+
+void ProgramTableWidget::retranslateMenu()
+{
+    if (!m_menu)
+        return;
+    m_addAction->setText(tr("添加"));
+    m_deleteAction->setText(tr("删除"));
+    m_modifyAction->setText(tr("修改"));
+}
+
+void ProgramTableWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateCells();
+        retranslateMenu();
+    }
+    MyTableWidget::changeEvent(event);
 }
 
 bool ProgramTableWidget::addProgram(const QString &name, const QString &path)
@@ -316,8 +369,8 @@ void ProgramTableWidget::onSystemProgram()
         return;
     if (!QDir::isAbsolutePath(button->objectName()) || !QFileInfo::exists(button->objectName())) {
         MyMessageBox box(this);
-        box.showMessage(QMessageBox::Warning, u"系统消息"_s,
-                        u"文件不存在：%1"_s.arg(QDir::toNativeSeparators(button->objectName())), QMessageBox::Ok);
+        box.showMessage(QMessageBox::Warning, tr("系统消息"),
+                        tr("文件不存在：%1").arg(QDir::toNativeSeparators(button->objectName())), QMessageBox::Ok);
         return;
     }
     openProgram(button->objectName(), OpenFailure::teller(this));
@@ -347,9 +400,10 @@ void ProgramTableWidget::onCustomContextMenuRequested(const QPoint &pos)
     if (!m_menu) {
         m_menu = new QMenu(this);
         m_menu->setObjectName(u"programMenu"_s);
-        m_addAction = m_menu->addAction(u"添加"_s);
-        m_deleteAction = m_menu->addAction(u"删除"_s);
-        m_modifyAction = m_menu->addAction(u"修改"_s);
+        m_addAction = m_menu->addAction(QString());
+        m_deleteAction = m_menu->addAction(QString());
+        m_modifyAction = m_menu->addAction(QString());
+        retranslateMenu();
         connect(m_addAction, &QAction::triggered, this, &ProgramTableWidget::onAddProgram);
         connect(m_deleteAction, &QAction::triggered, this, &ProgramTableWidget::onDeleteProgram);
         connect(m_modifyAction, &QAction::triggered, this, &ProgramTableWidget::onModifyProgram);

@@ -11,6 +11,7 @@ class QAction;
 class QDragMoveEvent;
 class QDropEvent;
 class QMenu;
+class QToolButton;
 
 class ProgramTableWidget : public MyTableWidget
 {
@@ -67,15 +68,22 @@ public slots:
     void onModifyProgram();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *createCell(const ProgramEntry &entry);
+    // A cell's name and tool tip: a built-in tool's in the interface language, a user's as typed.
+    void setCellTexts(QToolButton *button, const ProgramEntry &entry, bool builtIn);
+    void retranslateCells();
+    void retranslateMenu();
     void placeAt(int index, const ProgramEntry &entry);
     int currentIndex() const;
     void saveChanges();
 
     QList<ProgramEntry> m_userPrograms;
+    // The built-in tools placed, named as SystemTools names them.
+    QList<ProgramEntry> m_systemPrograms;
     int m_systemProgramCount = 0;
     RepeatedClick m_repeatedClick;
     QString m_storePath;

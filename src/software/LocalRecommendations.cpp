@@ -80,8 +80,8 @@ QList<SoftwareOffer> LocalRecommendations::officialPages()
         SoftwareOffer offer;
         offer.name = program.attribute(u"name");
         offer.summary = program.attribute(u"summary");
-        offer.description = u"官方下载页面："_s + page.host();
-        offer.action = u"官方下载"_s;
+        offer.officialSite = page.host();
+        offer.action = QString::fromUtf8(QT_TR_NOOP("官方下载"));
         offer.address = page.toString(QUrl::FullyEncoded);
         offers.append(offer);
     }
@@ -97,10 +97,15 @@ SoftwareOffer LocalRecommendations::offerFor(const CatalogueProgram &program)
     offer.version = program.version;
     offer.icon = readIcon(program.iconFile);
     offer.iconName = program.iconName;
-    offer.action = program.installed ? u"已安装"_s : u"安装"_s;
+    offer.action = QString::fromUtf8(program.installed ? QT_TR_NOOP("已安装") : QT_TR_NOOP("安装"));
     if (!program.installed)
         offer.address = SoftwareCatalogue::installAddress(program.id);
     return offer;
+}
+
+QString LocalRecommendations::shownText(const QString &text)
+{
+    return tr(text.toUtf8().constData());
 }
 
 QImage LocalRecommendations::neutralPicture(const QString &name, int size)
@@ -137,7 +142,7 @@ void LocalRecommendations::start()
     case SoftwareCatalogue::Source::Nothing:
         QTimer::singleShot(0, this, [this] {
             m_finished = true;
-            emit unavailable(u"此版本未配置推荐服务"_s);
+            emit unavailable(QString::fromUtf8(QT_TR_NOOP("此版本未配置推荐服务")));
         });
         return;
     case SoftwareCatalogue::Source::SystemCatalogue:
@@ -160,7 +165,7 @@ void LocalRecommendations::start()
             return;
         m_catalogue->cancel();
         m_finished = true;
-        emit unavailable(u"读取系统的软件目录超时，暂时无法推荐软件"_s);
+        emit unavailable(QString::fromUtf8(QT_TR_NOOP("读取系统的软件目录超时，暂时无法推荐软件")));
     });
 }
 
@@ -172,9 +177,9 @@ void LocalRecommendations::finish(bool catalogueFound, const QList<SoftwareOffer
     if (!offers.isEmpty())
         emit ready(offers);
     else if (catalogueFound)
-        emit unavailable(u"系统的软件目录中没有找到推荐的软件"_s);
+        emit unavailable(QString::fromUtf8(QT_TR_NOOP("系统的软件目录中没有找到推荐的软件")));
     else
-        emit unavailable(u"未找到系统的软件目录，暂时无法推荐软件"_s);
+        emit unavailable(QString::fromUtf8(QT_TR_NOOP("未找到系统的软件目录，暂时无法推荐软件")));
 }
 
 void LocalRecommendations::stopLookup()

@@ -25,8 +25,11 @@ struct SoftwareOffer
     QImage icon;
     // A theme icon to try when icon is null (then a neutral picture of our own).
     QString iconName;
-    // "安装" (the software centre), "已安装" (nothing to do) or "官方下载" (the maker's page).
+    // "安装" (the software centre), "已安装" (nothing to do) or "官方下载" (the maker's page),
+    // untranslated: LocalRecommendations::shownText shows it.
     QString action;
+    // 官方下载: the maker's site, which the panel names in place of a description.
+    QString officialSite;
     // appstream://<id> for the software centre, an https page for 官方下载; empty when installed.
     QString address;
 };
@@ -53,12 +56,16 @@ public:
     // chosen by its name.
     static QImage neutralPicture(const QString &name, int size);
 
+    // An action or a message of this class in the interface language.
+    static QString shownText(const QString &text);
+
     // How long the catalogue may take before the page gives up (first read of a huge one).
     static void setTimeoutForTest(int milliseconds);
 
 signals:
     void ready(const QList<SoftwareOffer> &offers);
-    // What the page says instead ("未找到系统软件目录…" and the like).
+    // What the page says instead ("未找到系统软件目录…" and the like), untranslated: shownText
+    // shows it, so that it follows a change of language.
     void unavailable(const QString &message);
 
 private:

@@ -72,6 +72,26 @@ SingleSoftwareWidget::SingleSoftwareWidget(QWidget *parent)
     // A panel shows nothing until it is filled.
     for (QLabel *label : {icon_, name_, size_, version_, image_, description_})
         label->clear();
+    retranslateUi();
+}
+
+void SingleSoftwareWidget::retranslateUi()
+{
+    // The list's and the catalogue's own texts stay in their language; the panel's words follow.
+    download_->setText(m_action.isEmpty() ? tr("下载") : LocalRecommendations::shownText(m_action));
+    if (m_size)
+        size_->setText(tr("大小：%1").arg(*m_size));
+    if (m_version)
+        version_->setText(m_version->isEmpty() ? QString() : tr("版本：%1").arg(*m_version));
+    if (!m_officialSite.isEmpty())
+        description_->setText(descriptionHtml(tr("官方下载页面：%1").arg(m_officialSite)));
+}
+
+void SingleSoftwareWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
 }
 
 void SingleSoftwareWidget::buildTopRow(QLayout *outer)
@@ -108,7 +128,6 @@ void SingleSoftwareWidget::buildTopRow(QLayout *outer)
     download_ = new QToolButton(this);
     // Until the panel is filled; afterwards the object name carries the download address.
     download_->setObjectName(u"download_"_s);
-    download_->setText(u"下载"_s);
     download_->setFixedSize(90, 30);
     download_->setFont(yaHei(12));
     QPalette buttonPalette = download_->palette();
@@ -173,10 +192,11 @@ void SingleSoftwareWidget::fillFromItem(const XmlNode &item, const QHash<QString
     request(item.attribute(u"images"), false, fetch);
 
     name_->setText(item.attribute(u"name"));
-    size_->setText(u"大小："_s + item.attribute(u"size"));
-    version_->setText(u"版本："_s + item.attribute(u"version"));
+    m_size = item.attribute(u"size");
+    m_version = item.attribute(u"version");
     description_->setText(descriptionHtml(item.attribute(u"description")));
     download_->setObjectName(item.attribute(u"url"));
+    retranslateUi();
 }
 
 void SingleSoftwareWidget::fillFromOffer(const SoftwareOffer &offer)
@@ -191,14 +211,16 @@ void SingleSoftwareWidget::fillFromOffer(const SoftwareOffer &offer)
     name_->setText(offer.name);
     // The catalogue knows no download size.
     size_->hide();
-    version_->setText(offer.version.isEmpty() ? QString() : u"版本："_s + offer.version);
+    m_version = offer.version;
     image_->setText(offer.summary);
     image_->setWordWrap(true);
     image_->setMargin(30);
     image_->setFont(yaHei(14));
     image_->setStyleSheet(u"color: rgb(90, 90, 90);"_s);
     description_->setText(descriptionHtml(offer.description));
-    download_->setText(offer.action);
+    m_action = offer.action;
+    m_officialSite = offer.officialSite;
+    retranslateUi();
     download_->setObjectName(offer.address);
     download_->setEnabled(!offer.address.isEmpty());
     if (offer.address.isEmpty())

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <optional>
+
 struct SoftwareOffer;
 struct XmlNode;
 class QLabel;
@@ -40,12 +42,15 @@ public slots:
     void onDownload();
 
 protected:
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void onDescriptionLinkActivated(const QString &link);
 
 private:
+    // The panel's own words around the list's texts, in the interface language.
+    void retranslateUi();
     void buildTopRow(QLayout *outer);
     void buildPreview(QLayout *outer);
     void buildDescription(QLayout *outer);
@@ -73,4 +78,10 @@ private:
     QHash<QString, QByteArray> m_saved;
     // The button opens the software centre (appstream:) rather than a web page.
     bool m_opensCatalogue = false;
+    // What the words frame: the list's size and version (none: not shown), the offer's
+    // untranslated action (none: 下载), the maker's site of an official page.
+    std::optional<QString> m_size;
+    std::optional<QString> m_version;
+    QString m_action;
+    QString m_officialSite;
 };

@@ -9,6 +9,7 @@
 #include "XmlTree.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -170,7 +171,7 @@ void SoftwareWidget::buildPlaceholder()
     m_placeholderText->setAlignment(Qt::AlignCenter);
     column->addWidget(m_placeholderText, 0, Qt::AlignHCenter);
     column->addSpacing(12);
-    m_retry = new QPushButton(u"重试"_s, m_placeholder);
+    m_retry = new QPushButton(m_placeholder);
     m_retry->setObjectName(u"retry_"_s);
     m_retry->setFont(ProgramFont::sans(12));
     m_retry->setFixedSize(90, 30);
@@ -186,12 +187,22 @@ void SoftwareWidget::updatePlaceholder()
     const bool empty = panels().isEmpty();
     m_placeholder->setVisible(empty && (m_requestRunning || m_savedTried || m_local));
     if (m_local)
-        m_placeholderText->setText(m_localMessage.isEmpty() ? u"正在读取系统的软件目录…"_s : m_localMessage);
+        m_placeholderText->setText(m_localMessage.isEmpty() ? tr("正在读取系统的软件目录…")
+                                                            : LocalRecommendations::shownText(m_localMessage));
     else
-        m_placeholderText->setText(m_requestRunning ? u"正在获取推荐内容…"_s : u"暂时无法获取推荐内容"_s);
+        m_placeholderText->setText(m_requestRunning ? tr("正在获取推荐内容…") : tr("暂时无法获取推荐内容"));
+    m_retry->setText(tr("重试"));
     m_retry->setVisible(!m_requestRunning && !m_local);
     m_placeholder->setGeometry(rect());
     m_placeholder->raise();
+}
+
+void SoftwareWidget::changeEvent(QEvent *event)
+{
+    // The panels retranslate themselves.
+    if (event->type() == QEvent::LanguageChange)
+        updatePlaceholder();
+    QWidget::changeEvent(event);
 }
 
 void SoftwareWidget::resizeEvent(QResizeEvent *event)

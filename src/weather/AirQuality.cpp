@@ -66,16 +66,16 @@ const Breakpoints &tableOf(Pollutant pollutant)
 struct Level
 {
     int top;
-    const char16_t *word;
+    const char *word; // the standard's word, translated where shown
     quint32 colour;
 };
 // The six levels and their colours (HJ 633-2012, table 2).
-constexpr std::array<Level, 6> Levels{{{50, u"优", 0x00e400},
-                                       {100, u"良", 0xffff00},
-                                       {150, u"轻度污染", 0xff7e00},
-                                       {200, u"中度污染", 0xff0000},
-                                       {300, u"重度污染", 0x99004c},
-                                       {INT_MAX, u"严重污染", 0x7e0023}}};
+constexpr std::array<Level, 6> Levels{{{50, QT_TRANSLATE_NOOP("AirQuality", "优"), 0x00e400},
+                                       {100, QT_TRANSLATE_NOOP("AirQuality", "良"), 0xffff00},
+                                       {150, QT_TRANSLATE_NOOP("AirQuality", "轻度污染"), 0xff7e00},
+                                       {200, QT_TRANSLATE_NOOP("AirQuality", "中度污染"), 0xff0000},
+                                       {300, QT_TRANSLATE_NOOP("AirQuality", "重度污染"), 0x99004c},
+                                       {INT_MAX, QT_TRANSLATE_NOOP("AirQuality", "严重污染"), 0x7e0023}}};
 
 const Level &levelRow(int aqi)
 {
@@ -125,7 +125,7 @@ Index index(const Concentrations &c)
 
 QString levelOf(int aqi)
 {
-    return QString::fromUtf16(levelRow(aqi).word);
+    return QString::fromUtf8(levelRow(aqi).word);
 }
 
 quint32 colourOf(int aqi)

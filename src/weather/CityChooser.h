@@ -13,17 +13,25 @@ class CityChooser : public QLineEdit
 public:
     explicit CityChooser(QWidget *parent = nullptr);
 
-    // The choices in table order after "自动定位"; a name the table holds more than once is
-    // followed by its province, e.g. "朝阳（北京）".
+    // The choices in table order after "自动定位", in the interface language; a name the table
+    // holds more than once is followed by its province, e.g. "朝阳（北京）".
     static const QStringList &choices();
     // The text shown for an area id ("自动定位" for an empty or unknown one).
     static QString textOfAreaId(const QString &areaId);
-    // The area id a text names: empty for "自动定位"; false when the text names no choice.
+    // The area id a text names: empty for "自动定位"; false when the text names no choice. The
+    // names of every script count, whatever the interface language (臺北 as 台北, Taipei).
     static bool areaIdOfText(const QString &text, QString *areaId);
 
     // The area id of the current text; false when the text names no choice.
     bool areaId(QString *areaId) const { return areaIdOfText(text().trimmed(), areaId); }
     void setAreaId(const QString &areaId) { setText(textOfAreaId(areaId)); }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    // The placeholder, the choices, and the chosen city's name in the interface language.
+    void retranslateUi();
 };
 
 // The small dialog the weather page opens from its city name.

@@ -1,5 +1,8 @@
 #include "OpenMeteo.h"
 
+#include "CodeTable.h"
+
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -80,34 +83,52 @@ struct IndexBand
 {
     const char16_t *code;
     double floor;
-    const char16_t *level;
-    const char16_t *description;
+    // Chinese, as results and the cache keep them; the page translates them where shown.
+    const char *level;
+    const char *description;
 };
 constexpr double Unbounded = std::numeric_limits<double>::infinity();
 // Each index's levels, highest floor first; the last of each is unbounded below.
 const IndexBand IndexBands[] = {
-    {u"ct", 28, u"炎热", u"天气炎热，建议着短衫、短裙、短裤、薄型T恤衫等清凉夏季服装。"},
-    {u"ct", 23, u"热", u"天气热，建议着短裙、短裤、短薄外套、T恤等夏季服装。"},
-    {u"ct", 18, u"舒适", u"建议着长袖T恤、衬衫加单裤等服装，年老体弱者宜着针织长袖衬衫、马甲和长裤。"},
-    {u"ct", 13, u"较舒适", u"建议着薄外套、开衫牛仔衫裤等服装，年老体弱者宜着夹克衫、薄毛衣。"},
-    {u"ct", 8, u"较冷", u"建议着厚外套加毛衣等服装，年老体弱者宜着大衣、呢外套加羊毛衫。"},
-    {u"ct", 0, u"冷", u"天气冷，建议着棉服、羽绒服、皮夹克加羊毛衫等冬季服装。"},
-    {u"ct", -Unbounded, u"寒冷", u"天气寒冷，建议着厚羽绒服、毛皮大衣加厚毛衣等隆冬服装。"},
-    {u"zs", 37, u"易发", u"天气酷热，请避免午后在户外活动，多补充水分，注意防暑降温。"},
-    {u"zs", 32, u"较易发", u"天气炎热，外出请做好防晒，避免长时间在烈日下活动。"},
-    {u"zs", 28, u"少发", u"天气较热，易中暑人群请适当减少户外活动，注意补充水分。"},
-    {u"zs", -Unbounded, u"无中暑风险", u"天气舒适，对易中暑人群来说非常友善。"},
-    {u"ys", 80, u"必须带伞", u"降水的可能性很大，出门请务必带上雨伞。"},
-    {u"ys", 50, u"带伞", u"有较大可能出现降水，出门请带上雨伞。"},
-    {u"ys", 20, u"可带伞", u"有降水的可能，外出可以带上雨伞。"},
-    {u"ys", -Unbounded, u"不带伞", u"天气较好，不会降水，因此您可放心出门，无须带雨伞。"},
+    {u"ct", 28, QT_TRANSLATE_NOOP("WeatherIndex", "炎热"),
+     QT_TRANSLATE_NOOP("WeatherIndex", "天气炎热，建议着短衫、短裙、短裤、薄型T恤衫等清凉夏季服装。")},
+    {u"ct", 23, QT_TRANSLATE_NOOP("WeatherIndex", "热"),
+     QT_TRANSLATE_NOOP("WeatherIndex", "天气热，建议着短裙、短裤、短薄外套、T恤等夏季服装。")},
+    {u"ct", 18, QT_TRANSLATE_NOOP("WeatherIndex", "舒适"),
+     QT_TRANSLATE_NOOP("WeatherIndex", "建议着长袖T恤、衬衫加单裤等服装，年老体弱者宜着针织长袖衬衫、马甲和长裤。")},
+    {u"ct", 13, QT_TRANSLATE_NOOP("WeatherIndex", "较舒适"),
+     QT_TRANSLATE_NOOP("WeatherIndex", "建议着薄外套、开衫牛仔衫裤等服装，年老体弱者宜着夹克衫、薄毛衣。")},
+    {u"ct", 8, QT_TRANSLATE_NOOP("WeatherIndex", "较冷"),
+     QT_TRANSLATE_NOOP("WeatherIndex", "建议着厚外套加毛衣等服装，年老体弱者宜着大衣、呢外套加羊毛衫。")},
+    {u"ct", 0, QT_TRANSLATE_NOOP("WeatherIndex", "冷"),
+     QT_TRANSLATE_NOOP("WeatherIndex", "天气冷，建议着棉服、羽绒服、皮夹克加羊毛衫等冬季服装。")},
+    {u"ct", -Unbounded, QT_TRANSLATE_NOOP("WeatherIndex", "寒冷"),
+     QT_TRANSLATE_NOOP("WeatherIndex", "天气寒冷，建议着厚羽绒服、毛皮大衣加厚毛衣等隆冬服装。")},
+    {u"zs", 37, QT_TRANSLATE_NOOP("WeatherIndex", "易发"),
+     QT_TRANSLATE_NOOP("WeatherIndex", "天气酷热，请避免午后在户外活动，多补充水分，注意防暑降温。")},
+    {u"zs", 32, QT_TRANSLATE_NOOP("WeatherIndex", "较易发"),
+     QT_TRANSLATE_NOOP("WeatherIndex", "天气炎热，外出请做好防晒，避免长时间在烈日下活动。")},
+    {u"zs", 28, QT_TRANSLATE_NOOP("WeatherIndex", "少发"),
+     QT_TRANSLATE_NOOP("WeatherIndex", "天气较热，易中暑人群请适当减少户外活动，注意补充水分。")},
+    {u"zs", -Unbounded, QT_TRANSLATE_NOOP("WeatherIndex", "无中暑风险"),
+     QT_TRANSLATE_NOOP("WeatherIndex", "天气舒适，对易中暑人群来说非常友善。")},
+    {u"ys", 80, QT_TRANSLATE_NOOP("WeatherIndex", "必须带伞"),
+     QT_TRANSLATE_NOOP("WeatherIndex", "降水的可能性很大，出门请务必带上雨伞。")},
+    {u"ys", 50, QT_TRANSLATE_NOOP("WeatherIndex", "带伞"),
+     QT_TRANSLATE_NOOP("WeatherIndex", "有较大可能出现降水，出门请带上雨伞。")},
+    {u"ys", 20, QT_TRANSLATE_NOOP("WeatherIndex", "可带伞"),
+     QT_TRANSLATE_NOOP("WeatherIndex", "有降水的可能，外出可以带上雨伞。")},
+    {u"ys", -Unbounded, QT_TRANSLATE_NOOP("WeatherIndex", "不带伞"),
+     QT_TRANSLATE_NOOP("WeatherIndex", "天气较好，不会降水，因此您可放心出门，无须带雨伞。")},
 };
 struct IndexName
 {
     const char16_t *code;
-    const char16_t *name;
+    const char *name;
 };
-constexpr IndexName IndexNames[] = {{u"ct", u"穿衣指数"}, {u"zs", u"中暑指数"}, {u"ys", u"雨伞指数"}};
+constexpr IndexName IndexNames[] = {{u"ct", QT_TRANSLATE_NOOP("WeatherIndex", "穿衣指数")},
+                                    {u"zs", QT_TRANSLATE_NOOP("WeatherIndex", "中暑指数")},
+                                    {u"ys", QT_TRANSLATE_NOOP("WeatherIndex", "雨伞指数")}};
 
 // The top-level object of a reply within the size limit.
 std::optional<QJsonObject> replyObject(const QByteArray &body)
@@ -246,7 +267,8 @@ bool readForecast(const QByteArray &body, WeatherForecastRequestResult &forecast
     newLive.humidity = whole(*humidity);
     const int level = beaufortLevel(*wind);
     newLive.windForce = QString::number(level);
-    newLive.windDirection = level == 0 ? u"无持续风向"_s : windDirectionName(*direction);
+    newLive.windDirection = level == 0 ? QString::fromUtf8(QT_TRANSLATE_NOOP("WeatherWords", "无持续风向"))
+                                       : windDirectionName(*direction);
     newLive.time = clock;
 
     WeatherIndexRequestResult newIndex;
@@ -336,19 +358,22 @@ int beaufortLevel(double kmh)
 
 QString windDirectionName(double degrees)
 {
-    static const QString names[] = {u"北风"_s, u"东北风"_s, u"东风"_s, u"东南风"_s,
-                                    u"南风"_s, u"西南风"_s, u"西风"_s, u"西北风"_s};
+    static const char *const names[] = {
+        QT_TRANSLATE_NOOP("WeatherWords", "北风"), QT_TRANSLATE_NOOP("WeatherWords", "东北风"),
+        QT_TRANSLATE_NOOP("WeatherWords", "东风"), QT_TRANSLATE_NOOP("WeatherWords", "东南风"),
+        QT_TRANSLATE_NOOP("WeatherWords", "南风"), QT_TRANSLATE_NOOP("WeatherWords", "西南风"),
+        QT_TRANSLATE_NOOP("WeatherWords", "西风"), QT_TRANSLATE_NOOP("WeatherWords", "西北风")};
     if (!std::isfinite(degrees))
         return QString();
     const double turned = std::fmod(std::fmod(degrees, 360) + 360 + 22.5, 360);
-    return names[int(turned / 45) % 8];
+    return QString::fromUtf8(names[int(turned / 45) % 8]);
 }
 
 QString windForceText(int level)
 {
     if (level < 0)
         return QString();
-    return level <= 2 ? u"微风"_s : QString::number(level) + u"级"_s;
+    return level <= 2 ? QString::fromUtf8(QT_TRANSLATE_NOOP("WeatherWords", "微风")) : windLevelText(QString::number(level));
 }
 
 WeatherIndexItem lifeIndex(const QString &code, double value)
@@ -362,10 +387,10 @@ WeatherIndexItem lifeIndex(const QString &code, double value)
         return WeatherIndexItem();
     for (const IndexBand &band : IndexBands) {
         if (code == QStringView(band.code) && value >= band.floor)
-            return WeatherIndexItem{code, QString::fromUtf16(name->name), QString::fromUtf16(band.level),
-                                    QString::fromUtf16(band.description)};
+            return WeatherIndexItem{code, QString::fromUtf8(name->name), QString::fromUtf8(band.level),
+                                    QString::fromUtf8(band.description)};
     }
-    return WeatherIndexItem{code, QString::fromUtf16(name->name), QString(), QString()};
+    return WeatherIndexItem{code, QString::fromUtf8(name->name), QString(), QString()};
 }
 
 } // namespace OpenMeteo

@@ -3,6 +3,7 @@
 #include "Pictures.h"
 #include "ProgramFont.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -57,9 +58,13 @@ void WeatherIndexWidget::buildForm()
 
 void WeatherIndexWidget::setIndex(const WeatherIndexItem &item)
 {
-    name_->setText(item.name);
-    level_->setText(item.level);
-    text_->setText(item.description);
+    // The items keep the Chinese words (the cache holds them); shown in the interface language.
+    const auto shown = [](const QString &text) {
+        return QCoreApplication::translate("WeatherIndex", text.toUtf8().constData());
+    };
+    name_->setText(shown(item.name));
+    level_->setText(shown(item.level));
+    text_->setText(shown(item.description));
     image_->setText(QString());
 
     QString icon;

@@ -11,6 +11,7 @@
 #include "WeatherIndexWidget.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QColor>
 #include <QDate>
@@ -45,15 +46,13 @@ QLabel *makeLabel(QWidget *parent, const QString &name, int pointSize, const QSt
     return label;
 }
 
-QToolButton *makeToolButton(QWidget *parent, const QString &name, const QString &icon,
-                            const QString &toolTip)
+QToolButton *makeToolButton(QWidget *parent, const QString &name, const QString &icon)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText(u"..."_s);
     button->setIcon(QIcon(icon));
     button->setIconSize(QSize(24, 24));
-    button->setToolTip(toolTip);
     button->setStyleSheet(ToolButtonStyle);
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -79,12 +78,44 @@ WeatherWidget::WeatherWidget(QWidget *parent)
 {
     buildForm();
     connectSignals();
+    retranslateUi();
+}
+
+void WeatherWidget::retranslateUi()
+{
+    refresh_->setToolTip(tr("更新天气"));
+    copy_->setToolTip(tr("拷贝天气信息到剪切板"));
+    status_->setText(tr("正在更新天气…"));
+    city_->setToolTip(tr("点击选择城市"));
+    retry_->setText(tr("重试"));
+    forecast_->setText(tr("72小时预报"));
+    // What the page shows again in the new language: dates, words of the results, messages.
+    if (!date_->text().isEmpty())
+        updateDate();
+    if (m_shownForecast.valid)
+        showForecast(m_shownForecast.result, m_shownForecast.savedAt);
+    else
+        showForecastTitles(QDate(), QDateTime());
+    if (m_shownLive.valid)
+        showLive(m_shownLive.result, m_shownLive.savedAt);
+    if (m_showsChosenCity)
+        city_->setText(cityDisplayName(chosenCityName()));
+    if (m_shownIndex.valid)
+        showIndex(m_shownIndex.result, m_shownIndex.savedAt);
+    showFailure(m_failure);
+}
+
+void WeatherWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
 }
 
 QString WeatherWidget::join(const QString &first, const QString &second, const QString &separator)
 {
     if (first.isEmpty() && second.isEmpty())
-        return u"未知"_s;
+        return tr("未知");
     if (first.isEmpty())
         return second;
     if (second.isEmpty() || first == second)
@@ -128,13 +159,13 @@ void WeatherWidget::buildForm()
     tools->setObjectName(u"horizontalLayout_3"_s);
     tools->setContentsMargins(0, 0, 0, 0);
     tools->setSpacing(4);
-    refresh_ = makeToolButton(toolWidget_, u"refresh_"_s, u":/icon/icon_refresh"_s, u"更新天气"_s);
-    copy_ = makeToolButton(toolWidget_, u"copy_"_s, u":/icon/icon_copy"_s, u"拷贝天气信息到剪切板"_s);
+    refresh_ = makeToolButton(toolWidget_, u"refresh_"_s, u":/icon/icon_refresh"_s);
+    copy_ = makeToolButton(toolWidget_, u"copy_"_s, u":/icon/icon_copy"_s);
     tools->addWidget(refresh_);
     tools->addWidget(copy_);
     auto *toolRow = new QHBoxLayout;
     toolRow->setSpacing(8);
-    status_ = makeLabel(this, u"status_"_s, 10, u"正在更新天气…"_s);
+    status_ = makeLabel(this, u"status_"_s, 10, QString());
     status_->hide();
     toolRow->addStretch(1);
     toolRow->addWidget(status_, 0, Qt::AlignVCenter);
@@ -161,7 +192,6 @@ void WeatherWidget::buildHeader(QVBoxLayout *column)
     cityRow->setSpacing(8);
     city_ = makeLabel(this, u"city_"_s, 22);
     city_->setCursor(Qt::PointingHandCursor);
-    city_->setToolTip(u"点击选择城市"_s);
     city_->installEventFilter(this);
     releaseTime_ = makeLabel(this, u"releaseTime_"_s, 11);
     cityRow->addWidget(city_, 0, Qt::AlignBottom);
@@ -202,7 +232,6 @@ void WeatherWidget::buildLiveBlock(QVBoxLayout *column)
     failureText_->setWordWrap(true);
     retry_ = new QToolButton(failure_);
     retry_->setObjectName(u"retry_"_s);
-    retry_->setText(u"重试"_s);
     retry_->setFont(ProgramFont::sans(10));
     retry_->setCursor(Qt::PointingHandCursor);
     row->addWidget(failureText_, 1);
@@ -226,7 +255,7 @@ void WeatherWidget::buildForecast()
 
     auto *title = new QHBoxLayout;
     title->setObjectName(u"horizontalLayout_6"_s);
-    forecast_ = makeLabel(forecastWidget_, u"forecast_"_s, 11, u"72小时预报"_s);
+    forecast_ = makeLabel(forecastWidget_, u"forecast_"_s, 11, QString());
     forecastReleaseTime_ = makeLabel(forecastWidget_, u"forecastReleaseTime_"_s, 9);
     title->addWidget(forecast_);
     title->addStretch(1);
@@ -237,9 +266,9 @@ void WeatherWidget::buildForecast()
     days->setObjectName(u"horizontalLayout_7"_s);
     days->setSpacing(0);
     const auto columns = forecastColumns();
-    day1_ = buildForecastDay(1, u"day1_"_s, u"today_"_s, u"今天"_s, columns[0]);
-    day2_ = buildForecastDay(2, u"day2_"_s, u"tomorrow_"_s, u"明天"_s, columns[1]);
-    day3 = buildForecastDay(3, u"day3"_s, u"label_2"_s, u"后天"_s, columns[2]);
+    day1_ = buildForecastDay(1, u"day1_"_s, u"today_"_s, columns[0]);
+    day2_ = buildForecastDay(2, u"day2_"_s, u"tomorrow_"_s, columns[1]);
+    day3 = buildForecastDay(3, u"day3"_s, u"label_2"_s, columns[2]);
     days->addWidget(day1_);
     days->addWidget(day2_);
     days->addWidget(day3);
@@ -254,7 +283,7 @@ std::array<WeatherWidget::ForecastColumn, 3> WeatherWidget::forecastColumns()
 }
 
 QWidget *WeatherWidget::buildForecastDay(int n, const QString &columnName, const QString &titleName,
-                                         const QString &titleText, const ForecastColumn &labels)
+                                         const ForecastColumn &labels)
 {
     auto &[title, image, temp, weather, wind] = labels;
     auto *column = new QWidget(forecastWidget_);
@@ -264,7 +293,7 @@ QWidget *WeatherWidget::buildForecastDay(int n, const QString &columnName, const
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(3);
 
-    title = makeLabel(column, titleName, 11, titleText);
+    title = makeLabel(column, titleName, 11, QString());
     image = new QLabel(column);
     image->setObjectName(u"image%1_"_s.arg(n));
     image->setFixedSize(70, 70);
@@ -392,15 +421,17 @@ void WeatherWidget::onRequestWeather()
 
 void WeatherWidget::updateDate()
 {
-    static const QString weekdays[] = {u"星期一"_s, u"星期二"_s, u"星期三"_s, u"星期四"_s,
-                                       u"星期五"_s, u"星期六"_s, u"星期日"_s};
+    static const char *const weekdays[] = {
+        QT_TR_NOOP("星期一"), QT_TR_NOOP("星期二"), QT_TR_NOOP("星期三"), QT_TR_NOOP("星期四"),
+        QT_TR_NOOP("星期五"), QT_TR_NOOP("星期六"), QT_TR_NOOP("星期日")};
     const QDate today = QDate::currentDate();
-    date_->setText(today.toString(u"M月d日"_s) + u' ' + weekdays[today.dayOfWeek() - 1]);
+    //: The date above the weather: a QDate format, %1 the weekday.
+    date_->setText(today.toString(tr("M月d日 %1")).arg(tr(weekdays[today.dayOfWeek() - 1])));
 
     std::uint16_t lunarYear = 0, lunarMonth = 0, lunarDay = 0;
     toLunarDate(std::uint16_t(today.year()), std::uint16_t(today.month()), std::uint16_t(today.day()),
                 lunarYear, lunarMonth, lunarDay);
-    lunarDate_->setText(u"农历"_s + lunarMonthName(lunarMonth) + lunarDayName(lunarDay));
+    lunarDate_->setText(tr("农历%1%2").arg(lunarMonthName(lunarMonth), lunarDayName(lunarDay)));
 }
 
 void WeatherWidget::markFinished(int bit)
@@ -430,7 +461,9 @@ void WeatherWidget::finishRefresh()
 
 QString WeatherWidget::savedText(const QDateTime &savedAt)
 {
-    return savedAt.toString(u"M月d日 HH:mm"_s) + u"保存"_s;
+    //: When the shown weather was saved: a QDateTime format.
+    const QString when = savedAt.toString(tr("M月d日 HH:mm"));
+    return tr("%1保存").arg(when);
 }
 
 QString WeatherWidget::chosenCityName()
@@ -454,25 +487,26 @@ bool WeatherWidget::canShowSaved() const
     return chosen.isEmpty() || chosen == m_saved.live.position.city;
 }
 
-void WeatherWidget::showFailure(const QString &message)
+void WeatherWidget::showFailure(const std::function<QString()> &message)
 {
-    failureText_->setText(message);
-    failure_->setVisible(!message.isEmpty());
+    m_failure = message;
+    const QString text = message ? message() : QString();
+    failureText_->setText(text);
+    failure_->setVisible(!text.isEmpty());
 }
 
 void WeatherWidget::onCopy()
 {
     MyMessageBox box(this);
     if (!m_showsLive && !m_showsForecast && !m_showsIndex) {
-        box.showMessage(QMessageBox::Information, u"Quorvik软件"_s, tr("没有可拷贝的天气信息"), QMessageBox::Ok);
+        box.showMessage(QMessageBox::Information, tr("Quorvik软件"), tr("没有可拷贝的天气信息"), QMessageBox::Ok);
         return;
     }
     toolWidget_->hide();
     const QPixmap picture = grab();
     toolWidget_->show();
     QApplication::clipboard()->setPixmap(picture, QClipboard::Clipboard);
-    box.showMessage(QMessageBox::Information, u"Quorvik软件"_s, u"天气图片已拷贝到剪切板!"_s,
-                    QMessageBox::Ok);
+    box.showMessage(QMessageBox::Information, tr("Quorvik软件"), tr("天气图片已拷贝到剪切板!"), QMessageBox::Ok);
 }
 
 void WeatherWidget::showDayPicture(QLabel *image, const QString &code)
@@ -496,10 +530,20 @@ void WeatherWidget::onRequestWeatherFinished(WeatherForecastRequestResult result
     markFinished(2);
 }
 
+void WeatherWidget::showForecastTitles(const QDate &today, const QDateTime &savedAt)
+{
+    static const char *const relativeDays[] = {QT_TR_NOOP("今天"), QT_TR_NOOP("明天"), QT_TR_NOOP("后天")};
+    const auto columns = forecastColumns();
+    for (int i = 0; i < 3; ++i) {
+        //: A forecast day's date: a QDate format.
+        columns[i].title->setText(savedAt.isValid() ? today.addDays(i).toString(tr("M月d日")) : tr(relativeDays[i]));
+    }
+}
+
 void WeatherWidget::showForecast(WeatherForecastRequestResult result, const QDateTime &savedAt)
 {
+    m_shownForecast = {result, savedAt, true};
     const auto columns = forecastColumns();
-    static const QString relativeDays[] = {u"今天"_s, u"明天"_s, u"后天"_s};
 
     // In the evening the service leaves today's daytime temperature out.
     if (result.ok && result.days.size() > 1 && result.days[0].dayTemperature.isEmpty())
@@ -512,11 +556,11 @@ void WeatherWidget::showForecast(WeatherForecastRequestResult result, const QDat
     m_showsForecast = anyCovered;
     forecastReleaseTime_->setText(!anyCovered ? NotAvailable
                                   : savedAt.isValid() ? savedText(savedAt)
-                                                      : result.releaseTime + u"发布"_s);
+                                                      : tr("%1发布").arg(result.releaseTime));
+    showForecastTitles(today, savedAt);
 
     for (int i = 0; i < 3; ++i) {
         const ForecastColumn &column = columns[i];
-        column.title->setText(savedAt.isValid() ? today.addDays(i).toString(u"M月d日"_s) : relativeDays[i]);
         const qint64 n = skipped + i;
         // A reply with fewer than three days shows placeholders for the missing ones.
         if (!anyCovered || n < 0 || n >= result.days.size()) {
@@ -528,9 +572,11 @@ void WeatherWidget::showForecast(WeatherForecastRequestResult result, const QDat
         const WeatherForecastDay &day = result.days[n];
         showDayPicture(column.image, day.dayPhenomenon.isEmpty() ? day.nightPhenomenon : day.dayPhenomenon);
         column.temp->setText(join(day.dayTemperature, day.nightTemperature, u"-"_s) + u"℃"_s);
-        column.weather->setText(join(weatherPhenomena().lookup(day.dayPhenomenon),
-                                     weatherPhenomena().lookup(day.nightPhenomenon), u"转"_s));
-        column.wind->setText(join(day.dayWindForce, day.nightWindForce, u"转"_s));
+        //: Between the day's and the night's weather or wind.
+        const QString then = tr("转");
+        column.weather->setText(join(weatherWordText(weatherPhenomena().lookup(day.dayPhenomenon)),
+                                     weatherWordText(weatherPhenomena().lookup(day.nightPhenomenon)), then));
+        column.wind->setText(join(weatherWordText(day.dayWindForce), weatherWordText(day.nightWindForce), then));
     }
 }
 
@@ -538,25 +584,28 @@ void WeatherWidget::onRequestWeatherFinished(LiveWeatherRequestResult result)
 {
     m_latest.live = result;
     const QString chosen = chosenCityName();
+    // Messages are made again in the language the page switches to.
     if (result.ok) {
-        showFailure(QString());
+        showFailure({});
     } else if (result.placeNotFound && !chosen.isEmpty()) {
-        showFailure(u"找不到“%1”的位置，请重新选择城市"_s.arg(chosen));
+        showFailure([chosen] { return tr("找不到“%1”的位置，请重新选择城市").arg(cityDisplayName(chosen)); });
     } else if (result.placeNotFound && !result.position.city.isEmpty()) {
         // Located, but in a city the table does not know: no network would help.
-        showFailure(tr("未知城市“%1”，请点击城市名选择城市").arg(result.position.city));
+        const QString city = result.position.city;
+        showFailure([city] { return tr("未知城市“%1”，请点击城市名选择城市").arg(city); });
     } else if (!chosen.isEmpty() && !canShowSaved()) {
         // A newly chosen city failed: its name, not the old city's weather.
-        showFailure(u"暂时无法获取%1的天气，请检查网络"_s.arg(chosen));
+        showFailure([chosen] { return tr("暂时无法获取%1的天气，请检查网络").arg(cityDisplayName(chosen)); });
     } else if (!m_saved.valid) {
-        showFailure(u"暂时无法获取天气，请检查网络"_s);
+        showFailure([] { return tr("暂时无法获取天气，请检查网络"); });
     }
     if (!result.ok && canShowSaved())
         showLive(m_saved.live, m_saved.savedAt);
     else
         showLive(result, QDateTime());
-    if (!result.ok && !chosen.isEmpty() && !canShowSaved())
-        city_->setText(chosen);
+    m_showsChosenCity = !result.ok && !chosen.isEmpty() && !canShowSaved();
+    if (m_showsChosenCity)
+        city_->setText(cityDisplayName(chosen));
     markFinished(1);
 }
 
@@ -574,9 +623,11 @@ void WeatherWidget::updateAirQuality()
         return;
     }
     const AirQuality::Index &index = m_airQuality.index;
-    QString text = u"空气质量 "_s + index.level + u' ' + QString::number(index.aqi);
+    QString text = tr("空气质量 %1 %2")
+                       .arg(QCoreApplication::translate("AirQuality", index.level.toUtf8().constData()))
+                       .arg(index.aqi);
     if (!index.primary.isEmpty())
-        text += u"  首要污染物 "_s + index.primary.join(u'、');
+        text += tr("  首要污染物 %1").arg(index.primary.join(tr("、")));
     aqi_->setText(text);
     const QColor colour = QColor::fromRgb(index.colour);
     // Dark text on the light colours (优, 良, 轻度), white on the dark ones.
@@ -588,6 +639,7 @@ void WeatherWidget::updateAirQuality()
 
 void WeatherWidget::showLive(const LiveWeatherRequestResult &result, const QDateTime &savedAt)
 {
+    m_shownLive = {result, savedAt, true};
     // Air quality is shown for a live observation only, never beside a saved one.
     m_liveIsCurrent = result.ok && !savedAt.isValid();
     m_showsLive = result.ok;
@@ -597,11 +649,12 @@ void WeatherWidget::showLive(const LiveWeatherRequestResult &result, const QDate
             label->setText(NotAvailable);
         return;
     }
-    city_->setText(result.position.city);
+    city_->setText(cityDisplayName(result.position.city));
     temp_->setText(result.temperature + u"℃"_s);
-    wind_->setText(result.windDirection + u'(' + result.windForce + u"级)"_s);
-    humidity_->setText(u"相对湿度:"_s + result.humidity + u'%');
-    releaseTime_->setText(u'(' + (savedAt.isValid() ? savedText(savedAt) : result.time + u"实况"_s) + u')');
+    //: Wind direction and Beaufort force.
+    wind_->setText(tr("%1(%2级)").arg(weatherWordText(result.windDirection), result.windForce));
+    humidity_->setText(tr("相对湿度:%1%").arg(result.humidity));
+    releaseTime_->setText(savedAt.isValid() ? u'(' + savedText(savedAt) + u')' : tr("(%1实况)").arg(result.time));
 }
 
 void WeatherWidget::onRequestWeatherFinished(WeatherIndexRequestResult result)
@@ -616,6 +669,7 @@ void WeatherWidget::onRequestWeatherFinished(WeatherIndexRequestResult result)
 
 void WeatherWidget::showIndex(const WeatherIndexRequestResult &result, const QDateTime &savedAt)
 {
+    m_shownIndex = {result, savedAt, true};
     indexSavedTime_->setText(u'(' + savedText(savedAt) + u')');
     indexSavedTime_->setVisible(result.ok && savedAt.isValid());
     const std::array<WeatherIndexWidget *, 4> tiles{index1_, index2_, index3_, index4_};

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QLabel;
 class QToolButton;
@@ -41,6 +42,7 @@ public slots:
     void onAirQualityFinished(AirQualityResult result);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -61,15 +63,19 @@ private:
     std::array<ForecastColumn, 3> forecastColumns();
     // Day column n (1 to 3) of the forecast panel; fills the column's labels.
     QWidget *buildForecastDay(int n, const QString &columnName, const QString &titleName,
-                              const QString &titleText, const ForecastColumn &labels);
+                              const ForecastColumn &labels);
     void buildIndexPanel();
     void connectSignals();
+    // The page's own texts, and what it shows made again in the interface language.
+    void retranslateUi();
 
     void updateDate();
     void markFinished(int bit);
     bool isIdle() const { return m_finishedMask == 7 || m_finishedMask == -1; }
     void showDayPicture(QLabel *image, const QString &code);
     void setBackground(QWidget *widget, const QString &fileName, bool scaled);
+    // The day columns' titles: 今天, 明天, 后天, or the dates from today for a saved forecast.
+    void showForecastTitles(const QDate &today, const QDateTime &savedAt);
     void showForecast(WeatherForecastRequestResult result, const QDateTime &savedAt);
     void showLive(const LiveWeatherRequestResult &result, const QDateTime &savedAt);
     void showIndex(const WeatherIndexRequestResult &result, const QDateTime &savedAt);
@@ -78,8 +84,9 @@ private:
     // Whether a failed result may be stood in for by the saved one: not when a newly chosen city
     // failed, whose page would otherwise show the old city's weather.
     bool canShowSaved() const;
-    // The message of a refresh that failed with nothing to show (empty: hide it).
-    void showFailure(const QString &message);
+    // The message of a refresh that failed with nothing to show, made by message in the
+    // interface language (none or empty: hide it).
+    void showFailure(const std::function<QString()> &message);
     // After the last result of a refresh: keeps a complete refresh, starts a refresh asked for meanwhile.
     void finishRefresh();
     static QString savedText(const QDateTime &savedAt);
@@ -102,6 +109,20 @@ private:
     bool m_showsLive = false;
     bool m_showsForecast = false;
     bool m_showsIndex = false;
+    // What the page shows, kept to show it again in another language.
+    template<typename Result>
+    struct Shown
+    {
+        Result result;
+        QDateTime savedAt;
+        bool valid = false;
+    };
+    Shown<WeatherForecastRequestResult> m_shownForecast;
+    Shown<LiveWeatherRequestResult> m_shownLive;
+    Shown<WeatherIndexRequestResult> m_shownIndex;
+    std::function<QString()> m_failure;
+    // The city label names the chosen city (its refresh failed) rather than the observation's.
+    bool m_showsChosenCity = false;
 
     QLabel *city_ = nullptr;
     QLabel *releaseTime_ = nullptr;

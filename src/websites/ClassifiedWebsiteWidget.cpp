@@ -82,7 +82,7 @@ bool ClassifiedWebsiteWidget::build()
     m_title->setAutoFillBackground(true);
     // Titles come from the network: never let them be read as rich text.
     m_title->setTextFormat(Qt::PlainText);
-    m_title->setText(m_category.text);
+    m_title->setText(categoryDisplayTitle(m_category.text));
     m_title->setFont(ProgramFont::sans(14));
     m_title->setFixedWidth(titleWidth(m_title->font()));
     layout->addWidget(m_title);
@@ -102,7 +102,11 @@ bool ClassifiedWebsiteWidget::build()
 
 void ClassifiedWebsiteWidget::fillGrid()
 {
-    m_grid->setEntries(m_category.entries);
+    // The grid shows; the category keeps the texts as stored.
+    QVector<WebsiteEntry> shown = m_category.entries;
+    for (WebsiteEntry &entry : shown)
+        entry.text = entryDisplayText(entry);
+    m_grid->setEntries(shown);
     // An empty block keeps the height of one row.
     m_grid->setFixedHeight(qMax(1, m_grid->rowCount()) * WebsiteGrid::RowHeight);
 }
@@ -142,6 +146,15 @@ void ClassifiedWebsiteWidget::onGridClicked(int index)
 {
     if (index >= 0 && index < m_category.entries.size())
         emit websiteClicked(m_category.entries.at(index));
+}
+
+void ClassifiedWebsiteWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && m_grid) {
+        m_title->setText(categoryDisplayTitle(m_category.text));
+        fillGrid();
+    }
+    QWidget::changeEvent(event);
 }
 
 void ClassifiedWebsiteWidget::mousePressEvent(QMouseEvent *event)

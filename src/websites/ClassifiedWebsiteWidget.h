@@ -52,6 +52,8 @@ signals:
     void websiteClicked(const WebsiteEntry &entry);
 
 protected:
+    // Shows the built-in titles and the placeholder entry in the new language.
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

@@ -18,3 +18,14 @@ struct WebsiteCategory
 // child element, invalid entries dropped. Returns false, leaving category untouched, when the title
 // is empty.
 bool readWebsiteCategory(const XmlNode &element, WebsiteCategory *category);
+
+// The personal block's title, as the data knows it (个人).
+QString personalCategoryTitle();
+// The text of the personal block's first entry before the user has one (右键添加).
+QString personalPlaceholderText();
+// A title as the page shows it: the built-in categories' and the personal block's in the
+// interface language; any other (a remote list's) as it is.
+QString categoryDisplayTitle(const QString &title);
+// An entry's text as the page shows it: the placeholder entry's in the interface language, any
+// other as typed.
+QString entryDisplayText(const WebsiteEntry &entry);

@@ -9,13 +9,13 @@
 using namespace Qt::StringLiterals;
 
 WebsiteEditorDialog::WebsiteEditorDialog(QWidget *parent)
-    : EditorDialog(parent, u"WebsiteEditorDialog"_s, u"编辑网站"_s)
+    : EditorDialog(parent, u"WebsiteEditorDialog"_s, tr("编辑网站"))
 {
     name_->setMaxLength(10);
-    name_->setPlaceholderText(u"如：Quorvik软件"_s);
+    name_->setPlaceholderText(tr("如：Quorvik软件"));
     // The maker's home page as the example, or a well-known page when the build names none.
-    url_->setPlaceholderText(u"如："_s + (Endpoints::hasMakerSite() ? Endpoints::makerSite() : Endpoints::searchEngine()));
-    addRows(makeCaption(u"网站名称:"_s, u"nameLabel"_s), makeCaption(u"网站地址:"_s, u"urlLabel"_s));
+    url_->setPlaceholderText(tr("如：%1").arg(Endpoints::hasMakerSite() ? Endpoints::makerSite() : Endpoints::searchEngine()));
+    addRows(makeCaption(tr("网站名称:"), u"nameLabel"_s), makeCaption(tr("网站地址:"), u"urlLabel"_s));
 
     connect(confirm_, &QPushButton::clicked, this, &WebsiteEditorDialog::onConfirm);
     connect(name_, &QLineEdit::textEdited, this, &WebsiteEditorDialog::onTextEdited);

@@ -25,7 +25,7 @@ namespace WebsiteStore {
 
 QString personalTitle()
 {
-    return u"个人"_s;
+    return personalCategoryTitle();
 }
 
 WebsiteCategory defaultPersonalCategory()
@@ -35,7 +35,7 @@ WebsiteCategory defaultPersonalCategory()
     // The maker's home page, or a well-known page in a build that names no maker's site (an entry
     // without an address would not survive a save and a load).
     const QString home = Endpoints::hasMakerSite() ? Endpoints::makerSite() : Endpoints::searchEngine();
-    category.entries.append({u"右键添加"_s, home, 0xFFFF0000});
+    category.entries.append({personalPlaceholderText(), home, 0xFFFF0000});
     return category;
 }
 

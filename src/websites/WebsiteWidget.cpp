@@ -183,15 +183,35 @@ void WebsiteWidget::createMenu()
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    m_addAction = addAction(u"添加"_s, u"actionAdd"_s, &WebsiteWidget::onAddWebsite);
-    m_deleteAction = addAction(u"删除"_s, u"actionDelete"_s, &WebsiteWidget::onDeleteWebsite);
-    m_modifyAction = addAction(u"修改"_s, u"actionModify"_s, &WebsiteWidget::onModifyWebsite);
-    m_copyUrlAction = addAction(u"复制链接地址"_s, u"actionCopyUrl"_s, &WebsiteWidget::onCopyUrl);
-    m_addFavoriteAction = addAction(u"加入IE收藏夹"_s, u"actionAddFavorite"_s, &WebsiteWidget::onAddFavorite);
+    m_addAction = addAction(QString(), u"actionAdd"_s, &WebsiteWidget::onAddWebsite);
+    m_deleteAction = addAction(QString(), u"actionDelete"_s, &WebsiteWidget::onDeleteWebsite);
+    m_modifyAction = addAction(QString(), u"actionModify"_s, &WebsiteWidget::onModifyWebsite);
+    m_copyUrlAction = addAction(QString(), u"actionCopyUrl"_s, &WebsiteWidget::onCopyUrl);
+    m_addFavoriteAction = addAction(QString(), u"actionAddFavorite"_s, &WebsiteWidget::onAddFavorite);
+    retranslateUi();
     // Where no browser reads the Favorites folder, a shortcut there would be lost on the user.
     m_addFavoriteAction->setVisible(KnownFolders::browsersReadFavorites());
     // After the menu's turn the event loop may deliver the pointer's way out of the cell late.
     connect(m_menu, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, this, &WebsiteWidget::dropStaleHover); });
+}
+
+void WebsiteWidget::retranslateUi()
+{
+    // The menu is made on first use; the blocks retranslate themselves.
+    if (!m_menu)
+        return;
+    m_addAction->setText(tr("添加"));
+    m_deleteAction->setText(tr("删除"));
+    m_modifyAction->setText(tr("修改"));
+    m_copyUrlAction->setText(tr("复制链接地址"));
+    m_addFavoriteAction->setText(tr("加入IE收藏夹"));
+}
+
+void WebsiteWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QScrollArea::changeEvent(event);
 }
 
 void WebsiteWidget::dropStaleHover()

@@ -55,7 +55,11 @@ public slots:
     void onAddFavorite();
     void onCopyUrl();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslateUi();
     void connectBlock(ClassifiedWebsiteWidget *block);
     void appendBlocks(const QVector<WebsiteCategory> &categories);
     void createMenu();

@@ -1,9 +1,11 @@
 // The built-in city, phenomenon, wind-force and wind-direction tables.
+#include "CityChooser.h"
 #include "CodeTable.h"
 
 #include "TestMain.h"
 
 #include <QFile>
+#include <QTranslator>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -13,6 +15,25 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(const CodeTable *)
+
+namespace {
+
+// Says which column of the city table its language reads, as a real translation would.
+class ColumnTranslator : public QTranslator
+{
+public:
+    explicit ColumnTranslator(const QString &column) : m_column(column) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return qstrcmp(context, "CityName") == 0 && qstrcmp(source, "CITY_NAME_COLUMN") == 0 ? m_column : QString();
+    }
+
+private:
+    QString m_column;
+};
+
+} // namespace
 
 class TestWeatherTables : public QObject
 {
@@ -25,6 +46,10 @@ private slots:
     void city_data();
     void city();
     void cityIdsAreWellFormed();
+    void cityFileRows_data();
+    void cityFileRows();
+    void cityNamesByLanguage_data();
+    void cityNamesByLanguage();
     void phenomena_data();
     void phenomena();
     void windForces_data();
@@ -96,7 +121,8 @@ void TestWeatherTables::cityIdsAreWellFormed()
 {
     QFile file(u":/weather/city_area_ids.tsv"_s);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QRegularExpression row(u"^101(0[1-9]|[12][0-9]|3[0-4])\\d{4}\\t\\S+$"_s);
+    // Simplified, Traditional, English (pinyin, or Hong Kong's and Taiwan's names with a blank).
+    const QRegularExpression row(u"^101(0[1-9]|[12][0-9]|3[0-4])\\d{4}\\t\\S+\\t\\S+\\t[A-Z][a-zü' A-Z]+$"_s);
     int provinces[35] = {};
     for (const QByteArray &line : file.readAll().trimmed().split('\n')) {
         const QString text = QString::fromUtf8(line);
@@ -108,6 +134,78 @@ void TestWeatherTables::cityIdsAreWellFormed()
                               94,  103, 89, 164, 110, 130, 92,  21, 3,   3,   15};
     for (int pp = 1; pp <= 34; ++pp)
         QCOMPARE(provinces[pp], expected[pp]);
+}
+
+void TestWeatherTables::cityFileRows_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    // Rows read, each "id name traditional english", joined by "|".
+    QTest::addColumn<QString>("rows");
+    QTest::newRow("two columns, as the service publishes it")
+        << "101230201\t厦门\n"_ba << u"101230201 厦门 厦门 厦门"_s;
+    QTest::newRow("four columns") << "101230201\t厦门\t廈門\tXiamen\n"_ba << u"101230201 厦门 廈門 Xiamen"_s;
+    QTest::newRow("old and new rows mixed") << "101010100\t北京\n101230201\t厦门\t廈門\tXiamen"_ba
+                                            << u"101010100 北京 北京 北京|101230201 厦门 廈門 Xiamen"_s;
+    QTest::newRow("Windows line ends, blanks") << "101230201\t 厦门 \t廈門\t Xiamen\r\n"_ba
+                                               << u"101230201 厦门 廈門 Xiamen"_s;
+    QTest::newRow("empty Traditional name") << "101230201\t厦门\t\tXiamen"_ba << u"101230201 厦门 厦门 Xiamen"_s;
+    QTest::newRow("three columns") << "101230201\t厦门\t廈門"_ba << u"101230201 厦门 廈門 厦门"_s;
+    QTest::newRow("further columns ignored") << "101230201\t厦门\t廈門\tXiamen\tx\ty"_ba
+                                             << u"101230201 厦门 廈門 Xiamen"_s;
+    QTest::newRow("no tab") << "101230201 厦门\n"_ba << QString();
+    QTest::newRow("no name") << "101230201\t\t廈門\tXiamen\n"_ba << QString();
+    QTest::newRow("no id") << "\t厦门\n"_ba << QString();
+    QTest::newRow("id not a number") << "10123O201\t厦门\n"_ba << QString();
+    QTest::newRow("malformed row between good ones") << "101010100\t北京\ngarbage\n\n101230201\t厦门"_ba
+                                                     << u"101010100 北京 北京 北京|101230201 厦门 厦门 厦门"_s;
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void TestWeatherTables::cityFileRows()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, rows);
+    QStringList read;
+    for (const CityRow &row : parseCityRows(data))
+        read.append(QStringList{row.areaId, row.name, row.traditional, row.english}.join(u' '));
+    QCOMPARE(read.join(u'|'), rows);
+}
+
+void TestWeatherTables::cityNamesByLanguage_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Simplified") << QString() << u"厦门"_s;
+    QTest::newRow("Traditional") << u"zh_TW"_s << u"廈門"_s;
+    QTest::newRow("English") << u"en"_s << u"Xiamen"_s;
+}
+
+void TestWeatherTables::cityNamesByLanguage()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, shown);
+    ColumnTranslator translator(column);
+    if (!column.isEmpty())
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+
+    QCOMPARE(cityDisplayName(u"厦门"_s), shown);
+    QCOMPARE(CityChooser::textOfAreaId(u"101230201"_s), shown);
+    QVERIFY(CityChooser::choices().contains(shown));
+    // Typed in any script, whatever the interface shows.
+    for (const QString &typed : {u"厦门"_s, u"廈門"_s, u"Xiamen"_s, u"xiamen"_s}) {
+        QString id;
+        QVERIFY2(CityChooser::areaIdOfText(typed, &id), qPrintable(typed));
+        QCOMPARE(id, u"101230201"_s);
+    }
+    // 朝陽 names two cities: only the list's text with the province picks one.
+    QString id = u"unchanged"_s;
+    QVERIFY(!CityChooser::areaIdOfText(u"朝陽"_s, &id));
+    QCOMPARE(id, u"unchanged"_s);
+    const QString chaoyang = CityChooser::textOfAreaId(u"101010300"_s);
+    QVERIFY2(chaoyang.size() > cityDisplayName(u"朝阳"_s).size(), qPrintable(chaoyang));
+    QVERIFY(CityChooser::areaIdOfText(chaoyang, &id));
+    QCOMPARE(id, u"101010300"_s);
 }
 
 void TestWeatherTables::phenomena_data()

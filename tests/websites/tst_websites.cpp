@@ -30,6 +30,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTextDocument>
+#include <QTranslator>
 #include <QToolTip>
 #include <QToolButton>
 #include <QUrlQuery>
@@ -182,6 +183,8 @@ private slots:
     void personalNamesNeverReported_data();
     void personalNamesNeverReported();
     void savedListOnlyWithASite();
+    void builtinTitlesFollowTheLanguage_data();
+    void builtinTitlesFollowTheLanguage();
 
 private:
     FakeNetworkAccessManager *m_network = nullptr;
@@ -1479,6 +1482,57 @@ void TestWebsites::brokenSavedListFallsBackToBuiltin()
     // A good list replaces the broken file.
     QVERIFY(page.loadRemoteWebsites(fixture()));
     QCOMPARE(dir.read(u"websites.xml"_s), fixture());
+}
+
+// ---- interface language ----
+
+namespace {
+
+// Marks every text of a context as translated.
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return qstrcmp(context, "WebsiteCategory") == 0 ? u"<"_s + QString::fromUtf8(source) + u'>' : QString();
+    }
+};
+
+} // namespace
+
+void TestWebsites::builtinTitlesFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("built-in category") << u"新闻资讯"_s << u"<新闻资讯>"_s;
+    QTest::newRow("personal block") << u"个人"_s << u"<个人>"_s;
+    QTest::newRow("a remote list's own category") << u"游戏"_s << u"游戏"_s;
+    QTest::newRow("built-in title with a blank") << u"新闻资讯 "_s << u"新闻资讯 "_s;
+}
+
+void TestWebsites::builtinTitlesFollowTheLanguage()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, shown);
+    WebsiteCategory category;
+    category.text = title;
+    // The placeholder is the program's; the same words typed by the user (black) are the user's.
+    category.entries = {{u"右键添加"_s, u"http://a/"_s, 0xFFFF0000}, {u"右键添加"_s, u"http://b/"_s, 0xFF000000}};
+    ClassifiedWebsiteWidget block;
+    block.setCategory(category);
+    block.build();
+
+    MarkingTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(block.findChild<QLabel *>(u"title"_s)->text(), shown);
+    QCOMPARE(block.grid()->name(0), u"<右键添加>"_s);
+    QCOMPARE(block.grid()->name(1), u"右键添加"_s);
+    // What is stored stays as it was.
+    QCOMPARE(block.category().text, title);
+    QCOMPARE(block.category().entries.first().text, u"右键添加"_s);
 }
 
 QPA_TEST_MAIN(TestWebsites)
