@@ -127,6 +127,10 @@ void TestSearch::matchKind_data()
     QTest::newRow("polyphone other reading") << u"重庆"_s << u"chongqing"_s << MatchKind::Prefix;
     QTest::newRow("polyphone initials") << u"银行"_s << u"yh"_s << MatchKind::Prefix;
     QTest::newRow("mixed") << u"网易音乐"_s << u"wy音乐"_s << MatchKind::Prefix;
+    // Translated names (zh_TW) are found by the same pinyin as the Simplified ones.
+    QTest::newRow("Traditional, full pinyin") << u"記事本"_s << u"jishiben"_s << MatchKind::Prefix;
+    QTest::newRow("Traditional, initials") << u"廈門"_s << u"xm"_s << MatchKind::Prefix;
+    QTest::newRow("Traditional polyphone") << u"重慶"_s << u"chongqing"_s << MatchKind::Prefix;
     QTest::newRow("mixed with a gap") << u"网易云音乐"_s << u"wy音乐"_s << MatchKind::Subsequence;
     QTest::newRow("initials with a gap") << u"网易云音乐"_s << u"wyy"_s << MatchKind::Prefix;
     QTest::newRow("Latin any case") << u"Firefox"_s << u"fIRE"_s << MatchKind::Prefix;
