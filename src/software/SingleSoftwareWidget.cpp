@@ -82,7 +82,7 @@ void SingleSoftwareWidget::retranslateUi()
     if (m_size)
         size_->setText(tr("大小：%1").arg(*m_size));
     if (m_version)
-        version_->setText(m_version->isEmpty() ? QString() : tr("版本：%1").arg(*m_version));
+        version_->setText(tr("版本：%1").arg(*m_version));
     if (!m_officialSite.isEmpty())
         description_->setText(descriptionHtml(tr("官方下载页面：%1").arg(m_officialSite)));
 }
@@ -211,7 +211,9 @@ void SingleSoftwareWidget::fillFromOffer(const SoftwareOffer &offer)
     name_->setText(offer.name);
     // The catalogue knows no download size.
     size_->hide();
-    m_version = offer.version;
+    // The catalogue may know no version: then the label stays empty.
+    if (!offer.version.isEmpty())
+        m_version = offer.version;
     image_->setText(offer.summary);
     image_->setWordWrap(true);
     image_->setMargin(30);
