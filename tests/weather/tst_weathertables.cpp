@@ -4,6 +4,7 @@
 
 #include "TestMain.h"
 
+#include <QCompleter>
 #include <QFile>
 #include <QTranslator>
 #include <QRegularExpression>
@@ -197,6 +198,17 @@ void TestWeatherTables::cityNamesByLanguage()
         QString id;
         QVERIFY2(CityChooser::areaIdOfText(typed, &id), qPrintable(typed));
         QCOMPARE(id, u"101230201"_s);
+    }
+    // The chooser's list offers the city for its pinyin and for its name in another script.
+    CityChooser chooser;
+    for (const QString &typed : {u"xiamen"_s, u"廈門"_s, u"厦门"_s}) {
+        chooser.completer()->setCompletionPrefix(typed);
+        QStringList offered;
+        for (int i = 0; i < chooser.completer()->completionCount(); ++i) {
+            chooser.completer()->setCurrentRow(i);
+            offered.append(chooser.completer()->currentCompletion());
+        }
+        QVERIFY2(offered.contains(shown), qPrintable(typed + u": "_s + offered.join(u", ")));
     }
     // 朝陽 names two cities: only the list's text with the province picks one.
     QString id = u"unchanged"_s;
