@@ -133,9 +133,8 @@ void CityChooser::retranslateUi()
         item->setData(table.keys.at(i), KeyRole);
         model->appendRow(item);
     }
-    QAbstractItemModel *old = completer()->model();
+    // The completer deletes the model it had, its child as this one is.
     completer()->setModel(model);
-    delete old;
     // A chosen city is named again in the new language; a text being typed stays as it is.
     QString id;
     if (areaId(&id))

@@ -185,10 +185,15 @@ void TestWeatherTables::cityNamesByLanguage()
 {
     QFETCH(QString, column);
     QFETCH(QString, shown);
+    // Made before the language changes, it follows the change.
+    CityChooser chooser;
+    chooser.setAreaId(u"101230201"_s);
     ColumnTranslator translator(column);
     if (!column.isEmpty())
         QVERIFY(QCoreApplication::installTranslator(&translator));
     const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(chooser.text(), shown);
 
     QCOMPARE(cityDisplayName(u"厦门"_s), shown);
     QCOMPARE(CityChooser::textOfAreaId(u"101230201"_s), shown);
@@ -200,7 +205,6 @@ void TestWeatherTables::cityNamesByLanguage()
         QCOMPARE(id, u"101230201"_s);
     }
     // The chooser's list offers the city for its pinyin and for its name in another script.
-    CityChooser chooser;
     for (const QString &typed : {u"xiamen"_s, u"廈門"_s, u"厦门"_s}) {
         chooser.completer()->setCompletionPrefix(typed);
         QStringList offered;
