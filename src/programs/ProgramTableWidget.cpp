@@ -241,9 +241,11 @@ void ProgramTableWidget::setCellTexts(QToolButton *button, const ProgramEntry &e
 
 void ProgramTableWidget::retranslateCells()
 {
+    // The built-in tools end at m_systemProgramCount, wherever they were placed from.
+    const int firstTool = m_systemProgramCount - int(m_systemPrograms.size());
     for (int index = 0; index < m_cellCount; ++index) {
-        const bool builtIn = index < m_systemPrograms.size();
-        const ProgramEntry entry = builtIn ? m_systemPrograms.at(index) : programAt(index);
+        const bool builtIn = index >= firstTool && index < m_systemProgramCount;
+        const ProgramEntry entry = builtIn ? m_systemPrograms.at(index - firstTool) : programAt(index);
         QWidget *cell = cellWidget(index / kColumns, index % kColumns);
         auto *button = cell ? cell->findChild<QToolButton *>() : nullptr;
         if (button && !entry.name.isEmpty())

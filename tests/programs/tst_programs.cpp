@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QUrl>
 
 #include <memory>
@@ -131,6 +132,8 @@ class TestPrograms : public QObject
 private slots:
     void init();
     void cleanup();
+
+    void builtInToolNamesFollowTheLanguage();
 
     void makeEntry_data();
     void makeEntry();
@@ -1102,6 +1105,37 @@ void TestPrograms::pageTree()
     QCOMPARE(grid->focusPolicy(), Qt::NoFocus);
     QVERIFY(!grid->showGrid());
     QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+namespace {
+
+// Marks every built-in tool's name as translated.
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return qstrcmp(context, "SystemTools") == 0 ? u"<"_s + QString::fromUtf8(source) + u'>' : QString();
+    }
+};
+
+} // namespace
+
+void TestPrograms::builtInToolNamesFollowTheLanguage()
+{
+    makeFiles({u"calc"_s});
+    auto page = loadPage({u"xcalc"_s});
+    ProgramTableWidget *grid = page->tableWidget();
+    // The user's own entry named like the tool stays as typed.
+    QVERIFY(grid->addProgram(u"计算器"_s, scratchPath(u"calc"_s)));
+    MarkingTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(cellButton(grid, 0)->text(), u"<计算器>"_s);
+    QCOMPARE(cellButton(grid, 1)->text(), u"计算器"_s);
+    QCOMPARE(grid->userPrograms().first().name, u"计算器"_s);
 }
 
 QPA_TEST_MAIN(TestPrograms)
