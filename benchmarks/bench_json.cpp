@@ -18,7 +18,7 @@ QByteArray reply(int which)
         if (file.open(QIODevice::ReadOnly)) {
             for (const QByteArray &line : file.readAll().trimmed().split('\n')) {
                 const QList<QByteArray> fields = line.split('\t');
-                if (fields.size() == 2)
+                if (fields.size() >= 2)
                     json += "{\"id\":\"" + fields[0] + "\",\"name\":\"" + fields[1] + "\",\"n\":" + fields[0]
                         + "},";
             }
