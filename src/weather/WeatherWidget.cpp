@@ -431,6 +431,7 @@ void WeatherWidget::updateDate()
     std::uint16_t lunarYear = 0, lunarMonth = 0, lunarDay = 0;
     toLunarDate(std::uint16_t(today.year()), std::uint16_t(today.month()), std::uint16_t(today.day()),
                 lunarYear, lunarMonth, lunarDay);
+    //: The lunar date: %1 the month's name, %2 the day's (their own translations).
     lunarDate_->setText(tr("农历%1%2").arg(lunarMonthName(lunarMonth), lunarDayName(lunarDay)));
 }
 
