@@ -75,6 +75,8 @@ private slots:
         widget.installEventFilter(&counter);
         InterfaceLanguage::apply(InterfaceLanguage::English);
         InterfaceLanguage::apply(InterfaceLanguage::Language(language));
+        // Windows hear of it through posted events.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         QCOMPARE(QCoreApplication::translate("SettingsDialog", "跟随系统"), followSystem);
         QCOMPARE(int(InterfaceLanguage::current()), language);
         QVERIFY(changes >= 1);

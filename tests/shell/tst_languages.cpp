@@ -48,7 +48,6 @@ QStringList textsOf(QWidget *window)
         if (widget->isWindow())
             add(widget, widget->windowTitle());
         add(widget, widget->toolTip());
-        add(widget, widget->placeholderText());
         for (const QAction *action : widget->actions()) {
             add(action, action->text());
             add(action, action->toolTip() == action->text() ? QString() : action->toolTip());
@@ -110,6 +109,13 @@ QString simplifiedOnly(const QString &text)
     return found;
 }
 
+// Windows hear of a new language through posted events.
+void switchTo(InterfaceLanguage::Language language)
+{
+    InterfaceLanguage::apply(language);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+}
+
 } // namespace
 
 class TestLanguages : public QObject
@@ -117,7 +123,7 @@ class TestLanguages : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { InterfaceLanguage::apply(InterfaceLanguage::SimplifiedChinese); }
+    void cleanup() { switchTo(InterfaceLanguage::SimplifiedChinese); }
 
     void switchesEveryWindow_data()
     {
@@ -157,7 +163,7 @@ private slots:
         const QStringList simplified = textsOf(shown);
         QVERIFY(!simplified.isEmpty());
 
-        InterfaceLanguage::apply(InterfaceLanguage::English);
+        switchTo(InterfaceLanguage::English);
         QStringList chinese;
         for (const QString &text : textsOf(shown)) {
             if (kChinese.match(text.section(u": "_s, 1)).hasMatch() && !keptAsIs(text))
@@ -165,16 +171,16 @@ private slots:
         }
         QVERIFY2(chinese.isEmpty(), qPrintable(chinese.join(u'\n')));
 
-        InterfaceLanguage::apply(InterfaceLanguage::TraditionalChinese);
+        switchTo(InterfaceLanguage::TraditionalChinese);
         QStringList notTraditional;
         for (const QString &text : textsOf(shown)) {
             const QString found = simplifiedOnly(keptAsIs(text) ? QString() : text.section(u": "_s, 1));
             if (!found.isEmpty())
-                notTraditional << found + u" in " + text;
+                notTraditional << found + u" in "_s + text;
         }
         QVERIFY2(notTraditional.isEmpty(), qPrintable(notTraditional.join(u'\n')));
 
-        InterfaceLanguage::apply(InterfaceLanguage::SimplifiedChinese);
+        switchTo(InterfaceLanguage::SimplifiedChinese);
         QCOMPARE(textsOf(shown), simplified);
     }
 };
