@@ -6,10 +6,14 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QLocale>
 #include <QStringList>
 
 class CommandLine
 {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
 public:
     // ExportCalendar: write the schedules to exportCalendarPath() and end, running instance or not.
     enum class Action { Run, Help, Version, Refuse, ExportCalendar };
@@ -17,8 +21,9 @@ public:
     // Exit code of a refused command line, as usual for a usage error.
     static constexpr int kUsageError = 2;
 
-    // chinese: help and messages in Chinese (the user's locale is Chinese).
-    explicit CommandLine(bool chinese);
+    // language: the interface language; Qt's own words of the help ("Usage:", "Options:") follow
+    // it. The program's texts come from the translation installed when they are asked for.
+    explicit CommandLine(const QLocale &language);
 
     // arguments as main() received them, the program first.
     Action parse(const QStringList &arguments);
@@ -38,10 +43,12 @@ public:
 
     QString helpText() const;
     QString versionText() const;
-    QString refusalText() const { return m_refusal; }
+    QString refusalText() const;
 
 private:
-    bool m_chinese;
+    enum class Refusal { None, UnknownOption, Argument, ParserError };
+
+    QLocale m_language;
     QCommandLineParser m_parser;
     QCommandLineOption m_help;
     QCommandLineOption m_version;
@@ -54,5 +61,7 @@ private:
     Action m_action = Action::Run;
     InstanceChannel::Request m_request = InstanceChannel::Request::Show;
     bool m_showRequested = false;
-    QString m_refusal;
+    Refusal m_refusal = Refusal::None;
+    // The refused option or argument, or the parser's own message.
+    QString m_refused;
 };
