@@ -5,6 +5,7 @@
 #include "ProgramFont.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QToolButton>
 #include <QUrl>

@@ -4,6 +4,7 @@
 #include "PortalShortcuts.h"
 #include "ProgramFont.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>

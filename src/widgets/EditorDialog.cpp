@@ -4,6 +4,7 @@
 #include "ScreenPosition.h"
 #include "WholeCharacters.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -759,7 +759,8 @@ void TestDialogs::languageChange()
         shown = owned.get();
     shown->show();
     const QWidget *data = shown->findChild<QWidget *>(u"weatherCity_"_s);
-    QVERIFY(MarkingTranslator::untranslatedTexts(shown, data).isEmpty());
+    // The source texts, which the check below must no longer find.
+    QVERIFY(!MarkingTranslator::untranslatedTexts(shown, data).isEmpty());
     MarkingTranslator translator;
     QVERIFY(QCoreApplication::installTranslator(&translator));
     const auto removed = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
