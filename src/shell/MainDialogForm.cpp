@@ -78,17 +78,21 @@ QAction *makeAction(QObject *parent, const QString &name)
 } // namespace
 
 const std::array<MainDialog::PageRow, MainDialog::kPageCount> MainDialog::kPages{{
-    {&MainDialog::btnWebsite, u"btnWebsite", QT_TRANSLATE_NOOP("MainDialog", "网址导航"), u":/icon/browser", &MainDialog::actionShowWebsite_,
-     u"actionShowWebsite_", QT_TRANSLATE_NOOP("MainDialog", "打开网址导航"), &MainDialog::onWebsite, u"wb", "website page built",
+    {&MainDialog::btnWebsite, u"btnWebsite", QT_TRANSLATE_NOOP("MainDialog", "网址导航"), u":/icon/browser",
+     &MainDialog::actionShowWebsite_, u"actionShowWebsite_", QT_TRANSLATE_NOOP("MainDialog", "打开网址导航"),
+     &MainDialog::onWebsite, u"wb", "website page built",
      [](MainDialog &d) { d.createWebsitePage(); }, nullptr},
-    {&MainDialog::btnProgram, u"btnProgram", QT_TRANSLATE_NOOP("MainDialog", "常用软件"), u":/icon/tool", &MainDialog::actionShowProgram_,
-     u"actionShowProgram_", QT_TRANSLATE_NOOP("MainDialog", "打开常用软件"), &MainDialog::onProgram, u"program", "program page built",
+    {&MainDialog::btnProgram, u"btnProgram", QT_TRANSLATE_NOOP("MainDialog", "常用软件"), u":/icon/tool",
+     &MainDialog::actionShowProgram_, u"actionShowProgram_", QT_TRANSLATE_NOOP("MainDialog", "打开常用软件"),
+     &MainDialog::onProgram, u"program", "program page built",
      [](MainDialog &d) { d.createProgramPage(); }, nullptr},
-    {&MainDialog::btnCalendar, u"btnCalendar", QT_TRANSLATE_NOOP("MainDialog", "日程日历"), u":/icon/calendar", &MainDialog::actionShowCalendar_,
-     u"actionShowCalendar_", QT_TRANSLATE_NOOP("MainDialog", "打开日程日历"), &MainDialog::onCalendar, u"calendar", "calendar page built",
+    {&MainDialog::btnCalendar, u"btnCalendar", QT_TRANSLATE_NOOP("MainDialog", "日程日历"), u":/icon/calendar",
+     &MainDialog::actionShowCalendar_, u"actionShowCalendar_", QT_TRANSLATE_NOOP("MainDialog", "打开日程日历"),
+     &MainDialog::onCalendar, u"calendar", "calendar page built",
      [](MainDialog &d) { d.calendarPage = new CalendarWidget(d.stackedWidget, &d.m_scheduleMgr); }, nullptr},
-    {&MainDialog::btnWeather, u"btnWeather", QT_TRANSLATE_NOOP("MainDialog", "天气预报"), u":/icon/weather", &MainDialog::actionShowWeather_,
-     u"actionShowWeather_", QT_TRANSLATE_NOOP("MainDialog", "打开天气预报"), &MainDialog::onWeather, u"weather", "weather page built",
+    {&MainDialog::btnWeather, u"btnWeather", QT_TRANSLATE_NOOP("MainDialog", "天气预报"), u":/icon/weather",
+     &MainDialog::actionShowWeather_, u"actionShowWeather_", QT_TRANSLATE_NOOP("MainDialog", "打开天气预报"),
+     &MainDialog::onWeather, u"weather", "weather page built",
      [](MainDialog &d) { d.weatherPage = new WeatherWidget(d.stackedWidget); },
      // The first visit asks for the weather; later ones show what is there (the page refreshes).
      [](MainDialog &d) {
@@ -97,8 +101,9 @@ const std::array<MainDialog::PageRow, MainDialog::kPageCount> MainDialog::kPages
          d.ensurePage(kWeatherPage);
          d.weatherPage->onRequestWeather();
      }},
-    {&MainDialog::btnPromotion, u"btnPromotion", QT_TRANSLATE_NOOP("MainDialog", "好软推荐"), u":/icon/software", &MainDialog::actionShowPromotion_,
-     u"actionShowPromotion_", QT_TRANSLATE_NOOP("MainDialog", "打开好软推荐"), &MainDialog::onPromotion, u"promotion", "software page built",
+    {&MainDialog::btnPromotion, u"btnPromotion", QT_TRANSLATE_NOOP("MainDialog", "好软推荐"), u":/icon/software",
+     &MainDialog::actionShowPromotion_, u"actionShowPromotion_", QT_TRANSLATE_NOOP("MainDialog", "打开好软推荐"),
+     &MainDialog::onPromotion, u"promotion", "software page built",
      [](MainDialog &d) { d.softwarePage = new SoftwareWidget(d.stackedWidget); },
      // Every visit asks again until a list from the network is shown (the page ignores the rest).
      [](MainDialog &d) {

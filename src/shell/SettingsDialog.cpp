@@ -110,7 +110,7 @@ void SettingsDialog::retranslateUi()
     autoBackup_->setText(tr("每天自动备份（保留最近 7 份）到："));
     chooseBackupFolder_->setText(tr("选择文件夹…"));
     if (!DataBackup::available()) {
-        for (QWidget *widget : std::initializer_list<QWidget *>{backupData_, restoreData_, autoBackup_, chooseBackupFolder_})
+        for (QWidget *widget : backupWidgets())
             widget->setToolTip(DataBackup::unavailableText());
     }
     alignKeyRows();
@@ -344,8 +344,13 @@ void SettingsDialog::buildBackupRows(QVBoxLayout *rows)
     connect(autoBackup_, &QCheckBox::clicked, this, &SettingsDialog::onAutoBackupClicked);
     connect(chooseBackupFolder_, &QToolButton::clicked, this, &SettingsDialog::onChooseBackupFolder);
     const bool available = DataBackup::available();
-    for (QWidget *widget : std::initializer_list<QWidget *>{backupData_, restoreData_, autoBackup_, chooseBackupFolder_})
+    for (QWidget *widget : backupWidgets())
         widget->setEnabled(available);
+}
+
+QList<QWidget *> SettingsDialog::backupWidgets() const
+{
+    return {backupData_, restoreData_, autoBackup_, chooseBackupFolder_};
 }
 
 void SettingsDialog::onAutoBackupClicked(bool checked)

@@ -69,6 +69,8 @@ private:
     void buildWeatherCityRow(QVBoxLayout *column);
     // 备份数据… / 恢复数据… and the daily automatic backup with its folder.
     void buildBackupRows(QVBoxLayout *rows);
+    // The backup rows' controls, off where backups cannot be written.
+    QList<QWidget *> backupWidgets() const;
     void onAutoBackupClicked(bool checked);
     void onChooseBackupFolder();
     void showBackupFolder();
