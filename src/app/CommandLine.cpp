@@ -4,9 +4,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
 #include <utility>
@@ -44,9 +41,8 @@ void print(FILE *stream, const QString &message)
 
 } // namespace
 
-CommandLine::CommandLine(const QLocale &language)
-    : m_language(language)
-    , m_help(QStringList{QStringLiteral("h"), QStringLiteral("help")})
+CommandLine::CommandLine()
+    : m_help(QStringList{QStringLiteral("h"), QStringLiteral("help")})
     , m_version(QStringList{QStringLiteral("v"), QStringLiteral("version")})
     , m_show(QStringList{QStringLiteral("show")})
     , m_capture(QStringList{QStringLiteral("capture")})
@@ -131,16 +127,7 @@ QString CommandLine::helpText() const
             option.setValueName(tr("文件"));
         help.addOption(option);
     }
-    // "Usage:" and "Options:" are Qt's own words; English needs no translation of them.
-    QTranslator translator;
-    const bool translated = m_language.language() != QLocale::English && m_language.language() != QLocale::C
-        && translator.load(m_language, QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))
-        && QCoreApplication::installTranslator(&translator);
-    const QString text = help.helpText();
-    if (translated)
-        QCoreApplication::removeTranslator(&translator);
-    return text;
+    return help.helpText();
 }
 
 QString CommandLine::versionText() const

@@ -7,7 +7,6 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QLocale>
 #include <QStringList>
 
 class CommandLine
@@ -21,9 +20,9 @@ public:
     // Exit code of a refused command line, as usual for a usage error.
     static constexpr int kUsageError = 2;
 
-    // language: the interface language; Qt's own words of the help ("Usage:", "Options:") follow
-    // it. The program's texts come from the translation installed when they are asked for.
-    explicit CommandLine(const QLocale &language);
+    // The help and the refusal are written in the translations installed when they are asked for
+    // (InterfaceLanguage::apply), which may come after parse(): Qt's own words ("Usage:") too.
+    CommandLine();
 
     // arguments as main() received them, the program first.
     Action parse(const QStringList &arguments);
@@ -48,7 +47,6 @@ public:
 private:
     enum class Refusal { None, UnknownOption, Argument, ParserError };
 
-    QLocale m_language;
     QCommandLineParser m_parser;
     QCommandLineOption m_help;
     QCommandLineOption m_version;

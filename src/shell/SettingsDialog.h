@@ -10,6 +10,7 @@
 class CityChooser;
 class HotKeySettingEdit;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -67,6 +68,9 @@ private:
     QCheckBox *addSwitch(QVBoxLayout *rows, const QString &name, const char *text, int key);
     // The weather city row: "自动定位" or a city of the table.
     void buildWeatherCityRow(QVBoxLayout *column);
+    // The interface language: 跟随系统 or a language named in itself.
+    void buildLanguageRow(QVBoxLayout *column);
+    void retranslateLanguageRow();
     // 备份数据… / 恢复数据… and the daily automatic backup with its folder.
     void buildBackupRows(QVBoxLayout *rows);
     // The backup rows' controls, off where backups cannot be written.
@@ -97,6 +101,8 @@ private:
     QLabel *weatherCityLabel_ = nullptr;
     CityChooser *weatherCity_ = nullptr;
     QLabel *weatherCityHint_ = nullptr;
+    QLabel *languageLabel_ = nullptr;
+    QComboBox *language_ = nullptr;
     QPushButton *backupData_ = nullptr;
     QPushButton *restoreData_ = nullptr;
     QCheckBox *autoBackup_ = nullptr;
