@@ -6,10 +6,13 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 
 class CommandLine
 {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
 public:
     // ExportCalendar: write the schedules to exportCalendarPath() and end, running instance or not.
     enum class Action { Run, Help, Version, Refuse, ExportCalendar };
@@ -17,8 +20,9 @@ public:
     // Exit code of a refused command line, as usual for a usage error.
     static constexpr int kUsageError = 2;
 
-    // chinese: help and messages in Chinese (the user's locale is Chinese).
-    explicit CommandLine(bool chinese);
+    // The help and the refusal are written in the translations installed when they are asked for
+    // (InterfaceLanguage::apply), which may come after parse(): Qt's own words ("Usage:") too.
+    CommandLine();
 
     // arguments as main() received them, the program first.
     Action parse(const QStringList &arguments);
@@ -38,10 +42,11 @@ public:
 
     QString helpText() const;
     QString versionText() const;
-    QString refusalText() const { return m_refusal; }
+    QString refusalText() const;
 
 private:
-    bool m_chinese;
+    enum class Refusal { None, UnknownOption, Argument, ParserError };
+
     QCommandLineParser m_parser;
     QCommandLineOption m_help;
     QCommandLineOption m_version;
@@ -54,5 +59,7 @@ private:
     Action m_action = Action::Run;
     InstanceChannel::Request m_request = InstanceChannel::Request::Show;
     bool m_showRequested = false;
-    QString m_refusal;
+    Refusal m_refusal = Refusal::None;
+    // The refused option or argument, or the parser's own message.
+    QString m_refused;
 };

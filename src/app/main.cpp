@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
     StartupTrace::mark("main entered");
     // Help, version and a refused option are answered before the guard: a running instance never
     // hears of them.
-    CommandLine commandLine(QLocale::system().language() == QLocale::Chinese);
+    CommandLine commandLine;
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
             InterfaceLanguage::apply(InterfaceLanguage::resolve(QString()));
             tell(instance->problem());
             MyMessageBox box(nullptr);
-            box.showMessage(QMessageBox::Warning, u"系统消息"_s, instance->problem());
+            box.showMessage(QMessageBox::Warning, QCoreApplication::translate("main", "系统消息"), instance->problem());
             return 1;
         }
         // Another instance runs: ask it to show itself (or to capture) and end. The local socket
@@ -92,8 +92,8 @@ int main(int argc, char *argv[])
         if (InstanceChannel::send(instance->channelName(), request, kRequestTimeoutMs,
                                   commandLine.importCalendarPath()))
             return 0;
-        tell(QCoreApplication::translate("main", "程序已在运行，但在 %1 秒内没有回应，请稍后再试")
-                 .arg(kRequestTimeoutMs / 1000));
+        tell(QCoreApplication::translate("main", "程序已在运行，但在 %n 秒内没有回应，请稍后再试", nullptr,
+                                         kRequestTimeoutMs / 1000));
         return 1;
     }
 

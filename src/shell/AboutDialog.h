@@ -16,8 +16,19 @@ public:
     // The one sentence saying what usage reports send (or that this build sends none).
     static QString usageReportsSentence();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslateUi();
+
     QWidget *widget_ = nullptr;
     QToolButton *close_ = nullptr;
+    QLabel *slogan_ = nullptr;
     QLabel *version = nullptr;
+    QLabel *copyright_ = nullptr;
+    QLabel *site_ = nullptr;
+    QLabel *feedback_ = nullptr;
+    QLabel *usageReports_ = nullptr;
+    QLabel *thanks_ = nullptr;
 };

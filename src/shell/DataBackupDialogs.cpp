@@ -11,8 +11,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-using namespace Qt::StringLiterals;
-
 namespace DataBackupDialogs {
 
 namespace {
@@ -72,13 +70,16 @@ bool restore(QWidget *parent)
     box.addButton(QCoreApplication::translate("DataBackupDialogs", "恢复"), QMessageBox::AcceptRole);
     QAbstractButton *keep = box.addButton(QCoreApplication::translate("DataBackupDialogs", "取消"), QMessageBox::RejectRole);
     const QString created = contents.created.isValid()
-        ? QLocale(QLocale::Chinese, QLocale::China).toString(contents.created.toLocalTime(), u"yyyy年M月d日 HH:mm"_s)
+        //: A QDateTime format: numbers only (no month or day names).
+        ? QLocale::c().toString(contents.created.toLocalTime(),
+                                QCoreApplication::translate("DataBackupDialogs", "yyyy年M月d日 HH:mm"))
         : QCoreApplication::translate("DataBackupDialogs", "未知");
     box.showMessage(QMessageBox::Question, title,
                     QCoreApplication::translate("DataBackupDialogs",
-                                                "备份于 %1，含 %2 个文件。\n恢复后，当前的设置、网址、软件和日程都将换成备份中的内容；"
-                                                "当前的数据会先另存一份。确定恢复吗？")
-                        .arg(created, QString::number(contents.files.size())));
+                                                "备份于 %1，含 %n 个文件。\n恢复后，当前的设置、网址、软件和日程都将换成备份中的内容；"
+                                                "当前的数据会先另存一份。确定恢复吗？",
+                                                nullptr, int(contents.files.size()))
+                        .arg(created));
     if (box.clickedButton() == keep || !box.clickedButton())
         return false;
     GlobalSettings *settings = GlobalSettings::instance();

@@ -4,6 +4,7 @@
 #include "PortalShortcuts.h"
 #include "ProgramFont.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -13,7 +14,7 @@ using namespace Qt::StringLiterals;
 DesktopKeysNote::DesktopKeysNote(QWidget *parent, const QList<QWidget *> &replaced)
     : QWidget(parent)
     , desktopKeysText_(new QLabel(this))
-    , desktopKeysChange_(new QPushButton(u"更改热键"_s, this))
+    , desktopKeysChange_(new QPushButton(this))
 {
     setObjectName(u"desktopKeysNote"_s);
     for (QWidget *widget : replaced)
@@ -32,8 +33,16 @@ DesktopKeysNote::DesktopKeysNote(QWidget *parent, const QList<QWidget *> &replac
     refresh();
 }
 
+void DesktopKeysNote::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+    QWidget::changeEvent(event);
+}
+
 void DesktopKeysNote::refresh()
 {
+    desktopKeysChange_->setText(tr("更改热键"));
     desktopKeysText_->setText(DesktopShortcuts::noteText());
     desktopKeysChange_->setVisible(DesktopShortcuts::changeable());
 }

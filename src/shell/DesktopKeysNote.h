@@ -17,7 +17,11 @@ public:
     // replaced: the key fields and their labels, hidden for good.
     DesktopKeysNote(QWidget *parent, const QList<QWidget *> &replaced);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // The note and the button in the interface language, after what the desktop bound.
     void refresh();
 
     QLabel *desktopKeysText_;

@@ -31,8 +31,8 @@ void DesktopShortcuts::bind(quintptr parent, bool change)
 {
     using Purpose = ShowHideHotKey::Purpose;
     PortalShortcuts::instance()->bind(
-        {{kShowHideId, u"显示/隐藏主窗口"_s, ShowHideHotKey::desktopTrigger(ShowHideHotKey::storedKey(Purpose::ShowHide))},
-         {kCaptureId, u"屏幕截图"_s, ShowHideHotKey::desktopTrigger(ShowHideHotKey::storedKey(Purpose::Capture))}},
+        {{kShowHideId, tr("显示/隐藏主窗口"), ShowHideHotKey::desktopTrigger(ShowHideHotKey::storedKey(Purpose::ShowHide))},
+         {kCaptureId, tr("屏幕截图"), ShowHideHotKey::desktopTrigger(ShowHideHotKey::storedKey(Purpose::Capture))}},
         WId(parent), change);
 }
 
@@ -46,18 +46,18 @@ QString DesktopShortcuts::noteText()
     PortalShortcuts *portal = PortalShortcuts::instance();
     switch (portal->state()) {
     case PortalShortcuts::State::Asking:
-        return u"正在向桌面申请热键……"_s;
+        return tr("正在向桌面申请热键……");
     case PortalShortcuts::State::Bound: {
         const auto shown = [portal](const QString &id) {
             const QString trigger = portal->trigger(id);
-            return trigger.isEmpty() ? u"未设置"_s : trigger;
+            return trigger.isEmpty() ? tr("未设置") : trigger;
         };
-        return u"热键由桌面绑定：显示/隐藏主窗口 %1，截图 %2"_s.arg(shown(kShowHideId), shown(kCaptureId));
+        return tr("热键由桌面绑定：显示/隐藏主窗口 %1，截图 %2").arg(shown(kShowHideId), shown(kCaptureId));
     }
     case PortalShortcuts::State::Idle:
     case PortalShortcuts::State::Unavailable:
         break;
     }
-    return u"本桌面不为程序绑定热键，请在桌面的键盘设置中添加快捷键：\n"
-           u"显示主窗口 QuorvikPcAssist --show\n截图 QuorvikPcAssist --capture"_s;
+    return tr("本桌面不为程序绑定热键，请在桌面的键盘设置中添加快捷键：\n"
+              "显示主窗口 QuorvikPcAssist --show\n截图 QuorvikPcAssist --capture");
 }

@@ -41,9 +41,6 @@
 
 using namespace Qt::StringLiterals;
 
-const QString MainDialog::kShowFloatingText = u"显示浮窗"_s;
-const QString MainDialog::kHideFloatingText = u"隐藏浮窗"_s;
-
 MainDialog::MainDialog(QWidget *parent)
     : FramelessDialog(parent)
     , m_scheduleMgr(this)
@@ -65,14 +62,13 @@ MainDialog::MainDialog(QWidget *parent)
             if (m_quitting)
                 return;
             MyMessageBox box(this);
-            box.showMessage(QMessageBox::Warning, u"系统消息"_s, message, QMessageBox::Ok);
+            box.showMessage(QMessageBox::Warning, tr("系统消息"), message, QMessageBox::Ok);
         });
     });
 
     setObjectName(u"MainDialog"_s);
     setFixedSize(900, 600);
     setAcceptDrops(true);
-    setWindowTitle(u"Quorvik电脑助手"_s);
     // The menus need the actions now; the widgets wait for the first showing (ensureWindowBuilt).
     createActions();
     connectActions();
@@ -96,6 +92,7 @@ MainDialog::MainDialog(QWidget *parent)
             m_scheduleMgr.saveSchedules(GlobalSettings::instance()->dataFilePath(u"schedules.dat"_s));
     });
     new ReminderNotifier(&m_scheduleMgr, m_tray, this);
+    retranslateUi();
     // The floating window is the first window; the tray icon and the rest follow at once.
     QTimer::singleShot(0, this, &MainDialog::finishStartup);
 }
@@ -234,10 +231,10 @@ void MainDialog::onSettingsLoadFinished()
     }
     if (settings->showFloatingWindow()) {
         m_miniDialog.show();
-        actionShowFloatingWindow->setText(kHideFloatingText);
+        showFloatingEntry(true);
         StartupTrace::mark("floating window shown");
     } else {
-        actionShowFloatingWindow->setText(kShowFloatingText);
+        showFloatingEntry(false);
     }
     // A key outside the table or refused by the system: the program runs without a hot key.
     ShowHideHotKey::registerKey(winId(), settings->hotKey());
@@ -278,13 +275,11 @@ void MainDialog::setFloatingWindowShown(bool shown)
     // Saved before the window changes: whoever sees it change (a kill right after, a script) finds
     // the choice on disk already.
     GlobalSettings::instance()->setShowFloatingWindow(shown);
-    if (shown) {
+    if (shown)
         m_miniDialog.show();
-        actionShowFloatingWindow->setText(kHideFloatingText);
-    } else {
+    else
         m_miniDialog.hide();
-        actionShowFloatingWindow->setText(kShowFloatingText);
-    }
+    showFloatingEntry(shown);
 }
 
 void MainDialog::onSettings()
@@ -318,7 +313,7 @@ void MainDialog::reloadData()
     settings->load(settings->settingsFilePath());
     if (!settings->showFloatingWindow()) {
         m_miniDialog.hide();
-        actionShowFloatingWindow->setText(kShowFloatingText);
+        showFloatingEntry(false);
     }
     m_scheduleMgr.reloadSchedules(settings->dataFilePath(u"schedules.dat"_s));
     if (!stackedWidget)
@@ -377,8 +372,7 @@ void MainDialog::onAbout()
 
 void MainDialog::showMiniMenu(const QPoint &globalPos)
 {
-    actionShowFloatingWindow->setText(GlobalSettings::instance()->showFloatingWindow() ? kHideFloatingText
-                                                                                        : kShowFloatingText);
+    showFloatingEntry(GlobalSettings::instance()->showFloatingWindow());
     m_tray->popupFloatingMenu(&m_miniDialog, globalPos);
 }
 
@@ -427,6 +421,13 @@ void MainDialog::hideEvent(QHideEvent *event)
     if (!isMinimized())
         m_lastPosition = pos();
     FramelessDialog::hideEvent(event);
+}
+
+void MainDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    FramelessDialog::changeEvent(event);
 }
 
 void MainDialog::keyPressEvent(QKeyEvent *event)

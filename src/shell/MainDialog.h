@@ -105,6 +105,7 @@ public slots:
     void onHotKey(int id, int virtualKey, int modifiers);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -117,6 +118,10 @@ private:
     void buildPageButtons();
     void buildStack();
     void createActions();
+    // Every text of the actions, the tray and (once built) the window, in the interface language.
+    void retranslateUi();
+    // Names the floating-window entry after what choosing it does.
+    void showFloatingEntry(bool hides);
     void connectActions();
     void connectButtons();
     // Builds the page of a stack index in place of its stand-in, once.
@@ -139,11 +144,11 @@ private:
     {
         QPushButton *MainDialog::*button;
         QStringView buttonName;
-        QStringView buttonText;
+        const char *buttonText; // untranslated, as are entryText's
         QStringView icon;
         QAction *MainDialog::*entry; // its "打开…" entry of the tray and floating-window menus
         QStringView entryName;
-        QStringView entryText;
+        const char *entryText;
         void (MainDialog::*slot)();
         QStringView usageWord; // reported at each visit
         const char *builtMark; // start-up trace
@@ -152,8 +157,6 @@ private:
         void (*visit)(MainDialog &);
     };
     static const std::array<PageRow, kPageCount> kPages;
-    static const QString kShowFloatingText;
-    static const QString kHideFloatingText;
 
     QPushButton *currentPageButton = nullptr;
 
@@ -196,6 +199,8 @@ private:
     WeatherWidget *weatherPage = nullptr;
     SoftwareWidget *softwarePage = nullptr;
 
+    // The floating-window entry reads 隐藏浮窗 (the window is shown), else 显示浮窗.
+    bool m_floatingEntryHides = false;
     bool weatherPagePending = true;
     bool softwarePagePending = true;
     // Set once 退出 is chosen: replies still arriving open no window any more.

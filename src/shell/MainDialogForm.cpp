@@ -7,11 +7,13 @@
 #include "GlobalSettings.h"
 #include "ProgramTableWidget.h"
 #include "RemoteWebsites.h"
+#include "ShellTray.h"
 #include "StartupTrace.h"
 #include "UsageReport.h"
 #include "ProgramFont.h"
 #include "ProgramWidget.h"
 #include "QuickSearch.h"
+#include "ReleaseNotices.h"
 #include "SoftwareWidget.h"
 #include "WeatherWidget.h"
 #include "WebsiteWidget.h"
@@ -33,8 +35,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QToolButton *makeTitleButton(QWidget *parent, const QString &name, const QString &icon, int iconSize,
-                             const QString &toolTip)
+QToolButton *makeTitleButton(QWidget *parent, const QString &name, const QString &icon, int iconSize)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
@@ -42,12 +43,10 @@ QToolButton *makeTitleButton(QWidget *parent, const QString &name, const QString
     button->setAutoRaise(true);
     button->setIcon(QIcon(icon));
     button->setIconSize(QSize(iconSize, iconSize));
-    if (!toolTip.isEmpty())
-        button->setToolTip(toolTip);
     return button;
 }
 
-QPushButton *makePageButton(QWidget *parent, const QString &name, const QString &text, const QString &icon)
+QPushButton *makePageButton(QWidget *parent, const QString &name, const QString &icon)
 {
     static const QString style = ButtonStyle::highlighted(u"QPushButton"_s, u"165, 225, 253"_s, u"165, 225, 253"_s);
     auto *button = new QPushButton(parent);
@@ -56,7 +55,6 @@ QPushButton *makePageButton(QWidget *parent, const QString &name, const QString 
     button->setFont(ProgramFont::sans(14));
     button->setIconSize(QSize(33, 32));
     button->setIcon(QIcon(icon));
-    button->setText(text);
     button->setStyleSheet(style);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     return button;
@@ -70,9 +68,9 @@ QLabel *makeSplitter(QWidget *parent, const QString &name)
     return label;
 }
 
-QAction *makeAction(QObject *parent, const QString &name, const QString &text)
+QAction *makeAction(QObject *parent, const QString &name)
 {
-    auto *action = new QAction(text, parent);
+    auto *action = new QAction(parent);
     action->setObjectName(name);
     return action;
 }
@@ -80,17 +78,21 @@ QAction *makeAction(QObject *parent, const QString &name, const QString &text)
 } // namespace
 
 const std::array<MainDialog::PageRow, MainDialog::kPageCount> MainDialog::kPages{{
-    {&MainDialog::btnWebsite, u"btnWebsite", u"  网址导航", u":/icon/browser", &MainDialog::actionShowWebsite_,
-     u"actionShowWebsite_", u"打开网址导航", &MainDialog::onWebsite, u"wb", "website page built",
+    {&MainDialog::btnWebsite, u"btnWebsite", QT_TRANSLATE_NOOP("MainDialog", "网址导航"), u":/icon/browser",
+     &MainDialog::actionShowWebsite_, u"actionShowWebsite_", QT_TRANSLATE_NOOP("MainDialog", "打开网址导航"),
+     &MainDialog::onWebsite, u"wb", "website page built",
      [](MainDialog &d) { d.createWebsitePage(); }, nullptr},
-    {&MainDialog::btnProgram, u"btnProgram", u"  常用软件", u":/icon/tool", &MainDialog::actionShowProgram_,
-     u"actionShowProgram_", u"打开常用软件", &MainDialog::onProgram, u"program", "program page built",
+    {&MainDialog::btnProgram, u"btnProgram", QT_TRANSLATE_NOOP("MainDialog", "常用软件"), u":/icon/tool",
+     &MainDialog::actionShowProgram_, u"actionShowProgram_", QT_TRANSLATE_NOOP("MainDialog", "打开常用软件"),
+     &MainDialog::onProgram, u"program", "program page built",
      [](MainDialog &d) { d.createProgramPage(); }, nullptr},
-    {&MainDialog::btnCalendar, u"btnCalendar", u"  日程日历", u":/icon/calendar", &MainDialog::actionShowCalendar_,
-     u"actionShowCalendar_", u"打开日程日历", &MainDialog::onCalendar, u"calendar", "calendar page built",
+    {&MainDialog::btnCalendar, u"btnCalendar", QT_TRANSLATE_NOOP("MainDialog", "日程日历"), u":/icon/calendar",
+     &MainDialog::actionShowCalendar_, u"actionShowCalendar_", QT_TRANSLATE_NOOP("MainDialog", "打开日程日历"),
+     &MainDialog::onCalendar, u"calendar", "calendar page built",
      [](MainDialog &d) { d.calendarPage = new CalendarWidget(d.stackedWidget, &d.m_scheduleMgr); }, nullptr},
-    {&MainDialog::btnWeather, u"btnWeather", u"  天气预报", u":/icon/weather", &MainDialog::actionShowWeather_,
-     u"actionShowWeather_", u"打开天气预报", &MainDialog::onWeather, u"weather", "weather page built",
+    {&MainDialog::btnWeather, u"btnWeather", QT_TRANSLATE_NOOP("MainDialog", "天气预报"), u":/icon/weather",
+     &MainDialog::actionShowWeather_, u"actionShowWeather_", QT_TRANSLATE_NOOP("MainDialog", "打开天气预报"),
+     &MainDialog::onWeather, u"weather", "weather page built",
      [](MainDialog &d) { d.weatherPage = new WeatherWidget(d.stackedWidget); },
      // The first visit asks for the weather; later ones show what is there (the page refreshes).
      [](MainDialog &d) {
@@ -99,8 +101,9 @@ const std::array<MainDialog::PageRow, MainDialog::kPageCount> MainDialog::kPages
          d.ensurePage(kWeatherPage);
          d.weatherPage->onRequestWeather();
      }},
-    {&MainDialog::btnPromotion, u"btnPromotion", u"  好软推荐", u":/icon/software", &MainDialog::actionShowPromotion_,
-     u"actionShowPromotion_", u"打开好软推荐", &MainDialog::onPromotion, u"promotion", "software page built",
+    {&MainDialog::btnPromotion, u"btnPromotion", QT_TRANSLATE_NOOP("MainDialog", "好软推荐"), u":/icon/software",
+     &MainDialog::actionShowPromotion_, u"actionShowPromotion_", QT_TRANSLATE_NOOP("MainDialog", "打开好软推荐"),
+     &MainDialog::onPromotion, u"promotion", "software page built",
      [](MainDialog &d) { d.softwarePage = new SoftwareWidget(d.stackedWidget); },
      // Every visit asks again until a list from the network is shown (the page ignores the rest).
      [](MainDialog &d) {
@@ -156,7 +159,6 @@ void MainDialog::buildTitleBar()
     searchLineEdit_->setMaximumHeight(27);
     // The padding keeps the text off the picture's rounded left border.
     searchLineEdit_->setStyleSheet(u"border-image: url(:/icon/bg_search);padding-left: 6px;padding-right: 2px;"_s);
-    searchLineEdit_->setPlaceholderText(u"输入文字搜索"_s);
     horizontalLayout_5->addWidget(searchLineEdit_);
 
     searchButton_ = new QPushButton(widget_);
@@ -166,7 +168,6 @@ void MainDialog::buildTitleBar()
     searchButton_->setFlat(true);
     searchButton_->setIcon(QIcon(u":/icon/search"_s));
     searchButton_->setIconSize(QSize(18, 18));
-    searchButton_->setToolTip(u"百度一下"_s);
     searchButton_->setStyleSheet(
         u"QPushButton{border-image: url(:/icon/bg_search_btn);background-color: rgba(209, 226, 242, 0);}"
         "QPushButton:hover{border-image: url(:/icon/bg_search_btn);background-color: rgba(7, 101, 145, 0);}"
@@ -175,10 +176,10 @@ void MainDialog::buildTitleBar()
     new QuickSearch(this, searchLineEdit_, searchButton_);
     horizontalLayout->addLayout(horizontalLayout_5);
 
-    btnScreenCut_ = makeTitleButton(widget_, u"btnScreenCut_"_s, u":/icon/icon_screencut"_s, 16, u"屏幕截图"_s);
-    mainMenuEntry_ = makeTitleButton(widget_, u"mainMenuEntry_"_s, u":/icon/icon_mainmenu"_s, 18, QString());
-    minimize_ = makeTitleButton(widget_, u"minimize_"_s, u":/icon/icon_minimize"_s, 16, u"最小化"_s);
-    close_ = makeTitleButton(widget_, u"close_"_s, u":/icon/icon_close"_s, 12, u"关闭"_s);
+    btnScreenCut_ = makeTitleButton(widget_, u"btnScreenCut_"_s, u":/icon/icon_screencut"_s, 16);
+    mainMenuEntry_ = makeTitleButton(widget_, u"mainMenuEntry_"_s, u":/icon/icon_mainmenu"_s, 18);
+    minimize_ = makeTitleButton(widget_, u"minimize_"_s, u":/icon/icon_minimize"_s, 16);
+    close_ = makeTitleButton(widget_, u"close_"_s, u":/icon/icon_close"_s, 12);
     horizontalLayout->addWidget(btnScreenCut_);
     horizontalLayout->addWidget(mainMenuEntry_);
     horizontalLayout->addWidget(minimize_);
@@ -203,8 +204,7 @@ void MainDialog::buildPageButtons()
         if (index > 0)
             horizontalLayout_2->addWidget(makeSplitter(
                 funcBtnWidget_, index == 1 ? u"label"_s : u"label_"_s + QString::number(index)));
-        this->*row.button = makePageButton(funcBtnWidget_, row.buttonName.toString(), row.buttonText.toString(),
-                                           row.icon.toString());
+        this->*row.button = makePageButton(funcBtnWidget_, row.buttonName.toString(), row.icon.toString());
         horizontalLayout_2->addWidget(this->*row.button);
     }
 }
@@ -225,6 +225,7 @@ void MainDialog::ensureWindowBuilt()
         return;
     StartupTrace::mark("main window requested");
     buildForm();
+    retranslateUi();
     setBackgroundImage(titleWidget_, u"bg_title"_s);
     btnWebsite->setChecked(true);
     currentPageButton = btnWebsite;
@@ -254,18 +255,55 @@ QWidget *MainDialog::pageAt(int index) const
 
 void MainDialog::createActions()
 {
-    actionQuit_ = makeAction(this, u"actionQuit_"_s, u"退出"_s);
-    actionAbout_ = makeAction(this, u"actionAbout_"_s, u"关于"_s);
-    actionSetting_ = makeAction(this, u"actionSetting_"_s, u"设置"_s);
-    actionBackupData_ = makeAction(this, u"actionBackupData_"_s, tr("备份数据…"));
-    actionRestoreData_ = makeAction(this, u"actionRestoreData_"_s, tr("恢复数据…"));
-    actionOfficalWebsite_ = makeAction(this, u"actionOfficalWebsite_"_s, u"官方网站"_s);
-    actionScreenCut_ = makeAction(this, u"actionScreenCut_"_s, u"屏幕截图"_s);
-    actionCheckNewVersion_ = makeAction(this, u"actionCheckNewVersion_"_s, u"检查更新"_s);
+    actionQuit_ = makeAction(this, u"actionQuit_"_s);
+    actionAbout_ = makeAction(this, u"actionAbout_"_s);
+    actionSetting_ = makeAction(this, u"actionSetting_"_s);
+    actionBackupData_ = makeAction(this, u"actionBackupData_"_s);
+    actionRestoreData_ = makeAction(this, u"actionRestoreData_"_s);
+    actionOfficalWebsite_ = makeAction(this, u"actionOfficalWebsite_"_s);
+    actionScreenCut_ = makeAction(this, u"actionScreenCut_"_s);
+    actionCheckNewVersion_ = makeAction(this, u"actionCheckNewVersion_"_s);
     for (const PageRow &row : kPages)
-        this->*row.entry = makeAction(this, row.entryName.toString(), row.entryText.toString());
+        this->*row.entry = makeAction(this, row.entryName.toString());
+    actionShowFloatingWindow = makeAction(this, u"actionShowFloatingWindow"_s);
+}
+
+void MainDialog::retranslateUi()
+{
+    setWindowTitle(tr("Quorvik电脑助手"));
+    actionQuit_->setText(tr("退出"));
+    actionAbout_->setText(tr("关于"));
+    actionSetting_->setText(tr("设置"));
+    actionBackupData_->setText(tr("备份数据…"));
+    actionRestoreData_->setText(tr("恢复数据…"));
+    actionOfficalWebsite_->setText(tr("官方网站"));
+    actionScreenCut_->setText(tr("屏幕截图"));
+    for (const PageRow &row : kPages)
+        (this->*row.entry)->setText(tr(row.entryText));
     actionShowCalendar_->setToolTip(actionShowCalendar_->text());
-    actionShowFloatingWindow = makeAction(this, u"actionShowFloatingWindow"_s, kShowFloatingText);
+    showFloatingEntry(m_floatingEntryHides);
+    // The release check's entry says whether a check is running.
+    if (m_releaseNotices)
+        m_releaseNotices->retranslateUi();
+    else
+        actionCheckNewVersion_->setText(tr("检查更新"));
+    m_tray->retranslateUi();
+    if (!stackedWidget)
+        return;
+    searchLineEdit_->setPlaceholderText(tr("输入文字搜索"));
+    searchButton_->setToolTip(tr("百度一下"));
+    btnScreenCut_->setToolTip(tr("屏幕截图"));
+    minimize_->setToolTip(tr("最小化"));
+    close_->setToolTip(tr("关闭"));
+    // The spaces keep the text off the icon.
+    for (const PageRow &row : kPages)
+        (this->*row.button)->setText(u"  "_s + tr(row.buttonText));
+}
+
+void MainDialog::showFloatingEntry(bool hides)
+{
+    m_floatingEntryHides = hides;
+    actionShowFloatingWindow->setText(hides ? tr("隐藏浮窗") : tr("显示浮窗"));
 }
 
 void MainDialog::connectActions()

@@ -21,7 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kProductName = u"Quorvik桌面助手"_s;
 const QString kLogo = u":/icon/logo48"_s;
 } // namespace
 
@@ -47,8 +46,7 @@ MiniMainDialog::MiniMainDialog()
     horizontalLayout->setObjectName(u"horizontalLayout"_s);
     horizontalLayout->setSpacing(0);
     horizontalLayout->setContentsMargins(0, 0, 0, 0);
-    setWindowTitle(kProductName);
-    setToolTip(kProductName);
+    retranslateUi();
     // The window is a tool window that is hardly ever active; Qt shows tool tips of inactive
     // windows only when asked to.
     setAttribute(Qt::WA_AlwaysShowToolTips);
@@ -73,9 +71,22 @@ bool MiniMainDialog::event(QEvent *event)
     // Written when it is about to show, so it names the hot key chosen last.
     if (event->type() == QEvent::ToolTip) {
         const QString key = ShowHideHotKey::displayText(GlobalSettings::instance()->hotKey());
-        setToolTip(key.isEmpty() ? kProductName : kProductName + u"\n显示/隐藏主窗口："_s + key);
+        setToolTip(key.isEmpty() ? tr("Quorvik桌面助手") : tr("Quorvik桌面助手\n显示/隐藏主窗口：%1").arg(key));
     }
     return FramelessDialog::event(event);
+}
+
+void MiniMainDialog::retranslateUi()
+{
+    setWindowTitle(tr("Quorvik桌面助手"));
+    setToolTip(windowTitle());
+}
+
+void MiniMainDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    FramelessDialog::changeEvent(event);
 }
 
 void MiniMainDialog::followFocus(QWindow *focus)

@@ -144,7 +144,7 @@ void QuickSearch::updateResults()
         rows.append({iconOf(target), target.name, kindText(target)});
         m_rowTargets.append(hit.entry);
     }
-    rows.append({QPixmap(u":/icon/search"_s), u"在百度中搜索 “%1”"_s.arg(query.trimmed().left(200)), QString()});
+    rows.append({QPixmap(u":/icon/search"_s), tr("在百度中搜索 “%1”").arg(query.trimmed().left(200)), QString()});
     m_list->setRows(rows, hits.empty() ? -1 : 0);
     placeList();
     m_list->show();
@@ -216,15 +216,15 @@ QString QuickSearch::kindText(const QuickTarget &target)
 {
     switch (target.kind) {
     case QuickTarget::Tool:
-        return u"系统工具"_s;
+        return tr("系统工具");
     case QuickTarget::Program:
-        return u"常用软件"_s;
+        return tr("常用软件");
     case QuickTarget::PersonalSite:
-        return u"我的网址"_s;
+        return tr("我的网址");
     case QuickTarget::Site:
-        return u"网址 · "_s + target.group;
+        return tr("网址 · %1").arg(target.group);
     case QuickTarget::Application:
-        return u"应用程序"_s;
+        return tr("应用程序");
     }
     return QString();
 }

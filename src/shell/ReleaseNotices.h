@@ -21,6 +21,8 @@ public:
 
     // The program quits: answers still arriving show nothing.
     void stop() { m_stopped = true; }
+    // Names the 检查更新 entry in the interface language, as running or not.
+    void retranslateUi();
 
 private:
     void setRunning(bool running);
@@ -33,4 +35,5 @@ private:
     QAction *m_checkEntry;
     QWidget *m_window;
     bool m_stopped = false;
+    bool m_running = false;
 };

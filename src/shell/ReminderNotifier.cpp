@@ -29,7 +29,7 @@ QString ReminderNotifier::body(const QList<Reminder> &reminders)
         lines << reminder.timeText + u"  "_s + text;
     }
     if (reminders.size() > kLines)
-        lines << u"……共%1条"_s.arg(reminders.size());
+        lines << tr("……共%n条", nullptr, int(reminders.size()));
     return lines.join(u'\n');
 }
 
@@ -41,11 +41,11 @@ void ReminderNotifier::notify(const QList<Reminder> &reminders)
     // Where the desktop's service is missing, the reminder window alone says it: Qt's stand-in
     // balloon would open over the window's buttons in the same corner.
     const bool sound = GlobalSettings::instance()->value(GlobalSettings::ReminderSound).toBool();
-    if (!DesktopNotification::send(u"日程提醒"_s, text, sound))
+    if (!DesktopNotification::send(tr("日程提醒"), text, sound))
         showBalloon(text);
 }
 
 void ReminderNotifier::showBalloon(const QString &body)
 {
-    m_tray->showMessage(u"日程提醒"_s, body);
+    m_tray->showMessage(tr("日程提醒"), body);
 }

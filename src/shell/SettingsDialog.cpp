@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -24,6 +25,8 @@
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -33,9 +36,9 @@ QFont yaHei(int pointSize)
     return ProgramFont::sans(pointSize);
 }
 
-QLabel *makeWarning(QWidget *parent, const QString &name, const QString &text)
+QLabel *makeWarning(QWidget *parent, const QString &name)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setStyleSheet(u"color: rgb(220, 0, 0);"_s);
     // The rows below must not jump when the message comes and goes.
@@ -50,7 +53,7 @@ QLabel *makeWarning(QWidget *parent, const QString &name, const QString &text)
 SettingsDialog::SettingsDialog(QWidget *mainDialog)
     : FramelessDialog(nullptr)
 {
-    const DialogFrame frame = buildDialogFrame(u"SettingsDialog"_s, u"设置"_s, 47);
+    const DialogFrame frame = buildDialogFrame(u"SettingsDialog"_s, tr("设置"), 47);
     widget_ = frame.closeBar.widget;
     close_ = frame.closeBar.close;
     buildOptions(frame.layout);
@@ -59,23 +62,81 @@ SettingsDialog::SettingsDialog(QWidget *mainDialog)
     if (mainDialog)
         m_hotKeyWindow = mainDialog->winId();
     hotKeyEdit_->setTargetWindow(m_hotKeyWindow);
-    const QString takenElsewhere = hotKeyConflict_->text();
-    connect(hotKeyEdit_, &HotKeySettingEdit::registrationFinished, this, [this, takenElsewhere](bool registered) {
-        hotKeyConflict_->setText(takenElsewhere);
+    connect(hotKeyEdit_, &HotKeySettingEdit::registrationFinished, this, [this](bool registered) {
+        hotKeyConflict_->setText(takenElsewhereText());
         showHotKeyConflict(!registered);
     });
     captureKeyEdit_->setTargetWindow(m_hotKeyWindow);
-    connect(captureKeyEdit_, &HotKeySettingEdit::registrationFinished, captureKeyConflict_,
-            [this, takenElsewhere](bool registered) {
-                captureKeyConflict_->setText(takenElsewhere);
-                captureKeyConflict_->setVisible(!registered);
-            });
+    connect(captureKeyEdit_, &HotKeySettingEdit::registrationFinished, captureKeyConflict_, [this](bool registered) {
+        captureKeyConflict_->setText(takenElsewhereText());
+        captureKeyConflict_->setVisible(!registered);
+    });
     for (auto [edit, warning] : {std::pair{hotKeyEdit_, hotKeyConflict_}, std::pair{captureKeyEdit_, captureKeyConflict_}}) {
         connect(edit, &HotKeySettingEdit::ownKeyRefused, warning, [warning = warning](const QString &message) {
             warning->setText(message);
             warning->setVisible(true);
         });
     }
+    retranslateUi();
+}
+
+QString SettingsDialog::takenElsewhereText()
+{
+    return tr("该热键已被其他程序占用");
+}
+
+void SettingsDialog::retranslateUi()
+{
+    setWindowTitle(tr("设置"));
+    closeLabel_->setText(tr("关闭主窗口时："));
+    quitWhenClose_->setText(tr("退出程序"));
+    hideWhenClose_->setText(tr("隐藏到任务栏"));
+    hotKeyLabel_->setText(tr("显示/隐藏主窗口的热键:"));
+    hotKeyHint_->setText(tr("(直接按键盘进行设置)"));
+    captureKeyLabel_->setText(tr("截图的热键:"));
+    captureKeyEdit_->setPlaceholderText(tr("未设置"));
+    captureKeyHint_->setText(tr("(直接按键盘进行设置，Delete 键取消)"));
+    // A message on show stays until the next key press; the hidden ones are said anew.
+    for (QLabel *conflict : {hotKeyConflict_, captureKeyConflict_}) {
+        if (conflict->isHidden())
+            conflict->setText(takenElsewhereText());
+    }
+    autoStart_->setText(tr("开机时自动启动"));
+    autoStartError_->setText(tr("无法更改开机自动启动设置"));
+    for (const Switch &row : std::as_const(m_switches))
+        row.box->setText(tr(row.text));
+    weatherCityLabel_->setText(tr("天气城市:"));
+    weatherCityHint_->setText(tr("(自动定位或输入城市名)"));
+    retranslateLanguageRow();
+    backupData_->setText(tr("备份数据…"));
+    restoreData_->setText(tr("恢复数据…"));
+    autoBackup_->setText(tr("每天自动备份（保留最近 7 份）到："));
+    chooseBackupFolder_->setText(tr("选择文件夹…"));
+    if (!DataBackup::available()) {
+        for (QWidget *widget : backupWidgets())
+            widget->setToolTip(DataBackup::unavailableText());
+    }
+    alignKeyRows();
+}
+
+void SettingsDialog::alignKeyRows()
+{
+    // The two key fields stand above each other, and their messages start under them, whatever
+    // the labels' lengths in the interface language.
+    const int labelWidth = std::max(hotKeyLabel_->sizeHint().width(), captureKeyLabel_->sizeHint().width());
+    hotKeyLabel_->setMinimumWidth(labelWidth);
+    captureKeyLabel_->setMinimumWidth(labelWidth);
+    for (QSpacerItem *indent : {m_hotKeyIndent, m_captureKeyIndent})
+        indent->changeSize(labelWidth + 6, 0);
+    if (QLayout *layout = this->layout())
+        layout->invalidate();
+}
+
+void SettingsDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    FramelessDialog::changeEvent(event);
 }
 
 void SettingsDialog::buildOptions(QVBoxLayout *verticalLayout)
@@ -84,17 +145,17 @@ void SettingsDialog::buildOptions(QVBoxLayout *verticalLayout)
     verticalLayout_2->setObjectName(u"verticalLayout_2"_s);
     verticalLayout_2->setContentsMargins(0, 81, 0, 0);
 
-    auto *label = new QLabel(u"关闭主窗口时："_s, this);
-    label->setObjectName(u"label"_s);
-    label->setFont(yaHei(16));
-    verticalLayout_2->addWidget(label);
+    closeLabel_ = new QLabel(this);
+    closeLabel_->setObjectName(u"label"_s);
+    closeLabel_->setFont(yaHei(16));
+    verticalLayout_2->addWidget(closeLabel_);
 
     auto *horizontalLayout_4 = new QHBoxLayout;
     horizontalLayout_4->setObjectName(u"horizontalLayout_4"_s);
-    quitWhenClose_ = new QRadioButton(u"退出程序"_s, this);
+    quitWhenClose_ = new QRadioButton(this);
     quitWhenClose_->setObjectName(u"quitWhenClose_"_s);
     quitWhenClose_->setFont(yaHei(11));
-    hideWhenClose_ = new QRadioButton(u"隐藏到任务栏"_s, this);
+    hideWhenClose_ = new QRadioButton(this);
     hideWhenClose_->setObjectName(u"hideWhenClose_"_s);
     hideWhenClose_->setFont(yaHei(11));
     hideWhenClose_->setChecked(true);
@@ -106,19 +167,19 @@ void SettingsDialog::buildOptions(QVBoxLayout *verticalLayout)
 
     auto *horizontalLayout = new QHBoxLayout;
     horizontalLayout->setObjectName(u"horizontalLayout"_s);
-    auto *label_3 = new QLabel(u"显示/隐藏主窗口的热键:"_s, this);
-    label_3->setObjectName(u"label_3"_s);
+    hotKeyLabel_ = new QLabel(this);
+    hotKeyLabel_->setObjectName(u"label_3"_s);
     hotKeyEdit_ = new HotKeySettingEdit(this);
     hotKeyEdit_->setObjectName(u"hotKeyEdit_"_s);
     hotKeyEdit_->setFont(yaHei(12));
     hotKeyEdit_->setMaxLength(100);
     hotKeyEdit_->setStyleSheet(u"QLineEdit {\n     border-width: 0;\n     border-radius: 3px;\n     background: white;\n"
                                "     selection-background-color: darkgray;\n }"_s);
-    auto *label_4 = new QLabel(u"(直接按键盘进行设置)"_s, this);
-    label_4->setObjectName(u"label_4"_s);
-    horizontalLayout->addWidget(label_3);
+    hotKeyHint_ = new QLabel(this);
+    hotKeyHint_->setObjectName(u"label_4"_s);
+    horizontalLayout->addWidget(hotKeyLabel_);
     horizontalLayout->addWidget(hotKeyEdit_);
-    horizontalLayout->addWidget(label_4);
+    horizontalLayout->addWidget(hotKeyHint_);
     horizontalLayout->addStretch();
     verticalLayout_2->addLayout(horizontalLayout);
     buildDesktopRows(verticalLayout_2);
@@ -126,7 +187,7 @@ void SettingsDialog::buildOptions(QVBoxLayout *verticalLayout)
     buildLanguageRow(verticalLayout_2);
     buildBackupRows(verticalLayout_2);
     // A build without a maker's site sends no reports, so there is nothing to switch.
-    addSwitch(verticalLayout_2, u"usageReports_"_s, u"发送匿名使用统计"_s, GlobalSettings::SendUsageReports)
+    addSwitch(verticalLayout_2, u"usageReports_"_s, QT_TR_NOOP("发送匿名使用统计"), GlobalSettings::SendUsageReports)
         ->setVisible(Endpoints::hasMakerSite());
     verticalLayout_2->addStretch();
 
@@ -137,24 +198,24 @@ void SettingsDialog::buildDesktopRows(QVBoxLayout *rows)
 {
     // Under the key field, where the eye goes after a key press.
     auto *conflictRow = new QHBoxLayout;
-    hotKeyConflict_ = makeWarning(this, u"hotKeyConflict_"_s, u"该热键已被其他程序占用"_s);
-    conflictRow->addSpacing(findChild<QLabel *>(u"label_3"_s)->sizeHint().width() + 6);
+    hotKeyConflict_ = makeWarning(this, u"hotKeyConflict_"_s);
+    m_hotKeyIndent = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    conflictRow->addSpacerItem(m_hotKeyIndent);
     conflictRow->addWidget(hotKeyConflict_);
     conflictRow->addStretch();
     rows->addLayout(conflictRow);
     buildCaptureKeyRows(rows);
     if (DesktopShortcuts::wanted()) {
-        rows->addWidget(new DesktopKeysNote(this, {findChild<QLabel *>(u"label_3"_s), hotKeyEdit_,
-                                                   findChild<QLabel *>(u"label_4"_s), findChild<QLabel *>(u"captureKeyLabel"_s),
-                                                   captureKeyEdit_, findChild<QLabel *>(u"captureKeyHint"_s)}));
+        rows->addWidget(new DesktopKeysNote(
+            this, {hotKeyLabel_, hotKeyEdit_, hotKeyHint_, captureKeyLabel_, captureKeyEdit_, captureKeyHint_}));
     }
 
     auto *autoStartRow = new QHBoxLayout;
-    autoStart_ = new QCheckBox(u"开机时自动启动"_s, this);
+    autoStart_ = new QCheckBox(this);
     autoStart_->setObjectName(u"autoStart_"_s);
     autoStart_->setFont(yaHei(11));
     autoStart_->setVisible(AutoStart::isSupported());
-    autoStartError_ = makeWarning(this, u"autoStartError_"_s, u"无法更改开机自动启动设置"_s);
+    autoStartError_ = makeWarning(this, u"autoStartError_"_s);
     autoStartRow->addWidget(autoStart_);
     autoStartRow->addSpacing(12);
     autoStartRow->addWidget(autoStartError_);
@@ -163,19 +224,20 @@ void SettingsDialog::buildDesktopRows(QVBoxLayout *rows)
     rows->addLayout(autoStartRow);
     // Applied at once, like the hot key, so that a failure shows while the dialog is open.
     connect(autoStart_, &QCheckBox::clicked, this, &SettingsDialog::onAutoStartClicked);
-    addSwitch(rows, u"reminderSound_"_s, u"日程提醒时播放提示音"_s, GlobalSettings::ReminderSound);
-    addSwitch(rows, u"captureDoubleClickSaves_"_s, tr("双击截图时同时保存文件"), GlobalSettings::CaptureDoubleClickSaves);
+    addSwitch(rows, u"reminderSound_"_s, QT_TR_NOOP("日程提醒时播放提示音"), GlobalSettings::ReminderSound);
+    addSwitch(rows, u"captureDoubleClickSaves_"_s, QT_TR_NOOP("双击截图时同时保存文件"),
+              GlobalSettings::CaptureDoubleClickSaves);
 }
 
-QCheckBox *SettingsDialog::addSwitch(QVBoxLayout *rows, const QString &name, const QString &text, int key)
+QCheckBox *SettingsDialog::addSwitch(QVBoxLayout *rows, const QString &name, const char *text, int key)
 {
-    auto *box = new QCheckBox(text, this);
+    auto *box = new QCheckBox(this);
     box->setObjectName(name);
     box->setFont(yaHei(11));
     const auto row = GlobalSettings::Key(key);
     // Applied at once: the settings object saves its rows itself.
     connect(box, &QCheckBox::toggled, this, [row](bool on) { GlobalSettings::instance()->setValue(row, on); });
-    m_switches.append({box, key});
+    m_switches.append({box, key, text});
     rows->addSpacing(4);
     rows->addWidget(box);
     return box;
@@ -184,27 +246,26 @@ QCheckBox *SettingsDialog::addSwitch(QVBoxLayout *rows, const QString &name, con
 void SettingsDialog::buildCaptureKeyRows(QVBoxLayout *rows)
 {
     auto *row = new QHBoxLayout;
-    auto *label = new QLabel(u"截图的热键:"_s, this);
-    label->setObjectName(u"captureKeyLabel"_s);
-    label->setMinimumWidth(findChild<QLabel *>(u"label_3"_s)->sizeHint().width());
+    captureKeyLabel_ = new QLabel(this);
+    captureKeyLabel_->setObjectName(u"captureKeyLabel"_s);
     captureKeyEdit_ = new HotKeySettingEdit(this);
     captureKeyEdit_->setObjectName(u"captureKeyEdit_"_s);
     captureKeyEdit_->setPurpose(ShowHideHotKey::Capture);
     captureKeyEdit_->setFont(hotKeyEdit_->font());
     captureKeyEdit_->setStyleSheet(hotKeyEdit_->styleSheet());
-    captureKeyEdit_->setPlaceholderText(u"未设置"_s);
     captureKeyEdit_->setMinimumWidth(hotKeyEdit_->sizeHint().width());
-    auto *hint = new QLabel(u"(直接按键盘进行设置，Delete 键取消)"_s, this);
-    hint->setObjectName(u"captureKeyHint"_s);
-    row->addWidget(label);
+    captureKeyHint_ = new QLabel(this);
+    captureKeyHint_->setObjectName(u"captureKeyHint"_s);
+    row->addWidget(captureKeyLabel_);
     row->addWidget(captureKeyEdit_);
-    row->addWidget(hint);
+    row->addWidget(captureKeyHint_);
     row->addStretch();
     rows->addLayout(row);
 
     auto *conflictRow = new QHBoxLayout;
-    captureKeyConflict_ = makeWarning(this, u"captureKeyConflict_"_s, hotKeyConflict_->text());
-    conflictRow->addSpacing(label->minimumWidth() + 6);
+    captureKeyConflict_ = makeWarning(this, u"captureKeyConflict_"_s);
+    m_captureKeyIndent = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    conflictRow->addSpacerItem(m_captureKeyIndent);
     conflictRow->addWidget(captureKeyConflict_);
     conflictRow->addStretch();
     rows->addLayout(conflictRow);
@@ -268,28 +329,21 @@ void SettingsDialog::retranslateLanguageRow()
     language_->setItemText(0, tr("跟随系统"));
 }
 
-void SettingsDialog::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange && language_)
-        retranslateLanguageRow();
-    FramelessDialog::changeEvent(event);
-}
-
 void SettingsDialog::buildWeatherCityRow(QVBoxLayout *column)
 {
     auto *row = new QHBoxLayout;
     row->setObjectName(u"weatherCityLayout"_s);
-    auto *label = new QLabel(u"天气城市:"_s, this);
-    label->setObjectName(u"weatherCityLabel"_s);
+    weatherCityLabel_ = new QLabel(this);
+    weatherCityLabel_->setObjectName(u"weatherCityLabel"_s);
     weatherCity_ = new CityChooser(this);
     weatherCity_->setObjectName(u"weatherCity_"_s);
     weatherCity_->setFont(yaHei(12));
     weatherCity_->setMinimumWidth(200);
-    auto *hint = new QLabel(u"(自动定位或输入城市名)"_s, this);
-    hint->setObjectName(u"weatherCityHint"_s);
-    row->addWidget(label);
+    weatherCityHint_ = new QLabel(this);
+    weatherCityHint_->setObjectName(u"weatherCityHint"_s);
+    row->addWidget(weatherCityLabel_);
     row->addWidget(weatherCity_);
-    row->addWidget(hint);
+    row->addWidget(weatherCityHint_);
     row->addStretch();
     column->addLayout(row);
 }
@@ -297,20 +351,20 @@ void SettingsDialog::buildWeatherCityRow(QVBoxLayout *column)
 void SettingsDialog::buildBackupRows(QVBoxLayout *rows)
 {
     auto *buttons = new QHBoxLayout;
-    auto *backup = new QPushButton(tr("备份数据…"), this);
-    backup->setObjectName(u"backupData_"_s);
-    auto *restore = new QPushButton(tr("恢复数据…"), this);
-    restore->setObjectName(u"restoreData_"_s);
-    buttons->addWidget(backup);
-    buttons->addWidget(restore);
+    backupData_ = new QPushButton(this);
+    backupData_->setObjectName(u"backupData_"_s);
+    restoreData_ = new QPushButton(this);
+    restoreData_->setObjectName(u"restoreData_"_s);
+    buttons->addWidget(backupData_);
+    buttons->addWidget(restoreData_);
     buttons->addStretch();
     rows->addSpacing(6);
     rows->addLayout(buttons);
-    connect(backup, &QPushButton::clicked, this, &SettingsDialog::backupRequested);
-    connect(restore, &QPushButton::clicked, this, &SettingsDialog::restoreRequested);
+    connect(backupData_, &QPushButton::clicked, this, &SettingsDialog::backupRequested);
+    connect(restoreData_, &QPushButton::clicked, this, &SettingsDialog::restoreRequested);
 
     auto *daily = new QHBoxLayout;
-    autoBackup_ = new QCheckBox(tr("每天自动备份（保留最近 7 份）到："), this);
+    autoBackup_ = new QCheckBox(this);
     autoBackup_->setObjectName(u"autoBackup_"_s);
     autoBackup_->setFont(yaHei(11));
     autoBackupFolder_ = new QLabel(this);
@@ -319,7 +373,6 @@ void SettingsDialog::buildBackupRows(QVBoxLayout *rows)
     autoBackupFolder_->setMaximumWidth(260);
     chooseBackupFolder_ = new QToolButton(this);
     chooseBackupFolder_->setObjectName(u"chooseBackupFolder_"_s);
-    chooseBackupFolder_->setText(tr("选择文件夹…"));
     daily->addWidget(autoBackup_);
     daily->addWidget(autoBackupFolder_, 1);
     daily->addWidget(chooseBackupFolder_);
@@ -327,11 +380,13 @@ void SettingsDialog::buildBackupRows(QVBoxLayout *rows)
     connect(autoBackup_, &QCheckBox::clicked, this, &SettingsDialog::onAutoBackupClicked);
     connect(chooseBackupFolder_, &QToolButton::clicked, this, &SettingsDialog::onChooseBackupFolder);
     const bool available = DataBackup::available();
-    for (QWidget *widget : std::initializer_list<QWidget *>{backup, restore, autoBackup_, chooseBackupFolder_}) {
+    for (QWidget *widget : backupWidgets())
         widget->setEnabled(available);
-        if (!available)
-            widget->setToolTip(DataBackup::unavailableText());
-    }
+}
+
+QList<QWidget *> SettingsDialog::backupWidgets() const
+{
+    return {backupData_, restoreData_, autoBackup_, chooseBackupFolder_};
 }
 
 void SettingsDialog::onAutoBackupClicked(bool checked)
@@ -371,8 +426,8 @@ void SettingsDialog::showEvent(QShowEvent *event)
     quitWhenClose_->setChecked(!settings->onlyHideWhenClose());
     autoStart_->setChecked(AutoStart::isEnabled());
     autoStartError_->hide();
-    for (const auto &[box, key] : std::as_const(m_switches))
-        box->setChecked(settings->value(GlobalSettings::Key(key)).toBool());
+    for (const Switch &row : std::as_const(m_switches))
+        row.box->setChecked(settings->value(GlobalSettings::Key(row.key)).toBool());
     fillHotKey(hotKeyEdit_, hotKeyConflict_, ShowHideHotKey::ShowHide);
     fillHotKey(captureKeyEdit_, captureKeyConflict_, ShowHideHotKey::Capture);
     showBackupFolder();

@@ -7,14 +7,14 @@
 
 #include <QList>
 
-#include <utility>
-
 class CityChooser;
 class HotKeySettingEdit;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QRadioButton;
+class QSpacerItem;
 class QToolButton;
 class QVBoxLayout;
 
@@ -41,6 +41,18 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // A Bool settings row's check box, its key and its untranslated text.
+    struct Switch {
+        QCheckBox *box;
+        int key;
+        const char *text;
+    };
+
+    // Every row's text in the interface language.
+    void retranslateUi();
+    // Lines up the key fields and their messages after the labels got their texts.
+    void alignKeyRows();
+    static QString takenElsewhereText();
     void buildOptions(QVBoxLayout *verticalLayout);
     // The hot-key conflict message and the start-at-login switch, under the hot-key row.
     void buildDesktopRows(QVBoxLayout *rows);
@@ -51,34 +63,50 @@ private:
     void buildCaptureKeyRows(QVBoxLayout *rows);
     // Fills a hot-key field and its conflict message from the stored key.
     void fillHotKey(HotKeySettingEdit *edit, QLabel *conflict, int purpose);
-    // A check box for a Bool settings row: filled at every showing, stored when toggled.
-    QCheckBox *addSwitch(QVBoxLayout *rows, const QString &name, const QString &text, int key);
+    // A check box for a Bool settings row: filled at every showing, stored when toggled. text is
+    // marked with QT_TR_NOOP and translated by retranslateUi.
+    QCheckBox *addSwitch(QVBoxLayout *rows, const QString &name, const char *text, int key);
     // The weather city row: "自动定位" or a city of the table.
     void buildWeatherCityRow(QVBoxLayout *column);
+    // The interface language: 跟随系统 or a language named in itself.
     void buildLanguageRow(QVBoxLayout *column);
     void retranslateLanguageRow();
     // 备份数据… / 恢复数据… and the daily automatic backup with its folder.
     void buildBackupRows(QVBoxLayout *rows);
+    // The backup rows' controls, off where backups cannot be written.
+    QList<QWidget *> backupWidgets() const;
     void onAutoBackupClicked(bool checked);
     void onChooseBackupFolder();
     void showBackupFolder();
 
     QWidget *widget_ = nullptr;
     QToolButton *close_ = nullptr;
+    QLabel *closeLabel_ = nullptr;
     QRadioButton *quitWhenClose_ = nullptr;
     QRadioButton *hideWhenClose_ = nullptr;
+    QLabel *hotKeyLabel_ = nullptr;
     HotKeySettingEdit *hotKeyEdit_ = nullptr;
+    QLabel *hotKeyHint_ = nullptr;
     QLabel *hotKeyConflict_ = nullptr;
+    QLabel *captureKeyLabel_ = nullptr;
     HotKeySettingEdit *captureKeyEdit_ = nullptr;
+    QLabel *captureKeyHint_ = nullptr;
     QLabel *captureKeyConflict_ = nullptr;
+    // Start the conflict messages under the key fields.
+    QSpacerItem *m_hotKeyIndent = nullptr;
+    QSpacerItem *m_captureKeyIndent = nullptr;
     QCheckBox *autoStart_ = nullptr;
     QLabel *autoStartError_ = nullptr;
     WId m_hotKeyWindow = 0;
+    QLabel *weatherCityLabel_ = nullptr;
     CityChooser *weatherCity_ = nullptr;
+    QLabel *weatherCityHint_ = nullptr;
     QLabel *languageLabel_ = nullptr;
     QComboBox *language_ = nullptr;
+    QPushButton *backupData_ = nullptr;
+    QPushButton *restoreData_ = nullptr;
     QCheckBox *autoBackup_ = nullptr;
     QLabel *autoBackupFolder_ = nullptr;
     QToolButton *chooseBackupFolder_ = nullptr;
-    QList<std::pair<QCheckBox *, int>> m_switches;
+    QList<Switch> m_switches;
 };

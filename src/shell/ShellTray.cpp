@@ -11,7 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kProductName = u"Quorvik桌面助手"_s;
 bool (*g_trayProbe)() = nullptr;
 } // namespace
 
@@ -72,7 +71,7 @@ void ShellTray::createIcon()
     m_trayIcon = new QSystemTrayIcon(this);
     m_trayIcon->setObjectName(u"trayIcon"_s);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &ShellTray::activated);
-    m_trayIcon->setToolTip(kProductName);
+    retranslateUi();
     m_trayIcon->setIcon(QIcon(u":/icon/logo32"_s));
     fill(m_trayMenu);
     m_trayIcon->setContextMenu(m_trayMenu);
@@ -86,6 +85,12 @@ void ShellTray::hide()
     m_waiting = false;
     if (m_trayIcon && m_trayIcon->isVisible())
         m_trayIcon->hide();
+}
+
+void ShellTray::retranslateUi()
+{
+    if (m_trayIcon)
+        m_trayIcon->setToolTip(tr("Quorvik桌面助手"));
 }
 
 bool ShellTray::isVisible() const
@@ -108,13 +113,14 @@ void ShellTray::showFirstRunBalloon(int attemptsLeft)
         QTimer::singleShot(100, this, [this, attemptsLeft] { showFirstRunBalloon(attemptsLeft - 1); });
         return;
     }
-    const QString text = u"Hi,运行时我会出现在托盘上哦~"_s;
+    const QString title = tr("Quorvik桌面助手");
+    const QString text = tr("Hi,运行时我会出现在托盘上哦~");
     // Where the icon's place is known, the program's own balloon keeps clear of the screen's edge
     // (Qt's fallback balloon of an XEmbed tray touches it); elsewhere the desktop shows the message.
     if (!icon.isEmpty() && !icon.topLeft().isNull())
-        TrayBalloon::showNear(icon, kProductName, text, 10000);
+        TrayBalloon::showNear(icon, title, text, 10000);
     else
-        m_trayIcon->showMessage(kProductName, text, QSystemTrayIcon::Information, 10000);
+        m_trayIcon->showMessage(title, text, QSystemTrayIcon::Information, 10000);
 }
 
 void ShellTray::popupFloatingMenu(QWidget *floatingWindow, const QPoint &globalPos)

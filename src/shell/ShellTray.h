@@ -31,6 +31,9 @@ public:
     void show();
     void hide();
     bool isVisible() const;
+    // The icon's tool tip in the interface language (the menus hold the main window's actions,
+    // which it names itself).
+    void retranslateUi();
     // A message beside the icon (the reminders' notification where the desktop has no service).
     void showMessage(const QString &title, const QString &text);
     // Greets a first start beside the icon, once the tray has placed it.

@@ -4,6 +4,7 @@
 #include "ScreenPosition.h"
 #include "WholeCharacters.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,7 +47,7 @@ EditorDialog::EditorDialog(QWidget *parent, const QString &objectName, const QSt
     name_->setCursor(Qt::IBeamCursor);
     url_ = makeLineEdit(u"url_"_s);
 
-    confirm_ = new QPushButton(u"确定"_s, this);
+    confirm_ = new QPushButton(tr("确定"), this);
     confirm_->setObjectName(u"confirm_"_s);
     confirm_->setFlat(true);
     confirm_->setFixedSize(kConfirmWidth, 26);
@@ -118,6 +119,13 @@ void EditorDialog::updateConfirm()
     const bool complete = !name_->text().trimmed().isEmpty() && !url_->text().trimmed().isEmpty();
     confirm_->setEnabled(complete);
     confirm_->setCursor(complete ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void EditorDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        confirm_->setText(tr("确定"));
+    FramelessDialog::changeEvent(event);
 }
 
 void EditorDialog::showEvent(QShowEvent *event)

@@ -31,6 +31,9 @@ protected:
 
     // Opened over its owner: a tool window is not placed by every window manager.
     void showEvent(QShowEvent *event) override;
+    // Names confirm_ again in the new interface language; a subclass retitles itself and its
+    // captions, then calls this.
+    void changeEvent(QEvent *event) override;
 
     QToolButton *close_ = nullptr;
     QLineEdit *name_ = nullptr;

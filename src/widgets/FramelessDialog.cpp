@@ -76,14 +76,33 @@ void FramelessDialog::setBackgroundImage(QWidget *widget, const QString &fileNam
         new PictureOnFirstShow(widget, fileName);
 }
 
+namespace {
+
+// Names itself again when the interface language changes, whichever dialog it sits in.
+class CloseButton : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::LanguageChange)
+            setToolTip(FramelessDialog::tr("关闭"));
+        QToolButton::changeEvent(event);
+    }
+};
+
+} // namespace
+
 QToolButton *FramelessDialog::makeCloseButton(QWidget *parent)
 {
-    auto *close = new QToolButton(parent);
+    auto *close = new CloseButton(parent);
     close->setObjectName(u"close_"_s);
     close->setAutoRaise(true);
     close->setIcon(QIcon(u":/icon/icon_close"_s));
     close->setIconSize(QSize(12, 12));
-    close->setToolTip(u"关闭"_s);
+    close->setToolTip(tr("关闭"));
     return close;
 }
 
@@ -124,6 +143,19 @@ FramelessDialog::DialogFrame FramelessDialog::buildDialogFrame(const QString &na
     verticalLayout->setObjectName(u"verticalLayout"_s);
     verticalLayout->setContentsMargins(leftMargin, 0, 0, 0);
     return {verticalLayout, addCloseBar(verticalLayout)};
+}
+
+void FramelessDialog::changeEvent(QEvent *event)
+{
+    // The caption painted in the title band follows the window title (a subclass retitles itself
+    // when the interface language changes).
+    if (event->type() == QEvent::WindowTitleChange) {
+        if (auto *caption = findChild<QLabel *>(u"caption_"_s, Qt::FindDirectChildrenOnly)) {
+            caption->setText(windowTitle());
+            caption->resize(caption->sizeHint().width(), 40);
+        }
+    }
+    QDialog::changeEvent(event);
 }
 
 void FramelessDialog::mousePressEvent(QMouseEvent *event)

@@ -26,7 +26,8 @@ public:
     static void setBackgroundImage(QWidget *widget, const QString &fileName);
 
     // The close button every borderless dialog carries: "close_", auto-raise, the close icon at
-    // 12 × 12 and the tool tip "关闭". The caller places and connects it.
+    // 12 × 12 and the tool tip "关闭", renamed when the interface language changes. The caller
+    // places and connects it.
     static QToolButton *makeCloseButton(QWidget *parent);
 
 protected:
@@ -38,16 +39,18 @@ protected:
     };
     CloseBar addCloseBar(QVBoxLayout *layout);
 
-    // The frame of the 640 × 480 dialogs (settings, about): object name, the Chinese window title
-    // (also written in the picture's blue title band), size (also the minimum), the picture
-    // "bg_dialog.png", "verticalLayout" with the given left margin and the close bar at its top.
-    // The body goes into the returned layout below the bar.
+    // The frame of the 640 × 480 dialogs (settings, about): object name, the window title (also
+    // written in the picture's blue title band, which follows later setWindowTitle calls), size
+    // (also the minimum), the picture "bg_dialog.png", "verticalLayout" with the given left margin
+    // and the close bar at its top. The body goes into the returned layout below the bar.
     struct DialogFrame {
         QVBoxLayout *layout;
         CloseBar closeBar;
     };
     DialogFrame buildDialogFrame(const QString &name, const QString &title, int leftMargin);
 
+    // Keeps the title band's caption equal to the window title.
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

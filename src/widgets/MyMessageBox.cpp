@@ -7,8 +7,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 bool s_autoAnswer = false;
 QString s_autoButtonText;
@@ -53,16 +51,17 @@ void MyMessageBox::showMessage(QMessageBox::Icon icon, const QString &title, con
                                QMessageBox::StandardButtons buttons)
 {
     m_box.setStandardButtons(buttons);
-    // The toolkit names its standard buttons in English unless a translation is loaded; the
-    // program speaks Chinese everywhere else.
+    // The toolkit names its standard buttons in English unless its own translation is loaded
+    // (which may be missing); they are named in the program's interface language.
     static const struct {
         QMessageBox::StandardButton button;
-        const char16_t *text;
-    } names[] = {{QMessageBox::Ok, u"确定"}, {QMessageBox::Cancel, u"取消"}, {QMessageBox::Yes, u"是"},
-                 {QMessageBox::No, u"否"}, {QMessageBox::Close, u"关闭"}};
+        const char *text;
+    } names[] = {{QMessageBox::Ok, QT_TR_NOOP("确定")}, {QMessageBox::Cancel, QT_TR_NOOP("取消")},
+                 {QMessageBox::Yes, QT_TR_NOOP("是")}, {QMessageBox::No, QT_TR_NOOP("否")},
+                 {QMessageBox::Close, QT_TR_NOOP("关闭")}};
     for (const auto &name : names) {
         if (QAbstractButton *button = m_box.button(name.button))
-            button->setText(QString::fromUtf16(name.text));
+            button->setText(tr(name.text));
     }
     showMessage(icon, title, text);
 }

@@ -2,6 +2,7 @@
 
 #include "MyMessageBox.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,7 +14,7 @@ DesktopOpen::Failed teller(QWidget *parent)
         if (!guard)
             return;
         MyMessageBox box(guard);
-        box.showMessage(QMessageBox::Warning, QStringLiteral("系统消息"), reason);
+        box.showMessage(QMessageBox::Warning, QCoreApplication::translate("OpenFailure", "系统消息"), reason);
     };
 }
 

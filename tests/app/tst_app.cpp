@@ -692,10 +692,11 @@ void TestApp::commandLine_data()
     QTest::newRow("-v, Chinese") << QStringList{u"-v"_s} << zh << 0 << version << QString();
     QTest::newRow("Qt's own option") << QStringList{u"-platform"_s, u"offscreen"_s, u"--version"_s} << en << 0
                                      << version << QString();
-    QTest::newRow("unknown") << QStringList{u"--bogus"_s} << en << 2 << QString() << u"Unknown option '--bogus'."_s;
+    // Named in the refusal, whatever the interface language.
+    QTest::newRow("unknown") << QStringList{u"--bogus"_s} << en << 2 << QString() << u"--bogus"_s;
     QTest::newRow("unknown, Chinese") << QStringList{u"--bogus"_s, u"--help"_s} << zh << 2 << QString()
                                       << u"未知选项“--bogus”。"_s;
-    QTest::newRow("unknown short") << QStringList{u"-x"_s} << en << 2 << QString() << u"'-x'"_s;
+    QTest::newRow("unknown short") << QStringList{u"-x"_s} << zh << 2 << QString() << u"“-x”"_s;
     QTest::newRow("value to a switch") << QStringList{u"--capture=yes"_s} << en << 2 << QString() << u"--capture"_s;
     QTest::newRow("argument") << QStringList{u"报告.txt"_s} << zh << 2 << QString() << u"“报告.txt”"_s;
     QTest::newRow("export without a file") << QStringList{u"--export-calendar"_s} << en << 2 << QString()

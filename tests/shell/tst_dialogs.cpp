@@ -6,6 +6,7 @@
 #include "GlobalSettings.h"
 #include "HotKeySettingEdit.h"
 #include "MainDialog.h"
+#include "MarkingTranslator.h"
 #include "MiniMainDialog.h"
 #include "PortalShortcuts.h"
 #include "SettingsDialog.h"
@@ -133,6 +134,9 @@ private slots:
 
     void balloonKeepsOffScreenEdges_data();
     void balloonKeepsOffScreenEdges();
+
+    void languageChange_data();
+    void languageChange();
 
 private:
     UrlRecorder m_urls{"https", "http"};
@@ -728,6 +732,49 @@ void TestDialogs::balloonKeepsOffScreenEdges()
     QVERIFY(!balloon.intersects(icon));
     // Next to the icon: it points at it from above (bottom panel) or below (top panel).
     QVERIFY(qAbs(balloon.center().y() - icon.center().y()) < 80);
+}
+
+void TestDialogs::languageChange_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("settings") << u"settings"_s;
+    QTest::newRow("about") << u"about"_s;
+    QTest::newRow("floating window") << u"floating"_s;
+}
+
+// A language change names everything a window shows anew, while it is open; the settings keep
+// their key fields above each other and the conflict message under them.
+void TestDialogs::languageChange()
+{
+    QFETCH(QString, window);
+    MainDialog main;
+    main.onSettingsLoadFinished();
+    std::unique_ptr<QWidget> owned;
+    QWidget *shown = floatingWindow();
+    if (window == u"settings")
+        owned = std::make_unique<SettingsDialog>(&main);
+    else if (window == u"about")
+        owned = std::make_unique<AboutDialog>();
+    if (owned)
+        shown = owned.get();
+    shown->show();
+    const QWidget *data = shown->findChild<QWidget *>(u"weatherCity_"_s);
+    // The source texts, which the check below must no longer find.
+    QVERIFY(!MarkingTranslator::untranslatedTexts(shown, data).isEmpty());
+    MarkingTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto removed = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    QCoreApplication::processEvents();
+    QCOMPARE(MarkingTranslator::untranslatedTexts(shown, data), QStringList());
+    QVERIFY(shown->windowTitle().startsWith(u'«'));
+    if (window == u"settings") {
+        auto *edit = QpaTest::child<QWidget>(shown, u"hotKeyEdit_"_s);
+        QTRY_COMPARE(QpaTest::child<QWidget>(shown, u"captureKeyEdit_"_s)->x(), edit->x());
+        QCOMPARE(QpaTest::child<QLabel>(shown, u"hotKeyConflict_"_s)->x(), edit->x());
+        QVERIFY(QpaTest::child<QLabel>(shown, u"caption_"_s)->text().startsWith(u'«'));
+    }
+    if (window == u"floating")
+        QVERIFY(shown->toolTip().startsWith(u'«'));
 }
 
 QPA_TEST_MAIN(TestDialogs)

@@ -7,6 +7,7 @@
 #include "FakeNetworkAccessManager.h"
 #include "GlobalSettings.h"
 #include "MainDialog.h"
+#include "MarkingTranslator.h"
 #include "MiniMainDialog.h"
 #include "MyMessageBox.h"
 #include "Network.h"
@@ -124,6 +125,7 @@ private slots:
     void firstVisitOnly();
     void dragRouting_data();
     void dragRouting();
+    void languageChange();
     void screenshots();
 
 private:
@@ -1144,6 +1146,43 @@ void TestShell::dragRouting()
 }
 
 // Pictures for a person to look at: set QPA_SCREENSHOT_DIR and run under a real X server.
+// A language change names the main window, its menus and the tray anew, in the state they are
+// in: the floating-window entry still says what choosing it does, a running check stays running.
+void TestShell::languageChange()
+{
+    m_dialog = makeDialog();
+    m_dialog->setFloatingWindowShown(true);
+    m_net->setHold(true);
+    auto *check = child<QAction>(u"actionCheckNewVersion_"_s);
+    check->trigger();
+    QVERIFY(!check->isEnabled());
+    auto *floating = child<QAction>(u"actionShowFloatingWindow"_s);
+    MarkingTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    auto removed = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    QCoreApplication::processEvents();
+    QCOMPARE(floating->text(), u"«隐藏浮窗»"_s);
+    QCOMPARE(check->text(), u"«正在检查更新…»"_s);
+    QStringList left;
+    for (const QAction *action : m_dialog->findChildren<QAction *>()) {
+        if (MarkingTranslator::leftUntranslated(action->text()))
+            left << action->objectName();
+    }
+    left += MarkingTranslator::untranslatedTexts(child<QWidget>(u"titleWidget_"_s));
+    left += MarkingTranslator::untranslatedTexts(child<QWidget>(u"funcBtnWidget_"_s));
+    QCOMPARE(left, QStringList());
+    QCOMPARE(m_dialog->windowTitle(), u"«Quorvik电脑助手»"_s);
+    QCOMPARE(child<QSystemTrayIcon>(u"trayIcon"_s)->toolTip(), u"«Quorvik桌面助手»"_s);
+    // Back to the source language, as the program starts.
+    removed.dismiss();
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::processEvents();
+    QCOMPARE(floating->text(), u"隐藏浮窗"_s);
+    QCOMPARE(check->text(), u"正在检查更新…"_s);
+    QCOMPARE(child<QPushButton>(u"btnWebsite"_s)->text(), u"  网址导航"_s);
+    m_net->setHold(false);
+}
+
 void TestShell::screenshots()
 {
     const QString dir = qEnvironmentVariable("QPA_SCREENSHOT_DIR");
