@@ -4,7 +4,7 @@
 #include "DesktopEntry.h"
 #include "Terminal.h"
 
-#include <QCoreApplication>
+#include <QCoreApplication> // QT_TRANSLATE_NOOP
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -19,7 +19,7 @@ const char *const kControlPanel = QT_TRANSLATE_NOOP("SystemTools", "控制面板
 
 struct LinuxRow
 {
-    const char *name; // source text, translated where shown
+    const char *name; // source text (SystemTools context), translated where shown
     QStringList programs; // in order of preference
     QStringList consolePrograms = {}; // those of programs that run in a terminal
 };
@@ -119,7 +119,7 @@ QList<SystemTool> builtInTools(const ToolSearchPaths &paths)
     };
     QList<SystemTool> tools;
     for (const LinuxRow &row : linuxRows()) {
-        const QString name = QCoreApplication::translate("SystemTools", row.name);
+        const QString name = QString::fromUtf8(row.name);
         for (const QString &program : row.programs) {
             const QString executable = findProgram(program, paths.programDirs);
             if (executable.isEmpty())

@@ -1,7 +1,7 @@
 // Windows body: the system's own tools in the system and Windows folders.
 #include "SystemTools.h"
 
-#include <QCoreApplication>
+#include <QCoreApplication> // QT_TRANSLATE_NOOP
 #include <QDir>
 
 #include <qt_windows.h>
@@ -16,7 +16,7 @@ const char *const kControlPanel = QT_TRANSLATE_NOOP("SystemTools", "控制面板
 
 struct WindowsRow
 {
-    const char *name; // source text, translated where shown
+    const char *name; // source text (SystemTools context), translated where shown
     const char16_t *file;
     int folder; // index into programDirs: 0 system, 1 Windows
 };
@@ -61,7 +61,7 @@ QList<SystemTool> builtInTools(const ToolSearchPaths &paths)
     QList<SystemTool> tools;
     for (const WindowsRow &row : kWindowsRows) {
         const QString folder = paths.programDirs.value(row.folder);
-        const QString name = QCoreApplication::translate("SystemTools", row.name);
+        const QString name = QString::fromUtf8(row.name);
         tools.append({name, QDir::fromNativeSeparators(folder + QString::fromUtf16(row.file)),
                       row.name == kControlPanel ? kControl : kLogo});
     }
