@@ -12,7 +12,10 @@
 
 using namespace Qt::StringLiterals;
 
-const QString CaptureSession::kRefusedText = u"无法截取屏幕：桌面拒绝了截图请求"_s;
+QString CaptureSession::refusedText()
+{
+    return tr("无法截取屏幕：桌面拒绝了截图请求");
+}
 
 CaptureSession::CaptureSession(QObject *parent)
     : QObject(parent)
@@ -102,7 +105,7 @@ void CaptureSession::take(bool askFirst)
         }
         emit finished();
         MyMessageBox box(nullptr);
-        box.showMessage(QMessageBox::Warning, u"系统消息"_s, kRefusedText);
+        box.showMessage(QMessageBox::Warning, tr("系统消息"), refusedText());
     });
 }
 

@@ -28,7 +28,7 @@ public:
     // How long the grab waits after hiding a window.
     static constexpr int kSettleMs = 200;
     // Said when the desktop gives no picture (Wayland: refused or failed through its portal).
-    static const QString kRefusedText;
+    static QString refusedText();
 
 signals:
     // The overlay is up.

@@ -5,11 +5,14 @@
 #include "TextRecognizer.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -19,23 +22,36 @@ struct ToolInfo
 {
     Annotation::Kind kind;
     QString name;
-    QString tip;
+    const char *tip; // %1: the digit key that picks the tool
 };
 
 const QList<ToolInfo> &tools()
 {
     static const QList<ToolInfo> list = {
-        {Annotation::Rectangle, u"rectangle"_s, u"矩形"_s},
-        {Annotation::Ellipse, u"ellipse"_s, u"椭圆"_s},
-        {Annotation::Arrow, u"arrow"_s, u"箭头"_s},
-        {Annotation::Pen, u"pen"_s, u"画笔"_s},
-        {Annotation::Highlighter, u"highlighter"_s, u"荧光笔"_s},
-        {Annotation::Text, u"text"_s, u"文字"_s},
-        {Annotation::Mosaic, u"mosaic"_s, u"马赛克"_s},
-        {Annotation::Marker, u"marker"_s, u"序号"_s},
+        {Annotation::Rectangle, u"rectangle"_s, QT_TRANSLATE_NOOP("CaptureToolbar", "矩形 (%1)")},
+        {Annotation::Ellipse, u"ellipse"_s, QT_TRANSLATE_NOOP("CaptureToolbar", "椭圆 (%1)")},
+        {Annotation::Arrow, u"arrow"_s, QT_TRANSLATE_NOOP("CaptureToolbar", "箭头 (%1)")},
+        {Annotation::Pen, u"pen"_s, QT_TRANSLATE_NOOP("CaptureToolbar", "画笔 (%1)")},
+        {Annotation::Highlighter, u"highlighter"_s, QT_TRANSLATE_NOOP("CaptureToolbar", "荧光笔 (%1)")},
+        {Annotation::Text, u"text"_s, QT_TRANSLATE_NOOP("CaptureToolbar", "文字 (%1)")},
+        {Annotation::Mosaic, u"mosaic"_s, QT_TRANSLATE_NOOP("CaptureToolbar", "马赛克 (%1)")},
+        {Annotation::Marker, u"marker"_s, QT_TRANSLATE_NOOP("CaptureToolbar", "序号 (%1)")},
     };
     return list;
 }
+
+const char *const kSizeTips[] = {
+    QT_TRANSLATE_NOOP("CaptureToolbar", "细"),
+    QT_TRANSLATE_NOOP("CaptureToolbar", "中"),
+    QT_TRANSLATE_NOOP("CaptureToolbar", "粗"),
+};
+
+const char *const kColorTips[] = {
+    QT_TRANSLATE_NOOP("CaptureToolbar", "红色"), QT_TRANSLATE_NOOP("CaptureToolbar", "橙色"),
+    QT_TRANSLATE_NOOP("CaptureToolbar", "黄色"), QT_TRANSLATE_NOOP("CaptureToolbar", "绿色"),
+    QT_TRANSLATE_NOOP("CaptureToolbar", "蓝色"), QT_TRANSLATE_NOOP("CaptureToolbar", "黑色"),
+    QT_TRANSLATE_NOOP("CaptureToolbar", "白色"),
+};
 
 // Icons drawn at twice their size so they stay sharp at a device pixel ratio of 2.
 QIcon swatchIcon(const QColor &color)
@@ -84,6 +100,33 @@ CaptureToolbar::CaptureToolbar(QWidget *parent)
     column->setSizeConstraint(QLayout::SetFixedSize);
     buildActionRow();
     buildOptionsRow();
+    retranslateUi();
+}
+
+void CaptureToolbar::retranslateUi()
+{
+    for (const ToolInfo &t : tools())
+        m_tools->button(t.kind)->setToolTip(tr(t.tip).arg(t.kind + 1));
+    undo_->setToolTip(tr("撤销 (%1)").arg(u"Ctrl+Z"_s));
+    redo_->setToolTip(tr("重做 (%1)").arg(u"Ctrl+Y"_s));
+    // Where this build has no text recognition the button stays and says so.
+    ocr_->setToolTip(TextRecognizer::isBuiltIn() ? tr("文字识别 (%1)").arg(u"Ctrl+T"_s) : tr("文字识别：此版本不含此功能"));
+    pin_->setToolTip(tr("贴到屏幕 (%1)").arg(u"Ctrl+P"_s));
+    copy_->setToolTip(tr("复制到剪切板 (%1)").arg(u"Ctrl+C"_s));
+    save_->setToolTip(tr("保存文件 (%1)").arg(u"Ctrl+S"_s));
+    share_->setToolTip(tr("分享到微博"));
+    close_->setToolTip(tr("关闭截图 (%1)").arg(u"Esc"_s));
+    for (QAbstractButton *button : m_sizes->buttons())
+        button->setToolTip(tr(kSizeTips[m_sizes->id(button)]));
+    for (QAbstractButton *button : m_colors->buttons())
+        button->setToolTip(tr(kColorTips[m_colors->id(button)]));
+}
+
+void CaptureToolbar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
 }
 
 void CaptureToolbar::buildActionRow()
@@ -112,8 +155,7 @@ void CaptureToolbar::buildActionRow()
     m_tools->setExclusive(false);
     for (const ToolInfo &t : tools()) {
         // The digit keys pick the tools in their order.
-        QToolButton *button = makeToolButton(this, t.name + u'_', QIcon(u":/icon/capture_"_s + t.name),
-                                             QSize(16, 16), u"%1 (%2)"_s.arg(t.tip).arg(t.kind + 1));
+        QToolButton *button = makeToolButton(this, t.name + u'_', QIcon(u":/icon/capture_"_s + t.name), QSize(16, 16));
         button->setCheckable(true);
         m_tools->addButton(button, t.kind);
         row->addWidget(button);
@@ -121,33 +163,31 @@ void CaptureToolbar::buildActionRow()
     connect(m_tools, &QButtonGroup::idClicked, this, &CaptureToolbar::onToolClicked);
     row->addSpacing(6);
 
-    undo_ = makeToolButton(this, u"undo_"_s, QIcon(u":/icon/capture_undo"_s), QSize(16, 16), u"撤销 (Ctrl+Z)"_s);
-    redo_ = makeToolButton(this, u"redo_"_s, QIcon(u":/icon/capture_redo"_s), QSize(16, 16), u"重做 (Ctrl+Y)"_s);
-    // Where this build has no text recognition the button stays and says so.
-    auto *ocr = makeToolButton(this, u"ocr_"_s, QIcon(u":/icon/capture_ocr"_s), QSize(16, 16),
-                               TextRecognizer::isBuiltIn() ? tr("文字识别 (Ctrl+T)") : tr("文字识别：此版本不含此功能"));
-    auto *pin = makeToolButton(this, u"pin_"_s, QIcon(u":/icon/capture_pin"_s), QSize(16, 16), tr("贴到屏幕 (Ctrl+P)"));
-    auto *copy = makeToolButton(this, u"copy_"_s, QIcon(u":/icon/icon_copy"_s), QSize(20, 17), tr("复制到剪切板 (Ctrl+C)"));
-    auto *save = makeToolButton(this, u"save_"_s, QIcon(u":/icon/icon_save"_s), QSize(15, 17), tr("保存文件 (Ctrl+S)"));
-    auto *share = makeToolButton(this, u"share_"_s, QIcon(u":/icon/icon_mini_weibo"_s), QSize(24, 24), u"分享到微博"_s);
-    auto *close = makeToolButton(this, u"close_"_s, QIcon(u":/icon/screencut_close"_s), QSize(16, 16), tr("关闭截图 (Esc)"));
+    undo_ = makeToolButton(this, u"undo_"_s, QIcon(u":/icon/capture_undo"_s), QSize(16, 16));
+    redo_ = makeToolButton(this, u"redo_"_s, QIcon(u":/icon/capture_redo"_s), QSize(16, 16));
+    ocr_ = makeToolButton(this, u"ocr_"_s, QIcon(u":/icon/capture_ocr"_s), QSize(16, 16));
+    pin_ = makeToolButton(this, u"pin_"_s, QIcon(u":/icon/capture_pin"_s), QSize(16, 16));
+    copy_ = makeToolButton(this, u"copy_"_s, QIcon(u":/icon/icon_copy"_s), QSize(20, 17));
+    save_ = makeToolButton(this, u"save_"_s, QIcon(u":/icon/icon_save"_s), QSize(15, 17));
+    share_ = makeToolButton(this, u"share_"_s, QIcon(u":/icon/icon_mini_weibo"_s), QSize(24, 24));
+    close_ = makeToolButton(this, u"close_"_s, QIcon(u":/icon/screencut_close"_s), QSize(16, 16));
     row->addWidget(undo_);
     row->addWidget(redo_);
     row->addSpacing(6);
-    for (QToolButton *button : {ocr, pin, copy, save, share, close})
+    for (QToolButton *button : {ocr_, pin_, copy_, save_, share_, close_})
         row->addWidget(button);
     // Nothing offers the share button; it stays hidden.
-    share->hide();
+    share_->hide();
     setHistory(false, false);
 
     connect(undo_, &QToolButton::clicked, this, &CaptureToolbar::undoClicked);
     connect(redo_, &QToolButton::clicked, this, &CaptureToolbar::redoClicked);
-    connect(ocr, &QToolButton::clicked, this, &CaptureToolbar::textClicked);
-    connect(pin, &QToolButton::clicked, this, &CaptureToolbar::pinClicked);
-    connect(copy, &QToolButton::clicked, this, &CaptureToolbar::copyClicked);
-    connect(save, &QToolButton::clicked, this, &CaptureToolbar::saveClicked);
-    connect(share, &QToolButton::clicked, this, &CaptureToolbar::shareClicked);
-    connect(close, &QToolButton::clicked, this, &CaptureToolbar::closeClicked);
+    connect(ocr_, &QToolButton::clicked, this, &CaptureToolbar::textClicked);
+    connect(pin_, &QToolButton::clicked, this, &CaptureToolbar::pinClicked);
+    connect(copy_, &QToolButton::clicked, this, &CaptureToolbar::copyClicked);
+    connect(save_, &QToolButton::clicked, this, &CaptureToolbar::saveClicked);
+    connect(share_, &QToolButton::clicked, this, &CaptureToolbar::shareClicked);
+    connect(close_, &QToolButton::clicked, this, &CaptureToolbar::closeClicked);
 }
 
 void CaptureToolbar::buildOptionsRow()
@@ -159,10 +199,9 @@ void CaptureToolbar::buildOptionsRow()
     row->setSpacing(1);
 
     m_sizes = new QButtonGroup(this);
-    const QStringList sizeTips = {u"细"_s, u"中"_s, u"粗"_s};
+    static_assert(int(std::size(kSizeTips)) == Annotation::kSizeCount);
     for (int i = 0; i < Annotation::kSizeCount; ++i) {
-        QToolButton *button = makeToolButton(options_, u"size%1_"_s.arg(i), dotIcon(3 + 3 * i),
-                                             QSize(16, 16), sizeTips.at(i));
+        QToolButton *button = makeToolButton(options_, u"size%1_"_s.arg(i), dotIcon(3 + 3 * i), QSize(16, 16));
         button->setCheckable(true);
         m_sizes->addButton(button, i);
         row->addWidget(button);
@@ -171,11 +210,10 @@ void CaptureToolbar::buildOptionsRow()
     row->addSpacing(8);
 
     m_colors = new QButtonGroup(this);
-    const QStringList colorTips = {u"红色"_s, u"橙色"_s, u"黄色"_s, u"绿色"_s, u"蓝色"_s, u"黑色"_s, u"白色"_s};
     const QList<QColor> colors = palette();
+    Q_ASSERT(colors.size() == qsizetype(std::size(kColorTips)));
     for (int i = 0; i < colors.size(); ++i) {
-        QToolButton *button = makeToolButton(options_, u"color%1_"_s.arg(i), swatchIcon(colors.at(i)),
-                                             QSize(16, 16), colorTips.value(i));
+        QToolButton *button = makeToolButton(options_, u"color%1_"_s.arg(i), swatchIcon(colors.at(i)), QSize(16, 16));
         button->setCheckable(true);
         m_colors->addButton(button, i);
         row->addWidget(button);
@@ -187,7 +225,7 @@ void CaptureToolbar::buildOptionsRow()
 }
 
 QToolButton *CaptureToolbar::makeToolButton(QWidget *parent, const QString &objectName, const QIcon &icon,
-                                            const QSize &iconSize, const QString &toolTip)
+                                            const QSize &iconSize)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(objectName);
@@ -195,7 +233,6 @@ QToolButton *CaptureToolbar::makeToolButton(QWidget *parent, const QString &obje
     button->setAutoRaise(true);
     button->setIcon(icon);
     button->setIconSize(iconSize);
-    button->setToolTip(toolTip);
     // The overlay keeps the keyboard for Escape, the arrow keys and undo.
     button->setFocusPolicy(Qt::NoFocus);
     return button;

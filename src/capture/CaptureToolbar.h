@@ -53,11 +53,14 @@ signals:
     // The options row was shown or hidden: the panel changed its size.
     void resized();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslateUi();
     void buildActionRow();
     void buildOptionsRow();
-    QToolButton *makeToolButton(QWidget *parent, const QString &objectName, const QIcon &icon,
-                                const QSize &iconSize, const QString &toolTip);
+    QToolButton *makeToolButton(QWidget *parent, const QString &objectName, const QIcon &icon, const QSize &iconSize);
     void onToolClicked(int id);
 
     QLabel *size_ = nullptr;
@@ -67,5 +70,11 @@ private:
     QButtonGroup *m_sizes = nullptr;
     QToolButton *undo_ = nullptr;
     QToolButton *redo_ = nullptr;
+    QToolButton *ocr_ = nullptr;
+    QToolButton *pin_ = nullptr;
+    QToolButton *copy_ = nullptr;
+    QToolButton *save_ = nullptr;
+    QToolButton *share_ = nullptr;
+    QToolButton *close_ = nullptr;
     int m_tool = kNoTool;
 };

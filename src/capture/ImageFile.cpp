@@ -5,6 +5,7 @@
 #include "KnownFolders.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -18,9 +19,16 @@ namespace ImageFile {
 
 namespace {
 
-const QString kImageFilter = u"图像文件 (*.png);;图像文件 (*.jpg);;图像文件 (*.bmp)"_s;
-
 const QStringList kWritable = {u"png"_s, u"jpg"_s, u"jpeg"_s, u"bmp"_s};
+
+// The file dialog's types; the pattern stays out of the translated text, as the chosen suffix is
+// read back from it.
+QString imageFilter()
+{
+    //: %1 is a file name pattern such as *.png
+    const QString name = QCoreApplication::translate("ImageFile", "图像文件 (%1)");
+    return QStringList{name.arg(u"*.png"_s), name.arg(u"*.jpg"_s), name.arg(u"*.bmp"_s)}.join(u";;"_s);
+}
 
 // "图像文件 (*.jpg)" -> "jpg"; png when the filter names nothing.
 QString suffixOfFilter(const QString &filter)
@@ -67,16 +75,16 @@ bool write(const QImage &image, const QString &path, QString *error)
         return false;
     };
     if (image.isNull())
-        return fail(u"保存失败：没有选中的图像"_s);
+        return fail(QCoreApplication::translate("ImageFile", "保存失败：没有选中的图像"));
     const QFileInfo info(path);
     const QByteArray format = info.suffix().toLower().toLatin1();
     if (!kWritable.contains(QString::fromLatin1(format)) || !QImageWriter::supportedImageFormats().contains(format))
-        return fail(u"保存失败：不支持的图像格式"_s);
+        return fail(QCoreApplication::translate("ImageFile", "保存失败：不支持的图像格式"));
     // A name of dots only would be a hidden file ("....png") nobody finds again.
     if (info.completeBaseName().count(u'.') == info.completeBaseName().size())
-        return fail(u"保存失败：文件名无效"_s);
+        return fail(QCoreApplication::translate("ImageFile", "保存失败：文件名无效"));
     if (!info.absoluteDir().exists())
-        return fail(u"保存失败：文件夹不存在"_s);
+        return fail(QCoreApplication::translate("ImageFile", "保存失败：文件夹不存在"));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -85,7 +93,7 @@ bool write(const QImage &image, const QString &path, QString *error)
     if (format == "jpg" || format == "jpeg")
         writer.setQuality(100);
     if (!writer.write(image))
-        return fail(u"保存失败："_s + writer.errorString());
+        return fail(QCoreApplication::translate("ImageFile", "保存失败：%1").arg(writer.errorString()));
     // Written aside and renamed, so a failed write (a full disk too) never leaves a broken file
     // in place of an old one.
     QString reason;
@@ -97,16 +105,16 @@ bool write(const QImage &image, const QString &path, QString *error)
 SaveResult askAndWrite(QWidget *parent, const QImage &image)
 {
     QString selectedFilter;
-    const QString answer = FileDialogs::saveFileName(parent, u"保存图片"_s,
+    const QString answer = FileDialogs::saveFileName(parent, QCoreApplication::translate("ImageFile", "保存图片"),
                                                      suggestedFilePath(QDateTime::currentDateTime()),
-                                                     kImageFilter, &selectedFilter);
+                                                     imageFilter(), &selectedFilter);
     SaveResult result;
     if (answer.isEmpty())
         return result;
     result.path = withImageSuffix(answer, suffixOfFilter(selectedFilter));
     if (write(image, result.path, &result.message)) {
         result.outcome = SaveResult::Saved;
-        result.message = u"已保存到 "_s + QDir::toNativeSeparators(result.path);
+        result.message = QCoreApplication::translate("ImageFile", "已保存到 %1").arg(QDir::toNativeSeparators(result.path));
     } else {
         result.outcome = SaveResult::Failed;
     }

@@ -2,6 +2,7 @@
 
 #include "ProgramFont.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -99,7 +100,8 @@ void paint(QPainter &painter, const QImage &picture, const QPoint &cursor, const
     const QStringList lines = {
         u"(%1, %2)"_s.arg(centre.x()).arg(centre.y()),
         color.isValid() ? rgbText(color) : QString(),
-        color.isValid() ? hexText(color) + u"  C 复制"_s : QString(),
+        //: %1 is the colour's hex value; C is the key that copies it
+        color.isValid() ? QCoreApplication::translate("Magnifier", "%1  C 复制").arg(hexText(color)) : QString(),
     };
     painter.setFont(readoutFont());
     painter.setPen(Qt::white);

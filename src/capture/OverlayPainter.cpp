@@ -42,7 +42,7 @@ QString sizeText(const QSize &pixels)
 QString hintText(bool windows)
 {
     return windows ? QCoreApplication::translate("ScreenCaptureDialog", "拖动选择区域，单击选择窗口，滚轮切换外层窗口，Esc 退出")
-                   : u"拖动选择区域，Esc 退出"_s;
+                   : QCoreApplication::translate("ScreenCaptureDialog", "拖动选择区域，Esc 退出");
 }
 
 QFont hintFont()

@@ -36,12 +36,11 @@ PinWindow::PinWindow(const QPixmap &picture, const QPoint &topLeft)
       m_picture(picture)
 {
     setObjectName(u"PinWindow"_s);
-    setWindowTitle(u"贴图"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::SizeAllCursor);
-    setToolTip(u"拖动移动，滚轮缩放，双击或 Esc 关闭，右键菜单"_s);
+    retranslateUi();
     setZoom(1);
     move(topLeft - QPoint(kFrame, kFrame));
 
@@ -57,6 +56,31 @@ PinWindow::PinWindow(const QPixmap &picture, const QPoint &topLeft)
 PinWindow::~PinWindow()
 {
     pins().removeAll(this);
+}
+
+void PinWindow::retranslateUi()
+{
+    setWindowTitle(tr("贴图"));
+    setToolTip(tr("拖动移动，滚轮缩放，双击或 Esc 关闭，右键菜单"));
+    if (!m_menu)
+        return;
+    const auto setText = [this](const char *name, const QString &text) {
+        if (QAction *action = m_menu->findChild<QAction *>(QLatin1StringView(name)))
+            action->setText(text);
+    };
+    setText("copyAction_", tr("复制"));
+    setText("saveAction_", tr("保存"));
+    setText("textAction_", tr("文字识别"));
+    setText("opacityMenu_", tr("不透明度"));
+    setText("originalSizeAction_", tr("原始大小"));
+    setText("closeAction_", tr("关闭"));
+}
+
+void PinWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
 }
 
 QList<PinWindow *> PinWindow::openPins()
@@ -89,7 +113,7 @@ void PinWindow::setZoom(qreal factor)
 void PinWindow::copy()
 {
     QApplication::clipboard()->setPixmap(m_picture, QClipboard::Clipboard);
-    showNotice(u"已复制到剪贴板"_s, false);
+    showNotice(tr("已复制到剪贴板"), false);
 }
 
 TextRecognitionWindow *PinWindow::recognizeText()
@@ -213,10 +237,11 @@ QMenu *PinWindow::buildMenu()
 {
     auto *menu = new QMenu(this);
     menu->setObjectName(u"pinMenu_"_s);
-    menu->addAction(u"复制"_s, this, &PinWindow::copy);
-    menu->addAction(u"保存"_s, this, &PinWindow::save);
-    menu->addAction(tr("文字识别"), this, &PinWindow::recognizeText);
-    QMenu *opacity = menu->addMenu(u"不透明度"_s);
+    menu->addAction(QString(), this, &PinWindow::copy)->setObjectName(u"copyAction_"_s);
+    menu->addAction(QString(), this, &PinWindow::save)->setObjectName(u"saveAction_"_s);
+    menu->addAction(QString(), this, &PinWindow::recognizeText)->setObjectName(u"textAction_"_s);
+    QMenu *opacity = menu->addMenu(QString());
+    opacity->menuAction()->setObjectName(u"opacityMenu_"_s);
     auto *group = new QActionGroup(opacity);
     for (int percent : {100, 80, 60, 40}) {
         QAction *action = opacity->addAction(u"%1%"_s.arg(percent));
@@ -226,8 +251,10 @@ QMenu *PinWindow::buildMenu()
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, percent] { setOpacityPercent(percent); });
     }
-    menu->addAction(u"原始大小"_s, this, [this] { setZoom(1); });
+    menu->addAction(QString(), this, [this] { setZoom(1); })->setObjectName(u"originalSizeAction_"_s);
     menu->addSeparator();
-    menu->addAction(u"关闭"_s, this, &QWidget::close);
+    menu->addAction(QString(), this, &QWidget::close)->setObjectName(u"closeAction_"_s);
+    m_menu = menu;
+    retranslateUi();
     return menu;
 }

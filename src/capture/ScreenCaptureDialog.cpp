@@ -125,7 +125,7 @@ void ScreenCaptureDialog::onCopy()
     if (!hasSelection())
         return;
     QApplication::clipboard()->setPixmap(selectedPixmap(), QClipboard::Clipboard);
-    showNotice(u"已复制到剪贴板"_s, false);
+    showNotice(tr("已复制到剪贴板"), false);
 }
 
 void ScreenCaptureDialog::onSave()

@@ -70,9 +70,9 @@ TextRecognitionWindow::TextRecognitionWindow(const QImage &picture, const QRect 
     : QDialog(parent, Qt::Window)
 {
     setObjectName(u"TextRecognitionWindow"_s);
-    setWindowTitle(tr("文字识别"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildForm();
+    retranslateUi();
     resize(440, 280);
     const QScreen *screen = QGuiApplication::screenAt(beside.center());
     if (!screen)
@@ -103,7 +103,7 @@ void TextRecognitionWindow::releaseEngine()
 void TextRecognitionWindow::buildForm()
 {
     auto *layout = new QVBoxLayout(this);
-    status_ = new QLabel(tr("正在识别…"), this);
+    status_ = new QLabel(this);
     status_->setObjectName(u"status_"_s);
     status_->setWordWrap(true);
     layout->addWidget(status_);
@@ -117,11 +117,11 @@ void TextRecognitionWindow::buildForm()
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    copy_ = new QPushButton(tr("复制"), this);
+    copy_ = new QPushButton(this);
     copy_->setObjectName(u"copy_"_s);
     copy_->setEnabled(false);
     copy_->setAutoDefault(false);
-    close_ = new QPushButton(tr("关闭"), this);
+    close_ = new QPushButton(this);
     close_->setObjectName(u"close_"_s);
     close_->setAutoDefault(false);
     buttons->addWidget(copy_);
@@ -132,15 +132,56 @@ void TextRecognitionWindow::buildForm()
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
 }
 
+void TextRecognitionWindow::retranslateUi()
+{
+    setWindowTitle(tr("文字识别"));
+    copy_->setText(tr("复制"));
+    close_->setText(tr("关闭"));
+    switch (m_state) {
+    case State::Reading:
+        status_->setText(tr("正在识别…"));
+        break;
+    case State::Failed:
+        status_->setText(tr("无法识别文字：%1").arg(m_error));
+        break;
+    case State::NothingFound:
+        status_->setText(tr("未识别到文字"));
+        break;
+    case State::Found:
+        status_->setText(tr("识别结果（可修改）："));
+        break;
+    case State::NothingToCopy:
+        status_->setText(tr("没有可复制的文字"));
+        break;
+    case State::Copied:
+        status_->setText(tr("已复制到剪贴板"));
+        break;
+    }
+}
+
+void TextRecognitionWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
+}
+
+void TextRecognitionWindow::setState(State state)
+{
+    m_state = state;
+    retranslateUi();
+}
+
 void TextRecognitionWindow::showResult(const TextRecognizer::Result &result)
 {
     m_busy = false;
     if (!result.error.isEmpty()) {
-        status_->setText(tr("无法识别文字：%1").arg(result.error));
+        m_error = result.error;
+        setState(State::Failed);
     } else if (result.text.isEmpty()) {
-        status_->setText(tr("未识别到文字"));
+        setState(State::NothingFound);
     } else {
-        status_->setText(tr("识别结果（可修改）："));
+        setState(State::Found);
         text_->setPlainText(result.text);
     }
     text_->setReadOnly(false);
@@ -163,11 +204,11 @@ void TextRecognitionWindow::copyText()
 {
     // An empty field would empty the clipboard, which may hold what the user wants to keep.
     if (text_->toPlainText().trimmed().isEmpty()) {
-        status_->setText(tr("没有可复制的文字"));
+        setState(State::NothingToCopy);
         return;
     }
     QApplication::clipboard()->setText(text_->toPlainText(), QClipboard::Clipboard);
-    status_->setText(tr("已复制到剪贴板"));
+    setState(State::Copied);
 }
 
 QPoint TextRecognitionWindow::placeBeside(const QRect &area, const QSize &size, const QRect &screen)

@@ -42,8 +42,16 @@ public slots:
     // Puts the field's text on the clipboard.
     void copyText();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // What the line above the field says; kept so that it can be said again in another language.
+    enum class State { Reading, Failed, NothingFound, Found, NothingToCopy, Copied };
+
     void buildForm();
+    void retranslateUi();
+    void setState(State state);
     void showResult(const TextRecognizer::Result &result);
 
     QLabel *status_ = nullptr;
@@ -51,4 +59,6 @@ private:
     QPushButton *copy_ = nullptr;
     QPushButton *close_ = nullptr;
     bool m_busy = true;
+    State m_state = State::Reading;
+    QString m_error; // the recognizer's reason, in the language it was given in
 };

@@ -53,6 +53,6 @@ public:
     // newest kKeptDailyArchives of its own archives kept. *written: whether one was written.
     static bool writeDaily(const QString &dataFolder, const QString &folder, const QDate &today,
                            const QDateTime &now, bool *written, QString *error);
-    // "QuorvikPcAssist-备份-2026-12-13.zip"
+    // "QuorvikPcAssist-备份-2026-12-13.zip", whatever the interface language.
     static QString dailyArchiveName(const QDate &date);
 };

@@ -29,8 +29,9 @@ QStringList DataBackup::dataFiles(const QString &dataFolder)
 
 QString DataBackup::dailyArchiveName(const QDate &date)
 {
-    return QCoreApplication::translate("DataBackup", "QuorvikPcAssist-备份-%1.zip")
-        .arg(date.toString(u"yyyy-MM-dd"_s));
+    // Not translated: the rotation finds the program's archives by this name, also those written
+    // while another interface language was chosen.
+    return u"QuorvikPcAssist-备份-%1.zip"_s.arg(date.toString(u"yyyy-MM-dd"_s));
 }
 
 bool DataBackup::writeDaily(const QString &dataFolder, const QString &folder, const QDate &today,

@@ -87,7 +87,7 @@ bool linksOutside(const QString &path)
 bool saveBytes(const QString &path, const QByteArray &bytes)
 {
     if (linksOutside(path) && !QFile::remove(path)) {
-        saveFailed(QStringLiteral("无法替换链接 ") + QDir::toNativeSeparators(path));
+        saveFailed(QCoreApplication::translate("DataFile", "无法替换链接 %1").arg(QDir::toNativeSeparators(path)));
         return false;
     }
     QString error;
@@ -103,7 +103,7 @@ bool saveBytes(const QString &path, const QByteArray &bytes)
 bool saveCopy(const QString &path, const QByteArray &bytes)
 {
     if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
-        saveFailed(QStringLiteral("无法替换链接 ") + QDir::toNativeSeparators(path));
+        saveFailed(QCoreApplication::translate("DataFile", "无法替换链接 %1").arg(QDir::toNativeSeparators(path)));
         return false;
     }
     return saveBytes(path, bytes);
@@ -164,8 +164,9 @@ void keepOriginal(const QString &path, const QByteArray &bytes, int replaced)
         brokenPaths().insert(key(path));
         return;
     }
-    report(QCoreApplication::translate("DataFile", "数据文件 %1 中有 %2 处无法识别的字节，已显示为“�”；原内容已另存为 %3")
-               .arg(QFileInfo(path).fileName(), QString::number(replaced), QDir::toNativeSeparators(aside)));
+    report(QCoreApplication::translate("DataFile", "数据文件 %1 中有 %n 处无法识别的字节，已显示为“�”；原内容已另存为 %2",
+                                       nullptr, replaced)
+               .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(aside)));
 }
 
 XmlReadStatus parse(const QByteArray &bytes, const XmlLimits &limits, XmlNode *root, int *replaced = nullptr)
@@ -246,7 +247,7 @@ LoadResult load(const QString &path, const XmlLimits &limits, XmlNode *root, Rea
         QFile::remove(aside);
         if (!QFile::rename(path, aside))
             brokenPaths().insert(k);
-        report(QStringLiteral("数据文件 %1 过大，未载入，已另存为 %2")
+        report(QCoreApplication::translate("DataFile", "数据文件 %1 过大，未载入，已另存为 %2")
                    .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(aside)));
         return TooLarge;
     };
@@ -305,7 +306,7 @@ bool save(const QString &path, const QByteArray &document, Merge merge)
         const QString aside = asidePath(path);
         if (!saveCopy(aside, oldBytes))
             return false;
-        report(QStringLiteral("数据文件 %1 无法读取，原内容已另存为 %2")
+        report(QCoreApplication::translate("DataFile", "数据文件 %1 无法读取，原内容已另存为 %2")
                    .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(aside)));
     }
     const QByteArray bytes = brokenPaths().contains(k) ? document : mergedWithDisk(path, document, merge);
@@ -363,9 +364,9 @@ QString saveFailureMessage(const QString &systemReason)
 {
     for (int code : diskFullErrorCodes()) {
         if (systemReason == qt_error_string(code))
-            return QStringLiteral("保存失败：磁盘空间不足");
+            return QCoreApplication::translate("DataFile", "保存失败：磁盘空间不足");
     }
-    return QStringLiteral("保存失败：") + systemReason;
+    return QCoreApplication::translate("DataFile", "保存失败：%1").arg(systemReason);
 }
 
 void setReporter(Reporter receiver)

@@ -2,6 +2,7 @@
 // xdg-open, else the BROWSER variable or a browser Qt knows) and say whether they found one.
 #include "DesktopOpen.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 
@@ -10,21 +11,21 @@ namespace DesktopOpen {
 QString noHandlerReason(const QUrl &url)
 {
     if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        return QStringLiteral("无法打开：系统中没有可用的浏览器");
+        return QCoreApplication::translate("DesktopOpen", "无法打开：系统中没有可用的浏览器");
     if (url.isLocalFile())
-        return QStringLiteral("无法打开：系统中没有能打开这种文件的程序");
-    return QStringLiteral("无法打开：系统中没有能打开这个地址的程序");
+        return QCoreApplication::translate("DesktopOpen", "无法打开：系统中没有能打开这种文件的程序");
+    return QCoreApplication::translate("DesktopOpen", "无法打开：系统中没有能打开这个地址的程序");
 }
 
 bool openUrl(const QUrl &url, const Failed &failed)
 {
     QString reason;
     if (!url.isValid() || url.isRelative())
-        reason = QStringLiteral("无法打开：地址无效");
+        reason = QCoreApplication::translate("DesktopOpen", "无法打开：地址无效");
     else if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
-        reason = QStringLiteral("无法打开：文件不存在");
+        reason = QCoreApplication::translate("DesktopOpen", "无法打开：文件不存在");
     else if (!startOpener(url, failed))
-        reason = openerMissing(url) ? noHandlerReason(url) : QStringLiteral("无法打开：桌面环境不支持打开它");
+        reason = openerMissing(url) ? noHandlerReason(url) : QCoreApplication::translate("DesktopOpen", "无法打开：桌面环境不支持打开它");
     if (reason.isEmpty())
         return true;
     if (failed)

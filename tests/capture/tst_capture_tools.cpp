@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
@@ -80,6 +81,28 @@ int run(const QImage &image, int y, int from, int to, QRgb colour)
     return n;
 }
 
+// Stands for any interface language: every text comes out marked.
+class MarkingTranslator : public QTranslator
+{
+public:
+    static constexpr QStringView kMark = u"[other] ";
+    bool isEmpty() const override { return false; }
+    QString translate(const char *, const char *source, const char *, int) const override
+    {
+        return kMark.toString() + QString::fromUtf8(source);
+    }
+};
+
+// Installs or removes translator and lets the widgets hear of it.
+void switchLanguage(QTranslator *translator, bool install)
+{
+    if (install)
+        QCoreApplication::installTranslator(translator);
+    else
+        QCoreApplication::removeTranslator(translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+}
+
 } // namespace
 
 class TestCaptureTools : public QObject
@@ -123,6 +146,9 @@ private slots:
     void pinFromTheOverlay();
     void pinZoomAndClose();
     void pinClosedWithItsMenuOpen();
+    void toolTipsFollowTheLanguage_data();
+    void toolTipsFollowTheLanguage();
+    void pinFollowsTheLanguage();
     void pngIsCompressed();
     void pictureModeIsTheUsers_data();
     void pictureModeIsTheUsers();
@@ -892,6 +918,63 @@ void TestCaptureTools::pinClosedWithItsMenuOpen()
     PinWindow::closeAll();
     QVERIFY(guard.isNull());
     QVERIFY(menu.isNull());
+}
+
+void TestCaptureTools::toolTipsFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("first tool") << u"rectangle_"_s << u"1"_s;
+    QTest::newRow("last tool") << u"marker_"_s << u"8"_s;
+    QTest::newRow("undo") << u"undo_"_s << u"Ctrl+Z"_s;
+    QTest::newRow("pin") << u"pin_"_s << u"Ctrl+P"_s;
+    QTest::newRow("close") << u"close_"_s << u"Esc"_s;
+    QTest::newRow("line width") << u"size2_"_s << QString();
+    QTest::newRow("colour") << u"color6_"_s << QString();
+}
+
+void TestCaptureTools::toolTipsFollowTheLanguage()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    CaptureToolbar toolbar;
+    QToolButton *b = button(&toolbar, name);
+    QVERIFY(b);
+    const QString source = b->toolTip();
+    MarkingTranslator translator;
+    switchLanguage(&translator, true);
+    QVERIFY2(b->toolTip().startsWith(MarkingTranslator::kMark), qPrintable(b->toolTip()));
+    QVERIFY2(b->toolTip().contains(key), qPrintable(b->toolTip()));
+    switchLanguage(&translator, false);
+    QCOMPARE(b->toolTip(), source);
+}
+
+void TestCaptureTools::pinFollowsTheLanguage()
+{
+    QPixmap picture(40, 30);
+    picture.fill(Qt::darkCyan);
+    auto *pin = new PinWindow(picture, QPoint(50, 50));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), pin->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(pin, &menuEvent);
+    auto *menu = pin->findChild<QMenu *>(u"pinMenu_"_s);
+    QVERIFY(menu);
+    menu->hide();
+    auto *opacityMenu = menu->findChild<QMenu *>();
+    QVERIFY(opacityMenu);
+    QAction *opacity40 = opacityMenu->actions().constLast();
+    opacity40->trigger();
+    MarkingTranslator translator;
+    switchLanguage(&translator, true);
+    QVERIFY(pin->windowTitle().startsWith(MarkingTranslator::kMark));
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            QVERIFY2(action->text().startsWith(MarkingTranslator::kMark), qPrintable(action->text()));
+    }
+    // The menu is the same one: the opacity chosen stays checked.
+    QVERIFY(opacity40->isChecked());
+    switchLanguage(&translator, false);
+    QVERIFY(menu->actions().constFirst()->text() == u"复制"_s);
+    PinWindow::closeAll();
 }
 
 void TestCaptureTools::pngIsCompressed()

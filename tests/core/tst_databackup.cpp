@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QCryptographicHash>
 #include <QTest>
+#include <QTranslator>
 #include <QtEndian>
 
 #include <zip.h>
@@ -18,6 +19,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QDateTime kNow(QDate(2026, 12, 13), QTime(23, 30));
+
+// Stands for any interface language: every text comes out changed.
+class EveryTextTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *, const char *source, const char *, int) const override
+    {
+        return u"[other] "_s + QString::fromUtf8(source);
+    }
+};
 
 void put(const QString &path, const QByteArray &bytes)
 {
@@ -105,6 +117,7 @@ private slots:
     void refused_data();
     void refused();
     void dailyArchivesKept();
+    void dailyArchivesKeptAcrossLanguages();
 };
 
 void TestDataBackup::backupWipeRestore()
@@ -247,6 +260,32 @@ void TestDataBackup::dailyArchivesKept()
     // The same day again writes nothing.
     QVERIFY(DataBackup::writeDaily(data, folder, QDate(2026, 12, 13), kNow, &written, &error));
     QVERIFY(!written);
+}
+
+void TestDataBackup::dailyArchivesKeptAcrossLanguages()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(u"data"_s);
+    const QString folder = dir.filePath(u"daily"_s);
+    QVERIFY(QDir().mkpath(data) && QDir().mkpath(folder));
+    put(data + u"/settings.dat"_s, "s");
+    bool written = false;
+    QString error;
+    {
+        // Archives written while another interface language was chosen.
+        EveryTextTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        for (int day = 1; day <= DataBackup::kKeptDailyArchives + 2; ++day)
+            QVERIFY2(DataBackup::writeDaily(data, folder, QDate(2026, 12, day), kNow, &written, &error), qPrintable(error));
+        QVERIFY(DataBackup::writeDaily(data, folder, QDate(2026, 12, 13), kNow, &written, &error));
+        QCoreApplication::removeTranslator(&translator);
+    }
+    // Back in the source language today's archive is there already, and the rotation counts them all.
+    QVERIFY(DataBackup::writeDaily(data, folder, QDate(2026, 12, 13), kNow, &written, &error));
+    QVERIFY(!written);
+    QVERIFY2(DataBackup::writeDaily(data, folder, QDate(2026, 12, 14), kNow, &written, &error), qPrintable(error));
+    QVERIFY(written);
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), DataBackup::kKeptDailyArchives);
 }
 
 QTEST_GUILESS_MAIN(TestDataBackup)

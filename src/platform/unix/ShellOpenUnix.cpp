@@ -5,6 +5,7 @@
 #include "RegularFile.h"
 #include "Terminal.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -12,7 +13,10 @@
 
 namespace {
 
-const QString kCannotStart = QStringLiteral("无法打开：程序无法启动");
+QString cannotStart()
+{
+    return QCoreApplication::translate("DesktopOpen", "无法打开：程序无法启动");
+}
 
 // What the kernel would run itself: an ELF image or a script with an interpreter line. An
 // execute bit alone is not enough (documents on FAT or NTFS mounts carry one too).
@@ -32,7 +36,7 @@ bool isRunnable(const QString &path)
 bool launchEntry(const QString &path, const DesktopOpen::Failed &failed, QString *reason)
 {
     const DesktopEntry entry = DesktopEntries::read(path);
-    *reason = kCannotStart;
+    *reason = cannotStart();
     if (!entry.valid || entry.hidden)
         return false;
     if (entry.type == QLatin1String("Link")) {
@@ -50,7 +54,7 @@ bool launchEntry(const QString &path, const DesktopOpen::Failed &failed, QString
         // Started without one, a terminal program runs unseen and waits for input for ever.
         const QStringList terminal = Terminal::command();
         if (terminal.isEmpty()) {
-            *reason = QStringLiteral("无法打开：系统中没有可用的终端");
+            *reason = QCoreApplication::translate("DesktopOpen", "无法打开：系统中没有可用的终端");
             return false;
         }
         command = terminal + command;
@@ -68,10 +72,10 @@ namespace ShellOpen {
 
 bool openPath(const QString &path, const DesktopOpen::Failed &failed)
 {
-    QString reason = kCannotStart;
+    QString reason = cannotStart();
     bool started = false;
     if (path.isEmpty() || !QFileInfo::exists(path)) {
-        reason = QStringLiteral("无法打开：文件不存在");
+        reason = QCoreApplication::translate("DesktopOpen", "无法打开：文件不存在");
     } else if (DesktopEntries::isDesktopFile(path) && QFileInfo(path).isFile()) {
         started = launchEntry(path, failed, &reason);
     } else if (isRunnable(path)) {

@@ -4,6 +4,7 @@
 #include "DesktopEntry.h"
 #include "Terminal.h"
 
+#include <QCoreApplication> // QT_TRANSLATE_NOOP
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -13,10 +14,12 @@ namespace {
 
 const QString kLogo = QStringLiteral(":/icon/logo32");
 const QString kControl = QStringLiteral(":/icon/icon_control");
+// The one row with an icon of its own.
+const char *const kControlPanel = QT_TRANSLATE_NOOP("SystemTools", "控制面板");
 
 struct LinuxRow
 {
-    const char16_t *name;
+    const char *name; // source text (SystemTools context), translated where shown
     QStringList programs; // in order of preference
     QStringList consolePrograms = {}; // those of programs that run in a terminal
 };
@@ -25,21 +28,21 @@ struct LinuxRow
 const QList<LinuxRow> &linuxRows()
 {
     static const QList<LinuxRow> rows = {
-        {u"计算器", {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "speedcrunch", "xcalc"}},
-        {u"记事本", {"gnome-text-editor", "gedit", "kwrite", "kate", "mousepad", "pluma", "xed", "featherpad", "leafpad", "xedit"}},
-        {u"画图", {"pinta", "kolourpaint", "drawing", "mtpaint", "gimp"}},
-        {u"控制面板", {"gnome-control-center", "systemsettings", "xfce4-settings-manager", "mate-control-center", "cinnamon-settings", "lxqt-config"}},
-        {u"UAC控制", {"users-admin", "lxqt-admin-user", "kuser"}},
-        {u"系统信息", {"hardinfo", "kinfocenter", "cpu-x", "lshw-gtk"}},
-        {u"资源监视器", {"gnome-usage", "htop", "btop", "glances"}, {"htop", "btop", "glances"}},
-        {u"桌面便签", {"xpad", "knotes", "indicator-stickynotes", "gnote", "tomboy"}},
-        {u"磁盘清理", {"bleachbit", "baobab", "filelight", "qdirstat", "mate-disk-usage-analyzer"}},
-        {u"显示设置", {"arandr", "lxrandr", "xfce4-display-settings", "lxqt-config-monitor", "mate-display-properties"}},
-        {u"放大镜", {"kmag", "magnus", "xzoom", "xmag"}},
-        {u"远程桌面连接", {"remmina", "gnome-connections", "krdc", "vinagre", "xfreerdp", "rdesktop"}},
-        {u"屏幕键盘", {"onboard", "florence", "xvkbd", "matchbox-keyboard", "kvkbd"}},
-        {u"任务管理器", {"gnome-system-monitor", "plasma-systemmonitor", "ksysguard", "mate-system-monitor", "xfce4-taskmanager", "lxtask", "qps"}},
-        {u"注册表", {"dconf-editor", "xfce4-settings-editor", "gconf-editor"}},
+        {QT_TRANSLATE_NOOP("SystemTools", "计算器"), {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "speedcrunch", "xcalc"}},
+        {QT_TRANSLATE_NOOP("SystemTools", "记事本"), {"gnome-text-editor", "gedit", "kwrite", "kate", "mousepad", "pluma", "xed", "featherpad", "leafpad", "xedit"}},
+        {QT_TRANSLATE_NOOP("SystemTools", "画图"), {"pinta", "kolourpaint", "drawing", "mtpaint", "gimp"}},
+        {kControlPanel, {"gnome-control-center", "systemsettings", "xfce4-settings-manager", "mate-control-center", "cinnamon-settings", "lxqt-config"}},
+        {QT_TRANSLATE_NOOP("SystemTools", "UAC控制"), {"users-admin", "lxqt-admin-user", "kuser"}},
+        {QT_TRANSLATE_NOOP("SystemTools", "系统信息"), {"hardinfo", "kinfocenter", "cpu-x", "lshw-gtk"}},
+        {QT_TRANSLATE_NOOP("SystemTools", "资源监视器"), {"gnome-usage", "htop", "btop", "glances"}, {"htop", "btop", "glances"}},
+        {QT_TRANSLATE_NOOP("SystemTools", "桌面便签"), {"xpad", "knotes", "indicator-stickynotes", "gnote", "tomboy"}},
+        {QT_TRANSLATE_NOOP("SystemTools", "磁盘清理"), {"bleachbit", "baobab", "filelight", "qdirstat", "mate-disk-usage-analyzer"}},
+        {QT_TRANSLATE_NOOP("SystemTools", "显示设置"), {"arandr", "lxrandr", "xfce4-display-settings", "lxqt-config-monitor", "mate-display-properties"}},
+        {QT_TRANSLATE_NOOP("SystemTools", "放大镜"), {"kmag", "magnus", "xzoom", "xmag"}},
+        {QT_TRANSLATE_NOOP("SystemTools", "远程桌面连接"), {"remmina", "gnome-connections", "krdc", "vinagre", "xfreerdp", "rdesktop"}},
+        {QT_TRANSLATE_NOOP("SystemTools", "屏幕键盘"), {"onboard", "florence", "xvkbd", "matchbox-keyboard", "kvkbd"}},
+        {QT_TRANSLATE_NOOP("SystemTools", "任务管理器"), {"gnome-system-monitor", "plasma-systemmonitor", "ksysguard", "mate-system-monitor", "xfce4-taskmanager", "lxtask", "qps"}},
+        {QT_TRANSLATE_NOOP("SystemTools", "注册表"), {"dconf-editor", "xfce4-settings-editor", "gconf-editor"}},
     };
     return rows;
 }
@@ -116,7 +119,7 @@ QList<SystemTool> builtInTools(const ToolSearchPaths &paths)
     };
     QList<SystemTool> tools;
     for (const LinuxRow &row : linuxRows()) {
-        const QString name = QString::fromUtf16(row.name);
+        const QString name = QString::fromUtf8(row.name);
         for (const QString &program : row.programs) {
             const QString executable = findProgram(program, paths.programDirs);
             if (executable.isEmpty())
@@ -127,7 +130,7 @@ QList<SystemTool> builtInTools(const ToolSearchPaths &paths)
             if (path == executable ? row.consolePrograms.contains(program)
                                    : DesktopEntries::read(path).terminal && !haveTerminal())
                 continue;
-            tools.append({name, path, name == u"控制面板" ? kControl : kLogo});
+            tools.append({name, path, row.name == kControlPanel ? kControl : kLogo});
             break;
         }
     }
