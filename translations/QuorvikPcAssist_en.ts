@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>使用统计：此版本不向任何服务器发送使用统计。</source>
+        <translation>Usage statistics: this version sends none to any server.</translation>
+    </message>
+    <message>
+        <source>匿名使用统计：开启时只向官方网站发送所用功能的名称（如打开的页面、列表中网站的名称），不含您自己添加的网址及任何个人或设备信息，可在“设置”中关闭。</source>
+        <translation>Anonymous usage statistics: when on, only the names of the features used (such as the pages opened and the names of listed websites) go to the official website, never the addresses you added or any personal or device information. Turn them off in Settings.</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>让你的电脑更快一些！</source>
+        <translation>Make your PC a bit faster!</translation>
+    </message>
+    <message>
+        <source>Quorvik桌面助手 %1</source>
+        <translation>Quorvik Desktop Assistant %1</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 Quorvik 软件工作室 版权所有</source>
+        <translation>Copyright © 2026 Quorvik Software Studio</translation>
+    </message>
+    <message>
+        <source>官方网站：%1</source>
+        <translation>Website: %1</translation>
+    </message>
+    <message>
+        <source>意见反馈：欢迎在官方网站的留言板告诉我们</source>
+        <translation>Feedback: tell us on our website&apos;s message board</translation>
+    </message>
+    <message>
+        <source>本软件基于优秀的开源软件&lt;a href=&quot;https://www.qt.io/&quot;&gt;Qt&lt;/a&gt;开发，由衷感谢!</source>
+        <translation>Built with the excellent open-source &lt;a href=&quot;https://www.qt.io/&quot;&gt;Qt&lt;/a&gt;. Many thanks!</translation>
+    </message>
+</context>
+<context>
     <name>AirQuality</name>
     <message>
         <source>优</source>
@@ -56,30 +95,125 @@
     </message>
 </context>
 <context>
+    <name>CaptureSession</name>
+    <message>
+        <source>无法截取屏幕：桌面拒绝了截图请求</source>
+        <translation>Cannot capture the screen: the desktop refused the request</translation>
+    </message>
+    <message>
+        <source>系统消息</source>
+        <translation>Message</translation>
+    </message>
+</context>
+<context>
     <name>CaptureToolbar</name>
     <message>
-        <source>文字识别 (Ctrl+T)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>文字识别：此版本不含此功能</source>
-        <translation type="unfinished"></translation>
+        <translation>Text recognition: not in this version</translation>
     </message>
     <message>
-        <source>贴到屏幕 (Ctrl+P)</source>
-        <translation type="unfinished"></translation>
+        <source>矩形 (%1)</source>
+        <translation>Rectangle (%1)</translation>
     </message>
     <message>
-        <source>复制到剪切板 (Ctrl+C)</source>
-        <translation type="unfinished"></translation>
+        <source>椭圆 (%1)</source>
+        <translation>Ellipse (%1)</translation>
     </message>
     <message>
-        <source>保存文件 (Ctrl+S)</source>
-        <translation type="unfinished"></translation>
+        <source>箭头 (%1)</source>
+        <translation>Arrow (%1)</translation>
     </message>
     <message>
-        <source>关闭截图 (Esc)</source>
-        <translation type="unfinished"></translation>
+        <source>画笔 (%1)</source>
+        <translation>Pen (%1)</translation>
+    </message>
+    <message>
+        <source>荧光笔 (%1)</source>
+        <translation>Highlighter (%1)</translation>
+    </message>
+    <message>
+        <source>文字 (%1)</source>
+        <translation>Text (%1)</translation>
+    </message>
+    <message>
+        <source>马赛克 (%1)</source>
+        <translation>Mosaic (%1)</translation>
+    </message>
+    <message>
+        <source>序号 (%1)</source>
+        <translation>Step number (%1)</translation>
+    </message>
+    <message>
+        <source>细</source>
+        <translation>Thin</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>粗</source>
+        <translation>Thick</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>黄色</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>黑色</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>白色</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>撤销 (%1)</source>
+        <translation>Undo (%1)</translation>
+    </message>
+    <message>
+        <source>重做 (%1)</source>
+        <translation>Redo (%1)</translation>
+    </message>
+    <message>
+        <source>文字识别 (%1)</source>
+        <translation>Recognize text (%1)</translation>
+    </message>
+    <message>
+        <source>贴到屏幕 (%1)</source>
+        <translation>Pin to screen (%1)</translation>
+    </message>
+    <message>
+        <source>复制到剪切板 (%1)</source>
+        <translation>Copy to clipboard (%1)</translation>
+    </message>
+    <message>
+        <source>保存文件 (%1)</source>
+        <translation>Save to file (%1)</translation>
+    </message>
+    <message>
+        <source>分享到微博</source>
+        <translation>Share on Weibo</translation>
+    </message>
+    <message>
+        <source>关闭截图 (%1)</source>
+        <translation>Close capture (%1)</translation>
     </message>
 </context>
 <context>
@@ -211,175 +345,346 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>未知选项“%1”。</source>
+        <translation>Unknown option &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>不接受参数“%1”。</source>
+        <translation>Unexpected argument &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Quorvik电脑助手：网址导航、常用软件、农历日程提醒、天气预报和屏幕截图。
+只运行一个：再次启动时把请求交给正在运行的那个。</source>
+        <translation>Quorvik Desktop Assistant: website navigation, program launcher, lunar calendar with
+reminders, weather and screen capture. One runs at a time: a later start hands its
+request to the running one.</translation>
+    </message>
+    <message>
+        <source>显示这份帮助后退出。</source>
+        <translation>Show this help and exit.</translation>
+    </message>
+    <message>
+        <source>显示版本号后退出。</source>
+        <translation>Show the version and exit.</translation>
+    </message>
+    <message>
+        <source>显示主窗口；已有一个在运行时，让它显示主窗口。</source>
+        <translation>Show the main window; when the assistant already runs, that one shows it.</translation>
+    </message>
+    <message>
+        <source>开始截图；已有一个在运行时，由它开始截图。</source>
+        <translation>Start a screen capture; when the assistant already runs, that one starts it.</translation>
+    </message>
+    <message>
+        <source>导入日历文件（iCalendar）中的日程；已有一个在运行时，由它导入。</source>
+        <translation>Import the events of a calendar file (iCalendar); when the assistant already runs, that one imports them.</translation>
+    </message>
+    <message>
+        <source>把全部日程导出为日历文件（iCalendar）后退出。</source>
+        <translation>Write every schedule to a calendar file (iCalendar) and exit.</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>可用的选项见 QuorvikPcAssist --help。</source>
+        <translation>See QuorvikPcAssist --help for the options.</translation>
+    </message>
+</context>
+<context>
     <name>DataBackup</name>
     <message>
         <source>无法创建备份文件“%1”：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot create the backup file &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>无法写入备份文件“%1”：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write the backup file &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>无法读取数据文件“%1”：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read the data file &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>数据文件夹中的文件太大或太多，无法备份。</source>
-        <translation type="unfinished"></translation>
+        <translation>The files in the data folder are too large or too many to back up.</translation>
     </message>
     <message>
         <source>无法打开备份文件“%1”。</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open the backup file &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>“%1”不是有效的备份文件：文件已损坏，或不是 zip 文件。</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; is not a valid backup file: it is damaged or not a zip file.</translation>
     </message>
     <message>
         <source>“%1”不是本程序的备份文件。</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; is not a backup file of this program.</translation>
     </message>
     <message>
         <source>“%1”不是有效的备份文件：文件已损坏。</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; is not a valid backup file: it is damaged.</translation>
     </message>
     <message>
         <source>“%1”中含有链接或特殊文件（%2），为安全起见不予恢复。</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; contains a link or special file (%2); for safety it is not restored.</translation>
     </message>
     <message>
         <source>“%1”中含有指向数据文件夹以外的路径（%2），为安全起见不予恢复。</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; contains a path leading out of the data folder (%2); for safety it is not restored.</translation>
     </message>
     <message>
         <source>“%1”中的文件已加密，无法恢复。</source>
-        <translation type="unfinished"></translation>
+        <translation>The files in &quot;%1&quot; are encrypted and cannot be restored.</translation>
     </message>
     <message>
         <source>“%1”中的文件“%2”大小为 %3 字节，远超数据文件应有的大小，不予恢复。</source>
-        <translation type="unfinished"></translation>
+        <translation>The file &quot;%2&quot; in &quot;%1&quot; is %3 bytes, far larger than a data file can be; it is not restored.</translation>
     </message>
     <message>
         <source>“%1”由更新版本的程序写成，请先升级本程序。</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; was written by a newer version of the program; please update this program first.</translation>
     </message>
     <message>
         <source>“%1”不完整：清单与其中的文件不符。</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; is incomplete: its list does not match the files in it.</translation>
     </message>
     <message>
         <source>“%1”不完整或已损坏：无法读出“%2”。</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; is incomplete or damaged: &quot;%2&quot; cannot be read.</translation>
     </message>
     <message>
         <source>“%1”已损坏：“%2”的内容与校验值不符。</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; is damaged: the content of &quot;%2&quot; does not match its checksum.</translation>
     </message>
     <message>
         <source>无法在数据文件夹中创建“%1”文件夹，没有恢复。</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot create the folder &quot;%1&quot; in the data folder; nothing was restored.</translation>
     </message>
     <message>
         <source>恢复前的数据-%1.zip</source>
-        <translation type="unfinished"></translation>
+        <translation>data-before-restore-%1.zip</translation>
     </message>
     <message>
         <source>无法写入“%1”：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>恢复失败，原来的数据已放回：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Restore failed; the previous data was put back: %1</translation>
     </message>
     <message>
         <source>此版本不支持备份与恢复数据。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>QuorvikPcAssist-备份-%1.zip</source>
-        <translation type="unfinished"></translation>
+        <translation>This version cannot back up or restore data.</translation>
     </message>
     <message>
         <source>无法创建备份文件夹“%1”。</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot create the backup folder &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
     <name>DataBackupDialogs</name>
     <message>
         <source>备份数据</source>
-        <translation type="unfinished"></translation>
+        <translation>Back Up Data</translation>
     </message>
     <message>
         <source>备份文件 (*.zip)</source>
-        <translation type="unfinished"></translation>
+        <translation>Backup files (*.zip)</translation>
     </message>
     <message>
         <source>全部数据和设置已备份到“%1”。</source>
-        <translation type="unfinished"></translation>
+        <translation>All data and settings were backed up to &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>恢复数据</source>
-        <translation type="unfinished"></translation>
+        <translation>Restore Data</translation>
     </message>
     <message>
         <source>没有恢复，当前数据没有任何改动。
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nothing was restored; your current data is unchanged.
+%1</translation>
     </message>
     <message>
         <source>恢复</source>
-        <translation type="unfinished"></translation>
+        <translation>Restore</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>未知</source>
-        <translation type="unfinished">Unknown</translation>
-    </message>
-    <message>
-        <source>备份于 %1，含 %2 个文件。
-恢复后，当前的设置、网址、软件和日程都将换成备份中的内容；当前的数据会先另存一份。确定恢复吗？</source>
-        <translation type="unfinished"></translation>
+        <translation>an unknown time</translation>
     </message>
     <message>
         <source>数据已恢复。原来的数据另存在“%1”。</source>
-        <translation type="unfinished"></translation>
+        <translation>Data restored. Your previous data was saved in &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>yyyy年M月d日 HH:mm</source>
+        <extracomment>A QDateTime format: numbers only (no month or day names).</extracomment>
+        <translation>yyyy-MM-dd HH:mm</translation>
+    </message>
+    <message numerus="yes">
+        <source>备份于 %1，含 %n 个文件。
+恢复后，当前的设置、网址、软件和日程都将换成备份中的内容；当前的数据会先另存一份。确定恢复吗？</source>
+        <translation>
+            <numerusform>Backed up at %1, %n file.
+Restoring replaces your current settings, websites, programs and schedules with those of the backup; the current data is saved aside first. Restore now?</numerusform>
+            <numerusform>Backed up at %1, %n files.
+Restoring replaces your current settings, websites, programs and schedules with those of the backup; the current data is saved aside first. Restore now?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>DataFile</name>
     <message>
-        <source>数据文件 %1 中有 %2 处无法识别的字节，已显示为“�”；原内容已另存为 %3</source>
-        <translation type="unfinished"></translation>
+        <source>无法替换链接 %1</source>
+        <translation>Cannot replace the link %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>数据文件 %1 中有 %n 处无法识别的字节，已显示为“�”；原内容已另存为 %2</source>
+        <translation>
+            <numerusform>The data file %1 had %n unreadable byte, shown as &quot;�&quot;; the original content was saved as %2</numerusform>
+            <numerusform>The data file %1 had %n unreadable bytes, shown as &quot;�&quot;; the original content was saved as %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>数据文件 %1 过大，未载入，已另存为 %2</source>
+        <translation>The data file %1 is too large and was not loaded; it was saved as %2</translation>
+    </message>
+    <message>
+        <source>数据文件 %1 无法读取，原内容已另存为 %2</source>
+        <translation>The data file %1 cannot be read; the original content was saved as %2</translation>
+    </message>
+    <message>
+        <source>保存失败：磁盘空间不足</source>
+        <translation>Save failed: the disk is full</translation>
+    </message>
+    <message>
+        <source>保存失败：%1</source>
+        <translation>Save failed: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopKeysNote</name>
+    <message>
+        <source>更改热键</source>
+        <translation>Change Keys</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopNotification</name>
+    <message>
+        <source>Quorvik电脑助手</source>
+        <translation>Quorvik Desktop Assistant</translation>
     </message>
 </context>
 <context>
     <name>DesktopOpen</name>
     <message>
         <source>无法打开：文件不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open: the file does not exist</translation>
+    </message>
+    <message>
+        <source>无法打开：系统中没有可用的浏览器</source>
+        <translation>Cannot open: no web browser is installed</translation>
+    </message>
+    <message>
+        <source>无法打开：系统中没有能打开这种文件的程序</source>
+        <translation>Cannot open: no program is installed for this type of file</translation>
+    </message>
+    <message>
+        <source>无法打开：系统中没有能打开这个地址的程序</source>
+        <translation>Cannot open: no program is installed for this address</translation>
+    </message>
+    <message>
+        <source>无法打开：地址无效</source>
+        <translation>Cannot open: the address is not valid</translation>
+    </message>
+    <message>
+        <source>无法打开：桌面环境不支持打开它</source>
+        <translation>Cannot open: the desktop cannot open it</translation>
+    </message>
+    <message>
+        <source>无法打开：系统无法启动它</source>
+        <translation>Cannot open: the system cannot start it</translation>
+    </message>
+    <message>
+        <source>无法打开：程序无法启动</source>
+        <translation>Cannot open: the program cannot start</translation>
+    </message>
+    <message>
+        <source>无法打开：系统中没有可用的终端</source>
+        <translation>Cannot open: no terminal is installed</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopShortcuts</name>
+    <message>
+        <source>显示/隐藏主窗口</source>
+        <translation>Show/hide the main window</translation>
+    </message>
+    <message>
+        <source>屏幕截图</source>
+        <translation>Screen capture</translation>
+    </message>
+    <message>
+        <source>正在向桌面申请热键……</source>
+        <translation>Asking the desktop for the hot keys…</translation>
+    </message>
+    <message>
+        <source>未设置</source>
+        <translation>not set</translation>
+    </message>
+    <message>
+        <source>热键由桌面绑定：显示/隐藏主窗口 %1，截图 %2</source>
+        <translation>Hot keys bound by the desktop: show/hide the main window %1, capture %2</translation>
+    </message>
+    <message>
+        <source>本桌面不为程序绑定热键，请在桌面的键盘设置中添加快捷键：
+显示主窗口 QuorvikPcAssist --show
+截图 QuorvikPcAssist --capture</source>
+        <translation>This desktop binds no hot keys for programs; add shortcuts in its keyboard settings:
+Show the main window: QuorvikPcAssist --show
+Capture: QuorvikPcAssist --capture</translation>
+    </message>
+</context>
+<context>
+    <name>EditorDialog</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>FramelessDialog</name>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
     <name>HotKeySettingEdit</name>
     <message>
         <source>该热键已用于截图</source>
-        <translation type="unfinished"></translation>
+        <translation>This key is already the capture key</translation>
     </message>
     <message>
         <source>该热键已用于显示/隐藏主窗口</source>
-        <translation type="unfinished"></translation>
+        <translation>This key already shows/hides the main window</translation>
     </message>
 </context>
 <context>
     <name>ICalendarFile</name>
     <message>
         <source>日程提醒</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Reminder</translation>
     </message>
     <message>
         <source>这不是日历文件（iCalendar）：文件没有以 BEGIN:VCALENDAR 开头。</source>
@@ -443,6 +748,42 @@
     </message>
 </context>
 <context>
+    <name>ImageFile</name>
+    <message>
+        <source>图像文件 (%1)</source>
+        <extracomment>%1 is a file name pattern such as *.png</extracomment>
+        <translation>Image files (%1)</translation>
+    </message>
+    <message>
+        <source>保存失败：没有选中的图像</source>
+        <translation>Save failed: no picture is selected</translation>
+    </message>
+    <message>
+        <source>保存失败：不支持的图像格式</source>
+        <translation>Save failed: this picture format is not supported</translation>
+    </message>
+    <message>
+        <source>保存失败：文件名无效</source>
+        <translation>Save failed: the file name is not valid</translation>
+    </message>
+    <message>
+        <source>保存失败：文件夹不存在</source>
+        <translation>Save failed: the folder does not exist</translation>
+    </message>
+    <message>
+        <source>保存失败：%1</source>
+        <translation>Save failed: %1</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>Save Picture</translation>
+    </message>
+    <message>
+        <source>已保存到 %1</source>
+        <translation>Saved to %1</translation>
+    </message>
+</context>
+<context>
     <name>LocalRecommendations</name>
     <message>
         <source>官方下载</source>
@@ -474,44 +815,216 @@
     </message>
 </context>
 <context>
+    <name>Magnifier</name>
+    <message>
+        <source>%1  C 复制</source>
+        <extracomment>%1 is the colour&apos;s hex value; C is the key that copies it</extracomment>
+        <translation>%1  C: copy</translation>
+    </message>
+</context>
+<context>
     <name>MainDialog</name>
     <message>
         <source>备份数据…</source>
-        <translation type="unfinished"></translation>
+        <translation>Back Up Data…</translation>
     </message>
     <message>
         <source>恢复数据…</source>
-        <translation type="unfinished"></translation>
+        <translation>Restore Data…</translation>
     </message>
     <message>
         <source>自动备份</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatic Backup</translation>
     </message>
     <message>
         <source>今天的自动备份没有完成：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Today&apos;s automatic backup did not complete: %1</translation>
+    </message>
+    <message>
+        <source>系统消息</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>网址导航</source>
+        <translation>Websites</translation>
+    </message>
+    <message>
+        <source>打开网址导航</source>
+        <translation>Open Websites</translation>
+    </message>
+    <message>
+        <source>常用软件</source>
+        <translation>Programs</translation>
+    </message>
+    <message>
+        <source>打开常用软件</source>
+        <translation>Open Programs</translation>
+    </message>
+    <message>
+        <source>日程日历</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>打开日程日历</source>
+        <translation>Open Calendar</translation>
+    </message>
+    <message>
+        <source>天气预报</source>
+        <translation>Weather</translation>
+    </message>
+    <message>
+        <source>打开天气预报</source>
+        <translation>Open Weather</translation>
+    </message>
+    <message>
+        <source>好软推荐</source>
+        <translation>Top Apps</translation>
+    </message>
+    <message>
+        <source>打开好软推荐</source>
+        <translation>Open Top Apps</translation>
+    </message>
+    <message>
+        <source>Quorvik电脑助手</source>
+        <translation>Quorvik Desktop Assistant</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>官方网站</source>
+        <translation>Official Website</translation>
+    </message>
+    <message>
+        <source>屏幕截图</source>
+        <translation>Screen Capture</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>Check for Updates</translation>
+    </message>
+    <message>
+        <source>输入文字搜索</source>
+        <translation>Type to search</translation>
+    </message>
+    <message>
+        <source>百度一下</source>
+        <translation>Search Baidu</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>隐藏浮窗</source>
+        <translation>Hide Floating Window</translation>
+    </message>
+    <message>
+        <source>显示浮窗</source>
+        <translation>Show Floating Window</translation>
+    </message>
+</context>
+<context>
+    <name>MiniMainDialog</name>
+    <message>
+        <source>Quorvik桌面助手</source>
+        <translation>Quorvik Desktop Assistant</translation>
+    </message>
+    <message>
+        <source>Quorvik桌面助手
+显示/隐藏主窗口：%1</source>
+        <translation>Quorvik Desktop Assistant
+Show/hide the main window: %1</translation>
     </message>
 </context>
 <context>
     <name>MyMessageBox</name>
     <message>
         <source>删除</source>
-        <translation type="unfinished">Delete</translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFailure</name>
+    <message>
+        <source>系统消息</source>
+        <translation>Message</translation>
     </message>
 </context>
 <context>
     <name>PinWindow</name>
     <message>
         <source>此版本不含文字识别</source>
-        <translation type="unfinished"></translation>
+        <translation>This version has no text recognition</translation>
     </message>
     <message>
         <source>文字识别</source>
-        <translation type="unfinished"></translation>
+        <translation>Recognize Text</translation>
+    </message>
+    <message>
+        <source>贴图</source>
+        <translation>Pinned picture</translation>
+    </message>
+    <message>
+        <source>拖动移动，滚轮缩放，双击或 Esc 关闭，右键菜单</source>
+        <translation>Drag to move, wheel to zoom, double-click or Esc to close, right-click for the menu</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>不透明度</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>原始大小</source>
+        <translation>Original Size</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>已复制到剪贴板</source>
+        <translation>Copied to the clipboard</translation>
     </message>
 </context>
 <context>
@@ -733,6 +1246,92 @@ File not found</translation>
     </message>
 </context>
 <context>
+    <name>QuickSearch</name>
+    <message>
+        <source>在百度中搜索 “%1”</source>
+        <translation>Search Baidu for &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>系统工具</source>
+        <translation>System tool</translation>
+    </message>
+    <message>
+        <source>常用软件</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>我的网址</source>
+        <translation>My website</translation>
+    </message>
+    <message>
+        <source>网址 · %1</source>
+        <translation>Website · %1</translation>
+    </message>
+    <message>
+        <source>应用程序</source>
+        <translation>Application</translation>
+    </message>
+</context>
+<context>
+    <name>ReleaseNotices</name>
+    <message>
+        <source>检测到新版本，但其下载地址不是官方网站的安全地址，已忽略</source>
+        <translation>A new version was found, but its download address is not a secure address of the official website, so it was ignored.</translation>
+    </message>
+    <message>
+        <source>此版本未配置更新服务</source>
+        <translation>This version has no update service.</translation>
+    </message>
+    <message>
+        <source>正在检查更新…</source>
+        <translation>Checking for Updates…</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>Check for Updates</translation>
+    </message>
+    <message>
+        <source>暂时不用</source>
+        <translation>Not Now</translation>
+    </message>
+    <message>
+        <source>立即下载</source>
+        <translation>Download Now</translation>
+    </message>
+    <message>
+        <source>系统消息</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>检测到新版本，是否立即更新？
+下载地址：%1</source>
+        <translation>A new version is available. Update now?
+Download address: %1</translation>
+    </message>
+    <message>
+        <source>您正在使用最新版本</source>
+        <translation>You are using the latest version.</translation>
+    </message>
+    <message>
+        <source>无法连接到更新服务器，请检查网络后再试</source>
+        <translation>Cannot reach the update server. Check your network and try again.</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderNotifier</name>
+    <message numerus="yes">
+        <source>……共%n条</source>
+        <translation>
+            <numerusform>… %n reminder in all</numerusform>
+            <numerusform>… %n reminders in all</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>日程提醒</source>
+        <translation>Reminder</translation>
+    </message>
+</context>
+<context>
     <name>ScheduleBrowserDialog</name>
     <message>
         <source>导入日程…</source>
@@ -766,18 +1365,26 @@ File not found</translation>
     <name>ScreenCaptureDialog</name>
     <message>
         <source>拖动选择区域，单击选择窗口，滚轮切换外层窗口，Esc 退出</source>
-        <translation type="unfinished"></translation>
+        <translation>Drag to select an area, click to select a window, wheel for the enclosing window, Esc to quit</translation>
     </message>
     <message>
         <source>此版本不含文字识别</source>
-        <translation type="unfinished"></translation>
+        <translation>This version has no text recognition</translation>
+    </message>
+    <message>
+        <source>拖动选择区域，Esc 退出</source>
+        <translation>Drag to select an area, Esc to quit</translation>
+    </message>
+    <message>
+        <source>已复制到剪贴板</source>
+        <translation>Copied to the clipboard</translation>
     </message>
 </context>
 <context>
     <name>SettingsDialog</name>
     <message>
         <source>双击截图时同时保存文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Double-clicking a capture also saves a file</translation>
     </message>
     <message>
         <source>语言:</source>
@@ -789,30 +1396,105 @@ File not found</translation>
     </message>
     <message>
         <source>备份数据…</source>
-        <translation type="unfinished"></translation>
+        <translation>Back Up Data…</translation>
     </message>
     <message>
         <source>恢复数据…</source>
-        <translation type="unfinished"></translation>
+        <translation>Restore Data…</translation>
     </message>
     <message>
         <source>每天自动备份（保留最近 7 份）到：</source>
-        <translation type="unfinished"></translation>
+        <translation>Back up daily (last 7 kept) to:</translation>
     </message>
     <message>
         <source>选择文件夹…</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose Folder…</translation>
     </message>
     <message>
         <source>选择自动备份的文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose the Folder for Daily Backups</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>该热键已被其他程序占用</source>
+        <translation>Another program has taken this key</translation>
+    </message>
+    <message>
+        <source>关闭主窗口时：</source>
+        <translation>When the main window is closed:</translation>
+    </message>
+    <message>
+        <source>退出程序</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>隐藏到任务栏</source>
+        <translation>Hide to the tray</translation>
+    </message>
+    <message>
+        <source>显示/隐藏主窗口的热键:</source>
+        <translation>Show/hide hot key:</translation>
+    </message>
+    <message>
+        <source>(直接按键盘进行设置)</source>
+        <translation>(press the keys)</translation>
+    </message>
+    <message>
+        <source>截图的热键:</source>
+        <translation>Capture hot key:</translation>
+    </message>
+    <message>
+        <source>未设置</source>
+        <translation>Not set</translation>
+    </message>
+    <message>
+        <source>(直接按键盘进行设置，Delete 键取消)</source>
+        <translation>(press the keys; Delete clears)</translation>
+    </message>
+    <message>
+        <source>开机时自动启动</source>
+        <translation>Start at login</translation>
+    </message>
+    <message>
+        <source>无法更改开机自动启动设置</source>
+        <translation>Could not change the start at login</translation>
+    </message>
+    <message>
+        <source>天气城市:</source>
+        <translation>Weather city:</translation>
+    </message>
+    <message>
+        <source>(自动定位或输入城市名)</source>
+        <translation>(auto-locate, or type a city)</translation>
+    </message>
+    <message>
+        <source>发送匿名使用统计</source>
+        <translation>Send anonymous usage statistics</translation>
+    </message>
+    <message>
+        <source>日程提醒时播放提示音</source>
+        <translation>Play a sound with reminders</translation>
+    </message>
+</context>
+<context>
+    <name>ShellTray</name>
+    <message>
+        <source>Quorvik桌面助手</source>
+        <translation>Quorvik Desktop Assistant</translation>
+    </message>
+    <message>
+        <source>Hi,运行时我会出现在托盘上哦~</source>
+        <translation>Hi! While I run, you find me in the tray.</translation>
     </message>
 </context>
 <context>
     <name>SingleInstance</name>
     <message>
         <source>无法启动：%1 不是本程序的锁文件，请移走后再试</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot start: %1 is not this program&apos;s lock file; please move it away and try again</translation>
     </message>
 </context>
 <context>
@@ -920,54 +1602,54 @@ File not found</translation>
     <name>TextRecognitionWindow</name>
     <message>
         <source>文字识别</source>
-        <translation type="unfinished"></translation>
+        <translation>Text Recognition</translation>
     </message>
     <message>
         <source>正在识别…</source>
-        <translation type="unfinished"></translation>
+        <translation>Recognizing…</translation>
     </message>
     <message>
         <source>复制</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy</translation>
     </message>
     <message>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>无法识别文字：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot recognize text: %1</translation>
     </message>
     <message>
         <source>未识别到文字</source>
-        <translation type="unfinished"></translation>
+        <translation>No text found</translation>
     </message>
     <message>
         <source>识别结果（可修改）：</source>
-        <translation type="unfinished"></translation>
+        <translation>Recognized text (you can edit it):</translation>
     </message>
     <message>
         <source>没有可复制的文字</source>
-        <translation type="unfinished"></translation>
+        <translation>There is no text to copy</translation>
     </message>
     <message>
         <source>已复制到剪贴板</source>
-        <translation type="unfinished"></translation>
+        <translation>Copied to the clipboard</translation>
     </message>
 </context>
 <context>
     <name>TextRecognizer</name>
     <message>
         <source>此版本不含文字识别</source>
-        <translation type="unfinished"></translation>
+        <translation>This version has no text recognition</translation>
     </message>
     <message>
         <source>找不到文字识别模块（qpa_ocr）</source>
-        <translation type="unfinished"></translation>
+        <translation>The text recognition module (qpa_ocr) is missing</translation>
     </message>
     <message>
         <source>找不到文字识别的语言数据（%1）</source>
-        <translation type="unfinished"></translation>
+        <translation>The text recognition language data is missing (%1)</translation>
     </message>
 </context>
 <context>
@@ -1557,8 +2239,8 @@ File not found</translation>
 <context>
     <name>main</name>
     <message>
-        <source>程序已在运行，但在 %1 秒内没有回应，请稍后再试</source>
-        <translation type="unfinished"></translation>
+        <source>系统消息</source>
+        <translation>Message</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>使用统计：此版本不向任何服务器发送使用统计。</source>
+        <translation>使用統計：此版本不向任何伺服器傳送使用統計。</translation>
+    </message>
+    <message>
+        <source>匿名使用统计：开启时只向官方网站发送所用功能的名称（如打开的页面、列表中网站的名称），不含您自己添加的网址及任何个人或设备信息，可在“设置”中关闭。</source>
+        <translation>匿名使用統計：開啟時只向官方網站傳送所用功能的名稱（如開啟的頁面、清單中網站的名稱），不含您自己新增的網址及任何個人或裝置資訊，可在「設定」中關閉。</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>让你的电脑更快一些！</source>
+        <translation>讓你的電腦更快一些！</translation>
+    </message>
+    <message>
+        <source>Quorvik桌面助手 %1</source>
+        <translation>Quorvik桌面助手 %1</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 Quorvik 软件工作室 版权所有</source>
+        <translation>Copyright © 2026 Quorvik 軟體工作室 版權所有</translation>
+    </message>
+    <message>
+        <source>官方网站：%1</source>
+        <translation>官方網站：%1</translation>
+    </message>
+    <message>
+        <source>意见反馈：欢迎在官方网站的留言板告诉我们</source>
+        <translation>意見回饋：歡迎在官方網站的留言板告訴我們</translation>
+    </message>
+    <message>
+        <source>本软件基于优秀的开源软件&lt;a href=&quot;https://www.qt.io/&quot;&gt;Qt&lt;/a&gt;开发，由衷感谢!</source>
+        <translation>本軟體基於優秀的開源軟體&lt;a href=&quot;https://www.qt.io/&quot;&gt;Qt&lt;/a&gt;開發，由衷感謝!</translation>
+    </message>
+</context>
+<context>
     <name>AirQuality</name>
     <message>
         <source>优</source>
@@ -56,30 +95,125 @@
     </message>
 </context>
 <context>
+    <name>CaptureSession</name>
+    <message>
+        <source>无法截取屏幕：桌面拒绝了截图请求</source>
+        <translation>無法擷取螢幕：桌面拒絕了截圖請求</translation>
+    </message>
+    <message>
+        <source>系统消息</source>
+        <translation>系統訊息</translation>
+    </message>
+</context>
+<context>
     <name>CaptureToolbar</name>
     <message>
-        <source>文字识别 (Ctrl+T)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>文字识别：此版本不含此功能</source>
-        <translation type="unfinished"></translation>
+        <translation>文字辨識：此版本不含此功能</translation>
     </message>
     <message>
-        <source>贴到屏幕 (Ctrl+P)</source>
-        <translation type="unfinished"></translation>
+        <source>矩形 (%1)</source>
+        <translation>矩形 (%1)</translation>
     </message>
     <message>
-        <source>复制到剪切板 (Ctrl+C)</source>
-        <translation type="unfinished"></translation>
+        <source>椭圆 (%1)</source>
+        <translation>橢圓 (%1)</translation>
     </message>
     <message>
-        <source>保存文件 (Ctrl+S)</source>
-        <translation type="unfinished"></translation>
+        <source>箭头 (%1)</source>
+        <translation>箭頭 (%1)</translation>
     </message>
     <message>
-        <source>关闭截图 (Esc)</source>
-        <translation type="unfinished"></translation>
+        <source>画笔 (%1)</source>
+        <translation>畫筆 (%1)</translation>
+    </message>
+    <message>
+        <source>荧光笔 (%1)</source>
+        <translation>螢光筆 (%1)</translation>
+    </message>
+    <message>
+        <source>文字 (%1)</source>
+        <translation>文字 (%1)</translation>
+    </message>
+    <message>
+        <source>马赛克 (%1)</source>
+        <translation>馬賽克 (%1)</translation>
+    </message>
+    <message>
+        <source>序号 (%1)</source>
+        <translation>序號 (%1)</translation>
+    </message>
+    <message>
+        <source>细</source>
+        <translation>細</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>粗</source>
+        <translation>粗</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>紅色</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>橙色</translation>
+    </message>
+    <message>
+        <source>黄色</source>
+        <translation>黃色</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>綠色</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>藍色</translation>
+    </message>
+    <message>
+        <source>黑色</source>
+        <translation>黑色</translation>
+    </message>
+    <message>
+        <source>白色</source>
+        <translation>白色</translation>
+    </message>
+    <message>
+        <source>撤销 (%1)</source>
+        <translation>復原 (%1)</translation>
+    </message>
+    <message>
+        <source>重做 (%1)</source>
+        <translation>重做 (%1)</translation>
+    </message>
+    <message>
+        <source>文字识别 (%1)</source>
+        <translation>文字辨識 (%1)</translation>
+    </message>
+    <message>
+        <source>贴到屏幕 (%1)</source>
+        <translation>釘選到螢幕 (%1)</translation>
+    </message>
+    <message>
+        <source>复制到剪切板 (%1)</source>
+        <translation>複製到剪貼簿 (%1)</translation>
+    </message>
+    <message>
+        <source>保存文件 (%1)</source>
+        <translation>儲存檔案 (%1)</translation>
+    </message>
+    <message>
+        <source>分享到微博</source>
+        <translation>分享到微博</translation>
+    </message>
+    <message>
+        <source>关闭截图 (%1)</source>
+        <translation>關閉截圖 (%1)</translation>
     </message>
 </context>
 <context>
@@ -211,175 +345,342 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>未知选项“%1”。</source>
+        <translation>未知的選項「%1」。</translation>
+    </message>
+    <message>
+        <source>不接受参数“%1”。</source>
+        <translation>不接受參數「%1」。</translation>
+    </message>
+    <message>
+        <source>Quorvik电脑助手：网址导航、常用软件、农历日程提醒、天气预报和屏幕截图。
+只运行一个：再次启动时把请求交给正在运行的那个。</source>
+        <translation>Quorvik電腦助手：網址導覽、常用軟體、農曆行程提醒、天氣預報和螢幕截圖。
+只執行一個：再次啟動時把要求交給正在執行的那個。</translation>
+    </message>
+    <message>
+        <source>显示这份帮助后退出。</source>
+        <translation>顯示這份說明後結束。</translation>
+    </message>
+    <message>
+        <source>显示版本号后退出。</source>
+        <translation>顯示版本號碼後結束。</translation>
+    </message>
+    <message>
+        <source>显示主窗口；已有一个在运行时，让它显示主窗口。</source>
+        <translation>顯示主視窗；已有一個在執行時，讓它顯示主視窗。</translation>
+    </message>
+    <message>
+        <source>开始截图；已有一个在运行时，由它开始截图。</source>
+        <translation>開始截圖；已有一個在執行時，由它開始截圖。</translation>
+    </message>
+    <message>
+        <source>导入日历文件（iCalendar）中的日程；已有一个在运行时，由它导入。</source>
+        <translation>匯入日曆檔案（iCalendar）中的行程；已有一個在執行時，由它匯入。</translation>
+    </message>
+    <message>
+        <source>把全部日程导出为日历文件（iCalendar）后退出。</source>
+        <translation>把全部行程匯出為日曆檔案（iCalendar）後結束。</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>檔案</translation>
+    </message>
+    <message>
+        <source>可用的选项见 QuorvikPcAssist --help。</source>
+        <translation>可用的選項見 QuorvikPcAssist --help。</translation>
+    </message>
+</context>
+<context>
     <name>DataBackup</name>
     <message>
         <source>无法创建备份文件“%1”：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>無法建立備份檔案「%1」：%2</translation>
     </message>
     <message>
         <source>无法写入备份文件“%1”：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>無法寫入備份檔案「%1」：%2</translation>
     </message>
     <message>
         <source>无法读取数据文件“%1”：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>無法讀取資料檔案「%1」：%2</translation>
     </message>
     <message>
         <source>数据文件夹中的文件太大或太多，无法备份。</source>
-        <translation type="unfinished"></translation>
+        <translation>資料夾中的檔案太大或太多，無法備份。</translation>
     </message>
     <message>
         <source>无法打开备份文件“%1”。</source>
-        <translation type="unfinished"></translation>
+        <translation>無法開啟備份檔案「%1」。</translation>
     </message>
     <message>
         <source>“%1”不是有效的备份文件：文件已损坏，或不是 zip 文件。</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」不是有效的備份檔案：檔案已損毀，或不是 zip 檔案。</translation>
     </message>
     <message>
         <source>“%1”不是本程序的备份文件。</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」不是本程式的備份檔案。</translation>
     </message>
     <message>
         <source>“%1”不是有效的备份文件：文件已损坏。</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」不是有效的備份檔案：檔案已損毀。</translation>
     </message>
     <message>
         <source>“%1”中含有链接或特殊文件（%2），为安全起见不予恢复。</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」中含有連結或特殊檔案（%2），為安全起見不予還原。</translation>
     </message>
     <message>
         <source>“%1”中含有指向数据文件夹以外的路径（%2），为安全起见不予恢复。</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」中含有指向資料夾以外的路徑（%2），為安全起見不予還原。</translation>
     </message>
     <message>
         <source>“%1”中的文件已加密，无法恢复。</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」中的檔案已加密，無法還原。</translation>
     </message>
     <message>
         <source>“%1”中的文件“%2”大小为 %3 字节，远超数据文件应有的大小，不予恢复。</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」中的檔案「%2」大小為 %3 位元組，遠超過資料檔案應有的大小，不予還原。</translation>
     </message>
     <message>
         <source>“%1”由更新版本的程序写成，请先升级本程序。</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」由較新版本的程式寫成，請先更新本程式。</translation>
     </message>
     <message>
         <source>“%1”不完整：清单与其中的文件不符。</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」不完整：清單與其中的檔案不符。</translation>
     </message>
     <message>
         <source>“%1”不完整或已损坏：无法读出“%2”。</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」不完整或已損毀：無法讀出「%2」。</translation>
     </message>
     <message>
         <source>“%1”已损坏：“%2”的内容与校验值不符。</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」已損毀：「%2」的內容與檢查碼不符。</translation>
     </message>
     <message>
         <source>无法在数据文件夹中创建“%1”文件夹，没有恢复。</source>
-        <translation type="unfinished"></translation>
+        <translation>無法在資料夾中建立「%1」資料夾，沒有還原。</translation>
     </message>
     <message>
         <source>恢复前的数据-%1.zip</source>
-        <translation type="unfinished"></translation>
+        <translation>還原前的資料-%1.zip</translation>
     </message>
     <message>
         <source>无法写入“%1”：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>無法寫入「%1」：%2</translation>
     </message>
     <message>
         <source>恢复失败，原来的数据已放回：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>還原失敗，原來的資料已放回：%1</translation>
     </message>
     <message>
         <source>此版本不支持备份与恢复数据。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>QuorvikPcAssist-备份-%1.zip</source>
-        <translation type="unfinished"></translation>
+        <translation>此版本不支援備份與還原資料。</translation>
     </message>
     <message>
         <source>无法创建备份文件夹“%1”。</source>
-        <translation type="unfinished"></translation>
+        <translation>無法建立備份資料夾「%1」。</translation>
     </message>
 </context>
 <context>
     <name>DataBackupDialogs</name>
     <message>
         <source>备份数据</source>
-        <translation type="unfinished"></translation>
+        <translation>備份資料</translation>
     </message>
     <message>
         <source>备份文件 (*.zip)</source>
-        <translation type="unfinished"></translation>
+        <translation>備份檔案 (*.zip)</translation>
     </message>
     <message>
         <source>全部数据和设置已备份到“%1”。</source>
-        <translation type="unfinished"></translation>
+        <translation>全部資料和設定已備份到「%1」。</translation>
     </message>
     <message>
         <source>恢复数据</source>
-        <translation type="unfinished"></translation>
+        <translation>還原資料</translation>
     </message>
     <message>
         <source>没有恢复，当前数据没有任何改动。
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>沒有還原，目前的資料沒有任何變動。
+%1</translation>
     </message>
     <message>
         <source>恢复</source>
-        <translation type="unfinished"></translation>
+        <translation>還原</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>未知</source>
-        <translation type="unfinished">未知</translation>
-    </message>
-    <message>
-        <source>备份于 %1，含 %2 个文件。
-恢复后，当前的设置、网址、软件和日程都将换成备份中的内容；当前的数据会先另存一份。确定恢复吗？</source>
-        <translation type="unfinished"></translation>
+        <translation>未知</translation>
     </message>
     <message>
         <source>数据已恢复。原来的数据另存在“%1”。</source>
-        <translation type="unfinished"></translation>
+        <translation>資料已還原。原來的資料另存在「%1」。</translation>
+    </message>
+    <message>
+        <source>yyyy年M月d日 HH:mm</source>
+        <extracomment>A QDateTime format: numbers only (no month or day names).</extracomment>
+        <translation>yyyy年M月d日 HH:mm</translation>
+    </message>
+    <message numerus="yes">
+        <source>备份于 %1，含 %n 个文件。
+恢复后，当前的设置、网址、软件和日程都将换成备份中的内容；当前的数据会先另存一份。确定恢复吗？</source>
+        <translation>
+            <numerusform>備份於 %1，含 %n 個檔案。
+還原後，目前的設定、網址、軟體和行程都將換成備份中的內容；目前的資料會先另存一份。確定還原嗎？</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>DataFile</name>
     <message>
-        <source>数据文件 %1 中有 %2 处无法识别的字节，已显示为“�”；原内容已另存为 %3</source>
-        <translation type="unfinished"></translation>
+        <source>无法替换链接 %1</source>
+        <translation>無法取代連結 %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>数据文件 %1 中有 %n 处无法识别的字节，已显示为“�”；原内容已另存为 %2</source>
+        <translation>
+            <numerusform>資料檔案 %1 中有 %n 處無法辨識的位元組，已顯示為「�」；原內容已另存為 %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>数据文件 %1 过大，未载入，已另存为 %2</source>
+        <translation>資料檔案 %1 過大，未載入，已另存為 %2</translation>
+    </message>
+    <message>
+        <source>数据文件 %1 无法读取，原内容已另存为 %2</source>
+        <translation>資料檔案 %1 無法讀取，原內容已另存為 %2</translation>
+    </message>
+    <message>
+        <source>保存失败：磁盘空间不足</source>
+        <translation>儲存失敗：磁碟空間不足</translation>
+    </message>
+    <message>
+        <source>保存失败：%1</source>
+        <translation>儲存失敗：%1</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopKeysNote</name>
+    <message>
+        <source>更改热键</source>
+        <translation>變更快速鍵</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopNotification</name>
+    <message>
+        <source>Quorvik电脑助手</source>
+        <translation>Quorvik電腦助手</translation>
     </message>
 </context>
 <context>
     <name>DesktopOpen</name>
     <message>
         <source>无法打开：文件不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>無法開啟：檔案不存在</translation>
+    </message>
+    <message>
+        <source>无法打开：系统中没有可用的浏览器</source>
+        <translation>無法開啟：系統中沒有可用的瀏覽器</translation>
+    </message>
+    <message>
+        <source>无法打开：系统中没有能打开这种文件的程序</source>
+        <translation>無法開啟：系統中沒有能開啟這種檔案的程式</translation>
+    </message>
+    <message>
+        <source>无法打开：系统中没有能打开这个地址的程序</source>
+        <translation>無法開啟：系統中沒有能開啟這個網址的程式</translation>
+    </message>
+    <message>
+        <source>无法打开：地址无效</source>
+        <translation>無法開啟：網址無效</translation>
+    </message>
+    <message>
+        <source>无法打开：桌面环境不支持打开它</source>
+        <translation>無法開啟：桌面環境不支援開啟它</translation>
+    </message>
+    <message>
+        <source>无法打开：系统无法启动它</source>
+        <translation>無法開啟：系統無法啟動它</translation>
+    </message>
+    <message>
+        <source>无法打开：程序无法启动</source>
+        <translation>無法開啟：程式無法啟動</translation>
+    </message>
+    <message>
+        <source>无法打开：系统中没有可用的终端</source>
+        <translation>無法開啟：系統中沒有可用的終端機</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopShortcuts</name>
+    <message>
+        <source>显示/隐藏主窗口</source>
+        <translation>顯示/隱藏主視窗</translation>
+    </message>
+    <message>
+        <source>屏幕截图</source>
+        <translation>螢幕截圖</translation>
+    </message>
+    <message>
+        <source>正在向桌面申请热键……</source>
+        <translation>正在向桌面申請快速鍵……</translation>
+    </message>
+    <message>
+        <source>未设置</source>
+        <translation>未設定</translation>
+    </message>
+    <message>
+        <source>热键由桌面绑定：显示/隐藏主窗口 %1，截图 %2</source>
+        <translation>快速鍵由桌面綁定：顯示/隱藏主視窗 %1，截圖 %2</translation>
+    </message>
+    <message>
+        <source>本桌面不为程序绑定热键，请在桌面的键盘设置中添加快捷键：
+显示主窗口 QuorvikPcAssist --show
+截图 QuorvikPcAssist --capture</source>
+        <translation>本桌面不為程式綁定快速鍵，請在桌面的鍵盤設定中新增快速鍵：
+顯示主視窗 QuorvikPcAssist --show
+截圖 QuorvikPcAssist --capture</translation>
+    </message>
+</context>
+<context>
+    <name>EditorDialog</name>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>FramelessDialog</name>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
     </message>
 </context>
 <context>
     <name>HotKeySettingEdit</name>
     <message>
         <source>该热键已用于截图</source>
-        <translation type="unfinished"></translation>
+        <translation>此快速鍵已用於截圖</translation>
     </message>
     <message>
         <source>该热键已用于显示/隐藏主窗口</source>
-        <translation type="unfinished"></translation>
+        <translation>此快速鍵已用於顯示/隱藏主視窗</translation>
     </message>
 </context>
 <context>
     <name>ICalendarFile</name>
     <message>
         <source>日程提醒</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">行程提醒</translation>
     </message>
     <message>
         <source>这不是日历文件（iCalendar）：文件没有以 BEGIN:VCALENDAR 开头。</source>
@@ -443,6 +744,42 @@
     </message>
 </context>
 <context>
+    <name>ImageFile</name>
+    <message>
+        <source>图像文件 (%1)</source>
+        <extracomment>%1 is a file name pattern such as *.png</extracomment>
+        <translation>影像檔案 (%1)</translation>
+    </message>
+    <message>
+        <source>保存失败：没有选中的图像</source>
+        <translation>儲存失敗：沒有選取的影像</translation>
+    </message>
+    <message>
+        <source>保存失败：不支持的图像格式</source>
+        <translation>儲存失敗：不支援的影像格式</translation>
+    </message>
+    <message>
+        <source>保存失败：文件名无效</source>
+        <translation>儲存失敗：檔名無效</translation>
+    </message>
+    <message>
+        <source>保存失败：文件夹不存在</source>
+        <translation>儲存失敗：資料夾不存在</translation>
+    </message>
+    <message>
+        <source>保存失败：%1</source>
+        <translation>儲存失敗：%1</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>儲存圖片</translation>
+    </message>
+    <message>
+        <source>已保存到 %1</source>
+        <translation>已儲存到 %1</translation>
+    </message>
+</context>
+<context>
     <name>LocalRecommendations</name>
     <message>
         <source>官方下载</source>
@@ -474,44 +811,216 @@
     </message>
 </context>
 <context>
+    <name>Magnifier</name>
+    <message>
+        <source>%1  C 复制</source>
+        <extracomment>%1 is the colour&apos;s hex value; C is the key that copies it</extracomment>
+        <translation>%1  C 複製</translation>
+    </message>
+</context>
+<context>
     <name>MainDialog</name>
     <message>
         <source>备份数据…</source>
-        <translation type="unfinished"></translation>
+        <translation>備份資料…</translation>
     </message>
     <message>
         <source>恢复数据…</source>
-        <translation type="unfinished"></translation>
+        <translation>還原資料…</translation>
     </message>
     <message>
         <source>自动备份</source>
-        <translation type="unfinished"></translation>
+        <translation>自動備份</translation>
     </message>
     <message>
         <source>今天的自动备份没有完成：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>今天的自動備份沒有完成：%1</translation>
+    </message>
+    <message>
+        <source>系统消息</source>
+        <translation>系統訊息</translation>
+    </message>
+    <message>
+        <source>网址导航</source>
+        <translation>網址導覽</translation>
+    </message>
+    <message>
+        <source>打开网址导航</source>
+        <translation>開啟網址導覽</translation>
+    </message>
+    <message>
+        <source>常用软件</source>
+        <translation>常用軟體</translation>
+    </message>
+    <message>
+        <source>打开常用软件</source>
+        <translation>開啟常用軟體</translation>
+    </message>
+    <message>
+        <source>日程日历</source>
+        <translation>行程日曆</translation>
+    </message>
+    <message>
+        <source>打开日程日历</source>
+        <translation>開啟行程日曆</translation>
+    </message>
+    <message>
+        <source>天气预报</source>
+        <translation>天氣預報</translation>
+    </message>
+    <message>
+        <source>打开天气预报</source>
+        <translation>開啟天氣預報</translation>
+    </message>
+    <message>
+        <source>好软推荐</source>
+        <translation>軟體推薦</translation>
+    </message>
+    <message>
+        <source>打开好软推荐</source>
+        <translation>開啟軟體推薦</translation>
+    </message>
+    <message>
+        <source>Quorvik电脑助手</source>
+        <translation>Quorvik電腦助手</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>結束</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>官方网站</source>
+        <translation>官方網站</translation>
+    </message>
+    <message>
+        <source>屏幕截图</source>
+        <translation>螢幕截圖</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>檢查更新</translation>
+    </message>
+    <message>
+        <source>输入文字搜索</source>
+        <translation>輸入文字搜尋</translation>
+    </message>
+    <message>
+        <source>百度一下</source>
+        <translation>百度一下</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>隐藏浮窗</source>
+        <translation>隱藏浮動視窗</translation>
+    </message>
+    <message>
+        <source>显示浮窗</source>
+        <translation>顯示浮動視窗</translation>
+    </message>
+</context>
+<context>
+    <name>MiniMainDialog</name>
+    <message>
+        <source>Quorvik桌面助手</source>
+        <translation>Quorvik桌面助手</translation>
+    </message>
+    <message>
+        <source>Quorvik桌面助手
+显示/隐藏主窗口：%1</source>
+        <translation>Quorvik桌面助手
+顯示/隱藏主視窗：%1</translation>
     </message>
 </context>
 <context>
     <name>MyMessageBox</name>
     <message>
         <source>删除</source>
-        <translation type="unfinished">刪除</translation>
+        <translation>刪除</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFailure</name>
+    <message>
+        <source>系统消息</source>
+        <translation>系統訊息</translation>
     </message>
 </context>
 <context>
     <name>PinWindow</name>
     <message>
         <source>此版本不含文字识别</source>
-        <translation type="unfinished"></translation>
+        <translation>此版本不含文字辨識</translation>
     </message>
     <message>
         <source>文字识别</source>
-        <translation type="unfinished"></translation>
+        <translation>文字辨識</translation>
+    </message>
+    <message>
+        <source>贴图</source>
+        <translation>釘選圖片</translation>
+    </message>
+    <message>
+        <source>拖动移动，滚轮缩放，双击或 Esc 关闭，右键菜单</source>
+        <translation>拖曳移動，滾輪縮放，按兩下或 Esc 關閉，右鍵選單</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>不透明度</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>原始大小</source>
+        <translation>原始大小</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>已复制到剪贴板</source>
+        <translation>已複製到剪貼簿</translation>
     </message>
 </context>
 <context>
@@ -733,6 +1242,91 @@
     </message>
 </context>
 <context>
+    <name>QuickSearch</name>
+    <message>
+        <source>在百度中搜索 “%1”</source>
+        <translation>在百度中搜尋「%1」</translation>
+    </message>
+    <message>
+        <source>系统工具</source>
+        <translation>系統工具</translation>
+    </message>
+    <message>
+        <source>常用软件</source>
+        <translation>常用軟體</translation>
+    </message>
+    <message>
+        <source>我的网址</source>
+        <translation>我的網址</translation>
+    </message>
+    <message>
+        <source>网址 · %1</source>
+        <translation>網址 · %1</translation>
+    </message>
+    <message>
+        <source>应用程序</source>
+        <translation>應用程式</translation>
+    </message>
+</context>
+<context>
+    <name>ReleaseNotices</name>
+    <message>
+        <source>检测到新版本，但其下载地址不是官方网站的安全地址，已忽略</source>
+        <translation>偵測到新版本，但其下載網址不是官方網站的安全網址，已略過</translation>
+    </message>
+    <message>
+        <source>此版本未配置更新服务</source>
+        <translation>此版本未設定更新服務</translation>
+    </message>
+    <message>
+        <source>正在检查更新…</source>
+        <translation>正在檢查更新…</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>檢查更新</translation>
+    </message>
+    <message>
+        <source>暂时不用</source>
+        <translation>暫時不用</translation>
+    </message>
+    <message>
+        <source>立即下载</source>
+        <translation>立即下載</translation>
+    </message>
+    <message>
+        <source>系统消息</source>
+        <translation>系統訊息</translation>
+    </message>
+    <message>
+        <source>检测到新版本，是否立即更新？
+下载地址：%1</source>
+        <translation>偵測到新版本，是否立即更新？
+下載網址：%1</translation>
+    </message>
+    <message>
+        <source>您正在使用最新版本</source>
+        <translation>您正在使用最新版本</translation>
+    </message>
+    <message>
+        <source>无法连接到更新服务器，请检查网络后再试</source>
+        <translation>無法連線到更新伺服器，請檢查網路後再試</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderNotifier</name>
+    <message numerus="yes">
+        <source>……共%n条</source>
+        <translation>
+            <numerusform>……共%n則</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>日程提醒</source>
+        <translation>行程提醒</translation>
+    </message>
+</context>
+<context>
     <name>ScheduleBrowserDialog</name>
     <message>
         <source>导入日程…</source>
@@ -766,18 +1360,26 @@
     <name>ScreenCaptureDialog</name>
     <message>
         <source>拖动选择区域，单击选择窗口，滚轮切换外层窗口，Esc 退出</source>
-        <translation type="unfinished"></translation>
+        <translation>拖曳選取區域，按一下選取視窗，滾輪切換外層視窗，Esc 結束</translation>
     </message>
     <message>
         <source>此版本不含文字识别</source>
-        <translation type="unfinished"></translation>
+        <translation>此版本不含文字辨識</translation>
+    </message>
+    <message>
+        <source>拖动选择区域，Esc 退出</source>
+        <translation>拖曳選取區域，Esc 結束</translation>
+    </message>
+    <message>
+        <source>已复制到剪贴板</source>
+        <translation>已複製到剪貼簿</translation>
     </message>
 </context>
 <context>
     <name>SettingsDialog</name>
     <message>
         <source>双击截图时同时保存文件</source>
-        <translation type="unfinished"></translation>
+        <translation>按兩下截圖時同時儲存檔案</translation>
     </message>
     <message>
         <source>语言:</source>
@@ -789,30 +1391,105 @@
     </message>
     <message>
         <source>备份数据…</source>
-        <translation type="unfinished"></translation>
+        <translation>備份資料…</translation>
     </message>
     <message>
         <source>恢复数据…</source>
-        <translation type="unfinished"></translation>
+        <translation>還原資料…</translation>
     </message>
     <message>
         <source>每天自动备份（保留最近 7 份）到：</source>
-        <translation type="unfinished"></translation>
+        <translation>每天自動備份（保留最近 7 份）到：</translation>
     </message>
     <message>
         <source>选择文件夹…</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇資料夾…</translation>
     </message>
     <message>
         <source>选择自动备份的文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>選擇自動備份的資料夾</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>该热键已被其他程序占用</source>
+        <translation>此快速鍵已被其他程式佔用</translation>
+    </message>
+    <message>
+        <source>关闭主窗口时：</source>
+        <translation>關閉主視窗時：</translation>
+    </message>
+    <message>
+        <source>退出程序</source>
+        <translation>結束程式</translation>
+    </message>
+    <message>
+        <source>隐藏到任务栏</source>
+        <translation>隱藏到工作列</translation>
+    </message>
+    <message>
+        <source>显示/隐藏主窗口的热键:</source>
+        <translation>顯示/隱藏主視窗的快速鍵:</translation>
+    </message>
+    <message>
+        <source>(直接按键盘进行设置)</source>
+        <translation>(直接按鍵盤進行設定)</translation>
+    </message>
+    <message>
+        <source>截图的热键:</source>
+        <translation>截圖的快速鍵:</translation>
+    </message>
+    <message>
+        <source>未设置</source>
+        <translation>未設定</translation>
+    </message>
+    <message>
+        <source>(直接按键盘进行设置，Delete 键取消)</source>
+        <translation>(直接按鍵盤進行設定，Delete 鍵取消)</translation>
+    </message>
+    <message>
+        <source>开机时自动启动</source>
+        <translation>開機時自動啟動</translation>
+    </message>
+    <message>
+        <source>无法更改开机自动启动设置</source>
+        <translation>無法變更開機自動啟動設定</translation>
+    </message>
+    <message>
+        <source>天气城市:</source>
+        <translation>天氣城市:</translation>
+    </message>
+    <message>
+        <source>(自动定位或输入城市名)</source>
+        <translation>(自動定位或輸入城市名稱)</translation>
+    </message>
+    <message>
+        <source>发送匿名使用统计</source>
+        <translation>傳送匿名使用統計</translation>
+    </message>
+    <message>
+        <source>日程提醒时播放提示音</source>
+        <translation>行程提醒時播放提示音</translation>
+    </message>
+</context>
+<context>
+    <name>ShellTray</name>
+    <message>
+        <source>Quorvik桌面助手</source>
+        <translation>Quorvik桌面助手</translation>
+    </message>
+    <message>
+        <source>Hi,运行时我会出现在托盘上哦~</source>
+        <translation>Hi，執行時我會出現在系統匣裡哦~</translation>
     </message>
 </context>
 <context>
     <name>SingleInstance</name>
     <message>
         <source>无法启动：%1 不是本程序的锁文件，请移走后再试</source>
-        <translation type="unfinished"></translation>
+        <translation>無法啟動：%1 不是本程式的鎖定檔，請移走後再試</translation>
     </message>
 </context>
 <context>
@@ -920,54 +1597,54 @@
     <name>TextRecognitionWindow</name>
     <message>
         <source>文字识别</source>
-        <translation type="unfinished"></translation>
+        <translation>文字辨識</translation>
     </message>
     <message>
         <source>正在识别…</source>
-        <translation type="unfinished"></translation>
+        <translation>正在辨識…</translation>
     </message>
     <message>
         <source>复制</source>
-        <translation type="unfinished"></translation>
+        <translation>複製</translation>
     </message>
     <message>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>關閉</translation>
     </message>
     <message>
         <source>无法识别文字：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>無法辨識文字：%1</translation>
     </message>
     <message>
         <source>未识别到文字</source>
-        <translation type="unfinished"></translation>
+        <translation>未辨識到文字</translation>
     </message>
     <message>
         <source>识别结果（可修改）：</source>
-        <translation type="unfinished"></translation>
+        <translation>辨識結果（可修改）：</translation>
     </message>
     <message>
         <source>没有可复制的文字</source>
-        <translation type="unfinished"></translation>
+        <translation>沒有可複製的文字</translation>
     </message>
     <message>
         <source>已复制到剪贴板</source>
-        <translation type="unfinished"></translation>
+        <translation>已複製到剪貼簿</translation>
     </message>
 </context>
 <context>
     <name>TextRecognizer</name>
     <message>
         <source>此版本不含文字识别</source>
-        <translation type="unfinished"></translation>
+        <translation>此版本不含文字辨識</translation>
     </message>
     <message>
         <source>找不到文字识别模块（qpa_ocr）</source>
-        <translation type="unfinished"></translation>
+        <translation>找不到文字辨識模組（qpa_ocr）</translation>
     </message>
     <message>
         <source>找不到文字识别的语言数据（%1）</source>
-        <translation type="unfinished"></translation>
+        <translation>找不到文字辨識的語言資料（%1）</translation>
     </message>
 </context>
 <context>
@@ -1557,8 +2234,8 @@
 <context>
     <name>main</name>
     <message>
-        <source>程序已在运行，但在 %1 秒内没有回应，请稍后再试</source>
-        <translation type="unfinished"></translation>
+        <source>系统消息</source>
+        <translation>系統訊息</translation>
     </message>
 </context>
 </TS>
