@@ -48,19 +48,6 @@ const QString kScrollBarStyle =
     u"QScrollBar::sub-line:vertical:hover{height:15px;width:8px;background:rgba(0,0,0,50%); border-radius:4px;subcontrol-position:top;}"
     u"QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:rgba(0,0,0,10%);border-radius:4px;}"_s;
 
-// The built-in tools' names as SystemTools gives them (Chinese), shown in the interface language;
-// a user's entry is shown as typed.
-[[maybe_unused]] const char *const kToolNames[] = {
-    QT_TRANSLATE_NOOP("SystemTools", "计算器"),   QT_TRANSLATE_NOOP("SystemTools", "记事本"),
-    QT_TRANSLATE_NOOP("SystemTools", "画图"),     QT_TRANSLATE_NOOP("SystemTools", "控制面板"),
-    QT_TRANSLATE_NOOP("SystemTools", "UAC控制"),  QT_TRANSLATE_NOOP("SystemTools", "系统信息"),
-    QT_TRANSLATE_NOOP("SystemTools", "资源监视器"), QT_TRANSLATE_NOOP("SystemTools", "桌面便签"),
-    QT_TRANSLATE_NOOP("SystemTools", "磁盘清理"), QT_TRANSLATE_NOOP("SystemTools", "显示设置"),
-    QT_TRANSLATE_NOOP("SystemTools", "放大镜"),   QT_TRANSLATE_NOOP("SystemTools", "远程桌面连接"),
-    QT_TRANSLATE_NOOP("SystemTools", "屏幕键盘"), QT_TRANSLATE_NOOP("SystemTools", "任务管理器"),
-    QT_TRANSLATE_NOOP("SystemTools", "注册表"),
-};
-
 const QString kGridStyle = u"QTableView{background-color: rgba(209, 226, 242, 0);}"_s
                            + ButtonStyle::highlighted(u"QToolButton"_s, u"209, 226, 242"_s, u"120,174,229"_s);
 

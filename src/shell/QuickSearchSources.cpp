@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
@@ -75,9 +76,11 @@ void QuickSearchSources::readPrograms()
 {
     if (!m_toolsRead) {
         m_toolsRead = true;
+        // Shown in the interface language, found by the Chinese name (its pinyin) as well.
         for (const SystemTool &tool : SystemTools::builtInTools(SystemTools::defaultSearchPaths())) {
             if (QFileInfo::exists(tool.path))
-                m_tools.append({QuickTarget::Tool, tool.name, tool.path, {}, {QFileInfo(tool.path).baseName()}});
+                m_tools.append({QuickTarget::Tool, QCoreApplication::translate("SystemTools", tool.name.toUtf8().constData()),
+                                tool.path, {}, {QFileInfo(tool.path).baseName(), tool.name}});
         }
     }
     m_targets += m_tools;
