@@ -25,7 +25,7 @@ for f in "$app/QuorvikPcAssist" "$app/Resources/bg_dialog.png" \
          "$root/usr/share/metainfo/cn.quorvik.PcAssist.metainfo.xml" \
          "$doc/copyright" "$doc/changelog.gz" \
          "$root/usr/share/man/man1/QuorvikPcAssist.1.gz" "$root/usr/share/man/man1/quorvik-pc-assist.1.gz" \
-         "$root/usr/share/man/zh_CN/man1/QuorvikPcAssist.1.gz" \
+         "$root/usr/share/man/zh_CN/man1/QuorvikPcAssist.1.gz" "$root/usr/share/man/zh_TW/man1/QuorvikPcAssist.1.gz" \
          "$root/etc/xdg/autostart/quorvik-pc-assist.desktop" \
          "$root/usr/share/icons/hicolor/48x48/apps/quorvik-pc-assist.png" \
          "$root/usr/share/icons/hicolor/256x256/apps/quorvik-pc-assist.png" \

@@ -85,7 +85,9 @@ if [ -f "$exe" ] && [ -f "$installed/platforms/qwindows.dll" ] && [ -f "$install
 else
     fail "installer lays out the program folder"
 fi
-if [ -f "$profile/Roaming/Microsoft/Windows/Start Menu/Programs/Quorvik电脑助手.lnk" ]; then
+# The entry is named in the installer's language, which follows Wine's.
+start_entries() { ls "$profile/Roaming/Microsoft/Windows/Start Menu/Programs/" 2>/dev/null | grep -c '^Quorvik.*\.lnk$'; }
+if [ "$(start_entries)" = 1 ]; then
     pass "Start-menu entry"
 else
     fail "Start-menu entry"
@@ -292,7 +294,7 @@ fi
 "$wine" "$installed/uninstall.exe" /S "_?=$("$wine" winepath -w "$installed" 2>/dev/null)" \
     </dev/null >/dev/null 2>&1
 if [ ! -e "$exe" ] && [ ! -e "$installed/Resources" ] \
-   && [ ! -e "$profile/Roaming/Microsoft/Windows/Start Menu/Programs/Quorvik电脑助手.lnk" ]; then
+   && [ "$(start_entries)" = 0 ]; then
     pass "uninstaller removes the program"
 else
     fail "uninstaller removes the program"

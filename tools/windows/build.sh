@@ -95,8 +95,10 @@ cp "$qt/plugins/imageformats/qjpeg.dll" "$qt/plugins/imageformats/qico.dll" \
    "$qt/plugins/imageformats/qgif.dll" "$app/imageformats/"
 cp "$qt/plugins/styles/"*.dll "$app/styles/"
 cp "$qt/plugins/tls/qschannelbackend.dll" "$app/tls/"
-cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$app/translations/" 2>/dev/null || true
-# Plug-ins beside the program; the Chinese texts of Qt's own dialogs in translations/.
+cp /usr/share/qt6/translations/qtbase_zh_CN.qm /usr/share/qt6/translations/qtbase_zh_TW.qm \
+   "$app/translations/" 2>/dev/null || true
+# Plug-ins beside the program; the Simplified and Traditional Chinese texts of Qt's own dialogs in
+# translations/ (English is Qt's own language).
 printf '[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n' >"$app/qt.conf"
 
 # Every DLL the program and its plug-ins import, found among Qt's and the mingw runtime's.
