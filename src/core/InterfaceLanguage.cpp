@@ -73,6 +73,8 @@ InterfaceLanguage::Language InterfaceLanguage::resolve(const QString &choice, co
         const QLocale locale(name);
         if (locale.language() == QLocale::C)
             return SimplifiedChinese;
+        if (locale.language() == QLocale::English)
+            return English;
         if (locale.language() != QLocale::Chinese)
             continue;
         if (locale.script() == QLocale::TraditionalChineseScript

@@ -32,6 +32,7 @@ private slots:
         QTest::newRow("english") << QString() << QStringList{u"en-GB"_s} << en;
         QTest::newRow("german") << QString() << QStringList{u"de-DE"_s} << en;
         QTest::newRow("first known wins") << QString() << QStringList{u"ja-JP"_s, u"zh-TW"_s} << tw;
+        QTest::newRow("english before chinese") << QString() << QStringList{u"en-US"_s, u"zh-CN"_s} << en;
         QTest::newRow("C locale keeps the program's own") << QString() << QStringList{u"C"_s} << cn;
         QTest::newRow("none") << QString() << QStringList() << cn;
         QTest::newRow("chosen over system") << u"en"_s << QStringList{u"zh-CN"_s} << en;

@@ -76,6 +76,11 @@ settings=$profile/Roaming/QuorvikPcAssist/settings.dat
 installed=$profile/Local/Programs/QuorvikPcAssist
 exe=$installed/QuorvikPcAssist.exe
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+# The checks below name the windows by their Simplified titles: the program is told its language,
+# whatever Wine makes of this machine's locale.
+mkdir -p "${settings%/*}"
+printf '%s\n' '<?xml version="1.0" encoding="UTF-8"?>' \
+    '<torvel_settings><common><interfaceLanguage>zh_CN</interfaceLanguage></common></torvel_settings>' >"$settings"
 
 # Unattended install with autostart.
 "$wine" "$setup" /S /AUTOSTART </dev/null >/dev/null 2>&1
