@@ -145,7 +145,8 @@ int CommandLine::answer() const
         print(stdout, versionText());
         return 0;
     case Action::Refuse:
-        print(stderr, u"QuorvikPcAssist: "_s + refusalText() + u'\n' + tr("可用的选项见 QuorvikPcAssist --help。") + u'\n');
+        print(stderr,
+              u"QuorvikPcAssist: "_s + refusalText() + u'\n' + tr("可用的选项见 QuorvikPcAssist --help。") + u'\n');
         return kUsageError;
     case Action::Run:
     case Action::ExportCalendar:

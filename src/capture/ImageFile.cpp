@@ -106,15 +106,16 @@ SaveResult askAndWrite(QWidget *parent, const QImage &image)
 {
     QString selectedFilter;
     const QString answer = FileDialogs::saveFileName(parent, QCoreApplication::translate("ImageFile", "保存图片"),
-                                                     suggestedFilePath(QDateTime::currentDateTime()),
-                                                     imageFilter(), &selectedFilter);
+                                                     suggestedFilePath(QDateTime::currentDateTime()), imageFilter(),
+                                                     &selectedFilter);
     SaveResult result;
     if (answer.isEmpty())
         return result;
     result.path = withImageSuffix(answer, suffixOfFilter(selectedFilter));
     if (write(image, result.path, &result.message)) {
         result.outcome = SaveResult::Saved;
-        result.message = QCoreApplication::translate("ImageFile", "已保存到 %1").arg(QDir::toNativeSeparators(result.path));
+        result.message
+            = QCoreApplication::translate("ImageFile", "已保存到 %1").arg(QDir::toNativeSeparators(result.path));
     } else {
         result.outcome = SaveResult::Failed;
     }

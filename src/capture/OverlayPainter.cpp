@@ -41,8 +41,9 @@ QString sizeText(const QSize &pixels)
 // Where a click takes the window under the pointer, the hint says how.
 QString hintText(bool windows)
 {
-    return windows ? QCoreApplication::translate("ScreenCaptureDialog", "拖动选择区域，单击选择窗口，滚轮切换外层窗口，Esc 退出")
-                   : QCoreApplication::translate("ScreenCaptureDialog", "拖动选择区域，Esc 退出");
+    return windows
+        ? QCoreApplication::translate("ScreenCaptureDialog", "拖动选择区域，单击选择窗口，滚轮切换外层窗口，Esc 退出")
+        : QCoreApplication::translate("ScreenCaptureDialog", "拖动选择区域，Esc 退出");
 }
 
 QFont hintFont()

@@ -164,8 +164,8 @@ void keepOriginal(const QString &path, const QByteArray &bytes, int replaced)
         brokenPaths().insert(key(path));
         return;
     }
-    report(QCoreApplication::translate("DataFile", "数据文件 %1 中有 %n 处无法识别的字节，已显示为“�”；原内容已另存为 %2",
-                                       nullptr, replaced)
+    report(QCoreApplication::translate(
+               "DataFile", "数据文件 %1 中有 %n 处无法识别的字节，已显示为“�”；原内容已另存为 %2", nullptr, replaced)
                .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(aside)));
 }
 

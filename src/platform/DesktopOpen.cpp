@@ -25,7 +25,8 @@ bool openUrl(const QUrl &url, const Failed &failed)
     else if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
         reason = QCoreApplication::translate("DesktopOpen", "无法打开：文件不存在");
     else if (!startOpener(url, failed))
-        reason = openerMissing(url) ? noHandlerReason(url) : QCoreApplication::translate("DesktopOpen", "无法打开：桌面环境不支持打开它");
+        reason = openerMissing(url) ? noHandlerReason(url)
+                                    : QCoreApplication::translate("DesktopOpen", "无法打开：桌面环境不支持打开它");
     if (reason.isEmpty())
         return true;
     if (failed)

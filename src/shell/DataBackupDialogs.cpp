@@ -75,10 +75,11 @@ bool restore(QWidget *parent)
                                 QCoreApplication::translate("DataBackupDialogs", "yyyy年M月d日 HH:mm"))
         : QCoreApplication::translate("DataBackupDialogs", "未知");
     box.showMessage(QMessageBox::Question, title,
-                    QCoreApplication::translate("DataBackupDialogs",
-                                                "备份于 %1，含 %n 个文件。\n恢复后，当前的设置、网址、软件和日程都将换成备份中的内容；"
-                                                "当前的数据会先另存一份。确定恢复吗？",
-                                                nullptr, int(contents.files.size()))
+                    QCoreApplication::translate(
+                        "DataBackupDialogs",
+                        "备份于 %1，含 %n 个文件。\n恢复后，当前的设置、网址、软件和日程都将换成备份中的内容；"
+                        "当前的数据会先另存一份。确定恢复吗？",
+                        nullptr, int(contents.files.size()))
                         .arg(created));
     if (box.clickedButton() == keep || !box.clickedButton())
         return false;

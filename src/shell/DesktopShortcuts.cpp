@@ -31,7 +31,8 @@ void DesktopShortcuts::bind(quintptr parent, bool change)
 {
     using Purpose = ShowHideHotKey::Purpose;
     PortalShortcuts::instance()->bind(
-        {{kShowHideId, tr("显示/隐藏主窗口"), ShowHideHotKey::desktopTrigger(ShowHideHotKey::storedKey(Purpose::ShowHide))},
+        {{kShowHideId, tr("显示/隐藏主窗口"),
+          ShowHideHotKey::desktopTrigger(ShowHideHotKey::storedKey(Purpose::ShowHide))},
          {kCaptureId, tr("屏幕截图"), ShowHideHotKey::desktopTrigger(ShowHideHotKey::storedKey(Purpose::Capture))}},
         WId(parent), change);
 }

@@ -5,16 +5,16 @@
 #include "ButtonStyle.h"
 #include "CalendarWidget.h"
 #include "GlobalSettings.h"
-#include "ProgramTableWidget.h"
-#include "RemoteWebsites.h"
-#include "ShellTray.h"
-#include "StartupTrace.h"
-#include "UsageReport.h"
 #include "ProgramFont.h"
+#include "ProgramTableWidget.h"
 #include "ProgramWidget.h"
 #include "QuickSearch.h"
 #include "ReleaseNotices.h"
+#include "RemoteWebsites.h"
+#include "ShellTray.h"
 #include "SoftwareWidget.h"
+#include "StartupTrace.h"
+#include "UsageReport.h"
 #include "WeatherWidget.h"
 #include "WebsiteWidget.h"
 
@@ -80,12 +80,10 @@ QAction *makeAction(QObject *parent, const QString &name)
 const std::array<MainDialog::PageRow, MainDialog::kPageCount> MainDialog::kPages{{
     {&MainDialog::btnWebsite, u"btnWebsite", QT_TRANSLATE_NOOP("MainDialog", "网址导航"), u":/icon/browser",
      &MainDialog::actionShowWebsite_, u"actionShowWebsite_", QT_TRANSLATE_NOOP("MainDialog", "打开网址导航"),
-     &MainDialog::onWebsite, u"wb", "website page built",
-     [](MainDialog &d) { d.createWebsitePage(); }, nullptr},
+     &MainDialog::onWebsite, u"wb", "website page built", [](MainDialog &d) { d.createWebsitePage(); }, nullptr},
     {&MainDialog::btnProgram, u"btnProgram", QT_TRANSLATE_NOOP("MainDialog", "常用软件"), u":/icon/tool",
      &MainDialog::actionShowProgram_, u"actionShowProgram_", QT_TRANSLATE_NOOP("MainDialog", "打开常用软件"),
-     &MainDialog::onProgram, u"program", "program page built",
-     [](MainDialog &d) { d.createProgramPage(); }, nullptr},
+     &MainDialog::onProgram, u"program", "program page built", [](MainDialog &d) { d.createProgramPage(); }, nullptr},
     {&MainDialog::btnCalendar, u"btnCalendar", QT_TRANSLATE_NOOP("MainDialog", "日程日历"), u":/icon/calendar",
      &MainDialog::actionShowCalendar_, u"actionShowCalendar_", QT_TRANSLATE_NOOP("MainDialog", "打开日程日历"),
      &MainDialog::onCalendar, u"calendar", "calendar page built",

@@ -7,9 +7,9 @@
 #include "WebsiteStore.h"
 #include "WebsiteUrl.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
@@ -79,8 +79,11 @@ void QuickSearchSources::readPrograms()
         // Shown in the interface language, found by the Chinese name (its pinyin) as well.
         for (const SystemTool &tool : SystemTools::builtInTools(SystemTools::defaultSearchPaths())) {
             if (QFileInfo::exists(tool.path))
-                m_tools.append({QuickTarget::Tool, QCoreApplication::translate("SystemTools", tool.name.toUtf8().constData()),
-                                tool.path, {}, {QFileInfo(tool.path).baseName(), tool.name}});
+                m_tools.append({QuickTarget::Tool,
+                                QCoreApplication::translate("SystemTools", tool.name.toUtf8().constData()),
+                                tool.path,
+                                {},
+                                {QFileInfo(tool.path).baseName(), tool.name}});
         }
     }
     m_targets += m_tools;

@@ -21,9 +21,8 @@ ReleaseNotices::ReleaseNotices(ReleaseCheck *check, QAction *checkEntry, QWidget
     connect(check, &ReleaseCheck::newerRelease, this, &ReleaseNotices::offerRelease);
     connect(check, &ReleaseCheck::upToDate, this, &ReleaseNotices::showUpToDate);
     connect(check, &ReleaseCheck::unreachable, this, &ReleaseNotices::showUnreachable);
-    connect(check, &ReleaseCheck::untrustedOffer, this, [this] {
-        tell(QMessageBox::Warning, tr("检测到新版本，但其下载地址不是官方网站的安全地址，已忽略"));
-    });
+    connect(check, &ReleaseCheck::untrustedOffer, this,
+            [this] { tell(QMessageBox::Warning, tr("检测到新版本，但其下载地址不是官方网站的安全地址，已忽略")); });
     connect(check, &ReleaseCheck::unconfigured, this,
             [this] { tell(QMessageBox::Information, tr("此版本未配置更新服务")); });
 }

@@ -42,7 +42,8 @@ protected:
 
 private:
     // A Bool settings row's check box, its key and its untranslated text.
-    struct Switch {
+    struct Switch
+    {
         QCheckBox *box;
         int key;
         const char *text;

@@ -49,9 +49,9 @@ ChoiceTable makeChoiceTable(int column)
     for (const CityRow &row : cityRows()) {
         const QString name = cityNameIn(row, column);
         //: A city whose name the table holds more than once, with its province.
-        const QString text = uses.value(name) > 1
-            ? QCoreApplication::translate("CityChooser", "%1（%2）").arg(name, provinceDisplayName(provinceOfAreaId(row.areaId)))
-            : name;
+        const QString text = uses.value(name) > 1 ? QCoreApplication::translate("CityChooser", "%1（%2）")
+                                                        .arg(name, provinceDisplayName(provinceOfAreaId(row.areaId)))
+                                                  : name;
         t.texts.append(text);
         // Typed in any script, or as pinyin with or without the apostrophe.
         QString pinyin = row.english.toCaseFolded();
@@ -69,7 +69,8 @@ const ChoiceTable &choiceTable()
     static ChoiceTable table;
     static QString madeFor;
     const QString language = QString::number(cityNameColumn()) + automaticText()
-        + QCoreApplication::translate("CityChooser", "%1（%2）") + provinceDisplayName(provinceOfAreaId(u"101010100"_s));
+        + QCoreApplication::translate("CityChooser", "%1（%2）")
+        + provinceDisplayName(provinceOfAreaId(u"101010100"_s));
     if (madeFor != language) {
         table = makeChoiceTable(cityNameColumn());
         madeFor = language;
@@ -84,8 +85,8 @@ const QHash<QString, QString> &uniqueNames()
         QHash<QString, QString> ids;
         QHash<QString, int> uses;
         for (const CityRow &row : cityRows()) {
-            for (const QString &name : QSet<QString>{row.name.toCaseFolded(), row.traditional.toCaseFolded(),
-                                                      row.english.toCaseFolded()}) {
+            for (const QString &name :
+                 QSet<QString>{row.name.toCaseFolded(), row.traditional.toCaseFolded(), row.english.toCaseFolded()}) {
                 ++uses[name];
                 ids.insert(name, row.areaId);
             }

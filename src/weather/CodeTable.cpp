@@ -140,16 +140,11 @@ const CodeTable &windForces()
 const CodeTable &windDirections()
 {
     static const Row rows[] = {
-        {u"0", QT_TRANSLATE_NOOP("WeatherWords", "无持续风向")},
-        {u"1", QT_TRANSLATE_NOOP("WeatherWords", "东北风")},
-        {u"2", QT_TRANSLATE_NOOP("WeatherWords", "东风")},
-        {u"3", QT_TRANSLATE_NOOP("WeatherWords", "东南风")},
-        {u"4", QT_TRANSLATE_NOOP("WeatherWords", "南风")},
-        {u"5", QT_TRANSLATE_NOOP("WeatherWords", "西南风")},
-        {u"6", QT_TRANSLATE_NOOP("WeatherWords", "西风")},
-        {u"7", QT_TRANSLATE_NOOP("WeatherWords", "西北风")},
-        {u"8", QT_TRANSLATE_NOOP("WeatherWords", "北风")},
-        {u"9", QT_TRANSLATE_NOOP("WeatherWords", "旋转风")},
+        {u"0", QT_TRANSLATE_NOOP("WeatherWords", "无持续风向")}, {u"1", QT_TRANSLATE_NOOP("WeatherWords", "东北风")},
+        {u"2", QT_TRANSLATE_NOOP("WeatherWords", "东风")},       {u"3", QT_TRANSLATE_NOOP("WeatherWords", "东南风")},
+        {u"4", QT_TRANSLATE_NOOP("WeatherWords", "南风")},       {u"5", QT_TRANSLATE_NOOP("WeatherWords", "西南风")},
+        {u"6", QT_TRANSLATE_NOOP("WeatherWords", "西风")},       {u"7", QT_TRANSLATE_NOOP("WeatherWords", "西北风")},
+        {u"8", QT_TRANSLATE_NOOP("WeatherWords", "北风")},       {u"9", QT_TRANSLATE_NOOP("WeatherWords", "旋转风")},
     };
     static const CodeTable table = fromRows(rows);
     return table;
@@ -229,23 +224,23 @@ QString provinceOfAreaId(const QString &areaId)
 {
     // Simplified: the geocoder matches them; provinceDisplayName shows them.
     static const char *const provinces[] = {
-        QT_TRANSLATE_NOOP("Province", "北京"), QT_TRANSLATE_NOOP("Province", "上海"),
-        QT_TRANSLATE_NOOP("Province", "天津"), QT_TRANSLATE_NOOP("Province", "重庆"),
+        QT_TRANSLATE_NOOP("Province", "北京"),   QT_TRANSLATE_NOOP("Province", "上海"),
+        QT_TRANSLATE_NOOP("Province", "天津"),   QT_TRANSLATE_NOOP("Province", "重庆"),
         QT_TRANSLATE_NOOP("Province", "黑龙江"), QT_TRANSLATE_NOOP("Province", "吉林"),
-        QT_TRANSLATE_NOOP("Province", "辽宁"), QT_TRANSLATE_NOOP("Province", "内蒙古"),
-        QT_TRANSLATE_NOOP("Province", "河北"), QT_TRANSLATE_NOOP("Province", "山西"),
-        QT_TRANSLATE_NOOP("Province", "陕西"), QT_TRANSLATE_NOOP("Province", "山东"),
-        QT_TRANSLATE_NOOP("Province", "新疆"), QT_TRANSLATE_NOOP("Province", "西藏"),
-        QT_TRANSLATE_NOOP("Province", "青海"), QT_TRANSLATE_NOOP("Province", "甘肃"),
-        QT_TRANSLATE_NOOP("Province", "宁夏"), QT_TRANSLATE_NOOP("Province", "河南"),
-        QT_TRANSLATE_NOOP("Province", "江苏"), QT_TRANSLATE_NOOP("Province", "湖北"),
-        QT_TRANSLATE_NOOP("Province", "浙江"), QT_TRANSLATE_NOOP("Province", "安徽"),
-        QT_TRANSLATE_NOOP("Province", "福建"), QT_TRANSLATE_NOOP("Province", "江西"),
-        QT_TRANSLATE_NOOP("Province", "湖南"), QT_TRANSLATE_NOOP("Province", "贵州"),
-        QT_TRANSLATE_NOOP("Province", "四川"), QT_TRANSLATE_NOOP("Province", "广东"),
-        QT_TRANSLATE_NOOP("Province", "云南"), QT_TRANSLATE_NOOP("Province", "广西"),
-        QT_TRANSLATE_NOOP("Province", "海南"), QT_TRANSLATE_NOOP("Province", "香港"),
-        QT_TRANSLATE_NOOP("Province", "澳门"), QT_TRANSLATE_NOOP("Province", "台湾"),
+        QT_TRANSLATE_NOOP("Province", "辽宁"),   QT_TRANSLATE_NOOP("Province", "内蒙古"),
+        QT_TRANSLATE_NOOP("Province", "河北"),   QT_TRANSLATE_NOOP("Province", "山西"),
+        QT_TRANSLATE_NOOP("Province", "陕西"),   QT_TRANSLATE_NOOP("Province", "山东"),
+        QT_TRANSLATE_NOOP("Province", "新疆"),   QT_TRANSLATE_NOOP("Province", "西藏"),
+        QT_TRANSLATE_NOOP("Province", "青海"),   QT_TRANSLATE_NOOP("Province", "甘肃"),
+        QT_TRANSLATE_NOOP("Province", "宁夏"),   QT_TRANSLATE_NOOP("Province", "河南"),
+        QT_TRANSLATE_NOOP("Province", "江苏"),   QT_TRANSLATE_NOOP("Province", "湖北"),
+        QT_TRANSLATE_NOOP("Province", "浙江"),   QT_TRANSLATE_NOOP("Province", "安徽"),
+        QT_TRANSLATE_NOOP("Province", "福建"),   QT_TRANSLATE_NOOP("Province", "江西"),
+        QT_TRANSLATE_NOOP("Province", "湖南"),   QT_TRANSLATE_NOOP("Province", "贵州"),
+        QT_TRANSLATE_NOOP("Province", "四川"),   QT_TRANSLATE_NOOP("Province", "广东"),
+        QT_TRANSLATE_NOOP("Province", "云南"),   QT_TRANSLATE_NOOP("Province", "广西"),
+        QT_TRANSLATE_NOOP("Province", "海南"),   QT_TRANSLATE_NOOP("Province", "香港"),
+        QT_TRANSLATE_NOOP("Province", "澳门"),   QT_TRANSLATE_NOOP("Province", "台湾"),
     };
     if (areaId.size() != 9 || !areaId.startsWith(u"101"_s))
         return QString();

@@ -39,9 +39,9 @@ QString weatherWordText(const QString &word);
 struct CityRow
 {
     QString areaId;
-    QString name;        // Simplified, as the services know the city
+    QString name; // Simplified, as the services know the city
     QString traditional; // the name in Traditional characters
-    QString english;     // pinyin, e.g. Lu'an
+    QString english; // pinyin, e.g. Lu'an
 };
 // The rows of a city table file: "areaId<TAB>Simplified[<TAB>Traditional<TAB>English]" a line.
 // A row without a numeric id or a name is skipped; a missing or empty Traditional or English

@@ -373,7 +373,8 @@ QString windForceText(int level)
 {
     if (level < 0)
         return QString();
-    return level <= 2 ? QString::fromUtf8(QT_TRANSLATE_NOOP("WeatherWords", "微风")) : windLevelText(QString::number(level));
+    return level <= 2 ? QString::fromUtf8(QT_TRANSLATE_NOOP("WeatherWords", "微风"))
+                      : windLevelText(QString::number(level));
 }
 
 WeatherIndexItem lifeIndex(const QString &code, double value)

@@ -11,13 +11,13 @@
 #include "WeatherIndexWidget.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QClipboard>
 #include <QColor>
+#include <QCoreApplication>
 #include <QDate>
-#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -421,9 +421,9 @@ void WeatherWidget::onRequestWeather()
 
 void WeatherWidget::updateDate()
 {
-    static const char *const weekdays[] = {
-        QT_TR_NOOP("星期一"), QT_TR_NOOP("星期二"), QT_TR_NOOP("星期三"), QT_TR_NOOP("星期四"),
-        QT_TR_NOOP("星期五"), QT_TR_NOOP("星期六"), QT_TR_NOOP("星期日")};
+    static const char *const weekdays[] = {QT_TR_NOOP("星期一"), QT_TR_NOOP("星期二"), QT_TR_NOOP("星期三"),
+                                           QT_TR_NOOP("星期四"), QT_TR_NOOP("星期五"), QT_TR_NOOP("星期六"),
+                                           QT_TR_NOOP("星期日")};
     const QDate today = QDate::currentDate();
     //: The date above the weather: a QDate format, %1 the weekday.
     date_->setText(today.toString(tr("M月d日 %1")).arg(tr(weekdays[today.dayOfWeek() - 1])));
@@ -555,9 +555,9 @@ void WeatherWidget::showForecast(WeatherForecastRequestResult result, const QDat
     const qint64 skipped = savedAt.isValid() && result.firstDay.isValid() ? result.firstDay.daysTo(today) : 0;
     const bool anyCovered = result.ok && skipped >= 0 && skipped < result.days.size();
     m_showsForecast = anyCovered;
-    forecastReleaseTime_->setText(!anyCovered ? NotAvailable
-                                  : savedAt.isValid() ? savedText(savedAt)
-                                                      : tr("%1发布").arg(result.releaseTime));
+    forecastReleaseTime_->setText(!anyCovered             ? NotAvailable
+                                      : savedAt.isValid() ? savedText(savedAt)
+                                                          : tr("%1发布").arg(result.releaseTime));
     showForecastTitles(today, savedAt);
 
     for (int i = 0; i < 3; ++i) {

@@ -62,8 +62,7 @@ private:
     };
     std::array<ForecastColumn, 3> forecastColumns();
     // Day column n (1 to 3) of the forecast panel; fills the column's labels.
-    QWidget *buildForecastDay(int n, const QString &columnName, const QString &titleName,
-                              const ForecastColumn &labels);
+    QWidget *buildForecastDay(int n, const QString &columnName, const QString &titleName, const ForecastColumn &labels);
     void buildIndexPanel();
     void connectSignals();
     // The page's own texts, and what it shows made again in the interface language.
@@ -110,8 +109,7 @@ private:
     bool m_showsForecast = false;
     bool m_showsIndex = false;
     // What the page shows, kept to show it again in another language.
-    template<typename Result>
-    struct Shown
+    template<typename Result> struct Shown
     {
         Result result;
         QDateTime savedAt;

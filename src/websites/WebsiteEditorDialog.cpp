@@ -14,7 +14,8 @@ WebsiteEditorDialog::WebsiteEditorDialog(QWidget *parent)
     name_->setMaxLength(10);
     name_->setPlaceholderText(tr("如：Quorvik软件"));
     // The maker's home page as the example, or a well-known page when the build names none.
-    url_->setPlaceholderText(tr("如：%1").arg(Endpoints::hasMakerSite() ? Endpoints::makerSite() : Endpoints::searchEngine()));
+    url_->setPlaceholderText(
+        tr("如：%1").arg(Endpoints::hasMakerSite() ? Endpoints::makerSite() : Endpoints::searchEngine()));
     addRows(makeCaption(tr("网站名称:"), u"nameLabel"_s), makeCaption(tr("网站地址:"), u"urlLabel"_s));
 
     connect(confirm_, &QPushButton::clicked, this, &WebsiteEditorDialog::onConfirm);

@@ -56,8 +56,10 @@ void MyMessageBox::showMessage(QMessageBox::Icon icon, const QString &title, con
     static const struct {
         QMessageBox::StandardButton button;
         const char *text;
-    } names[] = {{QMessageBox::Ok, QT_TR_NOOP("确定")}, {QMessageBox::Cancel, QT_TR_NOOP("取消")},
-                 {QMessageBox::Yes, QT_TR_NOOP("是")}, {QMessageBox::No, QT_TR_NOOP("否")},
+    } names[] = {{QMessageBox::Ok, QT_TR_NOOP("确定")},
+                 {QMessageBox::Cancel, QT_TR_NOOP("取消")},
+                 {QMessageBox::Yes, QT_TR_NOOP("是")},
+                 {QMessageBox::No, QT_TR_NOOP("否")},
                  {QMessageBox::Close, QT_TR_NOOP("关闭")}};
     for (const auto &name : names) {
         if (QAbstractButton *button = m_box.button(name.button))

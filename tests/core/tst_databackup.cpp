@@ -2,10 +2,10 @@
 // foreign, paths leading out, links, a 4 GB member), and the daily archives kept.
 #include "DataBackup.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QCryptographicHash>
 #include <QTest>
 #include <QTranslator>
 #include <QtEndian>
@@ -276,7 +276,8 @@ void TestDataBackup::dailyArchivesKeptAcrossLanguages()
         EveryTextTranslator translator;
         QCoreApplication::installTranslator(&translator);
         for (int day = 1; day <= DataBackup::kKeptDailyArchives + 2; ++day)
-            QVERIFY2(DataBackup::writeDaily(data, folder, QDate(2026, 12, day), kNow, &written, &error), qPrintable(error));
+            QVERIFY2(DataBackup::writeDaily(data, folder, QDate(2026, 12, day), kNow, &written, &error),
+                     qPrintable(error));
         QVERIFY(DataBackup::writeDaily(data, folder, QDate(2026, 12, 13), kNow, &written, &error));
         QCoreApplication::removeTranslator(&translator);
     }

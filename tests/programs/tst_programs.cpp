@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
-#include <QScopeGuard>
 #include <QDomDocument>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>

@@ -1,8 +1,8 @@
 // Tests of the settings and about dialogs and the floating window.
 #include "AboutDialog.h"
+#include "Endpoints.h"
 #include "FakeNetworkAccessManager.h"
 #include "GlobalHotKey.h"
-#include "Endpoints.h"
 #include "GlobalSettings.h"
 #include "HotKeySettingEdit.h"
 #include "MainDialog.h"
@@ -13,8 +13,8 @@
 #include "ShowHideHotKey.h"
 #include "TestMain.h"
 #include "TestTools.h"
-#include "UrlRecorder.h"
 #include "TrayBalloon.h"
+#include "UrlRecorder.h"
 
 #include <QSysInfo>
 #include <QAction>

@@ -1,10 +1,10 @@
 // Tests of the main window shell: form, page switching, tray, menus, search, version check, quit path.
 #include "CalendarWidget.h"
-#include "DataBackup.h"
-#include "FileDialogs.h"
 #include "ClassifiedWebsiteWidget.h"
+#include "DataBackup.h"
 #include "Endpoints.h"
 #include "FakeNetworkAccessManager.h"
+#include "FileDialogs.h"
 #include "GlobalSettings.h"
 #include "MainDialog.h"
 #include "MarkingTranslator.h"

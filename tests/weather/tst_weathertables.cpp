@@ -6,8 +6,8 @@
 
 #include <QCompleter>
 #include <QFile>
-#include <QTranslator>
 #include <QRegularExpression>
+#include <QTranslator>
 #include <QtTest>
 
 #include <thread>
@@ -23,7 +23,10 @@ namespace {
 class ColumnTranslator : public QTranslator
 {
 public:
-    explicit ColumnTranslator(const QString &column) : m_column(column) {}
+    explicit ColumnTranslator(const QString &column)
+        : m_column(column)
+    {
+    }
     bool isEmpty() const override { return false; }
     QString translate(const char *context, const char *source, const char *, int) const override
     {
@@ -147,18 +150,18 @@ void TestWeatherTables::cityFileRows_data()
     QTest::newRow("four columns") << "101230201\t厦门\t廈門\tXiamen\n"_ba << u"101230201 厦门 廈門 Xiamen"_s;
     QTest::newRow("old and new rows mixed") << "101010100\t北京\n101230201\t厦门\t廈門\tXiamen"_ba
                                             << u"101010100 北京 北京 北京|101230201 厦门 廈門 Xiamen"_s;
-    QTest::newRow("Windows line ends, blanks") << "101230201\t 厦门 \t廈門\t Xiamen\r\n"_ba
-                                               << u"101230201 厦门 廈門 Xiamen"_s;
+    QTest::newRow("Windows line ends, blanks")
+        << "101230201\t 厦门 \t廈門\t Xiamen\r\n"_ba << u"101230201 厦门 廈門 Xiamen"_s;
     QTest::newRow("empty Traditional name") << "101230201\t厦门\t\tXiamen"_ba << u"101230201 厦门 厦门 Xiamen"_s;
     QTest::newRow("three columns") << "101230201\t厦门\t廈門"_ba << u"101230201 厦门 廈門 厦门"_s;
-    QTest::newRow("further columns ignored") << "101230201\t厦门\t廈門\tXiamen\tx\ty"_ba
-                                             << u"101230201 厦门 廈門 Xiamen"_s;
+    QTest::newRow("further columns ignored")
+        << "101230201\t厦门\t廈門\tXiamen\tx\ty"_ba << u"101230201 厦门 廈門 Xiamen"_s;
     QTest::newRow("no tab") << "101230201 厦门\n"_ba << QString();
     QTest::newRow("no name") << "101230201\t\t廈門\tXiamen\n"_ba << QString();
     QTest::newRow("no id") << "\t厦门\n"_ba << QString();
     QTest::newRow("id not a number") << "10123O201\t厦门\n"_ba << QString();
-    QTest::newRow("malformed row between good ones") << "101010100\t北京\ngarbage\n\n101230201\t厦门"_ba
-                                                     << u"101010100 北京 北京 北京|101230201 厦门 厦门 厦门"_s;
+    QTest::newRow("malformed row between good ones")
+        << "101010100\t北京\ngarbage\n\n101230201\t厦门"_ba << u"101010100 北京 北京 北京|101230201 厦门 厦门 厦门"_s;
     QTest::newRow("empty") << QByteArray() << QString();
 }
 

@@ -14,25 +14,25 @@
 #include "WebsiteUrl.h"
 #include "WebsiteWidget.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
-#include <QAccessible>
 #include <QDir>
-#include <QKeyEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QTextDocument>
-#include <QTranslator>
-#include <QToolTip>
+#include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <QTranslator>
 #include <QUrlQuery>
 
 using namespace Qt::StringLiterals;

@@ -33,8 +33,8 @@ bool send(const QString &title, const QString &body, bool withSound, std::functi
         hints.insert(u"suppress-sound"_s, true);
     hints.insert(u"category"_s, u"reminder"_s);
     // Markup is optional for a server: the texts go as plain text with the markup characters escaped.
-    call << QCoreApplication::translate("DesktopNotification", "Quorvik电脑助手") << 0u << QString() << title << body.toHtmlEscaped() << QStringList() << hints
-         << qint32(-1);
+    call << QCoreApplication::translate("DesktopNotification", "Quorvik电脑助手") << 0u << QString() << title
+         << body.toHtmlEscaped() << QStringList() << hints << qint32(-1);
     // Asynchronous: a slow or absent service never holds up the reminder window.
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000));
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, failed] {
