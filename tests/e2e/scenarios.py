@@ -1235,7 +1235,77 @@ def catalogue_recommendations(d):
     check(not mapped, f'the program maps the catalogue library: {mapped}')
 
 
+# What each language calls the program's help line and windows (translations/*.ts).
+LANGUAGES = {
+    'zh_TW': {'help': '顯示這份說明後結束。', 'main': 'Quorvik電腦助手', 'settings': '設定', 'reminder': '行程提醒'},
+    'en': {'help': 'Show this help and exit.', 'main': 'Quorvik Desktop Assistant', 'settings': 'Settings',
+           'reminder': 'Reminder'},
+}
+
+
+def languages(d):
+    """The program started under zh_TW and English locales: its help, window titles and a tour of
+    its windows in that language (screenshots for the user guide)."""
+    import datetime
+    import subprocess
+
+    # xdotool's --name pattern fails on Chinese under a locale this machine does not have.
+    def titled(title, size=None):
+        for wid in app_windows(d):
+            try:
+                if d.xdotool('getwindowname', wid) == title and (not size or d.geometry(wid)[2:] == size):
+                    return wid
+            except Failure:
+                pass
+        return None
+
+    for lang, names in LANGUAGES.items():
+        d.env.update(LANG=f'{lang}.UTF-8', LC_ALL=f'{lang}.UTF-8', LANGUAGE='')
+        shown = subprocess.run([d.program, '--help'], env=d.env, capture_output=True, text=True, timeout=20)
+        check(names['help'] in shown.stdout, f'--help under {lang} reads {shown.stdout!r}')
+        due = datetime.datetime.now().replace(microsecond=0) + datetime.timedelta(seconds=25)
+        write_schedules(d, [(1, due, 'e2e ' + lang)])
+        d.start_app(wait_float=False)
+        icon = wait_until(lambda: tray_icon(d), 10)
+        check(icon, 'no tray icon in the tray host')
+        d.click_in(icon, 12, 12)
+
+        wid = wait_until(lambda: titled(names['main'], (900, 600)), 10)
+        check(wid, f'no main window titled {names["main"]!r} under {lang}')
+        for page in PAGE_BUTTONS:
+            d.click_in(wid, PAGE_BUTTONS[page], PAGE_ROW_Y)
+            time.sleep(1.0)
+            d.screenshot_window(wid, f'{lang}-page-{page}')
+        tray_menu(d, '设置')
+        dialog = wait_until(lambda: titled(names['settings']), 5)
+        check(dialog, f'no settings dialog titled {names["settings"]!r} under {lang}')
+        time.sleep(0.5)
+        d.screenshot_window(dialog, f'{lang}-settings')
+        d.click_in(dialog, *SETTINGS_CLOSE)
+        check(wait_until(lambda: not titled(names['settings']), 5), 'the settings dialog did not close')
+        reminder = wait_until(lambda: titled(names['reminder']), 40)
+        check(reminder, f'no reminder titled {names["reminder"]!r} under {lang}')
+        time.sleep(0.5)
+        d.screenshot_window(reminder, f'{lang}-reminder')
+        check(d.run_second_instance(args=['--capture']) == 0, '--capture did not end with 0')
+        check(d.wait_window(CAPTURE_TITLE, 5), '--capture did not open the capture overlay')
+        time.sleep(0.5)
+        d.xdotool('mousemove', '--sync', 300, 200)
+        d.xdotool('mousedown', 1)
+        d.xdotool('mousemove', '--sync', 700, 500)
+        d.xdotool('mouseup', 1)
+        time.sleep(0.5)
+        d.xdotool('mousemove', '--sync', 690, 520)
+        time.sleep(1.5)
+        d.screenshot(f'{lang}-capture-toolbar')
+        d.key('Escape')
+        check(d.wait_window_gone(CAPTURE_TITLE, 5), 'Escape did not close the capture overlay')
+        d.app.terminate()
+        check(d.wait_exit(10) is not None, f'the program under {lang} did not end when asked')
+
+
 SCENARIOS = {
+    'languages': languages,
     'catalogue_recommendations': catalogue_recommendations,
     'untrusted_site': untrusted_site,
     'default_build_hosts': default_build_hosts,
