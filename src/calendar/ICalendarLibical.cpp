@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QHash>
 #include <QSet>
 #include <QTimeZone>
@@ -46,6 +47,12 @@ void setUpLibical()
     // A malformed value must come back as an error value, not end the process.
     static const bool once = [] {
         icalerror_set_errors_are_fatal(0);
+#ifdef Q_OS_WIN
+        // No tzfile database here: libical reads its own zone files, which the program carries.
+        // It opens them through the ANSI code page.
+        const QString zones = QCoreApplication::applicationDirPath() + u"/Resources/zoneinfo"_s;
+        set_zone_directory(QDir::toNativeSeparators(zones).toLocal8Bit().constData());
+#endif
         return true;
     }();
     Q_UNUSED(once);

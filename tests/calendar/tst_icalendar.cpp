@@ -160,6 +160,8 @@ void TestICalendar::independentReaderAgrees()
     // python3-icalendar reads the file, python3-dateutil expands RRULE, RDATE and EXDATE; the
     // occurrences of the next two years are the program's own due times, 休/班 and lunar dates
     // included.
+    if (QByteArrayView(QPA_SYSTEM_PYTHON3).isEmpty())
+        QSKIP("The Windows build has no second reader");
     QTemporaryDir dir;
     const QString path = dir.filePath(u"schedules.ics"_s);
     const QList<Schedule> schedules = everyType();

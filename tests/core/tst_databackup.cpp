@@ -12,8 +12,6 @@
 
 #include <zip.h>
 
-#include <sys/stat.h>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -52,6 +50,9 @@ QMap<QString, QByteArray> snapshot(const QString &folder)
         files.insert(name, get(QDir(folder).filePath(name)));
     return files;
 }
+
+// A symbolic link's Unix file type, as archives carry it on any system (Windows has no S_IFLNK).
+constexpr quint32 kUnixLink = 0120000;
 
 struct Entry
 {
@@ -210,7 +211,7 @@ void TestDataBackup::refused()
     } else if (kind == u"absolute") {
         QVERIFY(!makeZip(archive, {{"manifest.json", manifest}, {"/etc/cron.d/x", "x"}}).isEmpty());
     } else if (kind == u"link") {
-        QVERIFY(!makeZip(archive, {{"manifest.json", manifest}, {"data/settings.dat", "/etc/passwd", S_IFLNK | 0777}})
+        QVERIFY(!makeZip(archive, {{"manifest.json", manifest}, {"data/settings.dat", "/etc/passwd", kUnixLink | 0777}})
                      .isEmpty());
     } else if (kind == u"huge") {
         QVERIFY(!makeZip(archive, {{"manifest.json", manifest}, {"data/settings.dat", QByteArray(1000, 0)}}).isEmpty());

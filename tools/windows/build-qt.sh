@@ -13,7 +13,6 @@ jobs=${QPA_JOBS:-$(nproc)}
 skip() { echo "Qt for Windows unavailable: $*" >&2; exit 3; }
 
 host_qt=$(dpkg-query -W -f '${Version}' qt6-base-dev 2>/dev/null) || skip "the Linux Qt (qt6-base-dev) is not installed"
-upstream=${host_qt%%+*}
 # Upstream sources as released; Debian's patches are for its Linux build.
 # The source package lacks the Windows-only iaccessible2 and wintab folders, hence no
 # accessibility and no tablet events. 6.4.2's Windows platform plugin needs OpenGL, and Direct2D
@@ -36,34 +35,8 @@ if [ -f "$prefix/recipe.sha256" ] && [ "$(cat "$prefix/recipe.sha256")" = "$reci
 fi
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || skip "g++-mingw-w64-x86-64-posix is not installed"
 
-mkdir -p "$cache/src"
-src=$cache/src
-orig=$(ls "$src"/qt6-base_"${upstream}"*.orig.tar.* 2>/dev/null | head -n 1 || true)
-if [ -z "$orig" ]; then
-  # The source index needs a deb-src entry for the Debian archive this machine already uses.
-  if ! (cd "$src" && apt-get source --download-only "qt6-base=$host_qt") >"$src/fetch.log" 2>&1; then
-    [ "$(id -u)" = 0 ] || skip "apt-get source failed and adding a deb-src entry needs root (see $src/fetch.log)"
-    list=/etc/apt/sources.list.d/qpa-deb-src.sources
-    : >"$list.new"
-    for f in /etc/apt/sources.list.d/*.sources; do
-      [ -f "$f" ] && [ "$f" != "$list" ] || continue
-      # deb822 stanzas of Debian's archive, turned into deb-src stanzas.
-      awk 'BEGIN{RS=""; ORS="\n\n"} /Types:[^\n]*deb/ && /URIs:[^\n]*debian/ {sub(/Types:[^\n]*/, "Types: deb-src"); print}' "$f" >>"$list.new"
-    done
-    if [ -f /etc/apt/sources.list ]; then
-      sed -n 's/^deb \(.*debian.*\)$/deb-src \1/p' /etc/apt/sources.list >"${list%.sources}.list.new"
-      mv "${list%.sources}.list.new" "${list%.sources}.list"
-      [ -s "${list%.sources}.list" ] || rm -f "${list%.sources}.list"
-    fi
-    mv "$list.new" "$list"
-    [ -s "$list" ] || rm -f "$list"
-    apt-get update >>"$src/fetch.log" 2>&1 || skip "apt-get update failed (see $src/fetch.log)"
-    (cd "$src" && apt-get source --download-only "qt6-base=$host_qt") >>"$src/fetch.log" 2>&1 \
-      || skip "apt-get source qt6-base=$host_qt failed (see $src/fetch.log)"
-  fi
-  orig=$(ls "$src"/qt6-base_"${upstream}"*.orig.tar.* 2>/dev/null | head -n 1 || true)
-  [ -n "$orig" ] || skip "the qt6-base source package has no upstream tarball"
-fi
+orig=$(sh "$here/fetch-source.sh" "$cache/src" qt6-base "$host_qt") \
+  || skip "the qt6-base source package could not be fetched (see above)"
 
 work=$cache/qtbase-build
 rm -rf "$prefix"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Windows build of the assistant, cross-compiled on Debian:
 #   build.sh HOST_BUILD OUT
-# 1. Qt Base for x86_64-w64-mingw32, built once into a cache outside the repository (build-qt.sh);
+# 1. Qt Base for x86_64-w64-mingw32, then libical, libzip and zlib, built once into a cache outside
+#    the repository (build-qt.sh, build-libs.sh);
 # 2. the program and its unit tests, cross-built into OUT/build with the pictures rendered by the
 #    native build HOST_BUILD (its tools/svgrender);
 # 3. the portable folder OUT/QuorvikPcAssist (program, Qt DLLs and plug-ins, mingw runtime,
@@ -9,12 +10,12 @@
 #   build.sh --start-qt HOST_BUILD OUT
 # starts step 1 in the background at the lowest priority (log: OUT/qt-build.log) and returns at
 # once, so that Qt builds beside the native build; a later build.sh waits for it.
-# Exits 77 with the reason when Qt for Windows cannot be had (download or build failed): that is
-# no fault of the project. A failure of the program's own build exits 1.
+# Exits 77 with the reason when Qt or the libraries for Windows cannot be had (download or build
+# failed): that is no fault of the project. A failure of the program's own build exits 1.
 # Cache: $QPA_WINDOWS_CACHE, else ~/.cache/quorvik-pc-assist/windows.
-# QPA_WINDOWS_QT_BUDGET (seconds): how long Qt may take, counted from --start-qt where it ran (the
-# deadline is kept in OUT/qt-deadline), else from now. Past it the Windows steps are skipped; the
-# next run resumes the Qt build.
+# QPA_WINDOWS_QT_BUDGET (seconds): how long Qt and the libraries may take, counted from --start-qt
+# where it ran (the deadline is kept in OUT/qt-deadline), else from now. Past it the Windows steps
+# are skipped; the next run resumes the Qt build.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -25,11 +26,12 @@ mkdir -p "${2:?usage: build.sh HOST_BUILD OUT}"
 out=$(cd "$2" && pwd)
 cache=${QPA_WINDOWS_CACHE:-${XDG_CACHE_HOME:-${HOME:-/root}/.cache}/quorvik-pc-assist/windows}
 qt=$cache/qt6-mingw
+libs=$cache/libs-mingw
 triple=x86_64-w64-mingw32
 skip() { echo "SKIPPED: Windows build: $*"; exit 77; }
 elapsed() { echo "$(( $(date +%s) - $1 )) s"; }
 
-# --- 1. Qt -----------------------------------------------------------------------------------------
+# --- 1. Qt and the libraries -----------------------------------------------------------------------
 t=$(date +%s)
 mkdir -p "$cache"
 if [ $mode = start-qt ]; then
@@ -47,21 +49,32 @@ if [ -s "$out/qt-deadline" ]; then
 elif [ -n "${QPA_WINDOWS_QT_BUDGET:-}" ]; then
   export QPA_WINDOWS_QT_DEADLINE=$((t + QPA_WINDOWS_QT_BUDGET))
 fi
-wait=
-if [ -n "${QPA_WINDOWS_QT_DEADLINE:-}" ]; then
-  left=$((QPA_WINDOWS_QT_DEADLINE - t))
+# How long flock may wait for the cache: until the deadline, if there is one.
+lock_wait() {
+  [ -n "${QPA_WINDOWS_QT_DEADLINE:-}" ] || return 0
+  left=$((QPA_WINDOWS_QT_DEADLINE - $(date +%s)))
   [ $left -gt 0 ] || left=1
-  wait="-w $left"
-fi
+  echo "-w $left"
+}
 rc=0
 # A build started with --start-qt holds the lock until it ends.
-flock -E 124 $wait "$cache/lock" sh "$here/build-qt.sh" "$qt" || rc=$?
+flock -E 124 $(lock_wait) "$cache/lock" sh "$here/build-qt.sh" "$qt" || rc=$?
 case $rc in
   0) echo "Qt for Windows ready: $(elapsed "$t")" ;;
   3) skip "Qt for Windows could not be fetched or built (see above)" ;;
   124) [ ! -f "$out/qt-build.log" ] || tail -n 3 "$out/qt-build.log"
        skip "the Qt build started at configure time did not finish in the time given to it (QPA_WINDOWS_QT_BUDGET); the next run resumes it" ;;
   *) skip "the Qt build failed (logs in $cache/qtbase-build)" ;;
+esac
+# The libraries follow Qt, in the background build too.
+t=$(date +%s)
+rc=0
+flock -E 124 $(lock_wait) "$cache/lock" sh "$here/build-libs.sh" "$libs" || rc=$?
+case $rc in
+  0) echo "Libraries for Windows ready: $(elapsed "$t")" ;;
+  3) skip "the libraries for Windows could not be fetched or built (see above)" ;;
+  124) skip "the libraries' build started at configure time did not finish in the time given to it (QPA_WINDOWS_QT_BUDGET)" ;;
+  *) skip "the build of the libraries for Windows failed (logs in $cache/libs-build)" ;;
 esac
 [ $mode = all ] || exit 0
 
@@ -76,7 +89,7 @@ launcher=
 command -v ccache >/dev/null && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
 cmake -S "$root" -B "$out/build" -G Ninja $launcher \
   -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_FIND_ROOT_PATH="$qt" -DCMAKE_PREFIX_PATH="$qt" \
+  -DCMAKE_FIND_ROOT_PATH="$qt;$libs" -DCMAKE_PREFIX_PATH="$qt;$libs" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DQPA_HOST_BUILD_DIR="$host" -DQPA_BUILD_BENCHMARKS=OFF \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh;$qt" >"$out/configure.log" 2>&1 \
