@@ -28,18 +28,30 @@ constexpr int key(int month, int day)
 const QHash<int, const char *> &solarFestivals()
 {
     static const QHash<int, const char *> table = {
-        {key(1, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "元旦")}, {key(2, 2), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "湿地节")},
-        {key(2, 14), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "情人节")}, {key(3, 8), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "妇女节")},
-        {key(3, 12), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "植树节")}, {key(3, 15), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "消费者权益日")},
-        {key(4, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "愚人节")}, {key(4, 22), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "地球日")},
-        {key(5, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "劳动节")}, {key(5, 4), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "青年节")},
-        {key(5, 12), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "护士节")}, {key(5, 18), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "博物馆日")},
-        {key(6, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "儿童节")}, {key(6, 5), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "环境日")},
-        {key(6, 23), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "奥林匹克日")}, {key(6, 24), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "骨质疏松日")},
-        {key(7, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "建党日")}, {key(8, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "建军日")},
-        {key(9, 10), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "教师节")}, {key(10, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "国庆日")},
-        {key(11, 17), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "学生日")}, {key(12, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "艾滋病日")},
-        {key(12, 24), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "平安夜")}, {key(12, 25), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "圣诞节")},
+        {key(1, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "元旦")},
+        {key(2, 2), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "湿地节")},
+        {key(2, 14), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "情人节")},
+        {key(3, 8), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "妇女节")},
+        {key(3, 12), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "植树节")},
+        {key(3, 15), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "消费者权益日")},
+        {key(4, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "愚人节")},
+        {key(4, 22), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "地球日")},
+        {key(5, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "劳动节")},
+        {key(5, 4), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "青年节")},
+        {key(5, 12), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "护士节")},
+        {key(5, 18), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "博物馆日")},
+        {key(6, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "儿童节")},
+        {key(6, 5), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "环境日")},
+        {key(6, 23), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "奥林匹克日")},
+        {key(6, 24), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "骨质疏松日")},
+        {key(7, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "建党日")},
+        {key(8, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "建军日")},
+        {key(9, 10), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "教师节")},
+        {key(10, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "国庆日")},
+        {key(11, 17), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "学生日")},
+        {key(12, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "艾滋病日")},
+        {key(12, 24), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "平安夜")},
+        {key(12, 25), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "圣诞节")},
     };
     return table;
 }
@@ -47,12 +59,18 @@ const QHash<int, const char *> &solarFestivals()
 const QHash<int, const char *> &lunarFestivals()
 {
     static const QHash<int, const char *> table = {
-        {key(1, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "春节")}, {key(1, 15), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "元宵节")},
-        {key(2, 2), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "龙头日")}, {key(5, 5), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "端午节")},
-        {key(7, 7), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "乞巧节")}, {key(7, 15), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "中元节")},
-        {key(8, 15), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "中秋节")}, {key(9, 9), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "重阳节")},
-        {key(10, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "寒衣节")}, {key(10, 15), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "下元节")},
-        {key(12, 8), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "腊八节")}, {key(12, 23), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "小年")},
+        {key(1, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "春节")},
+        {key(1, 15), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "元宵节")},
+        {key(2, 2), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "龙头日")},
+        {key(5, 5), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "端午节")},
+        {key(7, 7), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "乞巧节")},
+        {key(7, 15), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "中元节")},
+        {key(8, 15), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "中秋节")},
+        {key(9, 9), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "重阳节")},
+        {key(10, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "寒衣节")},
+        {key(10, 15), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "下元节")},
+        {key(12, 8), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "腊八节")},
+        {key(12, 23), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "小年")},
     };
     return table;
 }

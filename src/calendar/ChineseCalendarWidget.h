@@ -20,8 +20,8 @@ public:
     struct CellText
     {
         QString day;      // the day of the month
-        QString lunar;    // solar term, lunar month name on the 1st of a lunar month (闰 before a
-                          // leap month's), else lunar day name (lunarCellText)
+        // The solar term, else lunarCellText.
+        QString lunar;
         bool solarTerm = false;
         QString festival; // Gregorian festival first, else lunar festival; may hold length variants
         bool alarm = false;

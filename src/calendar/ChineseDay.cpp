@@ -64,19 +64,30 @@ QString ganzhiName(int index)
         return {};
     // A 干支 name is its stem followed by its branch ("Jia" + "zi").
     static const Name stems[10] = {
-        QT_TRANSLATE_NOOP3("ChineseDay", "甲", "heavenly stem"), QT_TRANSLATE_NOOP3("ChineseDay", "乙", "heavenly stem"),
-        QT_TRANSLATE_NOOP3("ChineseDay", "丙", "heavenly stem"), QT_TRANSLATE_NOOP3("ChineseDay", "丁", "heavenly stem"),
-        QT_TRANSLATE_NOOP3("ChineseDay", "戊", "heavenly stem"), QT_TRANSLATE_NOOP3("ChineseDay", "己", "heavenly stem"),
-        QT_TRANSLATE_NOOP3("ChineseDay", "庚", "heavenly stem"), QT_TRANSLATE_NOOP3("ChineseDay", "辛", "heavenly stem"),
-        QT_TRANSLATE_NOOP3("ChineseDay", "壬", "heavenly stem"), QT_TRANSLATE_NOOP3("ChineseDay", "癸", "heavenly stem"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "甲", "heavenly stem"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "乙", "heavenly stem"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "丙", "heavenly stem"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "丁", "heavenly stem"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "戊", "heavenly stem"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "己", "heavenly stem"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "庚", "heavenly stem"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "辛", "heavenly stem"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "壬", "heavenly stem"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "癸", "heavenly stem"),
     };
     static const Name branches[12] = {
-        QT_TRANSLATE_NOOP3("ChineseDay", "子", "earthly branch"), QT_TRANSLATE_NOOP3("ChineseDay", "丑", "earthly branch"),
-        QT_TRANSLATE_NOOP3("ChineseDay", "寅", "earthly branch"), QT_TRANSLATE_NOOP3("ChineseDay", "卯", "earthly branch"),
-        QT_TRANSLATE_NOOP3("ChineseDay", "辰", "earthly branch"), QT_TRANSLATE_NOOP3("ChineseDay", "巳", "earthly branch"),
-        QT_TRANSLATE_NOOP3("ChineseDay", "午", "earthly branch"), QT_TRANSLATE_NOOP3("ChineseDay", "未", "earthly branch"),
-        QT_TRANSLATE_NOOP3("ChineseDay", "申", "earthly branch"), QT_TRANSLATE_NOOP3("ChineseDay", "酉", "earthly branch"),
-        QT_TRANSLATE_NOOP3("ChineseDay", "戌", "earthly branch"), QT_TRANSLATE_NOOP3("ChineseDay", "亥", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "子", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "丑", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "寅", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "卯", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "辰", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "巳", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "午", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "未", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "申", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "酉", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "戌", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "亥", "earthly branch"),
     };
     const Name &stem = stems[index % 10];
     const Name &branch = branches[index % 12];
@@ -89,12 +100,18 @@ QString zodiacName(int ganzhiIndex)
     if (ganzhiIndex < 0)
         return {};
     static const Name animals[12] = {
-        QT_TRANSLATE_NOOP3("ChineseDay", "鼠", "zodiac animal"), QT_TRANSLATE_NOOP3("ChineseDay", "牛", "zodiac animal"),
-        QT_TRANSLATE_NOOP3("ChineseDay", "虎", "zodiac animal"), QT_TRANSLATE_NOOP3("ChineseDay", "兔", "zodiac animal"),
-        QT_TRANSLATE_NOOP3("ChineseDay", "龙", "zodiac animal"), QT_TRANSLATE_NOOP3("ChineseDay", "蛇", "zodiac animal"),
-        QT_TRANSLATE_NOOP3("ChineseDay", "马", "zodiac animal"), QT_TRANSLATE_NOOP3("ChineseDay", "羊", "zodiac animal"),
-        QT_TRANSLATE_NOOP3("ChineseDay", "猴", "zodiac animal"), QT_TRANSLATE_NOOP3("ChineseDay", "鸡", "zodiac animal"),
-        QT_TRANSLATE_NOOP3("ChineseDay", "狗", "zodiac animal"), QT_TRANSLATE_NOOP3("ChineseDay", "猪", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "鼠", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "牛", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "虎", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "兔", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "龙", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "蛇", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "马", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "羊", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "猴", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "鸡", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "狗", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "猪", "zodiac animal"),
     };
     const Name &animal = animals[ganzhiIndex % 12];
     return QCoreApplication::translate("ChineseDay", animal.source, animal.comment);
@@ -189,10 +206,10 @@ Description describe(const QDate &date)
         QT_TRANSLATE_NOOP("ChineseDay", "星期三"), QT_TRANSLATE_NOOP("ChineseDay", "星期四"),
         QT_TRANSLATE_NOOP("ChineseDay", "星期五"), QT_TRANSLATE_NOOP("ChineseDay", "星期六"),
         QT_TRANSLATE_NOOP("ChineseDay", "星期日")};
-    text.gregorian =
-        QCoreApplication::translate("ChineseDay", "%1 %2", "date and weekday")
-            .arg(date.toString(QCoreApplication::translate("ChineseDay", "yyyy年M月d日", "QDate format of a date")),
-                 QCoreApplication::translate("ChineseDay", weekdays[date.dayOfWeek() - 1]));
+    text.gregorian = QCoreApplication::translate("ChineseDay", "%1 %2", "date and weekday")
+                         .arg(date.toString(
+                                  QCoreApplication::translate("ChineseDay", "yyyy年M月d日", "QDate format of a date")),
+                              QCoreApplication::translate("ChineseDay", weekdays[date.dayOfWeek() - 1]));
     text.lunar = QCoreApplication::translate("ChineseDay", "农历%1").arg(lunarDateName(lunarMonth, lunarDay, leap));
     const int year = yearGanzhi(lunarYear);
     text.year = QCoreApplication::translate("ChineseDay", "%1年【%2年】").arg(ganzhiName(year), zodiacName(year));
@@ -214,9 +231,9 @@ Description describe(const QDate &date)
                         .arg(solarTermName(next.index), monthDayText(next.date));
     }
     if (const Holiday holiday = nextHoliday(date); !holiday.name.isEmpty()) {
-        text.holiday =
-            QCoreApplication::translate("ChineseDay", "距%1假期还有%n天\n%2", nullptr, int(date.daysTo(holiday.firstDayOff)))
-                .arg(holidayDisplayName(holiday.name), monthDayText(holiday.firstDayOff));
+        text.holiday = QCoreApplication::translate("ChineseDay", "距%1假期还有%n天\n%2", nullptr,
+                                                   int(date.daysTo(holiday.firstDayOff)))
+                           .arg(holidayDisplayName(holiday.name), monthDayText(holiday.firstDayOff));
     }
     return text;
 }

@@ -47,7 +47,7 @@ Term nextSolarTerm(const QDate &date);
 
 struct Holiday
 {
-    QString name;  // as the holiday table names it ("清明节", untranslated); empty when the table does not know
+    QString name; // as the holiday table names it ("清明节", untranslated); empty when the table does not know
     QDate firstDayOff;
 };
 // The first day off of the next official holiday that begins after date (a holiday date lies in

@@ -53,10 +53,10 @@ bool isPlainName(const QString &name)
 // Every holiday name of the shipped table and of the statutory days off: the names shown translated.
 // The table's own texts (and names from the network) stay as they are.
 const char *const kKnownNames[] = {
-    QT_TRANSLATE_NOOP("HolidayTable", "元旦节"), QT_TRANSLATE_NOOP("HolidayTable", "元旦"),
-    QT_TRANSLATE_NOOP("HolidayTable", "春节"),   QT_TRANSLATE_NOOP("HolidayTable", "清明节"),
-    QT_TRANSLATE_NOOP("HolidayTable", "劳动节"), QT_TRANSLATE_NOOP("HolidayTable", "端午节"),
-    QT_TRANSLATE_NOOP("HolidayTable", "中秋节"), QT_TRANSLATE_NOOP("HolidayTable", "国庆节"),
+    QT_TRANSLATE_NOOP("HolidayTable", "元旦节"),   QT_TRANSLATE_NOOP("HolidayTable", "元旦"),
+    QT_TRANSLATE_NOOP("HolidayTable", "春节"),     QT_TRANSLATE_NOOP("HolidayTable", "清明节"),
+    QT_TRANSLATE_NOOP("HolidayTable", "劳动节"),   QT_TRANSLATE_NOOP("HolidayTable", "端午节"),
+    QT_TRANSLATE_NOOP("HolidayTable", "中秋节"),   QT_TRANSLATE_NOOP("HolidayTable", "国庆节"),
     QT_TRANSLATE_NOOP("HolidayTable", "国庆中秋"), QT_TRANSLATE_NOOP("HolidayTable", "抗战胜利日"),
 };
 

@@ -63,11 +63,12 @@ QString summaryText(const ImportResult &result, int added)
     QStringList lines;
     lines << QCoreApplication::translate("ICalendarFile", "新增 %n 条日程。", nullptr, added);
     if (result.mapped > 0)
-        lines << QCoreApplication::translate("ICalendarFile", "%n 个事件按原有的重复方式导入。", nullptr, result.mapped);
+        lines << QCoreApplication::translate("ICalendarFile", "%n 个事件按原有的重复方式导入。", nullptr,
+                                             result.mapped);
     if (result.expanded > 0) {
         lines << QCoreApplication::translate(
-                     "ICalendarFile", "%n 个事件的重复方式本程序无法表示，已按接下来的日期导入为 %1 条单日日程。", nullptr,
-                     result.expanded)
+                     "ICalendarFile", "%n 个事件的重复方式本程序无法表示，已按接下来的日期导入为 %1 条单日日程。",
+                     nullptr, result.expanded)
                      .arg(result.occurrences);
     }
     if (result.duplicates > 0) {

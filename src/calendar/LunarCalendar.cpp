@@ -187,11 +187,11 @@ std::uint16_t toLunarDate(std::uint16_t year, std::uint16_t month, std::uint16_t
 QString lunarMonthName(std::uint16_t lunarMonth)
 {
     static const char *const names[12] = {
-        QT_TRANSLATE_NOOP("LunarCalendar", "正月"), QT_TRANSLATE_NOOP("LunarCalendar", "二月"),
-        QT_TRANSLATE_NOOP("LunarCalendar", "三月"), QT_TRANSLATE_NOOP("LunarCalendar", "四月"),
-        QT_TRANSLATE_NOOP("LunarCalendar", "五月"), QT_TRANSLATE_NOOP("LunarCalendar", "六月"),
-        QT_TRANSLATE_NOOP("LunarCalendar", "七月"), QT_TRANSLATE_NOOP("LunarCalendar", "八月"),
-        QT_TRANSLATE_NOOP("LunarCalendar", "九月"), QT_TRANSLATE_NOOP("LunarCalendar", "十月"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "正月"),   QT_TRANSLATE_NOOP("LunarCalendar", "二月"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "三月"),   QT_TRANSLATE_NOOP("LunarCalendar", "四月"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "五月"),   QT_TRANSLATE_NOOP("LunarCalendar", "六月"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "七月"),   QT_TRANSLATE_NOOP("LunarCalendar", "八月"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "九月"),   QT_TRANSLATE_NOOP("LunarCalendar", "十月"),
         QT_TRANSLATE_NOOP("LunarCalendar", "十一月"), QT_TRANSLATE_NOOP("LunarCalendar", "十二月"),
     };
     return lunarMonth >= 1 && lunarMonth <= 12 ? QCoreApplication::translate("LunarCalendar", names[lunarMonth - 1])

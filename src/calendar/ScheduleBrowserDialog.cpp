@@ -8,9 +8,9 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QPushButton>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -212,7 +212,8 @@ void ScheduleNotifyDialog::showReminders()
     }
     reminderList_->setVisible(several);
     closeAll_->setVisible(several);
-    label->setText(several ? tr("您有%n条日程记录被激活：", nullptr, int(m_ids.size())) : tr("您有一条日程记录被激活："));
+    label->setText(several ? tr("您有%n条日程记录被激活：", nullptr, int(m_ids.size()))
+                           : tr("您有一条日程记录被激活："));
     const int row = std::max(0, int(m_ids.indexOf(keep)));
     reminderList_->setCurrentRow(m_ids.isEmpty() ? -1 : row);
     showDetails(reminderList_->currentRow());
