@@ -15,7 +15,6 @@ namespace CalendarExchange {
 
 namespace {
 
-
 void tell(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
 {
     MyMessageBox box(parent);
@@ -44,8 +43,9 @@ void exportSchedules(QWidget *parent, const ScheduleMgr &scheduleMgr)
         return;
     }
     tell(parent, QMessageBox::Information, title,
-         QCoreApplication::translate("CalendarExchange", "已将 %1 条日程导出到“%2”。")
-             .arg(QString::number(scheduleMgr.schedules().size()), QDir::toNativeSeparators(path)));
+         QCoreApplication::translate("CalendarExchange", "已将 %n 条日程导出到“%1”。", nullptr,
+                                     int(scheduleMgr.schedules().size()))
+             .arg(QDir::toNativeSeparators(path)));
 }
 
 void importSchedules(QWidget *parent, ScheduleMgr *scheduleMgr)

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -41,6 +42,23 @@ const QString kYearEditStyle =
 const QDate kFirstDate(1949, 10, 1);
 const QDate kLastDate(2049, 12, 31);
 
+// Monday first, as the grid.
+const char *const kWeekdays[7] = {
+    QT_TRANSLATE_NOOP("CalendarWidget", "周一"), QT_TRANSLATE_NOOP("CalendarWidget", "周二"),
+    QT_TRANSLATE_NOOP("CalendarWidget", "周三"), QT_TRANSLATE_NOOP("CalendarWidget", "周四"),
+    QT_TRANSLATE_NOOP("CalendarWidget", "周五"), QT_TRANSLATE_NOOP("CalendarWidget", "周六"),
+    QT_TRANSLATE_NOOP("CalendarWidget", "周日"),
+};
+
+const char *const kMonths[12] = {
+    QT_TRANSLATE_NOOP("CalendarWidget", "一月"),   QT_TRANSLATE_NOOP("CalendarWidget", "二月"),
+    QT_TRANSLATE_NOOP("CalendarWidget", "三月"),   QT_TRANSLATE_NOOP("CalendarWidget", "四月"),
+    QT_TRANSLATE_NOOP("CalendarWidget", "五月"),   QT_TRANSLATE_NOOP("CalendarWidget", "六月"),
+    QT_TRANSLATE_NOOP("CalendarWidget", "七月"),   QT_TRANSLATE_NOOP("CalendarWidget", "八月"),
+    QT_TRANSLATE_NOOP("CalendarWidget", "九月"),   QT_TRANSLATE_NOOP("CalendarWidget", "十月"),
+    QT_TRANSLATE_NOOP("CalendarWidget", "十一月"), QT_TRANSLATE_NOOP("CalendarWidget", "十二月"),
+};
+
 } // namespace
 
 CalendarWidget::CalendarWidget(QWidget *parent, ScheduleMgr *scheduleMgr)
@@ -49,13 +67,34 @@ CalendarWidget::CalendarWidget(QWidget *parent, ScheduleMgr *scheduleMgr)
 {
     buildForm();
     calendarWidget->setScheduleMgr(scheduleMgr);
+    // Today is the manager's clock's (a test hands it one), not the wall clock the grid would take.
+    calendarWidget->setSelectedDate(calendarWidget->currentDate());
     connect(calendarWidget, &QCalendarWidget::currentPageChanged, this, &CalendarWidget::onCurrentPageChanged);
     connect(scheduleMgr, &ScheduleMgr::scheduleChanged, this, &CalendarWidget::onScheduleChanged);
     // One repaint and one save per change of the list, however many schedules it touched.
     connect(scheduleMgr, &ScheduleMgr::listChanged, this, &CalendarWidget::saveAndRepaint);
     stackedWidget->setCurrentWidget(page);
-    updateHeader(calendarWidget->yearShown(), calendarWidget->monthShown());
     createMonthMenu();
+    retranslateUi();
+}
+
+void CalendarWidget::retranslateUi()
+{
+    actionAddSchedule_->setText(tr("新建日程"));
+    actionBrowseSchedule_->setText(tr("浏览日程"));
+    for (int i = 0; i < 7; ++i)
+        m_weekdayLabels.at(i)->setText(tr(kWeekdays[i]));
+    const QList<QAction *> months = monthMenu->actions();
+    for (int i = 0; i < 12 && i < months.size(); ++i)
+        months.at(i)->setText(tr(kMonths[i]));
+    updateHeader(calendarWidget->yearShown(), calendarWidget->monthShown());
+}
+
+void CalendarWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
 }
 
 void CalendarWidget::refreshHolidays()
@@ -95,9 +134,9 @@ void CalendarWidget::buildForm()
     dayPanel->setDate(calendarWidget->selectedDate());
     pageLayout->addWidget(dayPanel);
 
-    actionAddSchedule_ = new QAction(u"新建日程"_s, this);
+    actionAddSchedule_ = new QAction(this);
     actionAddSchedule_->setObjectName(u"actionAddSchedule_"_s);
-    actionBrowseSchedule_ = new QAction(u"浏览日程"_s, this);
+    actionBrowseSchedule_ = new QAction(this);
     actionBrowseSchedule_->setObjectName(u"actionBrowseSchedule_"_s);
 
     connectForm();
@@ -197,13 +236,11 @@ void CalendarWidget::buildWeekdayRow(QWidget *header)
     auto *horizontalLayout = new QHBoxLayout;
     horizontalLayout->setObjectName(u"horizontalLayout"_s);
     horizontalLayout->setContentsMargins(0, 4, 0, 4);
-    const std::pair<const char16_t *, const char16_t *> days[] = {
-        {u"label_4", u"周一"}, {u"label_7", u"周二"}, {u"label_3", u"周三"}, {u"label_2", u"周四"},
-        {u"label_6", u"周五"}, {u"label_5", u"周六"}, {u"label", u"周日"},
-    };
-    for (const auto &[name, text] : days) {
-        auto *label = new QLabel(QString::fromUtf16(text), header);
+    // Monday to Sunday.
+    for (const char16_t *name : {u"label_4", u"label_7", u"label_3", u"label_2", u"label_6", u"label_5", u"label"}) {
+        auto *label = new QLabel(header);
         label->setObjectName(QString::fromUtf16(name));
+        m_weekdayLabels.append(label);
         QFont labelFont = label->font();
         labelFont.setPointSize(18);
         label->setFont(labelFont);
@@ -260,17 +297,16 @@ void CalendarWidget::createMonthMenu()
     monthMenu = new QMenu(this);
     monthMenu->setObjectName(u"monthMenu"_s);
     connect(monthMenu, &QMenu::triggered, this, &CalendarWidget::onTriggered);
-    const QStringList names = u"一月 二月 三月 四月 五月 六月 七月 八月 九月 十月 十一月 十二月"_s.split(u' ');
     for (int month = 1; month <= 12; ++month) {
-        QAction *action = monthMenu->addAction(names.at(month - 1));
+        QAction *action = monthMenu->addAction(QString());
         action->setObjectName(QString::number(month));
     }
 }
 
 void CalendarWidget::updateHeader(int year, int month)
 {
-    btnMonth->setText(QString::number(month) + u"月"_s);
-    btnYear->setText(QString::number(year) + u"年"_s);
+    btnMonth->setText(QDate(year, month, 1).toString(tr("M月", "QDate format of the month in the header")));
+    btnYear->setText(tr("%1年", "the year in the header").arg(year));
     editYear->setValue(year);
 }
 
@@ -316,8 +352,9 @@ void CalendarWidget::onAddSchedule()
 {
     if (scheduleMgr->schedules().size() >= ScheduleMgr::kMaxSchedules) {
         MyMessageBox box(this);
-        box.showMessage(QMessageBox::Warning, u"系统消息"_s,
-                        u"日程已达 %1 条的上限，请先删除一些日程"_s.arg(ScheduleMgr::kMaxSchedules), QMessageBox::Ok);
+        box.showMessage(QMessageBox::Warning, tr("系统消息"),
+                        tr("日程已达 %n 条的上限，请先删除一些日程", nullptr, ScheduleMgr::kMaxSchedules),
+                        QMessageBox::Ok);
         return;
     }
     NewScheduleDialog dialog(this, scheduleMgr->currentDateTime());

@@ -43,7 +43,11 @@ public slots:
     void onEditingFinished();
     void onTriggered(QAction *action);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslateUi();
     void saveAndRepaint();
     void onDayMenuRequested(const QDate &date);
     // 新建日程 / 浏览日程 at the cursor.
@@ -80,4 +84,6 @@ private:
     DayPanel *dayPanel = nullptr;
     QAction *actionAddSchedule_ = nullptr;
     QAction *actionBrowseSchedule_ = nullptr;
+    // 周一 to 周日.
+    QList<QLabel *> m_weekdayLabels;
 };

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTextDocument>
@@ -22,31 +23,60 @@ constexpr int key(int month, int day)
     return month * 100 + day;
 }
 
-const QHash<int, QString> &solarFestivals()
+// Festival names are translated where shown. A translation may give shorter length variants for
+// the day cell (Qt Linguist's variants): the cell takes the longest that fits, the tool tip the first.
+const QHash<int, const char *> &solarFestivals()
 {
-    static const QHash<int, QString> table = {
-        {key(1, 1), u"元旦"_s},        {key(2, 2), u"湿地节"_s},      {key(2, 14), u"情人节"_s},
-        {key(3, 8), u"妇女节"_s},      {key(3, 12), u"植树节"_s},     {key(3, 15), u"消费者权益日"_s},
-        {key(4, 1), u"愚人节"_s},      {key(4, 22), u"地球日"_s},     {key(5, 1), u"劳动节"_s},
-        {key(5, 4), u"青年节"_s},      {key(5, 12), u"护士节"_s},     {key(5, 18), u"博物馆日"_s},
-        {key(6, 1), u"儿童节"_s},      {key(6, 5), u"环境日"_s},      {key(6, 23), u"奥林匹克日"_s},
-        {key(6, 24), u"骨质疏松日"_s}, {key(7, 1), u"建党日"_s},      {key(8, 1), u"建军日"_s},
-        {key(9, 10), u"教师节"_s},     {key(10, 1), u"国庆日"_s},     {key(11, 17), u"学生日"_s},
-        {key(12, 1), u"艾滋病日"_s},   {key(12, 24), u"平安夜"_s},    {key(12, 25), u"圣诞节"_s},
+    static const QHash<int, const char *> table = {
+        {key(1, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "元旦")},
+        {key(2, 2), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "湿地节")},
+        {key(2, 14), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "情人节")},
+        {key(3, 8), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "妇女节")},
+        {key(3, 12), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "植树节")},
+        {key(3, 15), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "消费者权益日")},
+        {key(4, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "愚人节")},
+        {key(4, 22), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "地球日")},
+        {key(5, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "劳动节")},
+        {key(5, 4), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "青年节")},
+        {key(5, 12), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "护士节")},
+        {key(5, 18), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "博物馆日")},
+        {key(6, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "儿童节")},
+        {key(6, 5), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "环境日")},
+        {key(6, 23), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "奥林匹克日")},
+        {key(6, 24), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "骨质疏松日")},
+        {key(7, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "建党日")},
+        {key(8, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "建军日")},
+        {key(9, 10), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "教师节")},
+        {key(10, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "国庆日")},
+        {key(11, 17), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "学生日")},
+        {key(12, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "艾滋病日")},
+        {key(12, 24), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "平安夜")},
+        {key(12, 25), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "圣诞节")},
     };
     return table;
 }
 
-const QHash<int, QString> &lunarFestivals()
+const QHash<int, const char *> &lunarFestivals()
 {
-    static const QHash<int, QString> table = {
-        {key(1, 1), u"春节"_s},   {key(1, 15), u"元宵节"_s}, {key(2, 2), u"龙头日"_s},
-        {key(5, 5), u"端午节"_s}, {key(7, 7), u"乞巧节"_s},  {key(7, 15), u"中元节"_s},
-        {key(8, 15), u"中秋节"_s}, {key(9, 9), u"重阳节"_s}, {key(10, 1), u"寒衣节"_s},
-        {key(10, 15), u"下元节"_s}, {key(12, 8), u"腊八节"_s}, {key(12, 23), u"小年"_s},
+    static const QHash<int, const char *> table = {
+        {key(1, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "春节")},
+        {key(1, 15), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "元宵节")},
+        {key(2, 2), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "龙头日")},
+        {key(5, 5), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "端午节")},
+        {key(7, 7), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "乞巧节")},
+        {key(7, 15), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "中元节")},
+        {key(8, 15), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "中秋节")},
+        {key(9, 9), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "重阳节")},
+        {key(10, 1), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "寒衣节")},
+        {key(10, 15), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "下元节")},
+        {key(12, 8), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "腊八节")},
+        {key(12, 23), QT_TRANSLATE_NOOP("ChineseCalendarWidget", "小年")},
     };
     return table;
 }
+
+// Between the length variants of a translation (Qt Linguist's "variants").
+constexpr QChar kLengthVariantSeparator(0x9C);
 
 const QColor kTodayColor(250, 158, 0);
 const QColor kOtherMonthColor(212, 216, 218);
@@ -106,7 +136,14 @@ bool ChineseCalendarWidget::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
-        const QString tip = holidayToolTip(dateAt(help->pos()));
+        const QDate date = dateAt(help->pos());
+        QString tip = holidayToolTip(date);
+        // A festival the cell shows by a shorter variant of its name is named in full here.
+        if (const QString festival = date.isValid() ? cellText(date).festival : QString();
+            festival.contains(kLengthVariantSeparator)) {
+            const QString name = festival.section(kLengthVariantSeparator, 0, 0);
+            tip = tip.isEmpty() ? name : name + u'\n' + tip;
+        }
         if (tip.isEmpty())
             QToolTip::hideText();
         else
@@ -125,17 +162,18 @@ QString ChineseCalendarWidget::holidayToolTip(const QDate &date)
     const HolidayTable &table = holidayTable();
     bool estimated = false;
     const HolidayTable::Day day = holidayOf(date, &estimated);
+    const QString name = holidayDisplayName(day.name);
     // Next year's arrangement not yet published: the days the law fixes, without the swaps.
     if (estimated)
-        return day.name + u" 休"_s + u'\n' + tr("按法定节日推算，调休安排尚未获取");
+        return tr("%1 休", "a holiday's day off").arg(name) + u'\n' + tr("按法定节日推算，调休安排尚未获取");
     // A year the program did not ship says where it came from.
     QString origin;
     switch (holidayYearOrigin(day.festival.isValid() ? day.festival.year() : date.year())) {
     case HolidayOrigin::MakerSite:
-        origin = u"\n放假安排来自软件网站"_s;
+        origin = u'\n' + tr("放假安排来自软件网站");
         break;
     case HolidayOrigin::PublicSources:
-        origin = u"\n放假安排来自公开数据（chinese-days、holiday-calendar）"_s;
+        origin = u'\n' + tr("放假安排来自公开数据（chinese-days、holiday-calendar）");
         break;
     case HolidayOrigin::None:
     case HolidayOrigin::Shipped:
@@ -143,18 +181,18 @@ QString ChineseCalendarWidget::holidayToolTip(const QDate &date)
     }
     switch (day.kind) {
     case HolidayTable::DayOff:
-        return day.name + u" 休"_s + origin;
+        return tr("%1 休", "a holiday's day off").arg(name) + origin;
     case HolidayTable::MakeUpWorkday:
-        return day.name + u" 调休上班"_s + origin;
+        return tr("%1 调休上班", "a weekend day worked for a holiday").arg(name) + origin;
     case HolidayTable::Ordinary:
         break;
     }
     if (table.covers(date.year()))
         return {};
     if (!table.years().isEmpty() && date.year() < table.years().first())
-        return QString::number(date.year()) + u"年放假安排未收录"_s;
+        return tr("%1年放假安排未收录").arg(date.year());
     // Normally published in November; whether it is, the program cannot tell.
-    return u"尚未获取"_s + QString::number(date.year()) + u"年放假安排"_s;
+    return tr("尚未获取%1年放假安排").arg(date.year());
 }
 
 void ChineseCalendarWidget::setScheduleMgr(ScheduleMgr *scheduleMgr)
@@ -179,17 +217,36 @@ void ChineseCalendarWidget::onCurrentPageChanged(int year, int month)
 QString ChineseCalendarWidget::solarFestivalName(int month, int day, int dayOfWeek)
 {
     if (month == 5 && dayOfWeek == Qt::Sunday && day >= 8 && day <= 14)
-        return u"母亲节"_s;
+        return tr("母亲节");
     if (month == 6 && dayOfWeek == Qt::Sunday && day >= 15 && day <= 21)
-        return u"父亲节"_s;
+        return tr("父亲节");
     if (month == 11 && dayOfWeek == Qt::Thursday && day >= 22 && day <= 28)
-        return u"感恩节"_s;
-    return solarFestivals().value(key(month, day));
+        return tr("感恩节");
+    const char *name = solarFestivals().value(key(month, day));
+    return name ? tr(name) : QString();
 }
 
 QString ChineseCalendarWidget::lunarFestivalName(int lunarMonth, int lunarDay)
 {
-    return lunarFestivals().value(key(lunarMonth, lunarDay));
+    const char *name = lunarFestivals().value(key(lunarMonth, lunarDay));
+    return name ? tr(name) : QString();
+}
+
+QString ChineseCalendarWidget::lunarCellText(int lunarMonth, int lunarDay, bool leapMonth)
+{
+    //: How a day cell shows its lunar date: "names" keeps the names (初五, and on a month's first day
+    //: the month: 八月). A language whose names do not fit a cell gives a numeric form instead, with
+    //: %1 the month and %2 the day, such as "%1/%2".
+    const QString numeric = tr("names", "lunar date in a day cell");
+    if (numeric.contains(u"%1"_s) && numeric.contains(u"%2"_s)) {
+        const QString month = leapMonth ? tr("闰%1", "leap month in the numeric form").arg(lunarMonth)
+                                        : QString::number(lunarMonth);
+        return numeric.arg(month, QString::number(lunarDay));
+    }
+    if (lunarDay != 1)
+        return lunarDayName(std::uint16_t(lunarDay));
+    return leapMonth ? tr("闰%1", "leap month").arg(lunarMonthName(std::uint16_t(lunarMonth)))
+                     : lunarMonthName(std::uint16_t(lunarMonth));
 }
 
 bool ChineseCalendarWidget::isLunarNewYearsEve(const QDate &date)
@@ -214,16 +271,14 @@ ChineseCalendarWidget::CellText ChineseCalendarWidget::cellText(const QDate &dat
     if (text.festival.isEmpty() && !leapMonth)
         text.festival = lunarFestivalName(lunarMonth, lunarDay);
     if (text.festival.isEmpty() && isLunarNewYearsEve(date))
-        text.festival = u"除夕"_s;
+        text.festival = tr("除夕");
 
     text.day = QString::number(date.day());
     text.solarTerm = term != 0;
     if (text.solarTerm)
         text.lunar = solarTermName(term);
-    else if (lunarDay == 1)
-        text.lunar = (leapMonth ? u"闰"_s : QString()) + lunarMonthName(lunarMonth);
-    else
-        text.lunar = lunarDayName(lunarDay);
+    else if (lunarDay != 0)
+        text.lunar = lunarCellText(lunarMonth, lunarDay, leapMonth);
 
     text.holiday = holidayOf(date).kind;
 
@@ -240,10 +295,13 @@ void ChineseCalendarWidget::paintHolidayBadge(QPainter *painter, const QRect &re
 {
     if (kind == HolidayTable::Ordinary)
         return;
+    const QString text = kind == HolidayTable::DayOff ? tr("休", "badge of a day off")
+                                                      : tr("班", "badge of a make-up working day");
     painter->save();
     // The top-left corner is free: the day number is centred and the festival and the bell sit
-    // to its right.
-    const QRect badge(rect.left() + 4, rect.top() + 4, kBadgeSize, kBadgeSize);
+    // to its right. A translated word widens the square.
+    const int width = std::max(kBadgeSize, QFontMetrics(m_badgeFont).horizontalAdvance(text) + 2);
+    const QRect badge(rect.left() + 4, rect.top() + 4, width, kBadgeSize);
     if (otherMonth)
         painter->setOpacity(0.45);
     painter->setRenderHint(QPainter::Antialiasing);
@@ -252,7 +310,7 @@ void ChineseCalendarWidget::paintHolidayBadge(QPainter *painter, const QRect &re
     painter->drawRoundedRect(badge, 3, 3);
     painter->setPen(Qt::white);
     painter->setFont(m_badgeFont);
-    painter->drawText(badge, Qt::AlignCenter, kind == HolidayTable::DayOff ? u"休"_s : u"班"_s);
+    painter->drawText(badge, Qt::AlignCenter, text);
     painter->restore();
 }
 

@@ -20,10 +20,10 @@ public:
     struct CellText
     {
         QString day;      // the day of the month
-        QString lunar;    // solar term, lunar month name on the 1st of a lunar month (闰 before a
-                          // leap month's), else lunar day name
+        // The solar term, else lunarCellText.
+        QString lunar;
         bool solarTerm = false;
-        QString festival; // Gregorian festival first, else lunar festival
+        QString festival; // Gregorian festival first, else lunar festival; may hold length variants
         bool alarm = false;
         HolidayTable::Kind holiday = HolidayTable::Ordinary;
     };
@@ -38,11 +38,17 @@ public:
     QDate currentDate() const;
     int shownMonth() const { return m_shownMonth; }
 
+    // The names below are translated: a translation may give length variants (separated by U+009C),
+    // of which the cell shows the longest that fits.
+
     // The weekday-bound festivals (母亲节, 父亲节, 感恩节) first, then the fixed table; empty when none.
     static QString solarFestivalName(int month, int day, int dayOfWeek);
     // The festival of a lunar month and day; empty when none. 除夕 depends on the month's length
     // and is found by isLunarNewYearsEve.
     static QString lunarFestivalName(int lunarMonth, int lunarDay);
+    // The lunar line of a day cell without a solar term: the day's name, on the first of a month
+    // the month's (闰 before a leap month's); or the numeric form a translation chooses ("8/15").
+    static QString lunarCellText(int lunarMonth, int lunarDay, bool leapMonth);
     // The last day of a lunar year (the 29th or 30th of its twelfth month).
     static bool isLunarNewYearsEve(const QDate &date);
     // The tool tip of a day: "国庆节 休" or "国庆节 调休上班" on the days of the arrangement,

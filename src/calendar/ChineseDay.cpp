@@ -45,29 +45,76 @@ int jieDay(int year, int month)
     return 1;
 }
 
-QString monthDayText(const QDate &date)
+struct Name
 {
-    return QCoreApplication::translate("ChineseDay", "%1月%2日")
-        .arg(QString::number(date.month()), QString::number(date.day()));
-}
+    const char *source;
+    const char *comment;
+};
 
 } // namespace
+
+QString monthDayText(const QDate &date)
+{
+    return date.toString(QCoreApplication::translate("ChineseDay", "M月d日", "QDate format of a month and day"));
+}
 
 QString ganzhiName(int index)
 {
     if (index < 0 || index >= 60)
         return {};
-    static const QString stems = u"甲乙丙丁戊己庚辛壬癸"_s;
-    static const QString branches = u"子丑寅卯辰巳午未申酉戌亥"_s;
-    return QString(stems.at(index % 10)) + branches.at(index % 12);
+    // A 干支 name is its stem followed by its branch ("Jia" + "zi").
+    static const Name stems[10] = {
+        QT_TRANSLATE_NOOP3("ChineseDay", "甲", "heavenly stem"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "乙", "heavenly stem"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "丙", "heavenly stem"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "丁", "heavenly stem"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "戊", "heavenly stem"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "己", "heavenly stem"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "庚", "heavenly stem"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "辛", "heavenly stem"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "壬", "heavenly stem"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "癸", "heavenly stem"),
+    };
+    static const Name branches[12] = {
+        QT_TRANSLATE_NOOP3("ChineseDay", "子", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "丑", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "寅", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "卯", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "辰", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "巳", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "午", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "未", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "申", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "酉", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "戌", "earthly branch"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "亥", "earthly branch"),
+    };
+    const Name &stem = stems[index % 10];
+    const Name &branch = branches[index % 12];
+    return QCoreApplication::translate("ChineseDay", stem.source, stem.comment)
+        + QCoreApplication::translate("ChineseDay", branch.source, branch.comment);
 }
 
 QString zodiacName(int ganzhiIndex)
 {
     if (ganzhiIndex < 0)
         return {};
-    static const QString animals = u"鼠牛虎兔龙蛇马羊猴鸡狗猪"_s;
-    return QString(animals.at(ganzhiIndex % 12));
+    static const Name animals[12] = {
+        QT_TRANSLATE_NOOP3("ChineseDay", "鼠", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "牛", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "虎", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "兔", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "龙", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "蛇", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "马", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "羊", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "猴", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "鸡", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "狗", "zodiac animal"),
+        QT_TRANSLATE_NOOP3("ChineseDay", "猪", "zodiac animal"),
+    };
+    const Name &animal = animals[ganzhiIndex % 12];
+    return QCoreApplication::translate("ChineseDay", animal.source, animal.comment);
 }
 
 int yearGanzhi(int lunarYear)
@@ -159,14 +206,11 @@ Description describe(const QDate &date)
         QT_TRANSLATE_NOOP("ChineseDay", "星期三"), QT_TRANSLATE_NOOP("ChineseDay", "星期四"),
         QT_TRANSLATE_NOOP("ChineseDay", "星期五"), QT_TRANSLATE_NOOP("ChineseDay", "星期六"),
         QT_TRANSLATE_NOOP("ChineseDay", "星期日")};
-    text.gregorian = QCoreApplication::translate("ChineseDay", "%1年%2月%3日 %4")
-                         .arg(QString::number(date.year()), QString::number(date.month()),
-                              QString::number(date.day()),
+    text.gregorian = QCoreApplication::translate("ChineseDay", "%1 %2", "date and weekday")
+                         .arg(date.toString(
+                                  QCoreApplication::translate("ChineseDay", "yyyy年M月d日", "QDate format of a date")),
                               QCoreApplication::translate("ChineseDay", weekdays[date.dayOfWeek() - 1]));
-    const QString monthName = lunarMonthName(lunarMonth);
-    text.lunar = leap
-        ? QCoreApplication::translate("ChineseDay", "农历闰%1%2").arg(monthName, lunarDayName(lunarDay))
-        : QCoreApplication::translate("ChineseDay", "农历%1%2").arg(monthName, lunarDayName(lunarDay));
+    text.lunar = QCoreApplication::translate("ChineseDay", "农历%1").arg(lunarDateName(lunarMonth, lunarDay, leap));
     const int year = yearGanzhi(lunarYear);
     text.year = QCoreApplication::translate("ChineseDay", "%1年【%2年】").arg(ganzhiName(year), zodiacName(year));
     text.monthAndDay = QCoreApplication::translate("ChineseDay", "%1月 %2日")
@@ -183,14 +227,13 @@ Description describe(const QDate &date)
                   .arg(solarTermName(term), shown.toString(u"HH:mm"_s))
             : QCoreApplication::translate("ChineseDay", "今日%1").arg(solarTermName(term));
     } else if (const Term next = nextSolarTerm(date); next.index != 0) {
-        text.term = QCoreApplication::translate("ChineseDay", "距%1还有%2天\n%3")
-                        .arg(solarTermName(next.index), QString::number(date.daysTo(next.date)),
-                             monthDayText(next.date));
+        text.term = QCoreApplication::translate("ChineseDay", "距%1还有%n天\n%2", nullptr, int(date.daysTo(next.date)))
+                        .arg(solarTermName(next.index), monthDayText(next.date));
     }
     if (const Holiday holiday = nextHoliday(date); !holiday.name.isEmpty()) {
-        text.holiday = QCoreApplication::translate("ChineseDay", "距%1假期还有%2天\n%3")
-                           .arg(holiday.name, QString::number(date.daysTo(holiday.firstDayOff)),
-                                monthDayText(holiday.firstDayOff));
+        text.holiday = QCoreApplication::translate("ChineseDay", "距%1假期还有%n天\n%2", nullptr,
+                                                   int(date.daysTo(holiday.firstDayOff)))
+                           .arg(holidayDisplayName(holiday.name), monthDayText(holiday.firstDayOff));
     }
     return text;
 }

@@ -13,6 +13,8 @@
 
 namespace ChineseDay {
 
+// The names are those of the interface language (translated; Simplified Chinese without a translation).
+
 // 甲子 ... 癸亥 for 0 to 59; empty outside.
 QString ganzhiName(int index);
 // 鼠 ... 猪 for the earthly branch of a 干支 index (index mod 12); empty for a negative index.
@@ -32,6 +34,9 @@ QDateTime solarTermMoment(int year, int index);
 // lie a few minutes across midnight from the published day; their time is not shown.
 bool solarTermTimeAgrees(int year, int index);
 
+// "2月18日" (a translation gives its own form, "February 18").
+QString monthDayText(const QDate &date);
+
 struct Term
 {
     int index = 0; // 1 to 24; 0 when none
@@ -42,7 +47,7 @@ Term nextSolarTerm(const QDate &date);
 
 struct Holiday
 {
-    QString name;  // as the holiday table names it ("清明节"); empty when the table does not know
+    QString name; // as the holiday table names it ("清明节", untranslated); empty when the table does not know
     QDate firstDayOff;
 };
 // The first day off of the next official holiday that begins after date (a holiday date lies in

@@ -3,6 +3,7 @@
 #include "ChineseDay.h"
 #include "ProgramFont.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -49,6 +50,14 @@ void DayPanel::setDate(const QDate &date)
 {
     m_date = date;
     refresh();
+}
+
+void DayPanel::changeEvent(QEvent *event)
+{
+    // Every line is computed from the date in the interface language.
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+    QWidget::changeEvent(event);
 }
 
 void DayPanel::refresh()

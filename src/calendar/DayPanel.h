@@ -18,6 +18,9 @@ public:
     // Rewrites the texts (the holiday table gained years).
     void refresh();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     QLabel *addLine(const QString &name, int pointSize, const QString &style);
 

@@ -248,7 +248,8 @@ QDate festivalDate(const QString &name, int year)
         return lunarDateIn(year, 8, 15);
     if (name == u"清明节"_s) {
         for (QDate date(year, 4, 1); date.month() == 4 && date.day() <= 10; date = date.addDays(1)) {
-            if (solarTermName(solarTermIndex(std::uint16_t(year), 4, std::uint16_t(date.day()))) == u"清明"_s)
+            // 清明 is the seventh term.
+            if (solarTermIndex(std::uint16_t(year), 4, std::uint16_t(date.day())) == 7)
                 return date;
         }
     }

@@ -2,8 +2,10 @@
 
 #include "LunarCalendar.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
@@ -47,6 +49,16 @@ bool isPlainName(const QString &name)
         return c.category() == QChar::Other_Control || c.isSurrogate() || c.category() == QChar::Other_NotAssigned;
     });
 }
+
+// Every holiday name of the shipped table and of the statutory days off: the names shown translated.
+// The table's own texts (and names from the network) stay as they are.
+const char *const kKnownNames[] = {
+    QT_TRANSLATE_NOOP("HolidayTable", "元旦节"),   QT_TRANSLATE_NOOP("HolidayTable", "元旦"),
+    QT_TRANSLATE_NOOP("HolidayTable", "春节"),     QT_TRANSLATE_NOOP("HolidayTable", "清明节"),
+    QT_TRANSLATE_NOOP("HolidayTable", "劳动节"),   QT_TRANSLATE_NOOP("HolidayTable", "端午节"),
+    QT_TRANSLATE_NOOP("HolidayTable", "中秋节"),   QT_TRANSLATE_NOOP("HolidayTable", "国庆节"),
+    QT_TRANSLATE_NOOP("HolidayTable", "国庆中秋"), QT_TRANSLATE_NOOP("HolidayTable", "抗战胜利日"),
+};
 
 HolidayTable builtInTable()
 {
@@ -259,22 +271,22 @@ HolidayTable::Day statutoryDayOff(const QDate &date)
     if (!date.isValid() || date.year() < kStatutoryRulesSince || date.year() > 2050
         || tableInUse().covers(date.year()))
         return {};
-    const auto dayOff = [](const char16_t *name, const QDate &first) {
-        return HolidayTable::Day{HolidayTable::DayOff, QString::fromUtf16(name), first};
+    const auto dayOff = [](const char *name, const QDate &first) {
+        return HolidayTable::Day{HolidayTable::DayOff, QString::fromUtf8(name), first};
     };
     const int y = date.year(), m = date.month(), d = date.day();
     if (m == 1 && d == 1)
-        return dayOff(u"元旦", date);
+        return dayOff(QT_TRANSLATE_NOOP("HolidayTable", "元旦"), date);
     if (m == 5 && d <= 2)
-        return dayOff(u"劳动节", QDate(y, 5, 1));
+        return dayOff(QT_TRANSLATE_NOOP("HolidayTable", "劳动节"), QDate(y, 5, 1));
     if (m == 10 && d <= 3)
-        return dayOff(u"国庆节", QDate(y, 10, 1));
+        return dayOff(QT_TRANSLATE_NOOP("HolidayTable", "国庆节"), QDate(y, 10, 1));
     std::uint16_t lunarYear = 0, lunarMonth = 0, lunarDay = 0;
     bool leap = false;
     const std::uint16_t term = toLunarDate(std::uint16_t(y), std::uint16_t(m), std::uint16_t(d), lunarYear,
                                            lunarMonth, lunarDay, &leap);
     if (term == 7)
-        return dayOff(u"清明节", date);
+        return dayOff(QT_TRANSLATE_NOOP("HolidayTable", "清明节"), date);
     if (leap)
         return {};
     // 除夕 is the last day of the twelfth month, whether it has 29 days or 30.
@@ -283,13 +295,13 @@ HolidayTable::Day statutoryDayOff(const QDate &date)
     toLunarDate(std::uint16_t(tomorrow.year()), std::uint16_t(tomorrow.month()), std::uint16_t(tomorrow.day()),
                 nextYear, nextMonth, nextDay);
     if (lunarMonth == 12 && nextMonth == 1 && nextDay == 1)
-        return dayOff(u"春节", tomorrow);
+        return dayOff(QT_TRANSLATE_NOOP("HolidayTable", "春节"), tomorrow);
     if (lunarMonth == 1 && lunarDay <= 3)
-        return dayOff(u"春节", date.addDays(-lunarDay));
+        return dayOff(QT_TRANSLATE_NOOP("HolidayTable", "春节"), date.addDays(-lunarDay));
     if (lunarMonth == 5 && lunarDay == 5)
-        return dayOff(u"端午节", date);
+        return dayOff(QT_TRANSLATE_NOOP("HolidayTable", "端午节"), date);
     if (lunarMonth == 8 && lunarDay == 15)
-        return dayOff(u"中秋节", date);
+        return dayOff(QT_TRANSLATE_NOOP("HolidayTable", "中秋节"), date);
     return {};
 }
 
@@ -300,6 +312,17 @@ HolidayTable::Day holidayOf(const QDate &date, bool *estimated)
     if (estimated)
         *estimated = estimate.kind != HolidayTable::Ordinary;
     return estimate.kind != HolidayTable::Ordinary ? estimate : listed;
+}
+
+QString holidayDisplayName(const QString &name)
+{
+    static const QSet<QString> known = [] {
+        QSet<QString> names;
+        for (const char *name : kKnownNames)
+            names.insert(QString::fromUtf8(name));
+        return names;
+    }();
+    return known.contains(name) ? QCoreApplication::translate("HolidayTable", name.toUtf8().constData()) : name;
 }
 
 bool isWorkday(const QDate &date)

@@ -103,6 +103,10 @@ HolidayTable::Day statutoryDayOff(const QDate &date);
 // The table's day, or statutoryDayOff in a year the table does not cover (*estimated set then).
 HolidayTable::Day holidayOf(const QDate &date, bool *estimated = nullptr);
 
+// A holiday's name as shown: translated when it is one the program knows (those of the shipped table
+// and the statutory days off); any other name (from the network) as it is.
+QString holidayDisplayName(const QString &name);
+
 // A working day: Monday to Friday unless it is an official day off, and the make-up working days;
 // in a year the table does not cover, Monday to Friday but the days off the law fixes.
 bool isWorkday(const QDate &date);

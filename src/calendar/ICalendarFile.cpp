@@ -43,14 +43,14 @@ ImportResult readFile(const QString &path, const QList<Schedule> &existing, cons
     }
     // The size is checked before reading: a huge file is refused without filling memory.
     if (file.size() > kMaxFileBytes) {
-        result.error = QCoreApplication::translate("ICalendarFile", "文件太大（超过 %1 MB），不像是日历文件。")
-                           .arg(kMaxFileBytes / (1024 * 1024));
+        result.error = QCoreApplication::translate("ICalendarFile", "文件太大（超过 %n MB），不像是日历文件。", nullptr,
+                                                   kMaxFileMegabytes);
         return result;
     }
     const QByteArray text = file.read(kMaxFileBytes + 1);
     if (text.size() > kMaxFileBytes) {
-        result.error = QCoreApplication::translate("ICalendarFile", "文件太大（超过 %1 MB），不像是日历文件。")
-                           .arg(kMaxFileBytes / (1024 * 1024));
+        result.error = QCoreApplication::translate("ICalendarFile", "文件太大（超过 %n MB），不像是日历文件。", nullptr,
+                                                   kMaxFileMegabytes);
         return result;
     }
     return read(text, existing, now);
@@ -61,25 +61,28 @@ QString summaryText(const ImportResult &result, int added)
     if (!result.ok)
         return result.error;
     QStringList lines;
-    lines << QCoreApplication::translate("ICalendarFile", "新增 %1 条日程。").arg(added);
+    lines << QCoreApplication::translate("ICalendarFile", "新增 %n 条日程。", nullptr, added);
     if (result.mapped > 0)
-        lines << QCoreApplication::translate("ICalendarFile", "%1 个事件按原有的重复方式导入。").arg(result.mapped);
+        lines << QCoreApplication::translate("ICalendarFile", "%n 个事件按原有的重复方式导入。", nullptr,
+                                             result.mapped);
     if (result.expanded > 0) {
-        lines << QCoreApplication::translate("ICalendarFile",
-                                             "%1 个事件的重复方式本程序无法表示，已按接下来的日期导入为 %2 条单日日程。")
-                     .arg(result.expanded)
+        lines << QCoreApplication::translate(
+                     "ICalendarFile", "%n 个事件的重复方式本程序无法表示，已按接下来的日期导入为 %1 条单日日程。",
+                     nullptr, result.expanded)
                      .arg(result.occurrences);
     }
-    if (result.duplicates > 0)
-        lines << QCoreApplication::translate("ICalendarFile", "%1 个事件以前已经导入，没有重复添加。").arg(result.duplicates);
-    if (result.past > 0)
-        lines << QCoreApplication::translate("ICalendarFile", "%1 个事件已经过去，没有导入。").arg(result.past);
-    if (result.unreadable > 0)
-        lines << QCoreApplication::translate("ICalendarFile", "%1 个事件缺少有效的时间，没有导入。").arg(result.unreadable);
-    if (added < result.schedules.size()) {
-        lines << QCoreApplication::translate("ICalendarFile", "日程已达上限，另有 %1 条没有导入。")
-                     .arg(result.schedules.size() - added);
+    if (result.duplicates > 0) {
+        lines << QCoreApplication::translate("ICalendarFile", "%n 个事件以前已经导入，没有重复添加。", nullptr,
+                                             result.duplicates);
     }
+    if (result.past > 0)
+        lines << QCoreApplication::translate("ICalendarFile", "%n 个事件已经过去，没有导入。", nullptr, result.past);
+    if (result.unreadable > 0) {
+        lines << QCoreApplication::translate("ICalendarFile", "%n 个事件缺少有效的时间，没有导入。", nullptr,
+                                             result.unreadable);
+    }
+    if (const int left = int(result.schedules.size()) - added; left > 0)
+        lines << QCoreApplication::translate("ICalendarFile", "日程已达上限，另有 %n 条没有导入。", nullptr, left);
     return lines.join(u'\n');
 }
 

@@ -13,6 +13,7 @@ namespace ICalendarFile {
 
 // Larger files are refused unread: a calendar of 10,000 events is about 4 MB.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+constexpr int kMaxFileMegabytes = int(kMaxFileBytes / (1024 * 1024));
 // More events than any schedule list can hold (ScheduleMgr::kMaxSchedules) are refused whole.
 constexpr int kMaxEvents = 20000;
 // Components inside components: VCALENDAR > VEVENT > VALARM is three; real files stop at four.

@@ -226,9 +226,8 @@ private:
         icalcomponent *alarm = icalcomponent_new_valarm();
         icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
         icalcomponent_add_property(alarm, icalproperty_new_trigger(icaltriggertype_from_int(0)));
-        const QString description = schedule.description.isEmpty()
-            ? QCoreApplication::translate("ICalendarFile", "日程提醒")
-            : schedule.description;
+        // File contents: the same in every interface language.
+        const QString description = schedule.description.isEmpty() ? u"日程提醒"_s : schedule.description;
         icalcomponent_add_property(alarm, icalproperty_new_description(description.toUtf8().constData()));
         icalcomponent_add_component(event, alarm);
         return event;
@@ -259,11 +258,11 @@ QString precheck(const QByteArray &text, int *events)
         from = end + 1;
         if (line.startsWith("BEGIN:")) {
             if (++depth > kMaxNesting)
-                return QCoreApplication::translate("ICalendarFile", "日历文件的层次嵌套过深（超过 %1 层），无法读取。")
-                    .arg(kMaxNesting);
+                return QCoreApplication::translate("ICalendarFile", "日历文件的层次嵌套过深（超过 %n 层），无法读取。",
+                                                   nullptr, kMaxNesting);
             if (line == "BEGIN:VEVENT" && ++*events > kMaxEvents)
-                return QCoreApplication::translate("ICalendarFile", "日历文件中的事件太多（超过 %1 个）。")
-                    .arg(kMaxEvents);
+                return QCoreApplication::translate("ICalendarFile", "日历文件中的事件太多（超过 %n 个）。", nullptr,
+                                                   kMaxEvents);
         } else if (line.startsWith("END:")) {
             --depth;
         }
@@ -716,8 +715,8 @@ ImportResult read(const QByteArray &text, const QList<Schedule> &existing, const
 {
     ImportResult result;
     if (text.size() > kMaxFileBytes) {
-        result.error = QCoreApplication::translate("ICalendarFile", "文件太大（超过 %1 MB），不像是日历文件。")
-                           .arg(kMaxFileBytes / (1024 * 1024));
+        result.error = QCoreApplication::translate("ICalendarFile", "文件太大（超过 %n MB），不像是日历文件。", nullptr,
+                                                   kMaxFileMegabytes);
         return result;
     }
     int events = 0;

@@ -2,10 +2,10 @@
 
 #include "LunarTables.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -183,32 +183,69 @@ std::uint16_t toLunarDate(std::uint16_t year, std::uint16_t month, std::uint16_t
     return solarTermIndex(year, month, day);
 }
 
+// The names are translated where shown; the tables hold the source (Simplified Chinese) names.
 QString lunarMonthName(std::uint16_t lunarMonth)
 {
-    static const QString names[12] = {
-        u"正月"_s, u"二月"_s, u"三月"_s, u"四月"_s, u"五月"_s, u"六月"_s,
-        u"七月"_s, u"八月"_s, u"九月"_s, u"十月"_s, u"十一月"_s, u"十二月"_s,
+    static const char *const names[12] = {
+        QT_TRANSLATE_NOOP("LunarCalendar", "正月"),   QT_TRANSLATE_NOOP("LunarCalendar", "二月"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "三月"),   QT_TRANSLATE_NOOP("LunarCalendar", "四月"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "五月"),   QT_TRANSLATE_NOOP("LunarCalendar", "六月"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "七月"),   QT_TRANSLATE_NOOP("LunarCalendar", "八月"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "九月"),   QT_TRANSLATE_NOOP("LunarCalendar", "十月"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "十一月"), QT_TRANSLATE_NOOP("LunarCalendar", "十二月"),
     };
-    return lunarMonth >= 1 && lunarMonth <= 12 ? names[lunarMonth - 1] : QString();
+    return lunarMonth >= 1 && lunarMonth <= 12 ? QCoreApplication::translate("LunarCalendar", names[lunarMonth - 1])
+                                               : QString();
 }
 
 QString lunarDayName(std::uint16_t lunarDay)
 {
-    static const QString names[30] = {
-        u"初一"_s, u"初二"_s, u"初三"_s, u"初四"_s, u"初五"_s, u"初六"_s, u"初七"_s, u"初八"_s, u"初九"_s, u"初十"_s,
-        u"十一"_s, u"十二"_s, u"十三"_s, u"十四"_s, u"十五"_s, u"十六"_s, u"十七"_s, u"十八"_s, u"十九"_s, u"二十"_s,
-        u"廿一"_s, u"廿二"_s, u"廿三"_s, u"廿四"_s, u"廿五"_s, u"廿六"_s, u"廿七"_s, u"廿八"_s, u"廿九"_s, u"三十"_s,
+    static const char *const names[30] = {
+        QT_TRANSLATE_NOOP("LunarCalendar", "初一"), QT_TRANSLATE_NOOP("LunarCalendar", "初二"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "初三"), QT_TRANSLATE_NOOP("LunarCalendar", "初四"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "初五"), QT_TRANSLATE_NOOP("LunarCalendar", "初六"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "初七"), QT_TRANSLATE_NOOP("LunarCalendar", "初八"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "初九"), QT_TRANSLATE_NOOP("LunarCalendar", "初十"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "十一"), QT_TRANSLATE_NOOP("LunarCalendar", "十二"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "十三"), QT_TRANSLATE_NOOP("LunarCalendar", "十四"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "十五"), QT_TRANSLATE_NOOP("LunarCalendar", "十六"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "十七"), QT_TRANSLATE_NOOP("LunarCalendar", "十八"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "十九"), QT_TRANSLATE_NOOP("LunarCalendar", "二十"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "廿一"), QT_TRANSLATE_NOOP("LunarCalendar", "廿二"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "廿三"), QT_TRANSLATE_NOOP("LunarCalendar", "廿四"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "廿五"), QT_TRANSLATE_NOOP("LunarCalendar", "廿六"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "廿七"), QT_TRANSLATE_NOOP("LunarCalendar", "廿八"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "廿九"), QT_TRANSLATE_NOOP("LunarCalendar", "三十"),
     };
-    return lunarDay >= 1 && lunarDay <= 30 ? names[lunarDay - 1] : QString();
+    return lunarDay >= 1 && lunarDay <= 30 ? QCoreApplication::translate("LunarCalendar", names[lunarDay - 1])
+                                           : QString();
+}
+
+QString lunarDateName(std::uint16_t lunarMonth, std::uint16_t lunarDay, bool leapMonth)
+{
+    const QString month = lunarMonthName(lunarMonth);
+    const QString day = lunarDayName(lunarDay);
+    if (month.isEmpty() || day.isEmpty())
+        return {};
+    return leapMonth ? QCoreApplication::translate("LunarCalendar", "闰%1%2", "leap lunar month, day").arg(month, day)
+                     : QCoreApplication::translate("LunarCalendar", "%1%2", "lunar month, day").arg(month, day);
 }
 
 QString solarTermName(std::uint16_t index)
 {
-    static const QString names[24] = {
-        u"小寒"_s, u"大寒"_s, u"立春"_s, u"雨水"_s, u"惊蛰"_s, u"春分"_s,
-        u"清明"_s, u"谷雨"_s, u"立夏"_s, u"小满"_s, u"芒种"_s, u"夏至"_s,
-        u"小暑"_s, u"大暑"_s, u"立秋"_s, u"处暑"_s, u"白露"_s, u"秋分"_s,
-        u"寒露"_s, u"霜降"_s, u"立冬"_s, u"小雪"_s, u"大雪"_s, u"冬至"_s,
+    static const char *const names[24] = {
+        QT_TRANSLATE_NOOP("LunarCalendar", "小寒"), QT_TRANSLATE_NOOP("LunarCalendar", "大寒"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "立春"), QT_TRANSLATE_NOOP("LunarCalendar", "雨水"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "惊蛰"), QT_TRANSLATE_NOOP("LunarCalendar", "春分"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "清明"), QT_TRANSLATE_NOOP("LunarCalendar", "谷雨"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "立夏"), QT_TRANSLATE_NOOP("LunarCalendar", "小满"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "芒种"), QT_TRANSLATE_NOOP("LunarCalendar", "夏至"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "小暑"), QT_TRANSLATE_NOOP("LunarCalendar", "大暑"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "立秋"), QT_TRANSLATE_NOOP("LunarCalendar", "处暑"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "白露"), QT_TRANSLATE_NOOP("LunarCalendar", "秋分"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "寒露"), QT_TRANSLATE_NOOP("LunarCalendar", "霜降"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "立冬"), QT_TRANSLATE_NOOP("LunarCalendar", "小雪"),
+        QT_TRANSLATE_NOOP("LunarCalendar", "大雪"), QT_TRANSLATE_NOOP("LunarCalendar", "冬至"),
     };
-    return index >= 1 && index <= 24 ? names[index - 1] : QString();
+    return index >= 1 && index <= 24 ? QCoreApplication::translate("LunarCalendar", names[index - 1]) : QString();
 }

@@ -47,11 +47,16 @@ std::uint16_t toLunarDate(std::uint16_t year, std::uint16_t month, std::uint16_t
                           std::uint16_t &lunarYear, std::uint16_t &lunarMonth, std::uint16_t &lunarDay,
                           bool *leapMonth = nullptr);
 
+// The names are those of the interface language (translated; Simplified Chinese without a translation).
+
 // 正月 ... 十二月 for months 1 to 12.
 QString lunarMonthName(std::uint16_t lunarMonth);
 
 // 初一 ... 三十 for days 1 to 30.
 QString lunarDayName(std::uint16_t lunarDay);
 
-// 小寒 ... 冬至 for indexes 1 to 24.
+// The month and day: "八月十五", "闰四月初一" in a leap month; empty when either is outside its list.
+QString lunarDateName(std::uint16_t lunarMonth, std::uint16_t lunarDay, bool leapMonth = false);
+
+// 小寒 ... 冬至 for indexes 1 to 24. Compare indexes, never names: the name may be translated.
 QString solarTermName(std::uint16_t index);

@@ -1,8 +1,10 @@
 #include "NewScheduleDialog.h"
 
+#include "LunarCalendar.h"
 #include "Schedule.h"
 #include "WholeCharacters.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,7 +19,7 @@
 using namespace Qt::StringLiterals;
 
 NewScheduleDialog::NewScheduleDialog(QWidget *parent, const QDateTime &now)
-    : ScheduleDialogBase(u"添加日程"_s, parent)
+    : ScheduleDialogBase(parent)
 {
     // Room for the date line and the second row of repeats.
     resize(400, 390);
@@ -32,7 +34,7 @@ NewScheduleDialog::NewScheduleDialog(QWidget *parent, const QDateTime &now)
 
     auto *horizontalLayout_2 = new QHBoxLayout;
     horizontalLayout_2->setObjectName(u"horizontalLayout_2"_s);
-    label_2 = new QLabel(u"指定时间："_s, this);
+    label_2 = new QLabel(this);
     label_2->setObjectName(u"label_2"_s);
     horizontalLayout_2->addWidget(label_2);
     timeEdit_ = new QTimeEdit(startTime(now.time()), this);
@@ -45,7 +47,7 @@ NewScheduleDialog::NewScheduleDialog(QWidget *parent, const QDateTime &now)
     auto *verticalLayout_3 = new QVBoxLayout;
     verticalLayout_3->setObjectName(u"verticalLayout_3"_s);
     verticalLayout_3->setContentsMargins(0, 0, 0, 9);
-    label_3 = new QLabel(u"添加描述："_s, this);
+    label_3 = new QLabel(this);
     label_3->setObjectName(u"label_3"_s);
     verticalLayout_3->addWidget(label_3);
     lineEdit_ = new QLineEdit(this);
@@ -55,7 +57,7 @@ NewScheduleDialog::NewScheduleDialog(QWidget *parent, const QDateTime &now)
     verticalLayout_3->addWidget(lineEdit_);
     verticalLayout_2->addLayout(verticalLayout_3);
 
-    groupBox = new QGroupBox(u"日程类型"_s, this);
+    groupBox = new QGroupBox(this);
     groupBox->setObjectName(u"groupBox"_s);
     auto *horizontalLayout_3 = new QGridLayout(groupBox);
     horizontalLayout_3->setObjectName(u"horizontalLayout_3"_s);
@@ -72,10 +74,7 @@ NewScheduleDialog::NewScheduleDialog(QWidget *parent, const QDateTime &now)
         horizontalLayout_3->addWidget(*radio, column / 3, column % 3, 1, *radio == lunarYearly_ ? 3 : 1);
         ++column;
     }
-    onlyToday_->setText(u"仅当天"_s);
     onlyToday_->setChecked(true);
-    everyday_->setText(u"每天"_s);
-    workday_->setText(u"每工作日"_s);
     setDate(now.date());
     verticalLayout_2->addWidget(groupBox);
     verticalLayout_2->addStretch();
@@ -89,12 +88,32 @@ NewScheduleDialog::NewScheduleDialog(QWidget *parent, const QDateTime &now)
     connect(lineEdit_, &QLineEdit::textEdited, this, &NewScheduleDialog::onTextEdited);
     connect(close_, &QToolButton::clicked, this, &QDialog::reject);
     connect(confirm_, &QToolButton::clicked, this, &NewScheduleDialog::onConfirm);
+    retranslateUi();
+}
+
+void NewScheduleDialog::retranslateUi()
+{
+    setTitle(m_editing ? tr("修改日程") : tr("添加日程"));
+    label_2->setText(tr("指定时间："));
+    label_3->setText(tr("添加描述："));
+    groupBox->setTitle(tr("日程类型"));
+    onlyToday_->setText(tr("仅当天"));
+    everyday_->setText(tr("每天"));
+    workday_->setText(tr("每工作日"));
+    setDate(m_date);
+}
+
+void NewScheduleDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    ScheduleDialogBase::changeEvent(event);
 }
 
 void NewScheduleDialog::setSchedule(const Schedule &schedule)
 {
-    setWindowTitle(u"修改日程"_s);
-    titleLabel_->setText(u"修改日程"_s);
+    m_editing = true;
+    setTitle(tr("修改日程"));
     setDate(schedule.anchor());
     timeEdit_->setTime(schedule.time());
     lineEdit_->setText(schedule.description);
@@ -155,13 +174,14 @@ void NewScheduleDialog::setDate(const QDate &date)
     m_date = date;
     Schedule probe;
     probe.datetime = QDateTime(date, QTime(0, 0));
-    QString text = date.toString(u"yyyy年M月d日"_s);
-    probe.type = LunarYearly;
-    // "农历每年八月十五" without its first four characters is the lunar date.
-    const QString lunar = probe.repeatText().mid(4);
-    if (!lunar.isEmpty())
-        text += u"（农历"_s + lunar + u'）';
-    date_->setText(u"日期："_s + text);
+    const QString text = date.toString(tr("yyyy年M月d日", "QDate format of the schedule's date"));
+    // As the lunar repeat reckons it: a day of a leap month as its month's.
+    std::uint16_t lunarYear = 0, lunarMonth = 0, lunarDay = 0;
+    if (date.isValid())
+        toLunarDate(std::uint16_t(date.year()), std::uint16_t(date.month()), std::uint16_t(date.day()), lunarYear,
+                    lunarMonth, lunarDay);
+    const QString lunar = lunarDateName(lunarMonth, lunarDay);
+    date_->setText(lunar.isEmpty() ? tr("日期：%1").arg(text) : tr("日期：%1（农历%2）").arg(text, lunar));
     // Each repeat says what it means for that day: 每周三, 每月15日, 每年5月1日, 农历每年八月十五.
     for (const auto &[radio, type] : {std::pair{weekly_, int(Weekly)}, std::pair{monthly_, int(Monthly)},
                                       std::pair{yearly_, int(Yearly)}, std::pair{lunarYearly_, int(LunarYearly)}}) {

@@ -38,13 +38,18 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 public slots:
     void onConfirm();
     void onTextEdited(const QString &text);
 
 private:
+    void retranslateUi();
+
     QDate m_date;
+    // Changing a schedule (setSchedule), not adding one.
+    bool m_editing = false;
     QLabel *date_ = nullptr;
     QLabel *label_2 = nullptr;
     QTimeEdit *timeEdit_ = nullptr;

@@ -1,7 +1,9 @@
 #include "Schedule.h"
 
+#include "ChineseDay.h"
 #include "LunarCalendar.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 
 #include <algorithm>
@@ -17,7 +19,12 @@ int g_nextScheduleId = 0;
 const QString kDateTimeFormat = u"yyyy-MM-dd HH:mm:ss"_s;
 const QString kTimeFormat = u"HH:mm:ss"_s;
 
-const QString kWeekdays[7] = {u"一"_s, u"二"_s, u"三"_s, u"四"_s, u"五"_s, u"六"_s, u"日"_s};
+const char *const kWeekly[7] = {
+    QT_TRANSLATE_NOOP("Schedule", "每周一"), QT_TRANSLATE_NOOP("Schedule", "每周二"),
+    QT_TRANSLATE_NOOP("Schedule", "每周三"), QT_TRANSLATE_NOOP("Schedule", "每周四"),
+    QT_TRANSLATE_NOOP("Schedule", "每周五"), QT_TRANSLATE_NOOP("Schedule", "每周六"),
+    QT_TRANSLATE_NOOP("Schedule", "每周日"),
+};
 
 QDate monthDay(int year, int month, int day)
 {
@@ -207,18 +214,21 @@ QString Schedule::repeatText() const
     const QDate first = anchor();
     switch (type) {
     case EveryDay:
-        return u"每天"_s;
+        return QCoreApplication::translate("Schedule", "每天");
     case Workday:
-        return u"每工作日"_s;
+        return QCoreApplication::translate("Schedule", "每工作日");
     case Weekly:
-        return first.isValid() ? u"每周"_s + kWeekdays[first.dayOfWeek() - 1] : QString();
+        return first.isValid() ? QCoreApplication::translate("Schedule", kWeekly[first.dayOfWeek() - 1]) : QString();
     case Monthly:
-        return first.isValid() ? u"每月%1日"_s.arg(first.day()) : QString();
+        return first.isValid() ? QCoreApplication::translate("Schedule", "每月%1日").arg(first.day()) : QString();
     case Yearly:
-        return first.isValid() ? u"每年%1月%2日"_s.arg(first.month()).arg(first.day()) : QString();
+        return first.isValid() ? QCoreApplication::translate("Schedule", "每年%1").arg(ChineseDay::monthDayText(first))
+                               : QString();
     case LunarYearly: {
         const auto [month, day] = lunarOf(first);
-        return month ? u"农历每年"_s + lunarMonthName(std::uint16_t(month)) + lunarDayName(std::uint16_t(day)) : QString();
+        return month ? QCoreApplication::translate("Schedule", "农历每年%1")
+                           .arg(lunarDateName(std::uint16_t(month), std::uint16_t(day)))
+                     : QString();
     }
     default:
         return {};
@@ -228,13 +238,18 @@ QString Schedule::repeatText() const
 QString Schedule::timeText() const
 {
     const QString repeat = repeatText();
-    return repeat.isEmpty() ? datetime.toString(kDateTimeFormat) : repeat + time().toString(kTimeFormat);
+    return repeat.isEmpty() ? datetime.toString(kDateTimeFormat)
+                            : QCoreApplication::translate("Schedule", "%1%2", "repeat and time of day in the list")
+                                  .arg(repeat, time().toString(kTimeFormat));
 }
 
 QString Schedule::reminderTimeText() const
 {
     const QString repeat = repeatText();
-    return repeat.isEmpty() ? datetime.toString(kDateTimeFormat) : repeat + u"的"_s + time().toString(kTimeFormat);
+    return repeat.isEmpty()
+        ? datetime.toString(kDateTimeFormat)
+        : QCoreApplication::translate("Schedule", "%1的%2", "repeat and time of day in the reminder")
+              .arg(repeat, time().toString(kTimeFormat));
 }
 
 QDateTime localDateTime(const QDate &date, const QTime &time)

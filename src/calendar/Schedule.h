@@ -90,7 +90,8 @@ struct Schedule
     // where that time falls into a daylight-saving gap on that date.
     QString storedDateTimeText() const;
 
-    // "每天", "每工作日", "每周一", "每月15日", "每年5月1日", "农历每年八月十五"; empty for a one-day one.
+    // "每天", "每工作日", "每周一", "每月15日", "每年5月1日", "农历每年八月十五" (in the interface
+    // language); empty for a one-day one.
     QString repeatText() const;
     // The UID it carries in an exported calendar: uid when imported, else one derived from what
     // the user chose (type, date or rule, time, description), so every export names it alike.

@@ -7,9 +7,10 @@
 #include "ScheduleMgr.h"
 
 #include <QCheckBox>
-#include <QPushButton>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,7 +20,7 @@
 using namespace Qt::StringLiterals;
 
 ScheduleBrowserDialog::ScheduleBrowserDialog(QWidget *parent, ScheduleMgr *scheduleMgr)
-    : ScheduleDialogBase(u"浏览日程"_s, parent)
+    : ScheduleDialogBase(parent)
     , scheduleMgr(scheduleMgr)
 {
     auto *verticalLayout_2 = new QVBoxLayout;
@@ -30,19 +31,19 @@ ScheduleBrowserDialog::ScheduleBrowserDialog(QWidget *parent, ScheduleMgr *sched
     auto *horizontalLayout_2 = new QHBoxLayout;
     horizontalLayout_2->setObjectName(u"horizontalLayout_2"_s);
     horizontalLayout_2->setContentsMargins(9, 6, 9, 0);
-    checkAll_ = new QCheckBox(u"全选"_s, this);
+    checkAll_ = new QCheckBox(this);
     checkAll_->setObjectName(u"checkAll_"_s);
     horizontalLayout_2->addWidget(checkAll_);
-    delete_ = makeGreenButton(u"delete_"_s, u"删除"_s);
+    delete_ = makeGreenButton(u"delete_"_s, QString());
     horizontalLayout_2->addWidget(delete_);
-    edit_ = makeGreenButton(u"edit_"_s, u"修改"_s);
+    edit_ = makeGreenButton(u"edit_"_s, QString());
     edit_->setEnabled(false);
     horizontalLayout_2->addWidget(edit_);
     horizontalLayout_2->addStretch();
     // Other calendars: a phone's, the work calendar's.
-    import_ = makeGreenButton(u"import_"_s, tr("导入日程…"));
+    import_ = makeGreenButton(u"import_"_s, QString());
     horizontalLayout_2->addWidget(import_);
-    export_ = makeGreenButton(u"export_"_s, tr("导出日程…"));
+    export_ = makeGreenButton(u"export_"_s, QString());
     horizontalLayout_2->addWidget(export_);
     verticalLayout_2->addLayout(horizontalLayout_2);
     verticalLayout_2->addSpacing(6);
@@ -80,6 +81,26 @@ ScheduleBrowserDialog::ScheduleBrowserDialog(QWidget *parent, ScheduleMgr *sched
             &ScheduleBrowserDialog::onItemSelectionChanged);
     // A reminder dismissed or a schedule added meanwhile must not leave stale rows on screen.
     connect(scheduleMgr, &ScheduleMgr::listChanged, this, &ScheduleBrowserDialog::refreshList);
+    retranslateUi();
+}
+
+void ScheduleBrowserDialog::retranslateUi()
+{
+    setTitle(tr("浏览日程"));
+    checkAll_->setText(tr("全选"));
+    delete_->setText(tr("删除"));
+    edit_->setText(tr("修改"));
+    import_->setText(tr("导入日程…"));
+    export_->setText(tr("导出日程…"));
+    // The rows name their repeats ("每天"); the selection stays.
+    m_model->refreshTexts();
+}
+
+void ScheduleBrowserDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    ScheduleDialogBase::changeEvent(event);
 }
 
 void ScheduleBrowserDialog::refreshList()
@@ -101,11 +122,11 @@ void ScheduleBrowserDialog::onDelete()
     if (ids.isEmpty())
         return;
     MyMessageBox box(this);
-    box.addButton(u"删除"_s, QMessageBox::AcceptRole);
-    QAbstractButton *keep = box.addButton(u"取消"_s, QMessageBox::RejectRole);
-    const QString question = ids.size() == 1 ? u"确定删除这条日程吗？"_s
-                                             : u"确定删除选中的%1条日程吗？"_s.arg(ids.size());
-    box.showMessage(QMessageBox::Question, u"删除日程"_s, question);
+    box.addButton(tr("删除"), QMessageBox::AcceptRole);
+    QAbstractButton *keep = box.addButton(tr("取消"), QMessageBox::RejectRole);
+    const QString question = ids.size() == 1 ? tr("确定删除这条日程吗？")
+                                             : tr("确定删除选中的%n条日程吗？", nullptr, int(ids.size()));
+    box.showMessage(QMessageBox::Question, tr("删除日程"), question);
     if (box.clickedButton() == keep || !box.clickedButton())
         return;
     scheduleMgr->removeSchedules(ids);

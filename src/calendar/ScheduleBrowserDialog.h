@@ -26,7 +26,12 @@ public slots:
     // 修改 (or a double click): the selected schedule in the schedule dialog, replaced when confirmed.
     void onEdit();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslateUi();
+
     ScheduleMgr *scheduleMgr = nullptr;
     ScheduleListModel *m_model = nullptr;
 

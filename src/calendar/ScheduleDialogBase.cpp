@@ -3,6 +3,7 @@
 #include "ProgramFont.h"
 #include "ScreenPosition.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QShowEvent>
@@ -21,11 +22,10 @@ const QString GreenButtonStyle =
     u"color: rgb(240, 246, 240);}"_s;
 } // namespace
 
-ScheduleDialogBase::ScheduleDialogBase(const QString &title, QWidget *parent)
+ScheduleDialogBase::ScheduleDialogBase(QWidget *parent)
     : FramelessDialog(parent)
 {
     resize(400, 300);
-    setWindowTitle(title);
 
     verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(u"verticalLayout"_s);
@@ -41,7 +41,7 @@ ScheduleDialogBase::ScheduleDialogBase(const QString &title, QWidget *parent)
     horizontalLayout->setObjectName(u"horizontalLayout"_s);
     horizontalLayout->setContentsMargins(9, 2, 2, 2);
 
-    titleLabel_ = new QLabel(title, title_);
+    titleLabel_ = new QLabel(title_);
     titleLabel_->setObjectName(u"titleLabel_"_s);
     QFont font = titleLabel_->font();
     font.setPointSize(10);
@@ -56,10 +56,30 @@ ScheduleDialogBase::ScheduleDialogBase(const QString &title, QWidget *parent)
     close_->setAutoRaise(true);
     close_->setIcon(QIcon(u":/icon/icon_close"_s));
     close_->setIconSize(QSize(26, 26));
-    close_->setToolTip(u"关闭"_s);
     horizontalLayout->addWidget(close_);
 
     verticalLayout->addWidget(title_);
+    retranslateUi();
+}
+
+void ScheduleDialogBase::setTitle(const QString &title)
+{
+    setWindowTitle(title);
+    titleLabel_->setText(title);
+}
+
+void ScheduleDialogBase::retranslateUi()
+{
+    close_->setToolTip(tr("关闭"));
+    if (m_confirm)
+        m_confirm->setText(tr("确定"));
+}
+
+void ScheduleDialogBase::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    FramelessDialog::changeEvent(event);
 }
 
 QToolButton *ScheduleDialogBase::makeGreenButton(const QString &objectName, const QString &text)
@@ -74,10 +94,11 @@ QToolButton *ScheduleDialogBase::makeGreenButton(const QString &objectName, cons
 
 QToolButton *ScheduleDialogBase::makeConfirmButton()
 {
-    QToolButton *button = makeGreenButton(u"confirm_"_s, u"确定"_s);
-    button->setMinimumWidth(60);
-    button->setFont(ProgramFont::sans(10));
-    return button;
+    m_confirm = makeGreenButton(u"confirm_"_s, QString());
+    m_confirm->setMinimumWidth(60);
+    m_confirm->setFont(ProgramFont::sans(10));
+    retranslateUi();
+    return m_confirm;
 }
 
 void ScheduleDialogBase::showEvent(QShowEvent *event)

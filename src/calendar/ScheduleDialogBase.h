@@ -19,9 +19,14 @@ protected:
     // Opens over the window it belongs to. Qt centres a dialog by its size hint, which is larger
     // than the 400 × 300 it then takes, so it would sit off centre.
     void showEvent(QShowEvent *event) override;
+    // Each dialog retranslates its own texts, then passes the event on to this one.
+    void changeEvent(QEvent *event) override;
 
     // Builds verticalLayout with the title bar; the body goes below it.
-    ScheduleDialogBase(const QString &title, QWidget *parent);
+    explicit ScheduleDialogBase(QWidget *parent);
+
+    // The window title and the title bar's text.
+    void setTitle(const QString &title);
 
     QVBoxLayout *verticalLayout = nullptr;
     QWidget *title_ = nullptr;
@@ -32,4 +37,9 @@ protected:
     QToolButton *makeGreenButton(const QString &objectName, const QString &text);
     // The green "确定" of the new-schedule dialog and the reminder: at least 60 wide, 微软雅黑 10 pt.
     QToolButton *makeConfirmButton();
+
+private:
+    void retranslateUi();
+
+    QToolButton *m_confirm = nullptr;
 };

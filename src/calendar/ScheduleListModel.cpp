@@ -42,3 +42,9 @@ void ScheduleListModel::reload()
     beginResetModel();
     endResetModel();
 }
+
+void ScheduleListModel::refreshTexts()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole});
+}

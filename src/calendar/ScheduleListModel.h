@@ -20,6 +20,8 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     // Follows the manager's list (after each whole change).
     void reload();
+    // The same rows in another interface language: their texts change, the selection stays.
+    void refreshTexts();
 
 private:
     ScheduleMgr *m_mgr;

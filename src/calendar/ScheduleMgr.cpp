@@ -380,6 +380,7 @@ void ScheduleMgr::fire(Schedule &schedule, const QDateTime &now)
     reminder.description = schedule.description;
     reminder.timeText = schedule.reminderTimeText();
     reminder.firedAt = now;
+    reminder.schedule = schedule;
     m_reminders.append(reminder);
     m_newReminders.append(reminder);
 }

@@ -21,6 +21,8 @@ struct Reminder
     QString description;
     QString timeText;     // as the reminder shows it ("每天的08:00:00")
     QDateTime firedAt;    // the check that showed it
+    // The schedule as it fell due: timeText again in another interface language.
+    Schedule schedule;
 };
 
 class ScheduleMgr : public QObject

@@ -7,6 +7,7 @@
 #include "ScreenPosition.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -34,7 +35,7 @@ QString shownDescription(const QString &description)
 } // namespace
 
 ScheduleNotifyDialog::ScheduleNotifyDialog(QWidget *parent)
-    : ScheduleDialogBase(u"日程提醒"_s, parent)
+    : ScheduleDialogBase(parent)
 {
     // Above the other windows, the floating window included (raised after it).
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -52,7 +53,7 @@ ScheduleNotifyDialog::ScheduleNotifyDialog(QWidget *parent)
     auto *verticalLayout_3 = new QVBoxLayout;
     verticalLayout_3->setObjectName(u"verticalLayout_3"_s);
     verticalLayout_3->setSpacing(8);
-    label = new QLabel(u"您有一条日程记录被激活："_s, this);
+    label = new QLabel(this);
     label->setObjectName(u"label"_s);
     label->setFont(ProgramFont::sans(11));
     verticalLayout_3->addWidget(label);
@@ -83,7 +84,7 @@ ScheduleNotifyDialog::ScheduleNotifyDialog(QWidget *parent)
     auto *verticalLayout_4 = new QVBoxLayout;
     verticalLayout_4->setObjectName(u"verticalLayout_4"_s);
     verticalLayout_4->setSpacing(8);
-    label_2 = new QLabel(u"指定的时间："_s, this);
+    label_2 = new QLabel(this);
     label_2->setObjectName(u"label_2"_s);
     label_2->setFont(ProgramFont::sans(11));
     verticalLayout_4->addWidget(label_2);
@@ -106,6 +107,34 @@ ScheduleNotifyDialog::ScheduleNotifyDialog(QWidget *parent)
         else
             emit dismissRequested(chosenIds());
     });
+    retranslateUi();
+}
+
+ScheduleNotifyDialog::~ScheduleNotifyDialog() = default;
+
+void ScheduleNotifyDialog::retranslateUi()
+{
+    setTitle(tr("日程提醒"));
+    label_2->setText(tr("指定的时间："));
+    snooze_->setText(tr("稍后提醒"));
+    for (QAction *action : snoozeMenu_->actions()) {
+        const int minutes = action->data().toInt();
+        action->setText(minutes == ScheduleMgr::kTomorrow ? tr("明天同一时间") : tr("%n分钟后", nullptr, minutes));
+    }
+    closeAll_->setText(tr("全部关闭"));
+    // The time texts name their repeats ("每天的08:00:00").
+    for (Reminder &reminder : m_reminders) {
+        if (reminder.schedule.datetime.isValid())
+            reminder.timeText = reminder.schedule.reminderTimeText();
+    }
+    showReminders();
+}
+
+void ScheduleNotifyDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    ScheduleDialogBase::changeEvent(event);
 }
 
 void ScheduleNotifyDialog::buildButtons(QVBoxLayout *layout)
@@ -114,23 +143,22 @@ void ScheduleNotifyDialog::buildButtons(QVBoxLayout *layout)
     buttons->setObjectName(u"buttonLayout"_s);
     buttons->setSpacing(8);
 
-    snooze_ = makeGreenButton(u"snooze_"_s, u"稍后提醒"_s);
+    snooze_ = makeGreenButton(u"snooze_"_s, QString());
     snooze_->setFont(ProgramFont::sans(10));
     snooze_->setPopupMode(QToolButton::InstantPopup);
     snoozeMenu_ = new QMenu(snooze_);
     snoozeMenu_->setObjectName(u"snoozeMenu_"_s);
-    const std::pair<const char16_t *, int> choices[] = {
-        {u"5分钟后", 5}, {u"10分钟后", 10}, {u"30分钟后", 30}, {u"明天同一时间", ScheduleMgr::kTomorrow}};
-    for (const auto &[text, minutes] : choices) {
-        QAction *action = snoozeMenu_->addAction(QString::fromUtf16(text));
+    for (const int minutes : {5, 10, 30, int(ScheduleMgr::kTomorrow)}) {
+        QAction *action = snoozeMenu_->addAction(QString());
         action->setObjectName(u"snooze"_s + QString::number(minutes));
+        action->setData(minutes);
         connect(action, &QAction::triggered, this, [this, m = minutes] { emit snoozeRequested(chosenIds(), m); });
     }
     snooze_->setMenu(snoozeMenu_);
     buttons->addWidget(snooze_);
     buttons->addStretch();
 
-    closeAll_ = makeGreenButton(u"closeAll_"_s, u"全部关闭"_s);
+    closeAll_ = makeGreenButton(u"closeAll_"_s, QString());
     closeAll_->setFont(ProgramFont::sans(10));
     closeAll_->hide();
     buttons->addWidget(closeAll_);
@@ -145,17 +173,32 @@ void ScheduleNotifyDialog::setSchedule(const Schedule &schedule)
     reminder.id = schedule.id;
     reminder.description = schedule.description;
     reminder.timeText = schedule.reminderTimeText();
+    reminder.schedule = schedule;
     setReminders({reminder});
 }
 
 void ScheduleNotifyDialog::setReminders(const QList<Reminder> &reminders)
+{
+    m_reminders = reminders;
+    showReminders();
+
+    const bool several = m_ids.size() > 1;
+    const int height = several ? kListHeight : 300;
+    if (this->height() != height) {
+        resize(width(), height);
+        if (isVisible() && !parentWidget())
+            move(ScreenPosition::keepOnScreens(QRect(pos().x(), geometry().bottom() + 1 - height, width(), height)));
+    }
+}
+
+void ScheduleNotifyDialog::showReminders()
 {
     const int keep = m_ids.value(reminderList_->currentRow(), -1);
     m_ids.clear();
     m_descriptions.clear();
     m_times.clear();
     QStringList rows;
-    for (const Reminder &reminder : reminders) {
+    for (const Reminder &reminder : std::as_const(m_reminders)) {
         m_ids.append(reminder.id);
         m_descriptions.append(shownDescription(reminder.description));
         m_times.append(reminder.timeText);
@@ -169,17 +212,11 @@ void ScheduleNotifyDialog::setReminders(const QList<Reminder> &reminders)
     }
     reminderList_->setVisible(several);
     closeAll_->setVisible(several);
-    label->setText(several ? u"您有%1条日程记录被激活："_s.arg(m_ids.size()) : u"您有一条日程记录被激活："_s);
+    label->setText(several ? tr("您有%n条日程记录被激活：", nullptr, int(m_ids.size()))
+                           : tr("您有一条日程记录被激活："));
     const int row = std::max(0, int(m_ids.indexOf(keep)));
     reminderList_->setCurrentRow(m_ids.isEmpty() ? -1 : row);
     showDetails(reminderList_->currentRow());
-
-    const int height = several ? kListHeight : 300;
-    if (this->height() != height) {
-        resize(width(), height);
-        if (isVisible() && !parentWidget())
-            move(ScreenPosition::keepOnScreens(QRect(pos().x(), geometry().bottom() + 1 - height, width(), height)));
-    }
 }
 
 void ScheduleNotifyDialog::showDetails(int row)
@@ -223,8 +260,8 @@ void ScheduleNotifyDialog::tellSnoozeRefused()
 {
     MyMessageBox box(this);
     box.showMessage(QMessageBox::Warning, tr("稍后提醒"),
-                    tr("日程已达 %1 条的上限，无法稍后提醒。提醒仍留在这里，请先删除一些日程。")
-                        .arg(ScheduleMgr::kMaxStoredSchedules),
+                    tr("日程已达 %n 条的上限，无法稍后提醒。提醒仍留在这里，请先删除一些日程。", nullptr,
+                       ScheduleMgr::kMaxStoredSchedules),
                     QMessageBox::Ok);
 }
 

@@ -20,6 +20,8 @@ public:
     static constexpr qsizetype kShownDescription = 120;
 
     explicit ScheduleNotifyDialog(QWidget *parent = nullptr);
+    // Out of line: Reminder is complete only there.
+    ~ScheduleNotifyDialog() override;
 
     // Shows the description and the time that fell due (the window of one reminder).
     void setSchedule(const Schedule &schedule);
@@ -47,9 +49,13 @@ protected:
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void retranslateUi();
     void buildButtons(QVBoxLayout *layout);
+    // Lists m_reminders, keeping the one shown in detail where it still is.
+    void showReminders();
     void showDetails(int row);
     // The reminder shown in detail, or every reminder when none is selected.
     QList<int> chosenIds() const;
@@ -68,6 +74,7 @@ private:
     QMenu *snoozeMenu_ = nullptr;
     QToolButton *closeAll_ = nullptr;
     QToolButton *confirm_ = nullptr;
+    QList<Reminder> m_reminders;
     QList<int> m_ids;
     QList<QString> m_descriptions;
     QList<QString> m_times;

@@ -1,5 +1,5 @@
 // Shows the calendar page or one schedule dialog with sample schedules, for looking at them by eye.
-// Usage: calendar_preview page [year month [day]] | new | browser | notify [output.png]
+// Usage: calendar_preview page [year month [day]] | new | browser | notify [translation.qm] [output.png]
 #include "CalendarWidget.h"
 #include "NewScheduleDialog.h"
 #include "ScheduleBrowserDialog.h"
@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QTimer>
+#include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +34,12 @@ int main(int argc, char *argv[])
     QString output;
     if (!args.isEmpty() && args.last().endsWith(u".png"_s))
         output = args.last();
+    // In another interface language, from a compiled translation (lrelease).
+    QTranslator translator;
+    for (const QString &arg : args) {
+        if (arg.endsWith(u".qm"_s) && translator.load(arg))
+            QApplication::installTranslator(&translator);
+    }
 
     ScheduleMgr mgr;
     const QDateTime now(QDate(2014, 9, 10), QTime(9, 0));

@@ -4,13 +4,14 @@
 #include "Endpoints.h"
 #include "FakeNetworkAccessManager.h"
 #include "GlobalSettings.h"
+#include "HolidaySources.h"
 #include "HolidayUpdate.h"
-#include "PublicHolidayUpdate.h"
 #include "Holidays2027.h"
 #include "LunarCalendar.h"
 #include "MyMessageBox.h"
 #include "Network.h"
 #include "NewScheduleDialog.h"
+#include "PublicHolidayUpdate.h"
 #include "ScheduleBrowserDialog.h"
 #include "ScheduleMgr.h"
 #include "ScheduleNotifyDialog.h"
@@ -40,6 +41,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QTranslator>
 #include <QWindow>
 
 #include <memory>
@@ -124,6 +126,40 @@ QByteArray holidays2028Tsv()
     return tsv;
 }
 
+// A loaded translation in miniature: the texts it lists ("context|source"), and every text of
+// markedContext as "[source]"; nothing else.
+class ListTranslator : public QTranslator
+{
+public:
+    QHash<QString, QString> texts;
+    QByteArray markedContext;
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (markedContext == context)
+            return u'[' + QString::fromUtf8(source) + u']';
+        return texts.value(QString::fromUtf8(context) + u'|' + QString::fromUtf8(source));
+    }
+};
+
+// Installs a translator for the scope of a test and tells the open windows, as a language switch does.
+struct InstalledTranslator
+{
+    explicit InstalledTranslator(QTranslator *translator)
+        : translator(translator)
+    {
+        QCoreApplication::installTranslator(translator);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    }
+    ~InstalledTranslator()
+    {
+        QCoreApplication::removeTranslator(translator);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    }
+    QTranslator *translator;
+};
+
 // The tool tip's text as the user reads it (markup rendered).
 QString shownToolTip()
 {
@@ -139,6 +175,8 @@ class TestCalendar : public QObject
 
 private slots:
     void dayPanelFollowsSelection();
+    void languageSwitch();
+    void holidayNamesTranslated();
     void init();
     void cleanup();
 
@@ -1414,11 +1452,15 @@ void TestCalendar::longFestivalStaysInsideItsCell()
 
 void TestCalendar::menuOnlyForTodayAndLater()
 {
+    // The last second of a month: today is the manager's clock's, whatever the wall clock says.
     ScheduleMgr mgr;
+    m_now = at(2026, 1, 31, 23, 59, 59);
+    useClock(mgr);
     CalendarWidget page(nullptr, &mgr);
     page.show();
     auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
-    const QDate today = QDate::currentDate();
+    QCOMPARE(grid->selectedDate(), QDate(2026, 1, 31));
+    const QDate today = m_now.date();
     page.onClicked(today.addDays(-1));
     auto *menu = page.findChild<QMenu *>(u"scheduleMenu"_s);
     QVERIFY(!menu || !menu->isVisible());
@@ -1437,11 +1479,14 @@ void TestCalendar::menuOnlyForTodayAndLater()
 void TestCalendar::menuRightAfterPageChange()
 {
     ScheduleMgr mgr;
+    m_now = at(2026, 12, 31, 23, 59, 59);
+    useClock(mgr);
     CalendarWidget page(nullptr, &mgr);
     page.show();
     // The first click after ‹ or › opens the menu: the page was turned by the header, not by it.
     QTest::mouseClick(page.findChild<QToolButton *>(u"btnNextMonth"_s), Qt::LeftButton);
-    const QDate future = QDate::currentDate().addMonths(1);
+    QCOMPARE(page.findChild<QToolButton *>(u"btnMonth"_s)->text(), u"1月"_s);
+    const QDate future = m_now.date().addMonths(1);
     page.onClicked(future);
     auto *menu = page.findChild<QMenu *>(u"scheduleMenu"_s);
     QVERIFY(menu && menu->isVisible());
@@ -1452,7 +1497,7 @@ void TestCalendar::menuRightAfterPageChange()
     QVERIFY(menu->isVisible());
     QCOMPARE(grid->selectedDate(), future.addDays(1));
     menu->hide();
-    emit grid->dayMenuRequested(QDate::currentDate().addDays(-1));
+    emit grid->dayMenuRequested(m_now.date().addDays(-1));
     QVERIFY(!menu->isVisible());
 }
 
@@ -2623,6 +2668,67 @@ void TestCalendar::dayPanelFollowsSelection()
     grid->setSelectedDate(QDate(2026, 3, 5));
     QCOMPARE(line("dayNumber_"), u"5"_s);
     QCOMPARE(line("term_"), u"今日惊蛰\n北京时间 21:59"_s);
+}
+
+void TestCalendar::languageSwitch()
+{
+    ListTranslator english;
+    english.texts = {
+        {u"ChineseCalendarWidget|中秋节"_s, u"Mid-Autumn Festival\u009cMid-Autumn"_s},
+        {u"ChineseCalendarWidget|names"_s, u"%1/%2"_s},
+        {u"ChineseCalendarWidget|%1 休"_s, u"%1: day off"_s},
+        {u"HolidayTable|中秋节"_s, u"Mid-Autumn Festival"_s},
+        {u"LunarCalendar|清明"_s, u"Qingming"_s},
+        {u"CalendarWidget|M月"_s, u"MMM"_s},
+        {u"ChineseDay|农历%1"_s, u"Lunar %1"_s},
+        {u"Schedule|每天"_s, u"Daily"_s},
+        {u"Schedule|%1%2"_s, u"%1 %2"_s},
+    };
+    ScheduleMgr mgr;
+    m_now = at(2026, 9, 25, 7, 0);
+    useClock(mgr);
+    // The user's own text, the same as a festival's name.
+    mgr.addSchedule(makeSchedule(EveryDay, at(2026, 9, 25, 8, 0), u"中秋节"_s));
+    CalendarWidget page(nullptr, &mgr);
+    ScheduleBrowserDialog browser(nullptr, &mgr);
+    browser.refreshList();
+    auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
+    auto *table = browser.findChild<QTableView *>(u"tableWidget_"_s);
+    auto *month = page.findChild<QToolButton *>(u"btnMonth"_s);
+    auto *lunar = page.findChild<QLabel *>(u"lunar_"_s);
+    {
+        const InstalledTranslator installed(&english);
+        // The calendar's data in the language; what the user typed as typed.
+        const ChineseCalendarWidget::CellText cell = grid->cellText(QDate(2026, 9, 25));
+        QCOMPARE(cell.festival, u"Mid-Autumn Festival\u009cMid-Autumn"_s);
+        QCOMPARE(cell.lunar, u"8/15"_s);
+        QCOMPARE(ChineseCalendarWidget::holidayToolTip(QDate(2026, 9, 26)), u"Mid-Autumn Festival: day off"_s);
+        QCOMPARE(rowTexts(table), QStringList{u"Daily 08:00:00 : 中秋节"_s});
+        // The open windows follow at once.
+        QCOMPARE(month->text(), u"Sep"_s);
+        QCOMPARE(lunar->text(), u"Lunar 八月十五"_s);
+        // A holiday's date is found by the term's number, not by its shown name.
+        QCOMPARE(HolidaySources::festivalDate(u"清明节"_s, 2026), QDate(2026, 4, 5));
+    }
+    QCOMPARE(month->text(), u"9月"_s);
+    QCOMPARE(lunar->text(), u"农历八月十五"_s);
+    QCOMPARE(rowTexts(table), QStringList{u"每天08:00:00 : 中秋节"_s});
+}
+
+void TestCalendar::holidayNamesTranslated()
+{
+    ListTranslator marker;
+    marker.markedContext = "HolidayTable";
+    const InstalledTranslator installed(&marker);
+    // Every name of the shipped table and of the statutory days off is one the translations know.
+    for (int year : shippedHolidayTable().years()) {
+        for (const auto &[date, day] : shippedHolidayTable().daysOfYear(year))
+            QCOMPARE(holidayDisplayName(day.name), u'[' + day.name + u']');
+    }
+    for (const QDate &date : {QDate(2040, 1, 1), QDate(2040, 5, 1), QDate(2040, 10, 1), QDate(2040, 4, 4)})
+        QCOMPARE(holidayDisplayName(statutoryDayOff(date).name), u'[' + statutoryDayOff(date).name + u']');
+    // A name from the network is shown as it came.
+    QCOMPARE(holidayDisplayName(u"调休日"_s), u"调休日"_s);
 }
 
 QPA_TEST_MAIN(TestCalendar)

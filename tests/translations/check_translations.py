@@ -21,7 +21,7 @@ MARKS = {'tr', 'translate', 'QT_TR_NOOP', 'QT_TRANSLATE_NOOP', 'QT_TRANSLATE_NOO
          'QT_TRANSLATE_N_NOOP', 'QT_TRANSLATE_N_NOOP3'}
 # Characters that are also Traditional in the words the translations use (天干, 台灣...), though
 # OpenCC maps them alone to another form.
-BOTH_FORMS = set('干台里后余面回只才周系准范征咸松志云苏制几')
+BOTH_FORMS = set('干台里后余面回只才周系准范征咸松志云苏制几丑')
 TOKEN = re.compile(r'''//[^\n]*|/\*.*?\*/|(?:u8|u|U|L)?R"([^(\s]*)\((?:.|\n)*?\)\1"|(?:u8|u|U|L)?"(?:\\.|[^"\\\n])*"|'(?:\\.|[^'\\\n])*'|[A-Za-z_]\w*|[(){};]|\S''', re.S)
 
 
@@ -85,7 +85,11 @@ def check_sources(source_dir):
 def translations(message):
     node = message.find('translation')
     forms = node.findall('numerusform')
-    return node, ([f.text or '' for f in forms] if message.get('numerus') == 'yes' else [node.text or ''])
+    # Length variants (variants="yes"): each is a translation the layout may pick.
+    variants = node.findall('lengthvariant')
+    if message.get('numerus') == 'yes':
+        return node, [f.text or '' for f in forms]
+    return node, ([v.text or '' for v in variants] if variants else [node.text or ''])
 
 
 def simplified_only(texts, opencc):
