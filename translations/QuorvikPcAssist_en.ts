@@ -71,27 +71,138 @@
     <name>CalendarExchange</name>
     <message>
         <source>导出日程</source>
-        <translation type="unfinished"></translation>
+        <translation>Export Reminders</translation>
     </message>
     <message>
         <source>日程.ics</source>
-        <translation type="unfinished"></translation>
+        <translation>reminders.ics</translation>
     </message>
     <message>
         <source>日历文件 (*.ics)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>已将 %1 条日程导出到“%2”。</source>
-        <translation type="unfinished"></translation>
+        <translation>Calendar files (*.ics)</translation>
     </message>
     <message>
         <source>导入日程</source>
-        <translation type="unfinished"></translation>
+        <translation>Import Reminders</translation>
     </message>
     <message>
         <source>没有导入任何日程。%1</source>
-        <translation type="unfinished"></translation>
+        <translation>No reminder was imported. %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>已将 %n 条日程导出到“%1”。</source>
+        <translation>
+            <numerusform>Exported %n reminder to “%1”.</numerusform>
+            <numerusform>Exported %n reminders to “%1”.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CalendarWidget</name>
+    <message>
+        <source>周一</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>周二</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>周四</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>周五</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>周六</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>周日</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>一月</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>二月</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>三月</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>四月</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>五月</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>六月</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>七月</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>八月</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>九月</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>十月</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>十一月</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>十二月</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>新建日程</source>
+        <translation>New Reminder…</translation>
+    </message>
+    <message>
+        <source>浏览日程</source>
+        <translation>All Reminders…</translation>
+    </message>
+    <message>
+        <source>M月</source>
+        <comment>QDate format of the month in the header</comment>
+        <translation>MMM</translation>
+    </message>
+    <message>
+        <source>%1年</source>
+        <comment>the year in the header</comment>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>系统消息</source>
+        <translation>Message</translation>
+    </message>
+    <message numerus="yes">
+        <source>日程已达 %n 条的上限，请先删除一些日程</source>
+        <translation>
+            <numerusform>You already have %n reminder, the most allowed. Delete some reminders first.</numerusform>
+            <numerusform>You already have %n reminders, the most allowed. Delete some reminders first.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -220,81 +331,597 @@
     <name>ChineseCalendarWidget</name>
     <message>
         <source>按法定节日推算，调休安排尚未获取</source>
-        <translation type="unfinished"></translation>
+        <translation>Reckoned from the statutory holidays; the make-up workdays are not known yet</translation>
+    </message>
+    <message>
+        <source>元旦</source>
+        <translation variants="yes">
+            <lengthvariant>New Year&apos;s Day</lengthvariant>
+            <lengthvariant>New Year</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>湿地节</source>
+        <translation variants="yes">
+            <lengthvariant>World Wetlands Day</lengthvariant>
+            <lengthvariant>Wetlands</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>情人节</source>
+        <translation variants="yes">
+            <lengthvariant>Valentine&apos;s Day</lengthvariant>
+            <lengthvariant>Valentine</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>妇女节</source>
+        <translation variants="yes">
+            <lengthvariant>Women&apos;s Day</lengthvariant>
+            <lengthvariant>Women</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>植树节</source>
+        <translation variants="yes">
+            <lengthvariant>Arbor Day</lengthvariant>
+            <lengthvariant>Arbor</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>消费者权益日</source>
+        <translation variants="yes">
+            <lengthvariant>Consumer Rights Day</lengthvariant>
+            <lengthvariant>Consumer</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>愚人节</source>
+        <translation variants="yes">
+            <lengthvariant>April Fools&apos; Day</lengthvariant>
+            <lengthvariant>Fools</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>地球日</source>
+        <translation variants="yes">
+            <lengthvariant>Earth Day</lengthvariant>
+            <lengthvariant>Earth</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>劳动节</source>
+        <translation variants="yes">
+            <lengthvariant>Labor Day</lengthvariant>
+            <lengthvariant>Labor</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>青年节</source>
+        <translation variants="yes">
+            <lengthvariant>Youth Day</lengthvariant>
+            <lengthvariant>Youth</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>护士节</source>
+        <translation variants="yes">
+            <lengthvariant>Nurses&apos; Day</lengthvariant>
+            <lengthvariant>Nurses</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>博物馆日</source>
+        <translation variants="yes">
+            <lengthvariant>Museum Day</lengthvariant>
+            <lengthvariant>Museum</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>儿童节</source>
+        <translation variants="yes">
+            <lengthvariant>Children&apos;s Day</lengthvariant>
+            <lengthvariant>Children</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>环境日</source>
+        <translation variants="yes">
+            <lengthvariant>Environment Day</lengthvariant>
+            <lengthvariant>Environ.</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>奥林匹克日</source>
+        <translation variants="yes">
+            <lengthvariant>Olympic Day</lengthvariant>
+            <lengthvariant>Olympic</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>骨质疏松日</source>
+        <translation variants="yes">
+            <lengthvariant>Osteoporosis Day</lengthvariant>
+            <lengthvariant>Bones</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>建党日</source>
+        <translation variants="yes">
+            <lengthvariant>Party Founding Day</lengthvariant>
+            <lengthvariant>Party</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>建军日</source>
+        <translation variants="yes">
+            <lengthvariant>Army Day</lengthvariant>
+            <lengthvariant>Army</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>教师节</source>
+        <translation variants="yes">
+            <lengthvariant>Teachers&apos; Day</lengthvariant>
+            <lengthvariant>Teachers</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>国庆日</source>
+        <translation variants="yes">
+            <lengthvariant>National Day</lengthvariant>
+            <lengthvariant>National</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>学生日</source>
+        <translation variants="yes">
+            <lengthvariant>Students&apos; Day</lengthvariant>
+            <lengthvariant>Students</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>艾滋病日</source>
+        <translation variants="yes">
+            <lengthvariant>World AIDS Day</lengthvariant>
+            <lengthvariant>AIDS Day</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>平安夜</source>
+        <translation variants="yes">
+            <lengthvariant>Christmas Eve</lengthvariant>
+            <lengthvariant>Xmas Eve</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>圣诞节</source>
+        <translation variants="yes">
+            <lengthvariant>Christmas</lengthvariant>
+            <lengthvariant>Xmas</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>春节</source>
+        <translation variants="yes">
+            <lengthvariant>Spring Festival</lengthvariant>
+            <lengthvariant>Spring Fest.</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>元宵节</source>
+        <translation variants="yes">
+            <lengthvariant>Lantern Festival</lengthvariant>
+            <lengthvariant>Lantern</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>龙头日</source>
+        <translation variants="yes">
+            <lengthvariant>Dragon Head Day</lengthvariant>
+            <lengthvariant>Dragon</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>端午节</source>
+        <translation variants="yes">
+            <lengthvariant>Dragon Boat Festival</lengthvariant>
+            <lengthvariant>Dragon Boat</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>乞巧节</source>
+        <translation variants="yes">
+            <lengthvariant>Qixi Festival</lengthvariant>
+            <lengthvariant>Qixi</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>中元节</source>
+        <translation variants="yes">
+            <lengthvariant>Ghost Festival</lengthvariant>
+            <lengthvariant>Ghost</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>中秋节</source>
+        <translation variants="yes">
+            <lengthvariant>Mid-Autumn Festival</lengthvariant>
+            <lengthvariant>Mid-Autumn</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>重阳节</source>
+        <translation variants="yes">
+            <lengthvariant>Double Ninth Festival</lengthvariant>
+            <lengthvariant>Double 9th</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>寒衣节</source>
+        <translation variants="yes">
+            <lengthvariant>Winter Clothes Day</lengthvariant>
+            <lengthvariant>Clothes</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>下元节</source>
+        <translation variants="yes">
+            <lengthvariant>Xiayuan Festival</lengthvariant>
+            <lengthvariant>Xiayuan</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>腊八节</source>
+        <translation variants="yes">
+            <lengthvariant>Laba Festival</lengthvariant>
+            <lengthvariant>Laba</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>小年</source>
+        <translation variants="yes">
+            <lengthvariant>Little New Year</lengthvariant>
+            <lengthvariant>Little NY</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>%1 休</source>
+        <comment>a holiday&apos;s day off</comment>
+        <translation>%1: day off</translation>
+    </message>
+    <message>
+        <source>放假安排来自软件网站</source>
+        <translation>Holiday schedule from the program&apos;s website</translation>
+    </message>
+    <message>
+        <source>放假安排来自公开数据（chinese-days、holiday-calendar）</source>
+        <translation>Holiday schedule from public data (chinese-days, holiday-calendar)</translation>
+    </message>
+    <message>
+        <source>%1 调休上班</source>
+        <comment>a weekend day worked for a holiday</comment>
+        <translation>%1: make-up workday</translation>
+    </message>
+    <message>
+        <source>%1年放假安排未收录</source>
+        <translation>No holiday schedule for %1</translation>
+    </message>
+    <message>
+        <source>尚未获取%1年放假安排</source>
+        <translation>The %1 holiday schedule is not available yet</translation>
+    </message>
+    <message>
+        <source>母亲节</source>
+        <translation variants="yes">
+            <lengthvariant>Mother&apos;s Day</lengthvariant>
+            <lengthvariant>Mothers</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>父亲节</source>
+        <translation variants="yes">
+            <lengthvariant>Father&apos;s Day</lengthvariant>
+            <lengthvariant>Fathers</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>感恩节</source>
+        <translation variants="yes">
+            <lengthvariant>Thanksgiving</lengthvariant>
+            <lengthvariant>Thanks.</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>names</source>
+        <comment>lunar date in a day cell</comment>
+        <extracomment>How a day cell shows its lunar date: &quot;names&quot; keeps the names (初五, and on a month&apos;s first day the month: 八月). A language whose names do not fit a cell gives a numeric form instead, with %1 the month and %2 the day, such as &quot;%1/%2&quot;.</extracomment>
+        <translation>%1/%2</translation>
+    </message>
+    <message>
+        <source>闰%1</source>
+        <comment>leap month in the numeric form</comment>
+        <translation>L%1</translation>
+    </message>
+    <message>
+        <source>闰%1</source>
+        <comment>leap month</comment>
+        <translation>Leap %1</translation>
+    </message>
+    <message>
+        <source>除夕</source>
+        <translation variants="yes">
+            <lengthvariant>New Year&apos;s Eve</lengthvariant>
+            <lengthvariant>NY Eve</lengthvariant>
+        </translation>
+    </message>
+    <message>
+        <source>休</source>
+        <comment>badge of a day off</comment>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>班</source>
+        <comment>badge of a make-up working day</comment>
+        <translation>Work</translation>
     </message>
 </context>
 <context>
     <name>ChineseDay</name>
     <message>
-        <source>%1月%2日</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>星期一</source>
-        <translation type="unfinished">Monday</translation>
+        <translation>Monday</translation>
     </message>
     <message>
         <source>星期二</source>
-        <translation type="unfinished">Tuesday</translation>
+        <translation>Tuesday</translation>
     </message>
     <message>
         <source>星期三</source>
-        <translation type="unfinished">Wednesday</translation>
+        <translation>Wednesday</translation>
     </message>
     <message>
         <source>星期四</source>
-        <translation type="unfinished">Thursday</translation>
+        <translation>Thursday</translation>
     </message>
     <message>
         <source>星期五</source>
-        <translation type="unfinished">Friday</translation>
+        <translation>Friday</translation>
     </message>
     <message>
         <source>星期六</source>
-        <translation type="unfinished">Saturday</translation>
+        <translation>Saturday</translation>
     </message>
     <message>
         <source>星期日</source>
-        <translation type="unfinished">Sunday</translation>
-    </message>
-    <message>
-        <source>%1年%2月%3日 %4</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>农历闰%1%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>农历%1%2</source>
-        <translation type="unfinished">Lunar %1, %2</translation>
+        <translation>Sunday</translation>
     </message>
     <message>
         <source>%1年【%2年】</source>
-        <translation type="unfinished"></translation>
+        <translation>Year of the %2 (%1)</translation>
     </message>
     <message>
         <source>%1月 %2日</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 month, %2 day</translation>
     </message>
     <message>
         <source>今日%1
 北京时间 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 today
+at %2 Beijing time</translation>
     </message>
     <message>
         <source>今日%1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 today</translation>
     </message>
     <message>
-        <source>距%1还有%2天
-%3</source>
-        <translation type="unfinished"></translation>
+        <source>M月d日</source>
+        <comment>QDate format of a month and day</comment>
+        <translation>MMMM d</translation>
     </message>
     <message>
-        <source>距%1假期还有%2天
-%3</source>
-        <translation type="unfinished"></translation>
+        <source>甲</source>
+        <comment>heavenly stem</comment>
+        <translation>Jia</translation>
+    </message>
+    <message>
+        <source>乙</source>
+        <comment>heavenly stem</comment>
+        <translation>Yi</translation>
+    </message>
+    <message>
+        <source>丙</source>
+        <comment>heavenly stem</comment>
+        <translation>Bing</translation>
+    </message>
+    <message>
+        <source>丁</source>
+        <comment>heavenly stem</comment>
+        <translation>Ding</translation>
+    </message>
+    <message>
+        <source>戊</source>
+        <comment>heavenly stem</comment>
+        <translation>Wu</translation>
+    </message>
+    <message>
+        <source>己</source>
+        <comment>heavenly stem</comment>
+        <translation>Ji</translation>
+    </message>
+    <message>
+        <source>庚</source>
+        <comment>heavenly stem</comment>
+        <translation>Geng</translation>
+    </message>
+    <message>
+        <source>辛</source>
+        <comment>heavenly stem</comment>
+        <translation>Xin</translation>
+    </message>
+    <message>
+        <source>壬</source>
+        <comment>heavenly stem</comment>
+        <translation>Ren</translation>
+    </message>
+    <message>
+        <source>癸</source>
+        <comment>heavenly stem</comment>
+        <translation>Gui</translation>
+    </message>
+    <message>
+        <source>子</source>
+        <comment>earthly branch</comment>
+        <translation>zi</translation>
+    </message>
+    <message>
+        <source>丑</source>
+        <comment>earthly branch</comment>
+        <translation>chou</translation>
+    </message>
+    <message>
+        <source>寅</source>
+        <comment>earthly branch</comment>
+        <translation>yin</translation>
+    </message>
+    <message>
+        <source>卯</source>
+        <comment>earthly branch</comment>
+        <translation>mao</translation>
+    </message>
+    <message>
+        <source>辰</source>
+        <comment>earthly branch</comment>
+        <translation>chen</translation>
+    </message>
+    <message>
+        <source>巳</source>
+        <comment>earthly branch</comment>
+        <translation>si</translation>
+    </message>
+    <message>
+        <source>午</source>
+        <comment>earthly branch</comment>
+        <translation>wu</translation>
+    </message>
+    <message>
+        <source>未</source>
+        <comment>earthly branch</comment>
+        <translation>wei</translation>
+    </message>
+    <message>
+        <source>申</source>
+        <comment>earthly branch</comment>
+        <translation>shen</translation>
+    </message>
+    <message>
+        <source>酉</source>
+        <comment>earthly branch</comment>
+        <translation>you</translation>
+    </message>
+    <message>
+        <source>戌</source>
+        <comment>earthly branch</comment>
+        <translation>xu</translation>
+    </message>
+    <message>
+        <source>亥</source>
+        <comment>earthly branch</comment>
+        <translation>hai</translation>
+    </message>
+    <message>
+        <source>鼠</source>
+        <comment>zodiac animal</comment>
+        <translation>Rat</translation>
+    </message>
+    <message>
+        <source>牛</source>
+        <comment>zodiac animal</comment>
+        <translation>Ox</translation>
+    </message>
+    <message>
+        <source>虎</source>
+        <comment>zodiac animal</comment>
+        <translation>Tiger</translation>
+    </message>
+    <message>
+        <source>兔</source>
+        <comment>zodiac animal</comment>
+        <translation>Rabbit</translation>
+    </message>
+    <message>
+        <source>龙</source>
+        <comment>zodiac animal</comment>
+        <translation>Dragon</translation>
+    </message>
+    <message>
+        <source>蛇</source>
+        <comment>zodiac animal</comment>
+        <translation>Snake</translation>
+    </message>
+    <message>
+        <source>马</source>
+        <comment>zodiac animal</comment>
+        <translation>Horse</translation>
+    </message>
+    <message>
+        <source>羊</source>
+        <comment>zodiac animal</comment>
+        <translation>Goat</translation>
+    </message>
+    <message>
+        <source>猴</source>
+        <comment>zodiac animal</comment>
+        <translation>Monkey</translation>
+    </message>
+    <message>
+        <source>鸡</source>
+        <comment>zodiac animal</comment>
+        <translation>Rooster</translation>
+    </message>
+    <message>
+        <source>狗</source>
+        <comment>zodiac animal</comment>
+        <translation>Dog</translation>
+    </message>
+    <message>
+        <source>猪</source>
+        <comment>zodiac animal</comment>
+        <translation>Pig</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>date and weekday</comment>
+        <translation>%2, %1</translation>
+    </message>
+    <message>
+        <source>yyyy年M月d日</source>
+        <comment>QDate format of a date</comment>
+        <translation>MMM d, yyyy</translation>
+    </message>
+    <message>
+        <source>农历%1</source>
+        <translation>Lunar %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>距%1还有%n天
+%2</source>
+        <translation>
+            <numerusform>%1 in %n day
+%2</numerusform>
+            <numerusform>%1 in %n days
+%2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>距%1假期还有%n天
+%2</source>
+        <translation>
+            <numerusform>%1 holiday in %n day
+%2</numerusform>
+            <numerusform>%1 holiday in %n days
+%2</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -670,6 +1297,49 @@ Capture: QuorvikPcAssist --capture</translation>
     </message>
 </context>
 <context>
+    <name>HolidayTable</name>
+    <message>
+        <source>元旦节</source>
+        <translation>New Year&apos;s Day</translation>
+    </message>
+    <message>
+        <source>元旦</source>
+        <translation>New Year&apos;s Day</translation>
+    </message>
+    <message>
+        <source>春节</source>
+        <translation>Spring Festival</translation>
+    </message>
+    <message>
+        <source>清明节</source>
+        <translation>Qingming Festival</translation>
+    </message>
+    <message>
+        <source>劳动节</source>
+        <translation>Labor Day</translation>
+    </message>
+    <message>
+        <source>端午节</source>
+        <translation>Dragon Boat Festival</translation>
+    </message>
+    <message>
+        <source>中秋节</source>
+        <translation>Mid-Autumn Festival</translation>
+    </message>
+    <message>
+        <source>国庆节</source>
+        <translation>National Day</translation>
+    </message>
+    <message>
+        <source>国庆中秋</source>
+        <translation>National Day and Mid-Autumn</translation>
+    </message>
+    <message>
+        <source>抗战胜利日</source>
+        <translation>Victory Day</translation>
+    </message>
+</context>
+<context>
     <name>HotKeySettingEdit</name>
     <message>
         <source>该热键已用于截图</source>
@@ -683,68 +1353,94 @@ Capture: QuorvikPcAssist --capture</translation>
 <context>
     <name>ICalendarFile</name>
     <message>
-        <source>日程提醒</source>
-        <translation type="unfinished">Reminder</translation>
-    </message>
-    <message>
         <source>这不是日历文件（iCalendar）：文件没有以 BEGIN:VCALENDAR 开头。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>日历文件的层次嵌套过深（超过 %1 层），无法读取。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>日历文件中的事件太多（超过 %1 个）。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>文件太大（超过 %1 MB），不像是日历文件。</source>
-        <translation type="unfinished"></translation>
+        <translation>This is not a calendar file (iCalendar): it does not begin with BEGIN:VCALENDAR.</translation>
     </message>
     <message>
         <source>这不是日历文件（iCalendar）：内容无法读取。</source>
-        <translation type="unfinished"></translation>
+        <translation>This is not a calendar file (iCalendar): its contents cannot be read.</translation>
     </message>
     <message>
         <source>此版本不支持日历文件（iCalendar）。</source>
-        <translation type="unfinished"></translation>
+        <translation>This version cannot read or write calendar files (iCalendar).</translation>
     </message>
     <message>
         <source>无法写入文件“%1”：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write the file “%1”: %2</translation>
     </message>
     <message>
         <source>无法打开文件“%1”：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open the file “%1”: %2</translation>
     </message>
-    <message>
-        <source>新增 %1 条日程。</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>文件太大（超过 %n MB），不像是日历文件。</source>
+        <translation>
+            <numerusform>The file is too large (over %n MB) to be a calendar file.</numerusform>
+            <numerusform>The file is too large (over %n MB) to be a calendar file.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 个事件按原有的重复方式导入。</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>新增 %n 条日程。</source>
+        <translation>
+            <numerusform>Added %n reminder.</numerusform>
+            <numerusform>Added %n reminders.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 个事件的重复方式本程序无法表示，已按接下来的日期导入为 %2 条单日日程。</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n 个事件按原有的重复方式导入。</source>
+        <translation>
+            <numerusform>%n event was imported with its own repeat.</numerusform>
+            <numerusform>%n events were imported with their own repeats.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 个事件以前已经导入，没有重复添加。</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n 个事件的重复方式本程序无法表示，已按接下来的日期导入为 %1 条单日日程。</source>
+        <translation>
+            <numerusform>%n event repeats in a way this program cannot follow: its coming dates were imported as %1 one-day reminders.</numerusform>
+            <numerusform>%n events repeat in a way this program cannot follow: their coming dates were imported as %1 one-day reminders.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 个事件已经过去，没有导入。</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n 个事件以前已经导入，没有重复添加。</source>
+        <translation>
+            <numerusform>%n event was imported before and was not added again.</numerusform>
+            <numerusform>%n events were imported before and were not added again.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 个事件缺少有效的时间，没有导入。</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n 个事件已经过去，没有导入。</source>
+        <translation>
+            <numerusform>%n event is in the past and was not imported.</numerusform>
+            <numerusform>%n events are in the past and were not imported.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>日程已达上限，另有 %1 条没有导入。</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n 个事件缺少有效的时间，没有导入。</source>
+        <translation>
+            <numerusform>%n event has no valid time and was not imported.</numerusform>
+            <numerusform>%n events have no valid time and were not imported.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>日程已达上限，另有 %n 条没有导入。</source>
+        <translation>
+            <numerusform>The reminder list is full: %n more was not imported.</numerusform>
+            <numerusform>The reminder list is full: %n more were not imported.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>日历文件的层次嵌套过深（超过 %n 层），无法读取。</source>
+        <translation>
+            <numerusform>The calendar file is nested too deeply (over %n level) to be read.</numerusform>
+            <numerusform>The calendar file is nested too deeply (over %n levels) to be read.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>日历文件中的事件太多（超过 %n 个）。</source>
+        <translation>
+            <numerusform>The calendar file has too many events (over %n).</numerusform>
+            <numerusform>The calendar file has too many events (over %n).</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -812,6 +1508,283 @@ Capture: QuorvikPcAssist --capture</translation>
     <message>
         <source>未找到系统的软件目录，暂时无法推荐软件</source>
         <translation>No software catalog found on this system; no recommendations for now</translation>
+    </message>
+</context>
+<context>
+    <name>LunarCalendar</name>
+    <message>
+        <source>正月</source>
+        <translation>Month 1</translation>
+    </message>
+    <message>
+        <source>二月</source>
+        <translation>Month 2</translation>
+    </message>
+    <message>
+        <source>三月</source>
+        <translation>Month 3</translation>
+    </message>
+    <message>
+        <source>四月</source>
+        <translation>Month 4</translation>
+    </message>
+    <message>
+        <source>五月</source>
+        <translation>Month 5</translation>
+    </message>
+    <message>
+        <source>六月</source>
+        <translation>Month 6</translation>
+    </message>
+    <message>
+        <source>七月</source>
+        <translation>Month 7</translation>
+    </message>
+    <message>
+        <source>八月</source>
+        <translation>Month 8</translation>
+    </message>
+    <message>
+        <source>九月</source>
+        <translation>Month 9</translation>
+    </message>
+    <message>
+        <source>十月</source>
+        <translation>Month 10</translation>
+    </message>
+    <message>
+        <source>十一月</source>
+        <translation>Month 11</translation>
+    </message>
+    <message>
+        <source>十二月</source>
+        <translation>Month 12</translation>
+    </message>
+    <message>
+        <source>初一</source>
+        <translation>Day 1</translation>
+    </message>
+    <message>
+        <source>初二</source>
+        <translation>Day 2</translation>
+    </message>
+    <message>
+        <source>初三</source>
+        <translation>Day 3</translation>
+    </message>
+    <message>
+        <source>初四</source>
+        <translation>Day 4</translation>
+    </message>
+    <message>
+        <source>初五</source>
+        <translation>Day 5</translation>
+    </message>
+    <message>
+        <source>初六</source>
+        <translation>Day 6</translation>
+    </message>
+    <message>
+        <source>初七</source>
+        <translation>Day 7</translation>
+    </message>
+    <message>
+        <source>初八</source>
+        <translation>Day 8</translation>
+    </message>
+    <message>
+        <source>初九</source>
+        <translation>Day 9</translation>
+    </message>
+    <message>
+        <source>初十</source>
+        <translation>Day 10</translation>
+    </message>
+    <message>
+        <source>十一</source>
+        <translation>Day 11</translation>
+    </message>
+    <message>
+        <source>十二</source>
+        <translation>Day 12</translation>
+    </message>
+    <message>
+        <source>十三</source>
+        <translation>Day 13</translation>
+    </message>
+    <message>
+        <source>十四</source>
+        <translation>Day 14</translation>
+    </message>
+    <message>
+        <source>十五</source>
+        <translation>Day 15</translation>
+    </message>
+    <message>
+        <source>十六</source>
+        <translation>Day 16</translation>
+    </message>
+    <message>
+        <source>十七</source>
+        <translation>Day 17</translation>
+    </message>
+    <message>
+        <source>十八</source>
+        <translation>Day 18</translation>
+    </message>
+    <message>
+        <source>十九</source>
+        <translation>Day 19</translation>
+    </message>
+    <message>
+        <source>二十</source>
+        <translation>Day 20</translation>
+    </message>
+    <message>
+        <source>廿一</source>
+        <translation>Day 21</translation>
+    </message>
+    <message>
+        <source>廿二</source>
+        <translation>Day 22</translation>
+    </message>
+    <message>
+        <source>廿三</source>
+        <translation>Day 23</translation>
+    </message>
+    <message>
+        <source>廿四</source>
+        <translation>Day 24</translation>
+    </message>
+    <message>
+        <source>廿五</source>
+        <translation>Day 25</translation>
+    </message>
+    <message>
+        <source>廿六</source>
+        <translation>Day 26</translation>
+    </message>
+    <message>
+        <source>廿七</source>
+        <translation>Day 27</translation>
+    </message>
+    <message>
+        <source>廿八</source>
+        <translation>Day 28</translation>
+    </message>
+    <message>
+        <source>廿九</source>
+        <translation>Day 29</translation>
+    </message>
+    <message>
+        <source>三十</source>
+        <translation>Day 30</translation>
+    </message>
+    <message>
+        <source>闰%1%2</source>
+        <comment>leap lunar month, day</comment>
+        <translation>leap %1, %2</translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <comment>lunar month, day</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>小寒</source>
+        <translation>Minor Cold</translation>
+    </message>
+    <message>
+        <source>大寒</source>
+        <translation>Major Cold</translation>
+    </message>
+    <message>
+        <source>立春</source>
+        <translation>Spring Begins</translation>
+    </message>
+    <message>
+        <source>雨水</source>
+        <translation>Rain Water</translation>
+    </message>
+    <message>
+        <source>惊蛰</source>
+        <translation>Insects Awaken</translation>
+    </message>
+    <message>
+        <source>春分</source>
+        <translation>Spring Equinox</translation>
+    </message>
+    <message>
+        <source>清明</source>
+        <translation>Qingming</translation>
+    </message>
+    <message>
+        <source>谷雨</source>
+        <translation>Grain Rain</translation>
+    </message>
+    <message>
+        <source>立夏</source>
+        <translation>Summer Begins</translation>
+    </message>
+    <message>
+        <source>小满</source>
+        <translation>Grain Buds</translation>
+    </message>
+    <message>
+        <source>芒种</source>
+        <translation>Grain in Ear</translation>
+    </message>
+    <message>
+        <source>夏至</source>
+        <translation>Summer Solstice</translation>
+    </message>
+    <message>
+        <source>小暑</source>
+        <translation>Minor Heat</translation>
+    </message>
+    <message>
+        <source>大暑</source>
+        <translation>Major Heat</translation>
+    </message>
+    <message>
+        <source>立秋</source>
+        <translation>Autumn Begins</translation>
+    </message>
+    <message>
+        <source>处暑</source>
+        <translation>End of Heat</translation>
+    </message>
+    <message>
+        <source>白露</source>
+        <translation>White Dew</translation>
+    </message>
+    <message>
+        <source>秋分</source>
+        <translation>Autumn Equinox</translation>
+    </message>
+    <message>
+        <source>寒露</source>
+        <translation>Cold Dew</translation>
+    </message>
+    <message>
+        <source>霜降</source>
+        <translation>Frost Descent</translation>
+    </message>
+    <message>
+        <source>立冬</source>
+        <translation>Winter Begins</translation>
+    </message>
+    <message>
+        <source>小雪</source>
+        <translation>Minor Snow</translation>
+    </message>
+    <message>
+        <source>大雪</source>
+        <translation>Major Snow</translation>
+    </message>
+    <message>
+        <source>冬至</source>
+        <translation>Winter Solstice</translation>
     </message>
 </context>
 <context>
@@ -975,6 +1948,54 @@ Show/hide the main window: %1</translation>
     <message>
         <source>关闭</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>NewScheduleDialog</name>
+    <message>
+        <source>修改日程</source>
+        <translation>Edit Reminder</translation>
+    </message>
+    <message>
+        <source>添加日程</source>
+        <translation>New Reminder</translation>
+    </message>
+    <message>
+        <source>指定时间：</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>添加描述：</source>
+        <translation>Description:</translation>
+    </message>
+    <message>
+        <source>日程类型</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>仅当天</source>
+        <translation>Only this day</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>Every day</translation>
+    </message>
+    <message>
+        <source>每工作日</source>
+        <translation>Every workday</translation>
+    </message>
+    <message>
+        <source>yyyy年M月d日</source>
+        <comment>QDate format of the schedule&apos;s date</comment>
+        <translation>MMMM d, yyyy</translation>
+    </message>
+    <message>
+        <source>日期：%1</source>
+        <translation>Date: %1</translation>
+    </message>
+    <message>
+        <source>日期：%1（农历%2）</source>
+        <translation>Date: %1 (lunar %2)</translation>
     </message>
 </context>
 <context>
@@ -1332,33 +2353,177 @@ Download address: %1</translation>
     </message>
 </context>
 <context>
+    <name>Schedule</name>
+    <message>
+        <source>每周一</source>
+        <translation>Every Monday</translation>
+    </message>
+    <message>
+        <source>每周二</source>
+        <translation>Every Tuesday</translation>
+    </message>
+    <message>
+        <source>每周三</source>
+        <translation>Every Wednesday</translation>
+    </message>
+    <message>
+        <source>每周四</source>
+        <translation>Every Thursday</translation>
+    </message>
+    <message>
+        <source>每周五</source>
+        <translation>Every Friday</translation>
+    </message>
+    <message>
+        <source>每周六</source>
+        <translation>Every Saturday</translation>
+    </message>
+    <message>
+        <source>每周日</source>
+        <translation>Every Sunday</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>Every day</translation>
+    </message>
+    <message>
+        <source>每工作日</source>
+        <translation>Every workday</translation>
+    </message>
+    <message>
+        <source>每月%1日</source>
+        <translation>Every month on day %1</translation>
+    </message>
+    <message>
+        <source>每年%1</source>
+        <translation>Every year on %1</translation>
+    </message>
+    <message>
+        <source>农历每年%1</source>
+        <translation>Every year on lunar %1</translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <comment>repeat and time of day in the list</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1的%2</source>
+        <comment>repeat and time of day in the reminder</comment>
+        <translation>%1 at %2</translation>
+    </message>
+</context>
+<context>
     <name>ScheduleBrowserDialog</name>
     <message>
         <source>导入日程…</source>
-        <translation type="unfinished"></translation>
+        <translation>Import…</translation>
     </message>
     <message>
         <source>导出日程…</source>
-        <translation type="unfinished"></translation>
+        <translation>Export…</translation>
     </message>
     <message>
         <source>修改日程</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit Reminder</translation>
     </message>
     <message>
         <source>这个时间已经过去，日程没有修改。请选择以后的时间。</source>
-        <translation type="unfinished"></translation>
+        <translation>That time has passed; the reminder was not changed. Choose a later time.</translation>
+    </message>
+    <message>
+        <source>浏览日程</source>
+        <translation>Reminders</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定删除这条日程吗？</source>
+        <translation>Delete this reminder?</translation>
+    </message>
+    <message numerus="yes">
+        <source>确定删除选中的%n条日程吗？</source>
+        <translation>
+            <numerusform>Delete the %n selected reminder?</numerusform>
+            <numerusform>Delete the %n selected reminders?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>删除日程</source>
+        <translation>Delete Reminders</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleDialogBase</name>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>ScheduleNotifyDialog</name>
     <message>
         <source>稍后提醒</source>
-        <translation type="unfinished"></translation>
+        <translation>Snooze</translation>
     </message>
     <message>
-        <source>日程已达 %1 条的上限，无法稍后提醒。提醒仍留在这里，请先删除一些日程。</source>
-        <translation type="unfinished"></translation>
+        <source>日程提醒</source>
+        <translation>Reminder</translation>
+    </message>
+    <message>
+        <source>指定的时间：</source>
+        <translation>Due at:</translation>
+    </message>
+    <message>
+        <source>明天同一时间</source>
+        <translation>Same time tomorrow</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n分钟后</source>
+        <translation>
+            <numerusform>In %n minute</numerusform>
+            <numerusform>In %n minutes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>全部关闭</source>
+        <translation>Close All</translation>
+    </message>
+    <message numerus="yes">
+        <source>您有%n条日程记录被激活：</source>
+        <translation>
+            <numerusform>%n reminder is due:</numerusform>
+            <numerusform>%n reminders are due:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>您有一条日程记录被激活：</source>
+        <translation>A reminder is due:</translation>
+    </message>
+    <message numerus="yes">
+        <source>日程已达 %n 条的上限，无法稍后提醒。提醒仍留在这里，请先删除一些日程。</source>
+        <translation>
+            <numerusform>You already have %n reminder, the most allowed, so it cannot be snoozed. It stays here; delete some reminders first.</numerusform>
+            <numerusform>You already have %n reminders, the most allowed, so it cannot be snoozed. It stays here; delete some reminders first.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -71,27 +71,136 @@
     <name>CalendarExchange</name>
     <message>
         <source>导出日程</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出行程</translation>
     </message>
     <message>
         <source>日程.ics</source>
-        <translation type="unfinished"></translation>
+        <translation>行程.ics</translation>
     </message>
     <message>
         <source>日历文件 (*.ics)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>已将 %1 条日程导出到“%2”。</source>
-        <translation type="unfinished"></translation>
+        <translation>行事曆檔案 (*.ics)</translation>
     </message>
     <message>
         <source>导入日程</source>
-        <translation type="unfinished"></translation>
+        <translation>匯入行程</translation>
     </message>
     <message>
         <source>没有导入任何日程。%1</source>
-        <translation type="unfinished"></translation>
+        <translation>沒有匯入任何行程。%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>已将 %n 条日程导出到“%1”。</source>
+        <translation>
+            <numerusform>已將 %n 筆行程匯出到「%1」。</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CalendarWidget</name>
+    <message>
+        <source>周一</source>
+        <translation>週一</translation>
+    </message>
+    <message>
+        <source>周二</source>
+        <translation>週二</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation>週三</translation>
+    </message>
+    <message>
+        <source>周四</source>
+        <translation>週四</translation>
+    </message>
+    <message>
+        <source>周五</source>
+        <translation>週五</translation>
+    </message>
+    <message>
+        <source>周六</source>
+        <translation>週六</translation>
+    </message>
+    <message>
+        <source>周日</source>
+        <translation>週日</translation>
+    </message>
+    <message>
+        <source>一月</source>
+        <translation>一月</translation>
+    </message>
+    <message>
+        <source>二月</source>
+        <translation>二月</translation>
+    </message>
+    <message>
+        <source>三月</source>
+        <translation>三月</translation>
+    </message>
+    <message>
+        <source>四月</source>
+        <translation>四月</translation>
+    </message>
+    <message>
+        <source>五月</source>
+        <translation>五月</translation>
+    </message>
+    <message>
+        <source>六月</source>
+        <translation>六月</translation>
+    </message>
+    <message>
+        <source>七月</source>
+        <translation>七月</translation>
+    </message>
+    <message>
+        <source>八月</source>
+        <translation>八月</translation>
+    </message>
+    <message>
+        <source>九月</source>
+        <translation>九月</translation>
+    </message>
+    <message>
+        <source>十月</source>
+        <translation>十月</translation>
+    </message>
+    <message>
+        <source>十一月</source>
+        <translation>十一月</translation>
+    </message>
+    <message>
+        <source>十二月</source>
+        <translation>十二月</translation>
+    </message>
+    <message>
+        <source>新建日程</source>
+        <translation>新增行程</translation>
+    </message>
+    <message>
+        <source>浏览日程</source>
+        <translation>瀏覽行程</translation>
+    </message>
+    <message>
+        <source>M月</source>
+        <comment>QDate format of the month in the header</comment>
+        <translation>M月</translation>
+    </message>
+    <message>
+        <source>%1年</source>
+        <comment>the year in the header</comment>
+        <translation>%1年</translation>
+    </message>
+    <message>
+        <source>系统消息</source>
+        <translation>系統訊息</translation>
+    </message>
+    <message numerus="yes">
+        <source>日程已达 %n 条的上限，请先删除一些日程</source>
+        <translation>
+            <numerusform>行程已達 %n 筆的上限，請先刪除一些行程</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -220,81 +329,473 @@
     <name>ChineseCalendarWidget</name>
     <message>
         <source>按法定节日推算，调休安排尚未获取</source>
-        <translation type="unfinished"></translation>
+        <translation>依法定假日推算，補班安排尚未取得</translation>
+    </message>
+    <message>
+        <source>元旦</source>
+        <translation>元旦</translation>
+    </message>
+    <message>
+        <source>湿地节</source>
+        <translation>濕地日</translation>
+    </message>
+    <message>
+        <source>情人节</source>
+        <translation>情人節</translation>
+    </message>
+    <message>
+        <source>妇女节</source>
+        <translation>婦女節</translation>
+    </message>
+    <message>
+        <source>植树节</source>
+        <translation>植樹節</translation>
+    </message>
+    <message>
+        <source>消费者权益日</source>
+        <translation>消費者權益日</translation>
+    </message>
+    <message>
+        <source>愚人节</source>
+        <translation>愚人節</translation>
+    </message>
+    <message>
+        <source>地球日</source>
+        <translation>地球日</translation>
+    </message>
+    <message>
+        <source>劳动节</source>
+        <translation>勞動節</translation>
+    </message>
+    <message>
+        <source>青年节</source>
+        <translation>青年節</translation>
+    </message>
+    <message>
+        <source>护士节</source>
+        <translation>護士節</translation>
+    </message>
+    <message>
+        <source>博物馆日</source>
+        <translation>博物館日</translation>
+    </message>
+    <message>
+        <source>儿童节</source>
+        <translation>兒童節</translation>
+    </message>
+    <message>
+        <source>环境日</source>
+        <translation>環境日</translation>
+    </message>
+    <message>
+        <source>奥林匹克日</source>
+        <translation>奧林匹克日</translation>
+    </message>
+    <message>
+        <source>骨质疏松日</source>
+        <translation>骨質疏鬆日</translation>
+    </message>
+    <message>
+        <source>建党日</source>
+        <translation>建黨日</translation>
+    </message>
+    <message>
+        <source>建军日</source>
+        <translation>建軍日</translation>
+    </message>
+    <message>
+        <source>教师节</source>
+        <translation>教師節</translation>
+    </message>
+    <message>
+        <source>国庆日</source>
+        <translation>國慶日</translation>
+    </message>
+    <message>
+        <source>学生日</source>
+        <translation>學生日</translation>
+    </message>
+    <message>
+        <source>艾滋病日</source>
+        <translation>愛滋病日</translation>
+    </message>
+    <message>
+        <source>平安夜</source>
+        <translation>平安夜</translation>
+    </message>
+    <message>
+        <source>圣诞节</source>
+        <translation>聖誕節</translation>
+    </message>
+    <message>
+        <source>春节</source>
+        <translation>春節</translation>
+    </message>
+    <message>
+        <source>元宵节</source>
+        <translation>元宵節</translation>
+    </message>
+    <message>
+        <source>龙头日</source>
+        <translation>龍頭日</translation>
+    </message>
+    <message>
+        <source>端午节</source>
+        <translation>端午節</translation>
+    </message>
+    <message>
+        <source>乞巧节</source>
+        <translation>乞巧節</translation>
+    </message>
+    <message>
+        <source>中元节</source>
+        <translation>中元節</translation>
+    </message>
+    <message>
+        <source>中秋节</source>
+        <translation>中秋節</translation>
+    </message>
+    <message>
+        <source>重阳节</source>
+        <translation>重陽節</translation>
+    </message>
+    <message>
+        <source>寒衣节</source>
+        <translation>寒衣節</translation>
+    </message>
+    <message>
+        <source>下元节</source>
+        <translation>下元節</translation>
+    </message>
+    <message>
+        <source>腊八节</source>
+        <translation>臘八節</translation>
+    </message>
+    <message>
+        <source>小年</source>
+        <translation>小年</translation>
+    </message>
+    <message>
+        <source>%1 休</source>
+        <comment>a holiday&apos;s day off</comment>
+        <translation>%1 放假</translation>
+    </message>
+    <message>
+        <source>放假安排来自软件网站</source>
+        <translation>放假安排來自軟體網站</translation>
+    </message>
+    <message>
+        <source>放假安排来自公开数据（chinese-days、holiday-calendar）</source>
+        <translation>放假安排來自公開資料（chinese-days、holiday-calendar）</translation>
+    </message>
+    <message>
+        <source>%1 调休上班</source>
+        <comment>a weekend day worked for a holiday</comment>
+        <translation>%1 補班</translation>
+    </message>
+    <message>
+        <source>%1年放假安排未收录</source>
+        <translation>未收錄%1年放假安排</translation>
+    </message>
+    <message>
+        <source>尚未获取%1年放假安排</source>
+        <translation>尚未取得%1年放假安排</translation>
+    </message>
+    <message>
+        <source>母亲节</source>
+        <translation>母親節</translation>
+    </message>
+    <message>
+        <source>父亲节</source>
+        <translation>父親節</translation>
+    </message>
+    <message>
+        <source>感恩节</source>
+        <translation>感恩節</translation>
+    </message>
+    <message>
+        <source>names</source>
+        <comment>lunar date in a day cell</comment>
+        <extracomment>How a day cell shows its lunar date: &quot;names&quot; keeps the names (初五, and on a month&apos;s first day the month: 八月). A language whose names do not fit a cell gives a numeric form instead, with %1 the month and %2 the day, such as &quot;%1/%2&quot;.</extracomment>
+        <translation>names</translation>
+    </message>
+    <message>
+        <source>闰%1</source>
+        <comment>leap month in the numeric form</comment>
+        <translation>閏%1</translation>
+    </message>
+    <message>
+        <source>闰%1</source>
+        <comment>leap month</comment>
+        <translation>閏%1</translation>
+    </message>
+    <message>
+        <source>除夕</source>
+        <translation>除夕</translation>
+    </message>
+    <message>
+        <source>休</source>
+        <comment>badge of a day off</comment>
+        <translation>休</translation>
+    </message>
+    <message>
+        <source>班</source>
+        <comment>badge of a make-up working day</comment>
+        <translation>班</translation>
     </message>
 </context>
 <context>
     <name>ChineseDay</name>
     <message>
-        <source>%1月%2日</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>星期一</source>
-        <translation type="unfinished">星期一</translation>
+        <translation>星期一</translation>
     </message>
     <message>
         <source>星期二</source>
-        <translation type="unfinished">星期二</translation>
+        <translation>星期二</translation>
     </message>
     <message>
         <source>星期三</source>
-        <translation type="unfinished">星期三</translation>
+        <translation>星期三</translation>
     </message>
     <message>
         <source>星期四</source>
-        <translation type="unfinished">星期四</translation>
+        <translation>星期四</translation>
     </message>
     <message>
         <source>星期五</source>
-        <translation type="unfinished">星期五</translation>
+        <translation>星期五</translation>
     </message>
     <message>
         <source>星期六</source>
-        <translation type="unfinished">星期六</translation>
+        <translation>星期六</translation>
     </message>
     <message>
         <source>星期日</source>
-        <translation type="unfinished">星期日</translation>
-    </message>
-    <message>
-        <source>%1年%2月%3日 %4</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>农历闰%1%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>农历%1%2</source>
-        <translation type="unfinished">農曆%1%2</translation>
+        <translation>星期日</translation>
     </message>
     <message>
         <source>%1年【%2年】</source>
-        <translation type="unfinished"></translation>
+        <translation>%1年【%2年】</translation>
     </message>
     <message>
         <source>%1月 %2日</source>
-        <translation type="unfinished"></translation>
+        <translation>%1月 %2日</translation>
     </message>
     <message>
         <source>今日%1
 北京时间 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>今日%1
+北京時間 %2</translation>
     </message>
     <message>
         <source>今日%1</source>
-        <translation type="unfinished"></translation>
+        <translation>今日%1</translation>
     </message>
     <message>
-        <source>距%1还有%2天
-%3</source>
-        <translation type="unfinished"></translation>
+        <source>M月d日</source>
+        <comment>QDate format of a month and day</comment>
+        <translation>M月d日</translation>
     </message>
     <message>
-        <source>距%1假期还有%2天
-%3</source>
-        <translation type="unfinished"></translation>
+        <source>甲</source>
+        <comment>heavenly stem</comment>
+        <translation>甲</translation>
+    </message>
+    <message>
+        <source>乙</source>
+        <comment>heavenly stem</comment>
+        <translation>乙</translation>
+    </message>
+    <message>
+        <source>丙</source>
+        <comment>heavenly stem</comment>
+        <translation>丙</translation>
+    </message>
+    <message>
+        <source>丁</source>
+        <comment>heavenly stem</comment>
+        <translation>丁</translation>
+    </message>
+    <message>
+        <source>戊</source>
+        <comment>heavenly stem</comment>
+        <translation>戊</translation>
+    </message>
+    <message>
+        <source>己</source>
+        <comment>heavenly stem</comment>
+        <translation>己</translation>
+    </message>
+    <message>
+        <source>庚</source>
+        <comment>heavenly stem</comment>
+        <translation>庚</translation>
+    </message>
+    <message>
+        <source>辛</source>
+        <comment>heavenly stem</comment>
+        <translation>辛</translation>
+    </message>
+    <message>
+        <source>壬</source>
+        <comment>heavenly stem</comment>
+        <translation>壬</translation>
+    </message>
+    <message>
+        <source>癸</source>
+        <comment>heavenly stem</comment>
+        <translation>癸</translation>
+    </message>
+    <message>
+        <source>子</source>
+        <comment>earthly branch</comment>
+        <translation>子</translation>
+    </message>
+    <message>
+        <source>丑</source>
+        <comment>earthly branch</comment>
+        <translation>丑</translation>
+    </message>
+    <message>
+        <source>寅</source>
+        <comment>earthly branch</comment>
+        <translation>寅</translation>
+    </message>
+    <message>
+        <source>卯</source>
+        <comment>earthly branch</comment>
+        <translation>卯</translation>
+    </message>
+    <message>
+        <source>辰</source>
+        <comment>earthly branch</comment>
+        <translation>辰</translation>
+    </message>
+    <message>
+        <source>巳</source>
+        <comment>earthly branch</comment>
+        <translation>巳</translation>
+    </message>
+    <message>
+        <source>午</source>
+        <comment>earthly branch</comment>
+        <translation>午</translation>
+    </message>
+    <message>
+        <source>未</source>
+        <comment>earthly branch</comment>
+        <translation>未</translation>
+    </message>
+    <message>
+        <source>申</source>
+        <comment>earthly branch</comment>
+        <translation>申</translation>
+    </message>
+    <message>
+        <source>酉</source>
+        <comment>earthly branch</comment>
+        <translation>酉</translation>
+    </message>
+    <message>
+        <source>戌</source>
+        <comment>earthly branch</comment>
+        <translation>戌</translation>
+    </message>
+    <message>
+        <source>亥</source>
+        <comment>earthly branch</comment>
+        <translation>亥</translation>
+    </message>
+    <message>
+        <source>鼠</source>
+        <comment>zodiac animal</comment>
+        <translation>鼠</translation>
+    </message>
+    <message>
+        <source>牛</source>
+        <comment>zodiac animal</comment>
+        <translation>牛</translation>
+    </message>
+    <message>
+        <source>虎</source>
+        <comment>zodiac animal</comment>
+        <translation>虎</translation>
+    </message>
+    <message>
+        <source>兔</source>
+        <comment>zodiac animal</comment>
+        <translation>兔</translation>
+    </message>
+    <message>
+        <source>龙</source>
+        <comment>zodiac animal</comment>
+        <translation>龍</translation>
+    </message>
+    <message>
+        <source>蛇</source>
+        <comment>zodiac animal</comment>
+        <translation>蛇</translation>
+    </message>
+    <message>
+        <source>马</source>
+        <comment>zodiac animal</comment>
+        <translation>馬</translation>
+    </message>
+    <message>
+        <source>羊</source>
+        <comment>zodiac animal</comment>
+        <translation>羊</translation>
+    </message>
+    <message>
+        <source>猴</source>
+        <comment>zodiac animal</comment>
+        <translation>猴</translation>
+    </message>
+    <message>
+        <source>鸡</source>
+        <comment>zodiac animal</comment>
+        <translation>雞</translation>
+    </message>
+    <message>
+        <source>狗</source>
+        <comment>zodiac animal</comment>
+        <translation>狗</translation>
+    </message>
+    <message>
+        <source>猪</source>
+        <comment>zodiac animal</comment>
+        <translation>豬</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>date and weekday</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>yyyy年M月d日</source>
+        <comment>QDate format of a date</comment>
+        <translation>yyyy年M月d日</translation>
+    </message>
+    <message>
+        <source>农历%1</source>
+        <translation>農曆%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>距%1还有%n天
+%2</source>
+        <translation>
+            <numerusform>距%1還有%n天
+%2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>距%1假期还有%n天
+%2</source>
+        <translation>
+            <numerusform>距%1假期還有%n天
+%2</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -666,6 +1167,49 @@
     </message>
 </context>
 <context>
+    <name>HolidayTable</name>
+    <message>
+        <source>元旦节</source>
+        <translation>元旦</translation>
+    </message>
+    <message>
+        <source>元旦</source>
+        <translation>元旦</translation>
+    </message>
+    <message>
+        <source>春节</source>
+        <translation>春節</translation>
+    </message>
+    <message>
+        <source>清明节</source>
+        <translation>清明節</translation>
+    </message>
+    <message>
+        <source>劳动节</source>
+        <translation>勞動節</translation>
+    </message>
+    <message>
+        <source>端午节</source>
+        <translation>端午節</translation>
+    </message>
+    <message>
+        <source>中秋节</source>
+        <translation>中秋節</translation>
+    </message>
+    <message>
+        <source>国庆节</source>
+        <translation>國慶節</translation>
+    </message>
+    <message>
+        <source>国庆中秋</source>
+        <translation>國慶中秋</translation>
+    </message>
+    <message>
+        <source>抗战胜利日</source>
+        <translation>抗戰勝利日</translation>
+    </message>
+</context>
+<context>
     <name>HotKeySettingEdit</name>
     <message>
         <source>该热键已用于截图</source>
@@ -679,68 +1223,84 @@
 <context>
     <name>ICalendarFile</name>
     <message>
-        <source>日程提醒</source>
-        <translation type="unfinished">行程提醒</translation>
-    </message>
-    <message>
         <source>这不是日历文件（iCalendar）：文件没有以 BEGIN:VCALENDAR 开头。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>日历文件的层次嵌套过深（超过 %1 层），无法读取。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>日历文件中的事件太多（超过 %1 个）。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>文件太大（超过 %1 MB），不像是日历文件。</source>
-        <translation type="unfinished"></translation>
+        <translation>這不是行事曆檔案（iCalendar）：檔案沒有以 BEGIN:VCALENDAR 開頭。</translation>
     </message>
     <message>
         <source>这不是日历文件（iCalendar）：内容无法读取。</source>
-        <translation type="unfinished"></translation>
+        <translation>這不是行事曆檔案（iCalendar）：內容無法讀取。</translation>
     </message>
     <message>
         <source>此版本不支持日历文件（iCalendar）。</source>
-        <translation type="unfinished"></translation>
+        <translation>此版本不支援行事曆檔案（iCalendar）。</translation>
     </message>
     <message>
         <source>无法写入文件“%1”：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>無法寫入檔案「%1」：%2</translation>
     </message>
     <message>
         <source>无法打开文件“%1”：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>無法開啟檔案「%1」：%2</translation>
     </message>
-    <message>
-        <source>新增 %1 条日程。</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>文件太大（超过 %n MB），不像是日历文件。</source>
+        <translation>
+            <numerusform>檔案太大（超過 %n MB），不像是行事曆檔案。</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 个事件按原有的重复方式导入。</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>新增 %n 条日程。</source>
+        <translation>
+            <numerusform>新增 %n 筆行程。</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 个事件的重复方式本程序无法表示，已按接下来的日期导入为 %2 条单日日程。</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n 个事件按原有的重复方式导入。</source>
+        <translation>
+            <numerusform>%n 個事件依原有的重複方式匯入。</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 个事件以前已经导入，没有重复添加。</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n 个事件的重复方式本程序无法表示，已按接下来的日期导入为 %1 条单日日程。</source>
+        <translation>
+            <numerusform>%n 個事件的重複方式本程式無法表示，已依接下來的日期匯入為 %1 筆單日行程。</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 个事件已经过去，没有导入。</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n 个事件以前已经导入，没有重复添加。</source>
+        <translation>
+            <numerusform>%n 個事件以前已經匯入，沒有重複新增。</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 个事件缺少有效的时间，没有导入。</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n 个事件已经过去，没有导入。</source>
+        <translation>
+            <numerusform>%n 個事件已經過去，沒有匯入。</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>日程已达上限，另有 %1 条没有导入。</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n 个事件缺少有效的时间，没有导入。</source>
+        <translation>
+            <numerusform>%n 個事件缺少有效的時間，沒有匯入。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>日程已达上限，另有 %n 条没有导入。</source>
+        <translation>
+            <numerusform>行程已達上限，另有 %n 筆沒有匯入。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>日历文件的层次嵌套过深（超过 %n 层），无法读取。</source>
+        <translation>
+            <numerusform>行事曆檔案的層次巢狀過深（超過 %n 層），無法讀取。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>日历文件中的事件太多（超过 %n 个）。</source>
+        <translation>
+            <numerusform>行事曆檔案中的事件太多（超過 %n 個）。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -808,6 +1368,283 @@
     <message>
         <source>未找到系统的软件目录，暂时无法推荐软件</source>
         <translation>未找到系統的軟體目錄，暫時無法推薦軟體</translation>
+    </message>
+</context>
+<context>
+    <name>LunarCalendar</name>
+    <message>
+        <source>正月</source>
+        <translation>正月</translation>
+    </message>
+    <message>
+        <source>二月</source>
+        <translation>二月</translation>
+    </message>
+    <message>
+        <source>三月</source>
+        <translation>三月</translation>
+    </message>
+    <message>
+        <source>四月</source>
+        <translation>四月</translation>
+    </message>
+    <message>
+        <source>五月</source>
+        <translation>五月</translation>
+    </message>
+    <message>
+        <source>六月</source>
+        <translation>六月</translation>
+    </message>
+    <message>
+        <source>七月</source>
+        <translation>七月</translation>
+    </message>
+    <message>
+        <source>八月</source>
+        <translation>八月</translation>
+    </message>
+    <message>
+        <source>九月</source>
+        <translation>九月</translation>
+    </message>
+    <message>
+        <source>十月</source>
+        <translation>十月</translation>
+    </message>
+    <message>
+        <source>十一月</source>
+        <translation>十一月</translation>
+    </message>
+    <message>
+        <source>十二月</source>
+        <translation>十二月</translation>
+    </message>
+    <message>
+        <source>初一</source>
+        <translation>初一</translation>
+    </message>
+    <message>
+        <source>初二</source>
+        <translation>初二</translation>
+    </message>
+    <message>
+        <source>初三</source>
+        <translation>初三</translation>
+    </message>
+    <message>
+        <source>初四</source>
+        <translation>初四</translation>
+    </message>
+    <message>
+        <source>初五</source>
+        <translation>初五</translation>
+    </message>
+    <message>
+        <source>初六</source>
+        <translation>初六</translation>
+    </message>
+    <message>
+        <source>初七</source>
+        <translation>初七</translation>
+    </message>
+    <message>
+        <source>初八</source>
+        <translation>初八</translation>
+    </message>
+    <message>
+        <source>初九</source>
+        <translation>初九</translation>
+    </message>
+    <message>
+        <source>初十</source>
+        <translation>初十</translation>
+    </message>
+    <message>
+        <source>十一</source>
+        <translation>十一</translation>
+    </message>
+    <message>
+        <source>十二</source>
+        <translation>十二</translation>
+    </message>
+    <message>
+        <source>十三</source>
+        <translation>十三</translation>
+    </message>
+    <message>
+        <source>十四</source>
+        <translation>十四</translation>
+    </message>
+    <message>
+        <source>十五</source>
+        <translation>十五</translation>
+    </message>
+    <message>
+        <source>十六</source>
+        <translation>十六</translation>
+    </message>
+    <message>
+        <source>十七</source>
+        <translation>十七</translation>
+    </message>
+    <message>
+        <source>十八</source>
+        <translation>十八</translation>
+    </message>
+    <message>
+        <source>十九</source>
+        <translation>十九</translation>
+    </message>
+    <message>
+        <source>二十</source>
+        <translation>二十</translation>
+    </message>
+    <message>
+        <source>廿一</source>
+        <translation>廿一</translation>
+    </message>
+    <message>
+        <source>廿二</source>
+        <translation>廿二</translation>
+    </message>
+    <message>
+        <source>廿三</source>
+        <translation>廿三</translation>
+    </message>
+    <message>
+        <source>廿四</source>
+        <translation>廿四</translation>
+    </message>
+    <message>
+        <source>廿五</source>
+        <translation>廿五</translation>
+    </message>
+    <message>
+        <source>廿六</source>
+        <translation>廿六</translation>
+    </message>
+    <message>
+        <source>廿七</source>
+        <translation>廿七</translation>
+    </message>
+    <message>
+        <source>廿八</source>
+        <translation>廿八</translation>
+    </message>
+    <message>
+        <source>廿九</source>
+        <translation>廿九</translation>
+    </message>
+    <message>
+        <source>三十</source>
+        <translation>三十</translation>
+    </message>
+    <message>
+        <source>闰%1%2</source>
+        <comment>leap lunar month, day</comment>
+        <translation>閏%1%2</translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <comment>lunar month, day</comment>
+        <translation>%1%2</translation>
+    </message>
+    <message>
+        <source>小寒</source>
+        <translation>小寒</translation>
+    </message>
+    <message>
+        <source>大寒</source>
+        <translation>大寒</translation>
+    </message>
+    <message>
+        <source>立春</source>
+        <translation>立春</translation>
+    </message>
+    <message>
+        <source>雨水</source>
+        <translation>雨水</translation>
+    </message>
+    <message>
+        <source>惊蛰</source>
+        <translation>驚蟄</translation>
+    </message>
+    <message>
+        <source>春分</source>
+        <translation>春分</translation>
+    </message>
+    <message>
+        <source>清明</source>
+        <translation>清明</translation>
+    </message>
+    <message>
+        <source>谷雨</source>
+        <translation>穀雨</translation>
+    </message>
+    <message>
+        <source>立夏</source>
+        <translation>立夏</translation>
+    </message>
+    <message>
+        <source>小满</source>
+        <translation>小滿</translation>
+    </message>
+    <message>
+        <source>芒种</source>
+        <translation>芒種</translation>
+    </message>
+    <message>
+        <source>夏至</source>
+        <translation>夏至</translation>
+    </message>
+    <message>
+        <source>小暑</source>
+        <translation>小暑</translation>
+    </message>
+    <message>
+        <source>大暑</source>
+        <translation>大暑</translation>
+    </message>
+    <message>
+        <source>立秋</source>
+        <translation>立秋</translation>
+    </message>
+    <message>
+        <source>处暑</source>
+        <translation>處暑</translation>
+    </message>
+    <message>
+        <source>白露</source>
+        <translation>白露</translation>
+    </message>
+    <message>
+        <source>秋分</source>
+        <translation>秋分</translation>
+    </message>
+    <message>
+        <source>寒露</source>
+        <translation>寒露</translation>
+    </message>
+    <message>
+        <source>霜降</source>
+        <translation>霜降</translation>
+    </message>
+    <message>
+        <source>立冬</source>
+        <translation>立冬</translation>
+    </message>
+    <message>
+        <source>小雪</source>
+        <translation>小雪</translation>
+    </message>
+    <message>
+        <source>大雪</source>
+        <translation>大雪</translation>
+    </message>
+    <message>
+        <source>冬至</source>
+        <translation>冬至</translation>
     </message>
 </context>
 <context>
@@ -971,6 +1808,54 @@
     <message>
         <source>关闭</source>
         <translation>關閉</translation>
+    </message>
+</context>
+<context>
+    <name>NewScheduleDialog</name>
+    <message>
+        <source>修改日程</source>
+        <translation>修改行程</translation>
+    </message>
+    <message>
+        <source>添加日程</source>
+        <translation>新增行程</translation>
+    </message>
+    <message>
+        <source>指定时间：</source>
+        <translation>指定時間：</translation>
+    </message>
+    <message>
+        <source>添加描述：</source>
+        <translation>新增描述：</translation>
+    </message>
+    <message>
+        <source>日程类型</source>
+        <translation>行程類型</translation>
+    </message>
+    <message>
+        <source>仅当天</source>
+        <translation>僅當天</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>每天</translation>
+    </message>
+    <message>
+        <source>每工作日</source>
+        <translation>每個工作日</translation>
+    </message>
+    <message>
+        <source>yyyy年M月d日</source>
+        <comment>QDate format of the schedule&apos;s date</comment>
+        <translation>yyyy年M月d日</translation>
+    </message>
+    <message>
+        <source>日期：%1</source>
+        <translation>日期：%1</translation>
+    </message>
+    <message>
+        <source>日期：%1（农历%2）</source>
+        <translation>日期：%1（農曆%2）</translation>
     </message>
 </context>
 <context>
@@ -1327,33 +2212,173 @@
     </message>
 </context>
 <context>
+    <name>Schedule</name>
+    <message>
+        <source>每周一</source>
+        <translation>每週一</translation>
+    </message>
+    <message>
+        <source>每周二</source>
+        <translation>每週二</translation>
+    </message>
+    <message>
+        <source>每周三</source>
+        <translation>每週三</translation>
+    </message>
+    <message>
+        <source>每周四</source>
+        <translation>每週四</translation>
+    </message>
+    <message>
+        <source>每周五</source>
+        <translation>每週五</translation>
+    </message>
+    <message>
+        <source>每周六</source>
+        <translation>每週六</translation>
+    </message>
+    <message>
+        <source>每周日</source>
+        <translation>每週日</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>每天</translation>
+    </message>
+    <message>
+        <source>每工作日</source>
+        <translation>每個工作日</translation>
+    </message>
+    <message>
+        <source>每月%1日</source>
+        <translation>每月%1日</translation>
+    </message>
+    <message>
+        <source>每年%1</source>
+        <translation>每年%1</translation>
+    </message>
+    <message>
+        <source>农历每年%1</source>
+        <translation>農曆每年%1</translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <comment>repeat and time of day in the list</comment>
+        <translation>%1%2</translation>
+    </message>
+    <message>
+        <source>%1的%2</source>
+        <comment>repeat and time of day in the reminder</comment>
+        <translation>%1的%2</translation>
+    </message>
+</context>
+<context>
     <name>ScheduleBrowserDialog</name>
     <message>
         <source>导入日程…</source>
-        <translation type="unfinished"></translation>
+        <translation>匯入行程…</translation>
     </message>
     <message>
         <source>导出日程…</source>
-        <translation type="unfinished"></translation>
+        <translation>匯出行程…</translation>
     </message>
     <message>
         <source>修改日程</source>
-        <translation type="unfinished"></translation>
+        <translation>修改行程</translation>
     </message>
     <message>
         <source>这个时间已经过去，日程没有修改。请选择以后的时间。</source>
-        <translation type="unfinished"></translation>
+        <translation>這個時間已經過去，行程沒有修改。請選擇以後的時間。</translation>
+    </message>
+    <message>
+        <source>浏览日程</source>
+        <translation>瀏覽行程</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>全選</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定删除这条日程吗？</source>
+        <translation>確定刪除這筆行程嗎？</translation>
+    </message>
+    <message numerus="yes">
+        <source>确定删除选中的%n条日程吗？</source>
+        <translation>
+            <numerusform>確定刪除選取的%n筆行程嗎？</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>删除日程</source>
+        <translation>刪除行程</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleDialogBase</name>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
     <name>ScheduleNotifyDialog</name>
     <message>
         <source>稍后提醒</source>
-        <translation type="unfinished"></translation>
+        <translation>稍後提醒</translation>
     </message>
     <message>
-        <source>日程已达 %1 条的上限，无法稍后提醒。提醒仍留在这里，请先删除一些日程。</source>
-        <translation type="unfinished"></translation>
+        <source>日程提醒</source>
+        <translation>行程提醒</translation>
+    </message>
+    <message>
+        <source>指定的时间：</source>
+        <translation>指定的時間：</translation>
+    </message>
+    <message>
+        <source>明天同一时间</source>
+        <translation>明天同一時間</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n分钟后</source>
+        <translation>
+            <numerusform>%n分鐘後</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>全部关闭</source>
+        <translation>全部關閉</translation>
+    </message>
+    <message numerus="yes">
+        <source>您有%n条日程记录被激活：</source>
+        <translation>
+            <numerusform>您有%n筆行程到了提醒時間：</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>您有一条日程记录被激活：</source>
+        <translation>您有一筆行程到了提醒時間：</translation>
+    </message>
+    <message numerus="yes">
+        <source>日程已达 %n 条的上限，无法稍后提醒。提醒仍留在这里，请先删除一些日程。</source>
+        <translation>
+            <numerusform>行程已達 %n 筆的上限，無法稍後提醒。提醒仍留在這裡，請先刪除一些行程。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
