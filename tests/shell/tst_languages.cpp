@@ -42,7 +42,8 @@ QStringList textsOf(QWidget *window)
             text = document.toPlainText();
         }
         if (!text.trimmed().isEmpty())
-            texts << QString::fromLatin1(owner->metaObject()->className()) + u'/' + owner->objectName() + u": "_s + text;
+            texts << QString::fromLatin1(owner->metaObject()->className()) + u'/' + owner->objectName() + u": "_s
+                    + text;
     };
     for (QWidget *widget : std::as_const(widgets)) {
         if (widget->isWindow())
