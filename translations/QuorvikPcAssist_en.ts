@@ -665,6 +665,12 @@
         <comment>badge of a make-up working day</comment>
         <translation>Work</translation>
     </message>
+    <message>
+        <source>beside</source>
+        <comment>festival in a day cell</comment>
+        <extracomment>Where a day cell shows a festival: &quot;beside&quot; the day number, or &quot;below&quot; it in place of the lunar date, for names longer than the corner beside the number holds (a solar term keeps its line).</extracomment>
+        <translation>below</translation>
+    </message>
 </context>
 <context>
     <name>ChineseDay</name>
@@ -3344,7 +3350,7 @@ Download address: %1</translation>
     </message>
     <message>
         <source>右键添加</source>
-        <translation>Right-click: add</translation>
+        <translation>Add site</translation>
     </message>
 </context>
 <context>

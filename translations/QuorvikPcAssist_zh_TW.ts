@@ -543,6 +543,12 @@
         <comment>badge of a make-up working day</comment>
         <translation>班</translation>
     </message>
+    <message>
+        <source>beside</source>
+        <comment>festival in a day cell</comment>
+        <extracomment>Where a day cell shows a festival: &quot;beside&quot; the day number, or &quot;below&quot; it in place of the lunar date, for names longer than the corner beside the number holds (a solar term keeps its line).</extracomment>
+        <translation>beside</translation>
+    </message>
 </context>
 <context>
     <name>ChineseDay</name>

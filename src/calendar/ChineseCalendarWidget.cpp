@@ -334,16 +334,24 @@ void ChineseCalendarWidget::paintCell(QPainter *painter, const QRect &rect, QDat
                       Qt::AlignHCenter | Qt::AlignBottom, text.day, &dayBounds);
     painter->restore();
 
+    //: Where a day cell shows a festival: "beside" the day number, or "below" it in place of the
+    //: lunar date, for names longer than the corner beside the number holds (a solar term keeps
+    //: its line).
+    const bool festivalBelow = !text.festival.isEmpty() && !text.solarTerm
+        && tr("beside", "festival in a day cell") == u"below"_s;
     QRect lunarBounds;
     painter->save();
     painter->setFont(m_smallFont);
-    if (text.solarTerm)
+    if (text.solarTerm || festivalBelow)
         painter->setPen(kRedColor);
-    painter->drawText(QRect(QPoint(rect.left(), top + h + 5), QPoint(rect.right(), top + 2 * h + 2)),
-                      Qt::AlignHCenter | Qt::AlignTop, text.lunar, &lunarBounds);
+    const QRect lunarLine(QPoint(rect.left(), top + h + 5), QPoint(rect.right(), top + 2 * h + 2));
+    const QString lunar = festivalBelow
+        ? painter->fontMetrics().elidedText(text.festival, Qt::ElideRight, lunarLine.width() - 8)
+        : text.lunar;
+    painter->drawText(lunarLine, Qt::AlignHCenter | Qt::AlignTop, lunar, &lunarBounds);
     painter->restore();
 
-    if (!text.festival.isEmpty()) {
+    if (!text.festival.isEmpty() && !festivalBelow) {
         painter->save();
         painter->setFont(m_smallFont);
         painter->setPen(kRedColor);
