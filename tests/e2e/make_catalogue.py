@@ -30,13 +30,13 @@ def component(cid, n):
     for lang in LANGUAGES:
         parts.append(f'<name xml:lang="{lang}">{name} ({lang})</name>'
                      f'<summary xml:lang="{lang}">{summary} ({lang})</summary>')
-    text = ' '.join(f'Sentence {i} about what program {n} does and how it helps.' for i in range(12))
+    text = ' '.join(f'Sentence {i} about what program {n} does and how it helps.' for i in range(3))
     parts.append(f'<description><p>{text}</p><p>{text}</p></description>')
     for lang in LANGUAGES[:4]:
         parts.append(f'<description xml:lang="{lang}"><p>{text} ({lang})</p><p>{text}</p></description>')
     parts.append(f'<releases><release version="{n % 9 + 1}.{n % 7}.{n % 5}" timestamp="{1700000000 + n}"/></releases>')
     parts.append('<categories><category>Utility</category></categories></component>')
-    return ''.join(parts)
+    return '\n'.join(parts)
 
 
 def main():
