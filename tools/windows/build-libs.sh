@@ -25,7 +25,7 @@ libzip=$(source_of libzip-dev)
 libical=$(source_of libical-dev)
 
 cflags="-O2 -DNDEBUG"
-common="-G Ninja -DCMAKE_TOOLCHAIN_FILE=$here/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+common="-G Ninja -DCMAKE_BUILD_TYPE=Release
   -DCMAKE_C_FLAGS_RELEASE=-O2 -DCMAKE_C_FLAGS=-DNDEBUG -DCMAKE_INSTALL_LIBDIR=lib"
 zip_options="-DBUILD_SHARED_LIBS=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_COMMONCRYPTO=OFF
   -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF
@@ -38,7 +38,7 @@ ical_options="-DSTATIC_ONLY=ON -DWITH_CXX_BINDINGS=OFF -DICAL_GLIB=OFF -DICAL_GL
   -DCMAKE_DISABLE_FIND_PACKAGE_ICU=ON -DCMAKE_DISABLE_FIND_PACKAGE_BerkeleyDB=ON"
 zlib_sources="adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate
   inftrees trees uncompr zutil"
-# The recipe: what decides the result (comments of this file do not).
+# The recipe: what decides the result (comments of this file do not; nor where the checkout is).
 recipe=$(cat "$here/mingw-w64-x86_64.cmake"; echo "$common $zip_options $ical_options $zlib_sources"
   echo "$zlib $libzip $libical")
 recipe=$(printf '%s' "$recipe" | sha256sum | cut -d' ' -f1)
@@ -101,6 +101,7 @@ cmake_library() {
   shift 2
   [ -f "$work/$name-build/build.ninja" ] \
     || cmake -S "$src" -B "$work/$name-build" $common -DCMAKE_INSTALL_PREFIX="$stage" \
+         -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64-x86_64.cmake" \
          -DCMAKE_FIND_ROOT_PATH="$stage" "$@" >"$work/$name-configure.log" 2>&1 \
     || { rm -f "$work/$name-build/build.ninja"; fail "$work/$name-configure.log"; }
 }
