@@ -6,6 +6,7 @@
 #include "ICalendarFile.h"
 #include "HotKeyAtom.h"
 #include "InstanceChannel.h"
+#include "InterfaceLanguage.h"
 #include "MainDialog.h"
 #include "MyMessageBox.h"
 #include "Network.h"
@@ -16,10 +17,7 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 #include <memory>
@@ -63,12 +61,15 @@ int main(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const CommandLine::Action action = commandLine.parse(arguments);
+    // What is printed follows the system's language: the settings are not read for it.
     if (action == CommandLine::Action::ExportCalendar) {
         QCoreApplication app(argc, argv);
+        InterfaceLanguage::apply(InterfaceLanguage::resolve(QString()));
         return exportCalendar(commandLine.exportCalendarPath());
     }
     if (action != CommandLine::Action::Run) {
         QCoreApplication app(argc, argv);
+        InterfaceLanguage::apply(InterfaceLanguage::resolve(QString()));
         return commandLine.answer();
     }
     const InstanceChannel::Request request = commandLine.request();
@@ -78,6 +79,7 @@ int main(int argc, char *argv[])
             // Something of the user's lies where the guard goes; nothing is removed, the user is
             // told where it is.
             QApplication app(argc, argv);
+            InterfaceLanguage::apply(InterfaceLanguage::resolve(QString()));
             tell(instance->problem());
             MyMessageBox box(nullptr);
             box.showMessage(QMessageBox::Warning, u"系统消息"_s, instance->problem());
@@ -86,6 +88,7 @@ int main(int argc, char *argv[])
         // Another instance runs: ask it to show itself (or to capture) and end. The local socket
         // needs an event dispatcher, not a GUI.
         QCoreApplication app(argc, argv);
+        InterfaceLanguage::apply(InterfaceLanguage::resolve(QString()));
         if (InstanceChannel::send(instance->channelName(), request, kRequestTimeoutMs,
                                   commandLine.importCalendarPath()))
             return 0;
@@ -112,19 +115,23 @@ int main(int argc, char *argv[])
         app.setApplicationVersion(applicationVersionString());
         // Task switchers and the taskbar show this for the main window.
         app.setWindowIcon(QIcon(QStringLiteral(":/icon/logo48")));
-        // The interface is Chinese whatever the system language: Qt's own dialogs and the edit
-        // menus follow it when the translation is installed.
-        // Nothing of Qt's own is shown before the first event-loop turn, so it is read then.
-        QTranslator qtTranslator;
-        QTimer::singleShot(0, &app, [&app, &qtTranslator] {
-            if (qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                                  QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-                app.installTranslator(&qtTranslator);
-        });
-
         GlobalSettings *settings = GlobalSettings::instance();
         const QString settingsPath = settings->settingsFilePath();
         settings->initKeyNames();
+        // The user's language, else the system's. Nothing of Qt's own (its dialogs, the edit
+        // menus) is shown before the first event-loop turn, so its texts are read then.
+        const auto chosenLanguage = [settings] {
+            return InterfaceLanguage::resolve(settings->value(GlobalSettings::InterfaceLanguage).toString());
+        };
+        InterfaceLanguage::apply(chosenLanguage(), InterfaceLanguage::QtTextsLater);
+        QObject::connect(settings, &GlobalSettings::loadFinished, [chosenLanguage] {
+            if (chosenLanguage() != InterfaceLanguage::current())
+                InterfaceLanguage::apply(chosenLanguage(), InterfaceLanguage::QtTextsLater);
+        });
+        QObject::connect(settings, &GlobalSettings::changed, [chosenLanguage](GlobalSettings::Key key) {
+            if (key == GlobalSettings::InterfaceLanguage && chosenLanguage() != InterfaceLanguage::current())
+                InterfaceLanguage::apply(chosenLanguage());
+        });
 
         QObject::connect(settings, &GlobalSettings::loadFinished, [] { StartupTrace::mark("settings read"); });
         auto mainDialog = std::make_unique<MainDialog>();

@@ -1,6 +1,7 @@
 #include "GlobalSettings.h"
 
 #include "DataFile.h"
+#include "InterfaceLanguage.h"
 #include "KnownFolders.h"
 #include "PrivateFolder.h"
 
@@ -24,6 +25,11 @@ int elementValue(const XmlNode &element)
 bool isPositiveInt(const QVariant &value)
 {
     return value.toInt() > 0;
+}
+
+bool isLanguageChoice(const QVariant &value)
+{
+    return InterfaceLanguage::isChoice(value.toString());
 }
 
 struct SettingRow

@@ -50,7 +50,8 @@ Q_DECLARE_METATYPE(WeatherCityValue)
     ROW(ReminderSound, "reminderSound", Bool, true, nullptr)                                     \
     ROW(SendUsageReports, "sendUsageReports", Bool, true, nullptr)                               \
     ROW(CaptureDoubleClickSaves, "captureDoubleClickSaves", Bool, false, nullptr)                 \
-    ROW(AutoBackupFolder, "autoBackupFolder", Text, QString(), nullptr)
+    ROW(AutoBackupFolder, "autoBackupFolder", Text, QString(), nullptr)                          \
+    ROW(InterfaceLanguage, "interfaceLanguage", Text, QString(), isLanguageChoice)
 
 class GlobalSettings : public QObject
 {

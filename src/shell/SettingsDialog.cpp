@@ -9,10 +9,12 @@
 #include "FileDialogs.h"
 #include "GlobalSettings.h"
 #include "HotKeySettingEdit.h"
+#include "InterfaceLanguage.h"
 #include "ShowHideHotKey.h"
 #include "ProgramFont.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
@@ -121,6 +123,7 @@ void SettingsDialog::buildOptions(QVBoxLayout *verticalLayout)
     verticalLayout_2->addLayout(horizontalLayout);
     buildDesktopRows(verticalLayout_2);
     buildWeatherCityRow(verticalLayout_2);
+    buildLanguageRow(verticalLayout_2);
     buildBackupRows(verticalLayout_2);
     // A build without a maker's site sends no reports, so there is nothing to switch.
     addSwitch(verticalLayout_2, u"usageReports_"_s, u"发送匿名使用统计"_s, GlobalSettings::SendUsageReports)
@@ -231,6 +234,45 @@ void SettingsDialog::onAutoStartClicked(bool checked)
 void SettingsDialog::showHotKeyConflict(bool refused)
 {
     hotKeyConflict_->setVisible(refused);
+}
+
+void SettingsDialog::buildLanguageRow(QVBoxLayout *column)
+{
+    auto *row = new QHBoxLayout;
+    languageLabel_ = new QLabel(this);
+    languageLabel_->setObjectName(u"languageLabel"_s);
+    language_ = new QComboBox(this);
+    language_->setObjectName(u"language_"_s);
+    language_->setFont(yaHei(11));
+    // Each language is named in itself, so that a user who cannot read the current one finds theirs.
+    language_->addItem(QString(), QString());
+    language_->addItem(u"简体中文"_s, InterfaceLanguage::code(InterfaceLanguage::SimplifiedChinese));
+    language_->addItem(u"繁體中文"_s, InterfaceLanguage::code(InterfaceLanguage::TraditionalChinese));
+    language_->addItem(u"English"_s, InterfaceLanguage::code(InterfaceLanguage::English));
+    const int chosen = language_->findData(GlobalSettings::instance()->value(GlobalSettings::InterfaceLanguage).toString());
+    language_->setCurrentIndex(qMax(chosen, 0));
+    retranslateLanguageRow();
+    // Applied at once: the program follows the setting (see main), every open window with it.
+    connect(language_, &QComboBox::activated, this, [this](int index) {
+        GlobalSettings::instance()->setValue(GlobalSettings::InterfaceLanguage, language_->itemData(index));
+    });
+    row->addWidget(languageLabel_);
+    row->addWidget(language_);
+    row->addStretch();
+    column->addLayout(row);
+}
+
+void SettingsDialog::retranslateLanguageRow()
+{
+    languageLabel_->setText(tr("语言:"));
+    language_->setItemText(0, tr("跟随系统"));
+}
+
+void SettingsDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && language_)
+        retranslateLanguageRow();
+    FramelessDialog::changeEvent(event);
 }
 
 void SettingsDialog::buildWeatherCityRow(QVBoxLayout *column)

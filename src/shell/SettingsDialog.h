@@ -12,6 +12,7 @@
 class CityChooser;
 class HotKeySettingEdit;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QRadioButton;
 class QToolButton;
@@ -37,6 +38,7 @@ public slots:
 protected:
     // Refills the choices from the settings at every showing.
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildOptions(QVBoxLayout *verticalLayout);
@@ -53,6 +55,8 @@ private:
     QCheckBox *addSwitch(QVBoxLayout *rows, const QString &name, const QString &text, int key);
     // The weather city row: "自动定位" or a city of the table.
     void buildWeatherCityRow(QVBoxLayout *column);
+    void buildLanguageRow(QVBoxLayout *column);
+    void retranslateLanguageRow();
     // 备份数据… / 恢复数据… and the daily automatic backup with its folder.
     void buildBackupRows(QVBoxLayout *rows);
     void onAutoBackupClicked(bool checked);
@@ -71,6 +75,8 @@ private:
     QLabel *autoStartError_ = nullptr;
     WId m_hotKeyWindow = 0;
     CityChooser *weatherCity_ = nullptr;
+    QLabel *languageLabel_ = nullptr;
+    QComboBox *language_ = nullptr;
     QCheckBox *autoBackup_ = nullptr;
     QLabel *autoBackupFolder_ = nullptr;
     QToolButton *chooseBackupFolder_ = nullptr;

@@ -11,7 +11,10 @@ button ("recommendations asked" in the start-up trace) until the panels or the m
 painted, the resident memory just before the click, 3 s after the paint, 15 s after the user went
 back to the website page, and the peak. Usage:
 
-    measure_recommendations.py --build BUILD_DIR [--runs 5] [--artefacts DIR]
+    measure_recommendations.py --build BUILD_DIR [--build OTHER_BUILD] [--runs 5] [--artefacts DIR]
+
+With two builds (an older one beside the new) every run takes both in turn. Where the package
+sources fetch no catalogue, make_catalogue.py writes one.
 """
 
 import argparse
@@ -88,15 +91,14 @@ def run(build, artefacts, name, hide, shot):
         time.sleep(15.0)
         left = memory(d.app.pid)
         with open(f'/proc/{d.app.pid}/maps', encoding='utf-8', errors='replace') as f:
-            if any('appstream' in line for line in f):
-                raise RuntimeError(f'{name}: the program maps libappstream')
+            mapped = any('appstream' in line for line in f)
         return {'ms': painted - asked, 'what': what, 'before': before, 'after': after['VmRSS'],
-                'left': left['VmRSS'], 'peak': left['VmHWM']}
+                'left': left['VmRSS'], 'peak': left['VmHWM'], 'mapped': mapped}
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument('--build', required=True)
+    parser.add_argument('--build', required=True, action='append')
     parser.add_argument('--runs', type=int, default=5)
     parser.add_argument('--artefacts', default=os.path.join(tempfile.gettempdir(), 'qpa-measure-recommendations'))
     args = parser.parse_args()
@@ -107,20 +109,23 @@ def main():
         'catalogue, cache warm': [],
         'catalogue, cache cold': ['/var/cache/swcatalog', '/var/cache/app-info'],
     }
-    results = {mode: [] for mode in modes}
+    results = {(build, mode): [] for build in args.build for mode in modes}
     for i in range(args.runs):
         for mode, hide in modes.items():
-            r = run(args.build, args.artefacts, mode.replace(', ', '-').replace(' ', '-'), hide, i == args.runs - 1)
-            log(mode, r)
-            results[mode].append(r)
-    print('\n| Page | Shown | Click to painted, ms (median, min–max) | RSS before click, MB | RSS after, MB '
-          '| RSS 15 s after leaving, MB | Peak RSS, MB |')
-    print('|---|---|---|---|---|---|---|')
-    for mode, rs in results.items():
+            for b, build in enumerate(args.build):
+                name = f'{b}-' + mode.replace(', ', '-').replace(' ', '-')
+                r = run(build, args.artefacts, name, hide, i == args.runs - 1)
+                log(build, mode, r)
+                results[(build, mode)].append(r)
+    print('\n| Build | Page | Shown | Click to painted, ms (median, min–max) | RSS before click, MiB '
+          '| RSS after, MiB | RSS 15 s after leaving, MiB | Peak RSS, MiB | maps libappstream |')
+    print('|---|---|---|---|---|---|---|---|---|')
+    for (build, mode), rs in results.items():
         ms = [r['ms'] for r in rs]
         med = lambda key: statistics.median(r[key] for r in rs)  # noqa: E731
-        print(f'| {mode} | {rs[0]["what"]} | {statistics.median(ms):.0f} ({min(ms):.0f}–{max(ms):.0f}) | '
-              f'{med("before"):.0f} | {med("after"):.0f} | {med("left"):.0f} | {med("peak"):.0f} |')
+        print(f'| {build} | {mode} | {rs[0]["what"]} | {statistics.median(ms):.0f} ({min(ms):.0f}–{max(ms):.0f}) | '
+              f'{med("before"):.0f} | {med("after"):.0f} | {med("left"):.0f} | {med("peak"):.0f} | '
+              f'{"yes" if any(r["mapped"] for r in rs) else "no"} |')
 
 
 if __name__ == '__main__':
