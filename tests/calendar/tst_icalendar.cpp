@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <ctime>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -91,6 +93,12 @@ private slots:
 
 void TestICalendar::initTestCase()
 {
+#ifdef Q_OS_WIN
+    // Under Wine the Linux TZ reaches the C runtime, which cannot read a zone name and keeps local
+    // time in UTC: without it the runtime follows the system's zone, as on Windows.
+    qunsetenv("TZ");
+    _tzset();
+#endif
     QVERIFY(ICalendarFile::available());
     QCOMPARE(QTimeZone::systemTimeZoneId(), QByteArray("Asia/Shanghai"));
     resetHolidayTable();

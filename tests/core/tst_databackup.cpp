@@ -164,7 +164,10 @@ void TestDataBackup::filesTaken()
     put(dir.filePath(u"luw.dat.broken"_s), "b");
     put(dir.filePath(u"luw.dat.broken.2"_s), "b");
     QVERIFY(QDir(dir.path()).mkdir(u"backups"_s));
+#ifndef Q_OS_WIN
+    // On Windows QFile::link makes a shortcut, an ordinary file.
     QVERIFY(QFile::link(u"/etc/passwd"_s, dir.filePath(u"lup.dat"_s)));
+#endif
     put(dir.filePath(u"huge.dat"_s), QByteArray(DataBackup::kMaxFileBytes + 1, 'x'));
     QCOMPARE(DataBackup::dataFiles(dir.path()), QStringList{u"settings.dat"_s});
 }
