@@ -10,6 +10,7 @@
 #include "PinWindow.h"
 #include "ScreenCaptureDialog.h"
 #include "SelectionGeometry.h"
+#include "MarkingTranslator.h"
 #include "TestMain.h"
 
 #include <QClipboard>
@@ -79,28 +80,6 @@ int run(const QImage &image, int y, int from, int to, QRgb colour)
     for (int x = from; x < to; ++x)
         n += (image.pixel(x, y) | 0xff000000) == colour;
     return n;
-}
-
-// Stands for any interface language: every text comes out marked.
-class MarkingTranslator : public QTranslator
-{
-public:
-    static constexpr QStringView kMark = u"[other] ";
-    bool isEmpty() const override { return false; }
-    QString translate(const char *, const char *source, const char *, int) const override
-    {
-        return kMark.toString() + QString::fromUtf8(source);
-    }
-};
-
-// Installs or removes translator and lets the widgets hear of it.
-void switchLanguage(QTranslator *translator, bool install)
-{
-    if (install)
-        QCoreApplication::installTranslator(translator);
-    else
-        QCoreApplication::removeTranslator(translator);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 } // namespace
@@ -942,10 +921,10 @@ void TestCaptureTools::toolTipsFollowTheLanguage()
     QVERIFY(b);
     const QString source = b->toolTip();
     MarkingTranslator translator;
-    switchLanguage(&translator, true);
-    QVERIFY2(b->toolTip().startsWith(MarkingTranslator::kMark), qPrintable(b->toolTip()));
+    MarkingTranslator::switchTo(&translator, true);
+    QVERIFY2(b->toolTip().startsWith(u'«'), qPrintable(b->toolTip()));
     QVERIFY2(b->toolTip().contains(key), qPrintable(b->toolTip()));
-    switchLanguage(&translator, false);
+    MarkingTranslator::switchTo(&translator, false);
     QCOMPARE(b->toolTip(), source);
 }
 
@@ -964,15 +943,15 @@ void TestCaptureTools::pinFollowsTheLanguage()
     QAction *opacity40 = opacityMenu->actions().constLast();
     opacity40->trigger();
     MarkingTranslator translator;
-    switchLanguage(&translator, true);
-    QVERIFY(pin->windowTitle().startsWith(MarkingTranslator::kMark));
+    MarkingTranslator::switchTo(&translator, true);
+    QVERIFY(pin->windowTitle().startsWith(u'«'));
     for (QAction *action : menu->actions()) {
         if (!action->isSeparator())
-            QVERIFY2(action->text().startsWith(MarkingTranslator::kMark), qPrintable(action->text()));
+            QVERIFY2(action->text().startsWith(u'«'), qPrintable(action->text()));
     }
     // The menu is the same one: the opacity chosen stays checked.
     QVERIFY(opacity40->isChecked());
-    switchLanguage(&translator, false);
+    MarkingTranslator::switchTo(&translator, false);
     QVERIFY(menu->actions().constFirst()->text() == u"复制"_s);
     PinWindow::closeAll();
 }

@@ -7,6 +7,7 @@
 #include "ProgramTestTools.h"
 #include "ProgramWidget.h"
 #include "TempDataDir.h"
+#include "MarkingTranslator.h"
 #include "TestMain.h"
 #include "UrlRecorder.h"
 
@@ -1107,21 +1108,6 @@ void TestPrograms::pageTree()
     QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
-namespace {
-
-// Marks every built-in tool's name as translated.
-class MarkingTranslator : public QTranslator
-{
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *source, const char *, int) const override
-    {
-        return qstrcmp(context, "SystemTools") == 0 ? u"<"_s + QString::fromUtf8(source) + u'>' : QString();
-    }
-};
-
-} // namespace
-
 void TestPrograms::builtInToolNamesFollowTheLanguage()
 {
     makeFiles({u"calc"_s});
@@ -1129,11 +1115,11 @@ void TestPrograms::builtInToolNamesFollowTheLanguage()
     ProgramTableWidget *grid = page->tableWidget();
     // The user's own entry named like the tool stays as typed.
     QVERIFY(grid->addProgram(u"计算器"_s, scratchPath(u"calc"_s)));
-    MarkingTranslator translator;
+    MarkingTranslator translator("SystemTools");
     QVERIFY(QCoreApplication::installTranslator(&translator));
     const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    QCOMPARE(cellButton(grid, 0)->text(), u"<计算器>"_s);
+    QCOMPARE(cellButton(grid, 0)->text(), u"«计算器»"_s);
     QCOMPARE(cellButton(grid, 1)->text(), u"计算器"_s);
     QCOMPARE(grid->userPrograms().first().name, u"计算器"_s);
 }

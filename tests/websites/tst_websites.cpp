@@ -7,6 +7,7 @@
 #include "InternetShortcut.h"
 #include "MyMessageBox.h"
 #include "TempDataDir.h"
+#include "MarkingTranslator.h"
 #include "TestMain.h"
 #include "UrlRecorder.h"
 #include "WebsiteEditorDialog.h"
@@ -1486,27 +1487,12 @@ void TestWebsites::brokenSavedListFallsBackToBuiltin()
 
 // ---- interface language ----
 
-namespace {
-
-// Marks every text of a context as translated.
-class MarkingTranslator : public QTranslator
-{
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *source, const char *, int) const override
-    {
-        return qstrcmp(context, "WebsiteCategory") == 0 ? u"<"_s + QString::fromUtf8(source) + u'>' : QString();
-    }
-};
-
-} // namespace
-
 void TestWebsites::builtinTitlesFollowTheLanguage_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("built-in category") << u"新闻资讯"_s << u"<新闻资讯>"_s;
-    QTest::newRow("personal block") << u"个人"_s << u"<个人>"_s;
+    QTest::newRow("built-in category") << u"新闻资讯"_s << u"«新闻资讯»"_s;
+    QTest::newRow("personal block") << u"个人"_s << u"«个人»"_s;
     QTest::newRow("a remote list's own category") << u"游戏"_s << u"游戏"_s;
     QTest::newRow("built-in title with a blank") << u"新闻资讯 "_s << u"新闻资讯 "_s;
 }
@@ -1523,12 +1509,12 @@ void TestWebsites::builtinTitlesFollowTheLanguage()
     block.setCategory(category);
     block.build();
 
-    MarkingTranslator translator;
+    MarkingTranslator translator("WebsiteCategory");
     QVERIFY(QCoreApplication::installTranslator(&translator));
     const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCOMPARE(block.findChild<QLabel *>(u"title"_s)->text(), shown);
-    QCOMPARE(block.grid()->name(0), u"<右键添加>"_s);
+    QCOMPARE(block.grid()->name(0), u"«右键添加»"_s);
     QCOMPARE(block.grid()->name(1), u"右键添加"_s);
     // What is stored stays as it was.
     QCOMPARE(block.category().text, title);

@@ -1,8 +1,10 @@
-// Stands for a translation in the shell's tests: every text comes back between « and », so that a
-// text still in the source language after a language change shows.
+// Stands for a translation in tests: every text (of one context, if named) comes back between « and
+// », so that a text still in the source language after a language change shows.
 #pragma once
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
@@ -11,10 +13,25 @@
 class MarkingTranslator : public QTranslator
 {
 public:
+    explicit MarkingTranslator(const char *context = nullptr) : m_context(context) {}
+
     bool isEmpty() const override { return false; }
-    QString translate(const char *, const char *sourceText, const char *, int) const override
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
     {
-        return QChar(u'«') + QString::fromUtf8(sourceText) + QChar(u'»');
+        if (m_context && qstrcmp(context, m_context) != 0)
+            return {};
+        return marked(QString::fromUtf8(sourceText));
+    }
+    static QString marked(const QString &text) { return QChar(u'«') + text + QChar(u'»'); }
+
+    // Installs or removes translator and lets the widgets hear of it (posted events).
+    static void switchTo(QTranslator *translator, bool install)
+    {
+        if (install)
+            QCoreApplication::installTranslator(translator);
+        else
+            QCoreApplication::removeTranslator(translator);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     }
 
     // Whether text holds Chinese that did not come through the translator.
@@ -59,4 +76,7 @@ public:
         }
         return left;
     }
+
+private:
+    const char *m_context;
 };
