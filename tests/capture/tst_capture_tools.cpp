@@ -1,16 +1,16 @@
 // Tests of the capture tools: annotations painted by pixels at device pixel ratios 1 and 2, undo and
 // redo, adjusting the selection, the magnifier, text typed through an input method, and pins.
 #include "Annotation.h"
-#include "CaptureTestSupport.h"
 #include "AnnotationModel.h"
+#include "CaptureTestSupport.h"
 #include "CaptureToolbar.h"
 #include "FileDialogs.h"
 #include "ImageFile.h"
 #include "Magnifier.h"
+#include "MarkingTranslator.h"
 #include "PinWindow.h"
 #include "ScreenCaptureDialog.h"
 #include "SelectionGeometry.h"
-#include "MarkingTranslator.h"
 #include "TestMain.h"
 
 #include <QClipboard>

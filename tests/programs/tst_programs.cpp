@@ -1,5 +1,6 @@
 // The launcher grid: built-in cells, lup.dat, context menu, re-layout, drag and drop, editor.
 #include "FileDialogs.h"
+#include "MarkingTranslator.h"
 #include "MyMessageBox.h"
 #include "ProgramEditorDialog.h"
 #include "ProgramEntry.h"
@@ -7,7 +8,6 @@
 #include "ProgramTestTools.h"
 #include "ProgramWidget.h"
 #include "TempDataDir.h"
-#include "MarkingTranslator.h"
 #include "TestMain.h"
 #include "UrlRecorder.h"
 

@@ -13,7 +13,10 @@
 class MarkingTranslator : public QTranslator
 {
 public:
-    explicit MarkingTranslator(const char *context = nullptr) : m_context(context) {}
+    explicit MarkingTranslator(const char *context = nullptr)
+        : m_context(context)
+    {
+    }
 
     bool isEmpty() const override { return false; }
     QString translate(const char *context, const char *sourceText, const char *, int) const override
