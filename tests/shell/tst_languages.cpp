@@ -82,6 +82,7 @@ bool keptAsIs(const QString &text)
 
 const QRegularExpression kChinese(u"[\\x{3400}-\\x{9fff}]"_s);
 
+#ifndef Q_OS_WIN
 // The characters of text that OpenCC writes otherwise in Traditional Chinese (Taiwan).
 QString simplifiedOnly(const QString &text)
 {
@@ -109,6 +110,7 @@ QString simplifiedOnly(const QString &text)
     }
     return found;
 }
+#endif
 
 // Windows hear of a new language through posted events.
 void switchTo(InterfaceLanguage::Language language)
@@ -173,6 +175,9 @@ private slots:
         QVERIFY2(chinese.isEmpty(), qPrintable(chinese.join(u'\n')));
 
         switchTo(InterfaceLanguage::TraditionalChinese);
+        // OpenCC tells the characters (the Linux test command installs it); the Windows build's
+        // tests run under Wine, where it cannot be started, and read the same translations.
+#ifndef Q_OS_WIN
         QStringList notTraditional;
         for (const QString &text : textsOf(shown)) {
             const QString found = simplifiedOnly(keptAsIs(text) ? QString() : text.section(u": "_s, 1));
@@ -180,6 +185,7 @@ private slots:
                 notTraditional << found + u" in "_s + text;
         }
         QVERIFY2(notTraditional.isEmpty(), qPrintable(notTraditional.join(u'\n')));
+#endif
 
         switchTo(InterfaceLanguage::SimplifiedChinese);
         QCOMPARE(textsOf(shown), simplified);
