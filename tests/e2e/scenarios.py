@@ -518,7 +518,7 @@ def data_persistence(d):
 
 CAPTURE_TITLE = 'screen_capture_widget'
 SETTINGS_HOTKEY_CONFLICT = (265, 205)  # the red message under the key field
-SETTINGS_AUTOSTART = (58, 282)
+SETTINGS_AUTOSTART = (58, 269)
 
 
 def ask_channel(d, data):
