@@ -317,7 +317,9 @@ fi
 
 # Unit tests that need the Windows platform on a desktop: the input method around the hot-key
 # fields, and the hot key while a native file dialog runs its own loop.
+# Qt is the first of the prefixes (the libraries built beside it follow).
 qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$out/build/CMakeCache.txt")
+qt=${qt%%;*}
 for test in inputmethod_win hotkey_win; do
     testexe=$(find "$out/build" -name "tst_$test.exe" | head -n 1)
     if [ -n "$testexe" ] && QT_QPA_PLATFORM=windows sh "$(dirname "$0")/../../tools/windows/wine-run.sh" "$qt" "$testexe" \
