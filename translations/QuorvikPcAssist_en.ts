@@ -2831,7 +2831,7 @@ Download address: %1</translation>
     </message>
     <message>
         <source>天气炎热，建议着短衫、短裙、短裤、薄型T恤衫等清凉夏季服装。</source>
-        <translation>Very hot: light summer clothes, shorts and thin T-shirts.</translation>
+        <translation>Very hot: shorts, thin T-shirts, summer clothes.</translation>
     </message>
     <message>
         <source>热</source>
@@ -2839,7 +2839,7 @@ Download address: %1</translation>
     </message>
     <message>
         <source>天气热，建议着短裙、短裤、短薄外套、T恤等夏季服装。</source>
-        <translation>Hot: summer clothes such as shorts, skirts and T-shirts.</translation>
+        <translation>Hot: summer clothes, shorts, skirts, T-shirts.</translation>
     </message>
     <message>
         <source>舒适</source>
@@ -2847,7 +2847,7 @@ Download address: %1</translation>
     </message>
     <message>
         <source>建议着长袖T恤、衬衫加单裤等服装，年老体弱者宜着针织长袖衬衫、马甲和长裤。</source>
-        <translation>Long sleeves and light trousers; the elderly may add a vest.</translation>
+        <translation>Long sleeves, light trousers; elderly: add a vest.</translation>
     </message>
     <message>
         <source>较舒适</source>
@@ -2855,7 +2855,7 @@ Download address: %1</translation>
     </message>
     <message>
         <source>建议着薄外套、开衫牛仔衫裤等服装，年老体弱者宜着夹克衫、薄毛衣。</source>
-        <translation>A light jacket or cardigan; the elderly may want a thin sweater.</translation>
+        <translation>Light jacket or cardigan; elderly: thin sweater.</translation>
     </message>
     <message>
         <source>较冷</source>
@@ -2863,7 +2863,7 @@ Download address: %1</translation>
     </message>
     <message>
         <source>建议着厚外套加毛衣等服装，年老体弱者宜着大衣、呢外套加羊毛衫。</source>
-        <translation>A warm jacket over a sweater; the elderly may want a wool coat.</translation>
+        <translation>Warm jacket over a sweater; elderly: wool coat.</translation>
     </message>
     <message>
         <source>冷</source>
@@ -2887,7 +2887,7 @@ Download address: %1</translation>
     </message>
     <message>
         <source>天气酷热，请避免午后在户外活动，多补充水分，注意防暑降温。</source>
-        <translation>Scorching: stay in in the afternoon, drink plenty, keep cool.</translation>
+        <translation>Scorching: stay in after noon, drink, keep cool.</translation>
     </message>
     <message>
         <source>较易发</source>
@@ -2895,7 +2895,7 @@ Download address: %1</translation>
     </message>
     <message>
         <source>天气炎热，外出请做好防晒，避免长时间在烈日下活动。</source>
-        <translation>Very hot: protect yourself from the sun and keep out of it.</translation>
+        <translation>Very hot: keep out of the strong sun.</translation>
     </message>
     <message>
         <source>少发</source>
@@ -2903,7 +2903,7 @@ Download address: %1</translation>
     </message>
     <message>
         <source>天气较热，易中暑人群请适当减少户外活动，注意补充水分。</source>
-        <translation>Rather hot: if prone to heatstroke, stay in more and drink.</translation>
+        <translation>Rather hot: if prone to heatstroke, rest and drink.</translation>
     </message>
     <message>
         <source>无中暑风险</source>
@@ -2927,7 +2927,7 @@ Download address: %1</translation>
     </message>
     <message>
         <source>有较大可能出现降水，出门请带上雨伞。</source>
-        <translation>Rain is fairly likely: take an umbrella when you go out.</translation>
+        <translation>Rain is likely: take an umbrella when you go out.</translation>
     </message>
     <message>
         <source>可带伞</source>
