@@ -16,7 +16,6 @@ are known by in English.
                                        (77 when opencc or the Unihan file is not installed)
 """
 import argparse
-import importlib.util
 import os
 import shutil
 import subprocess
@@ -52,11 +51,10 @@ ENGLISH_NAMES = {
 
 
 def load_pinyin_module():
-    path = os.path.join(HERE, '..', 'pinyin', 'generate_pinyin_table.py')
-    spec = importlib.util.spec_from_file_location('generate_pinyin_table', path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    # The pinyin table's generator reads the Unihan readings; its folder is no package.
+    sys.path.insert(0, os.path.join(HERE, '..', 'pinyin'))
+    import generate_pinyin_table
+    return generate_pinyin_table
 
 
 def syllables_of(name, readings):
