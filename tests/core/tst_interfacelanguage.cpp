@@ -1,12 +1,11 @@
-// The interface language: which one a choice and the system's languages give, the translations
-// the program carries, and a settings file's choice.
+// The interface language: which one a choice and the system's languages give, and a settings
+// file's choice (the translations themselves: tst_languages).
 #include "GlobalSettings.h"
 #include "InterfaceLanguage.h"
 #include "TestMain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -46,42 +45,6 @@ private slots:
         QFETCH(QStringList, uiLanguages);
         QFETCH(int, expected);
         QCOMPARE(int(InterfaceLanguage::resolve(choice, uiLanguages)), expected);
-    }
-
-    // The carried translations are found and replace one another; every widget hears of it.
-    void applyReplacesTranslations_data()
-    {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<QString>("followSystem");
-        QTest::newRow("english") << int(InterfaceLanguage::English) << u"Follow system"_s;
-        QTest::newRow("traditional") << int(InterfaceLanguage::TraditionalChinese) << u"跟隨系統"_s;
-        QTest::newRow("simplified") << int(InterfaceLanguage::SimplifiedChinese) << u"跟随系统"_s;
-    }
-    void applyReplacesTranslations()
-    {
-        QFETCH(int, language);
-        QFETCH(QString, followSystem);
-        QWidget widget;
-        int changes = 0;
-        struct Counter : QObject
-        {
-            int *count;
-            explicit Counter(int *c) : count(c) {}
-            bool eventFilter(QObject *, QEvent *event) override
-            {
-                *count += event->type() == QEvent::LanguageChange;
-                return false;
-            }
-        } counter(&changes);
-        widget.installEventFilter(&counter);
-        InterfaceLanguage::apply(InterfaceLanguage::English);
-        InterfaceLanguage::apply(InterfaceLanguage::Language(language));
-        // Windows hear of it through posted events.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-        QCOMPARE(QCoreApplication::translate("SettingsDialog", "跟随系统"), followSystem);
-        QCOMPARE(int(InterfaceLanguage::current()), language);
-        QVERIFY(changes >= 1);
-        InterfaceLanguage::apply(InterfaceLanguage::SimplifiedChinese);
     }
 
     // A settings file names the choice; a value the program does not know reads as "follow".

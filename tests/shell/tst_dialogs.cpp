@@ -738,12 +738,12 @@ void TestDialogs::languageChange_data()
 {
     QTest::addColumn<QString>("window");
     QTest::newRow("settings") << u"settings"_s;
-    QTest::newRow("about") << u"about"_s;
     QTest::newRow("floating window") << u"floating"_s;
 }
 
-// A language change names everything a window shows anew, while it is open; the settings keep
-// their key fields above each other and the conflict message under them.
+// A language change names everything a window shows anew, while it is open (the other windows:
+// tst_languages); the settings keep their key fields above each other and the conflict message
+// under them.
 void TestDialogs::languageChange()
 {
     QFETCH(QString, window);
@@ -753,8 +753,6 @@ void TestDialogs::languageChange()
     QWidget *shown = floatingWindow();
     if (window == u"settings")
         owned = std::make_unique<SettingsDialog>(&main);
-    else if (window == u"about")
-        owned = std::make_unique<AboutDialog>();
     if (owned)
         shown = owned.get();
     shown->show();
