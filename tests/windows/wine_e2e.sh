@@ -166,24 +166,48 @@ else
 fi
 
 # Every window for a person to look at (OUT/wine-e2e/*.png).
-# The program's shown windows (Wine names their class after the program). A window that goes
-# while xdotool walks the tree makes it fail: it is asked again.
+# The shown windows of any class: Wine names the program's after it, but the tray's menu belongs to
+# Wine's tray host. A window that goes while xdotool walks the tree makes it fail: it is asked again.
 visible_windows() {
     for try in 1 2 3 4 5; do
-        xdotool search --onlyvisible --class quorvikpcassist >"$work/windows" 2>/dev/null && break
+        xdotool search --onlyvisible --class . >"$work/windows" 2>/dev/null && break
     done
     sort "$work/windows"
 }
-shown_since() { [ -n "$(visible_windows | comm -13 "$1" -)" ]; }
 titled() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 untitled() { ! titled "$1"; }
 # new_window BEFORE: a window shown since the list BEFORE was taken (the largest when several).
+# The floating window's new X window (see floating_menu) is no menu.
 new_window() {
     for w in $(visible_windows | comm -13 "$1" -); do
+        [ "$(xdotool getwindowname "$w" 2>/dev/null)" != 'Quorvik桌面助手' ] || continue
         echo "$(xwininfo -id "$w" 2>/dev/null | awk '/Height:/ {print $2}') $w"
     done | sort -n | tail -n 1 | cut -d' ' -f2
 }
-click_at() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; }
+# click_at WINDOW X Y [BUTTON]: an empty WINDOW means the root window.
+click_at() { xdotool mousemove ${1:+--window "$1"} "$2" "$3" click "${4:-1}"; }
+# floating_menu: the floating window's menu. Wine makes a new X window for the floating window when
+# its stay-on-top flag changes (whenever another window takes the focus), so the id just looked up
+# may be gone by the click: the click goes to where the window is.
+# Under Wine a click may also go by unheeded: a menu that does not come is asked for again.
+floating_menu() {
+    for try in 1 2 3; do
+        X=
+        eval "$(xdotool getwindowgeometry --shell "$(window_named 'Quorvik桌面助手')" 2>/dev/null)"
+        [ -n "$X" ] && open_menu "floating window menu" "" $((X + 40)) $((Y + 40))
+        [ -n "$menu" ] && return 0
+        sleep 0.5
+    done
+    return 1
+}
+# close_dialog TITLE: clicks the dialog's close button (at 629,9) until the dialog goes.
+close_dialog() {
+    for try in 1 2 3; do
+        click_at "$(window_named "$1")" 629 9
+        wait_for 3 untitled "$1" && return 0
+    done
+    fail "$1 closes"
+}
 main=$(window_named 'Quorvik电脑助手')
 for page in 89:websites 269:programs 449:calendar 629:weather 809:software; do
     click_at "$main" "${page%%:*}" 105
@@ -191,35 +215,32 @@ for page in 89:websites 269:programs 449:calendar 629:weather 809:software; do
     shot "page-${page#*:}"
 done
 kill -0 "$prog" 2>/dev/null && pass "every page opens" || fail "every page opens"
+menu_shown() { menu=$(new_window "$work/before"); [ -n "$menu" ]; }
 # open_menu NAME WINDOW X Y: right-clicks WINDOW at X,Y and waits for the menu; its id in $menu.
 open_menu() {
     visible_windows >"$work/before"
     click_at "$2" "$3" "$4" 3
     menu=
-    wait_for 5 shown_since "$work/before" && menu=$(new_window "$work/before")
-    # Wine's pop-up windows need not carry the program's class: the windows they open are checked.
+    wait_for 5 menu_shown
     sleep 0.5
     shot "$(echo "$1" | tr ' ' -)"
 }
-# choose ENTRY: clicks the entry (index in the tray menu's order, separators after 5 and 9).
+# choose ENTRY: clicks the entry (index in the tray menu's order, separators after 5 and 11).
 choose() {
-    click_at "$menu" 40 $((14 + 26 * $1 + 7 * (($1 >= 5) + ($1 >= 9)))) 1
+    [ -n "$menu" ] || return 1
+    click_at "$menu" 40 $((14 + 26 * $1 + 7 * (($1 >= 5) + ($1 >= 11)))) 1
 }
-# The open menu has the keyboard.
-close_menu() { xdotool key Escape 2>/dev/null; sleep 0.5; }
-mini=$(window_named 'Quorvik桌面助手')
-open_menu "floating window menu" "$mini" 40 40
+# Escape goes to the menu itself: Wine's pop-up need not have the keyboard.
+menu_gone() { [ -z "$menu" ] || ! xwininfo -id "$menu" 2>/dev/null | grep -q IsViewable; }
+close_menu() {
+    xdotool key ${menu:+--window "$menu"} Escape 2>/dev/null
+    wait_for 5 menu_gone
+}
+floating_menu
 close_menu
-icon=
-for panel in $(xdotool search --class '^tint2$' 2>/dev/null); do
-    icon=$(xwininfo -tree -id "$panel" 2>/dev/null | grep -E '"(explorer\.exe|quorvikpcassist\.exe)"' \
-        | awk '{print $1}' | head -n 1)
-    [ -z "$icon" ] || break
-done
-[ -z "$icon" ] || { open_menu "tray menu" "$icon" 8 8; close_menu; }
 # window_shot TITLE NAME ENTRY: opens the window from the floating window's menu and shows it.
 window_shot() {
-    open_menu "floating window menu" "$mini" 40 40 >/dev/null
+    floating_menu >/dev/null
     choose "$3"
     if wait_for 10 titled "$1"; then
         pass "$2 opens"
@@ -230,14 +251,21 @@ window_shot() {
     shot "$2"
 }
 window_shot '设置' settings 7
-click_at "$(window_named '设置')" 629 9
-wait_for 5 untitled '设置' || fail "settings dialog closes"
-window_shot '关于' about 8
-click_at "$(window_named '关于')" 629 9
-wait_for 5 untitled '关于' || fail "about dialog closes"
+close_dialog '设置'
+window_shot '关于' about 10
+close_dialog '关于'
 window_shot 'screen_capture_widget' capture-overlay 6
 xdotool key --window "$(window_named 'screen_capture_widget')" Escape
 wait_for 5 untitled screen_capture_widget || fail "capture overlay closes on Escape"
+# The tray's menu last: it reaches up over the floating window, where a menu left open would take
+# the clicks above.
+icon=
+for panel in $(xdotool search --class '^tint2$' 2>/dev/null); do
+    icon=$(xwininfo -tree -id "$panel" 2>/dev/null | grep -E '"(explorer\.exe|quorvikpcassist\.exe)"' \
+        | awk '{print $1}' | head -n 1)
+    [ -z "$icon" ] || break
+done
+[ -z "$icon" ] || { open_menu "tray menu" "$icon" 8 8; close_menu; }
 
 # A second start finds the first one and ends with 0 without a window of its own.
 "$wine" "$exe" >"$work/second.log" 2>&1 &
@@ -281,14 +309,12 @@ if [ -n "$reminder" ]; then
 fi
 prog_done() { ! kill -0 "$prog" 2>/dev/null; }
 # 退出 from the floating window's menu; Wine's pop-up is sometimes found late, and the click then
-# lands on another entry, so a second try is allowed (the test is about the lock, not the menu).
+# lands on another entry, so more tries are allowed (the test is about the lock, not the menu).
 quit_from_menu() {
-    mini=$(window_named 'Quorvik桌面助手')
-    open_menu "floating window menu" "$mini" 40 40 >/dev/null
-    choose 10
-    wait_for 20 prog_done
+    floating_menu >/dev/null
+    choose 12 && wait_for 20 prog_done
 }
-if { quit_from_menu || quit_from_menu; } && [ -n "$lock" ] && [ ! -e "$lock" ]; then
+if { quit_from_menu || quit_from_menu || quit_from_menu; } && [ -n "$lock" ] && [ ! -e "$lock" ]; then
     pass "quitting removes the lock"
 else
     fail "quitting removes the lock"
