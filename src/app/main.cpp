@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "DesktopSession.h"
 #include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "ICalendarFile.h"
 #include "HotKeyAtom.h"
 #include "InstanceChannel.h"
@@ -40,7 +41,7 @@ void tell(const QString &message)
 int exportCalendar(const QString &path)
 {
     ScheduleMgr schedules;
-    schedules.loadSchedules(GlobalSettings::instance()->dataFilePath(QStringLiteral("schedules.dat")));
+    schedules.loadSchedules(DataFolders::dataFilePath(QStringLiteral("schedules.dat")));
     QString error;
     if (!ICalendarFile::writeFile(path, schedules.schedules(), QDateTime::currentDateTime(), &error)) {
         tell(error);
@@ -116,8 +117,7 @@ int main(int argc, char *argv[])
         // Task switchers and the taskbar show this for the main window.
         app.setWindowIcon(QIcon(QStringLiteral(":/icon/logo48")));
         GlobalSettings *settings = GlobalSettings::instance();
-        const QString settingsPath = settings->settingsFilePath();
-        settings->initKeyNames();
+        const QString settingsPath = DataFolders::settingsFilePath();
         // The user's language, else the system's. Nothing of Qt's own (its dialogs, the edit
         // menus) is shown before the first event-loop turn, so its texts are read then.
         const auto chosenLanguage = [settings] {

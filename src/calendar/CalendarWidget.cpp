@@ -3,7 +3,7 @@
 #include "ButtonStyle.h"
 #include "ChineseCalendarWidget.h"
 #include "DayPanel.h"
-#include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "MyMessageBox.h"
 #include "NewScheduleDialog.h"
 #include "ProgramFont.h"
@@ -394,7 +394,7 @@ void CalendarWidget::saveAndRepaint()
     // a removed schedule's bell on screen.
     calendarWidget->refreshCells();
     // A failed save keeps the list in memory and the old file intact; the next change retries.
-    scheduleMgr->saveSchedules(GlobalSettings::instance()->dataFilePath(u"schedules.dat"_s));
+    scheduleMgr->saveSchedules(DataFolders::dataFilePath(u"schedules.dat"_s));
 }
 
 void CalendarWidget::showPage(int year, int month)

@@ -2,7 +2,7 @@
 
 #include "DataFile.h"
 #include "Endpoints.h"
-#include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "HolidaySources.h"
 #include "HolidayTable.h"
 #include "Network.h"
@@ -32,7 +32,7 @@ HolidayTable readCache()
 
 QString cachePath()
 {
-    return GlobalSettings::instance()->dataFilePath(u"cn_holidays.tsv"_s);
+    return DataFolders::dataFilePath(u"cn_holidays.tsv"_s);
 }
 
 void loadCache()

@@ -2,7 +2,7 @@
 
 #include "DataFile.h"
 #include "Endpoints.h"
-#include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "HolidaySources.h"
 #include "HolidayTable.h"
 #include "Network.h"
@@ -62,7 +62,7 @@ PublicHolidayUpdate::PublicHolidayUpdate(QObject *parent)
 
 QString PublicHolidayUpdate::cachePath()
 {
-    return GlobalSettings::instance()->dataFilePath(u"cn_holidays_public.tsv"_s);
+    return DataFolders::dataFilePath(u"cn_holidays_public.tsv"_s);
 }
 
 void PublicHolidayUpdate::loadCache()

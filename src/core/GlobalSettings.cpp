@@ -1,19 +1,20 @@
 #include "GlobalSettings.h"
 
 #include "DataFile.h"
+#include "DataFolders.h"
 #include "InterfaceLanguage.h"
-#include "KnownFolders.h"
-#include "PrivateFolder.h"
+#include "XmlWriter.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include "XmlWriter.h"
 
 #include <cmath>
 
 namespace {
 
 using Type = GlobalSettings::SettingType;
+
+// A row's flags (QPA_SETTING_ROWS).
+enum RowFlag : unsigned { Plain = 0, FirstVersion = 1, SavedAtOnce = 2 };
 
 // Base-10 value of an element's text; anything else reads as 0, as the file format says.
 int elementValue(const XmlNode &element)
@@ -39,23 +40,22 @@ struct SettingRow
     Type type;
     QVariant defaultValue;
     bool (*check)(const QVariant &);
+    unsigned flags;
 };
 
-constexpr int kRowCount = GlobalSettings::KeyCount - GlobalSettings::kFirstRow;
-
-const std::array<SettingRow, kRowCount> &rows()
+const std::array<SettingRow, GlobalSettings::KeyCount> &rows()
 {
-#define QPA_SETTING_ROW(key, element, type, defaultValue, check)                                   \
-    SettingRow{GlobalSettings::key, element, Type::type, defaultValue, check},
-    static const std::array<SettingRow, kRowCount> table{{QPA_SETTING_ROWS(QPA_SETTING_ROW)}};
+#define QPA_SETTING_ROW(key, element, type, defaultValue, check, flags)                            \
+    SettingRow{GlobalSettings::key, element, Type::type, defaultValue, check, flags},
+    static const std::array<SettingRow, GlobalSettings::KeyCount> table{{QPA_SETTING_ROWS(QPA_SETTING_ROW)}};
 #undef QPA_SETTING_ROW
     return table;
 }
 
 const SettingRow &rowOf(GlobalSettings::Key key)
 {
-    Q_ASSERT(key >= GlobalSettings::kFirstRow && key < GlobalSettings::KeyCount);
-    return rows()[key - GlobalSettings::kFirstRow];
+    Q_ASSERT(key >= 0 && key < GlobalSettings::KeyCount);
+    return rows()[key];
 }
 
 bool validCoordinates(double latitude, double longitude)
@@ -90,16 +90,22 @@ bool hasType(Type type, const QVariant &value)
     return false;
 }
 
-// The value an element holds for a row of type; invalid when it holds none of that type.
-QVariant readElement(Type type, const XmlNode &element)
+// The value an element holds for a row; invalid when it holds none of the row's type.
+QVariant readElement(const SettingRow &row, const XmlNode &element)
 {
+    const Type type = row.type;
     bool ok = false;
     switch (type) {
     case Type::Bool:
     case Type::Int: {
-        const int number = element.text.trimmed().toInt(&ok);
-        if (!ok)
-            return {};
+        int number = 0;
+        if (row.flags & FirstVersion) {
+            number = elementValue(element);
+        } else {
+            number = element.text.trimmed().toInt(&ok);
+            if (!ok)
+                return {};
+        }
         return type == Type::Bool ? QVariant(number != 0) : QVariant(number);
     }
     case Type::Text:
@@ -173,47 +179,18 @@ GlobalSettings *GlobalSettings::instance()
 GlobalSettings::GlobalSettings()
 {
     for (const SettingRow &row : rows())
-        m_rows[row.key - kFirstRow] = row.defaultValue;
+        m_rows[row.key] = row.defaultValue;
     m_saveTimer.setSingleShot(true);
     // Changes made together (a dialog's fields, a drag's end) are written once.
     m_saveTimer.setInterval(0);
-    connect(&m_saveTimer, &QTimer::timeout, this, [this] { save(settingsFilePath()); });
-}
-
-QString GlobalSettings::dataDirectory()
-{
-    if (m_dataDirectory.isEmpty()) {
-        m_dataDirectory = KnownFolders::roamingAppData() + QStringLiteral("/QuorvikPcAssist");
-        // With its parents: on a fresh account the XDG data home may not exist yet.
-        PrivateFolder::make(m_dataDirectory);
-    }
-    return m_dataDirectory;
-}
-
-QString GlobalSettings::settingsFilePath()
-{
-    if (m_settingsFilePath.isEmpty())
-        m_settingsFilePath = dataDirectory() + QStringLiteral("/settings.dat");
-    return m_settingsFilePath;
-}
-
-QString GlobalSettings::resourcesDirectory()
-{
-    if (m_resourcesDirectory.isEmpty())
-        m_resourcesDirectory = QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/");
-    return m_resourcesDirectory;
-}
-
-QString GlobalSettings::dataFilePath(const QString &fileName)
-{
-    return dataDirectory() + u'/' + fileName;
+    connect(&m_saveTimer, &QTimer::timeout, this, [this] { save(DataFolders::settingsFilePath()); });
 }
 
 void GlobalSettings::load(const QString &filePath)
 {
     XmlNode root;
-    // A file has four elements and the rows; the margin tolerates comments of other tools.
-    const DataFile::LoadResult result = DataFile::load(filePath, DataFile::limits(16 + kRowCount), &root);
+    // A file has first_run and the rows; the margin tolerates comments of other tools.
+    const DataFile::LoadResult result = DataFile::load(filePath, DataFile::limits(1 + KeyCount + 12), &root);
     // Without a file this process knows the defaults: a setting another instance changes meanwhile
     // is theirs at the next save, not overwritten by our unchanged default.
     if (result == DataFile::Missing)
@@ -222,20 +199,14 @@ void GlobalSettings::load(const QString &filePath)
         if (const XmlNode *common = root.child(u"common")) {
             if (const XmlNode *firstRun = common->child(u"first_run"))
                 m_firstRun = elementValue(*firstRun) != 0;
-            const XmlNode *onlyHide = common->child(u"onlyHideWhenClose");
-            m_onlyHideWhenClose = !onlyHide || elementValue(*onlyHide) != 0;
-            if (const XmlNode *hotKey = common->child(u"showHideHotKey"))
-                m_hotKey = elementValue(*hotKey);
-            if (const XmlNode *floating = common->child(u"showFloatingWindow"))
-                m_showFloatingWindow = elementValue(*floating) != 0;
             // A row that is absent (a file of an older version) or whose value is refused reads as
             // its default.
             for (const SettingRow &row : rows()) {
                 const XmlNode *element = common->child(QString::fromLatin1(row.element));
-                QVariant value = element ? readElement(row.type, *element) : QVariant();
+                QVariant value = element ? readElement(row, *element) : QVariant();
                 if (!value.isValid() || (row.check && !row.check(value)))
                     value = row.defaultValue;
-                m_rows[row.key - kFirstRow] = value;
+                m_rows[row.key] = value;
             }
         }
     }
@@ -245,7 +216,7 @@ void GlobalSettings::load(const QString &filePath)
 bool GlobalSettings::save(const QString &filePath)
 {
     // This write carries whatever setValue had still to save.
-    if (filePath == settingsFilePath())
+    if (filePath == DataFolders::settingsFilePath())
         m_saveTimer.stop();
     return DataFile::save(filePath, document(), DataFile::Merge::OneValuePerName);
 }
@@ -256,98 +227,43 @@ QByteArray GlobalSettings::document() const
     xml.startElement(QStringLiteral("torvel_settings"));
     xml.startElement(QStringLiteral("common"));
     xml.textElement(QStringLiteral("first_run"), QStringLiteral("0"));
-    xml.textElement(QStringLiteral("onlyHideWhenClose"), QString::number(m_onlyHideWhenClose ? 1 : 0));
-    xml.textElement(QStringLiteral("showHideHotKey"), QString::number(m_hotKey));
-    xml.textElement(QStringLiteral("showFloatingWindow"), QString::number(m_showFloatingWindow ? 1 : 0));
     for (const SettingRow &row : rows()) {
-        const QVariant &value = m_rows[row.key - kFirstRow];
-        // A row at its default writes nothing, so the file stays as older versions wrote it.
-        if (value.isValid() && value != row.defaultValue)
+        const QVariant &value = m_rows[row.key];
+        // A later row at its default writes nothing, so the file stays as older versions wrote it.
+        if ((row.flags & FirstVersion) || (value.isValid() && value != row.defaultValue))
             writeElement(xml, row, value);
     }
     return xml.finish();
 }
 
-void GlobalSettings::setOnlyHideWhenClose(bool value)
-{
-    if (value == m_onlyHideWhenClose)
-        return;
-    m_onlyHideWhenClose = value;
-    emit changed(OnlyHideWhenClose);
-}
-
-void GlobalSettings::setHotKey(int key)
-{
-    if (key == m_hotKey)
-        return;
-    m_hotKey = key;
-    emit changed(HotKey);
-}
-
-void GlobalSettings::setShowFloatingWindow(bool value)
-{
-    if (value == m_showFloatingWindow)
-        return;
-    m_showFloatingWindow = value;
-    save(settingsFilePath());
-    emit changed(ShowFloatingWindow);
-}
-
 QVariant GlobalSettings::value(Key key) const
 {
-    switch (key) {
-    case OnlyHideWhenClose:
-        return m_onlyHideWhenClose;
-    case HotKey:
-        return m_hotKey;
-    case ShowFloatingWindow:
-        return m_showFloatingWindow;
-    default:
-        return m_rows[rowOf(key).key - kFirstRow];
-    }
+    return m_rows[rowOf(key).key];
 }
 
 QVariant GlobalSettings::defaultValue(Key key)
 {
-    switch (key) {
-    case OnlyHideWhenClose:
-    case ShowFloatingWindow:
-        return true;
-    case HotKey:
-        return kDefaultHotKey;
-    default:
-        return rowOf(key).defaultValue;
-    }
+    return rowOf(key).defaultValue;
 }
 
 bool GlobalSettings::setValue(Key key, const QVariant &value)
 {
-    switch (key) {
-    case OnlyHideWhenClose:
-        setOnlyHideWhenClose(value.toBool());
-        return true;
-    case HotKey:
-        setHotKey(value.toInt());
-        return true;
-    case ShowFloatingWindow:
-        setShowFloatingWindow(value.toBool());
-        return true;
-    default:
-        break;
-    }
     const SettingRow &row = rowOf(key);
-    if (!hasType(row.type, value) || (value.isValid() && row.check && !row.check(value)))
+    if (!hasType(row.type, value) || (!value.isValid() && (row.flags & FirstVersion))
+        || (value.isValid() && row.check && !row.check(value)))
         return false;
-    if (value == m_rows[key - kFirstRow])
+    if (value == m_rows[key])
         return true;
     store(key, value);
+    if (row.flags & SavedAtOnce)
+        save(DataFolders::settingsFilePath());
     emit changed(key);
     return true;
 }
 
 void GlobalSettings::store(Key key, const QVariant &value)
 {
-    m_rows[key - kFirstRow] = value;
+    m_rows[key] = value;
     if (!m_quitHooked && QCoreApplication::instance()) {
         // A change made just before quitting is not lost to the timer.
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &GlobalSettings::flushSave);
@@ -359,7 +275,7 @@ void GlobalSettings::store(Key key, const QVariant &value)
 void GlobalSettings::flushSave()
 {
     if (m_saveTimer.isActive())
-        save(settingsFilePath());
+        save(DataFolders::settingsFilePath());
 }
 
 QString GlobalSettings::weatherCity() const
@@ -415,22 +331,11 @@ bool GlobalSettings::isAreaId(const QString &text)
     return true;
 }
 
-const KeyName *GlobalSettings::findKeyName(int qtKey) const
-{
-    const auto it = m_keyNames.constFind(qtKey);
-    return it == m_keyNames.constEnd() ? nullptr : &it.value();
-}
-
 void GlobalSettings::resetForTest()
 {
     m_firstRun = true;
-    m_onlyHideWhenClose = true;
-    m_hotKey = kDefaultHotKey;
-    m_showFloatingWindow = true;
     for (const SettingRow &row : rows())
-        m_rows[row.key - kFirstRow] = row.defaultValue;
+        m_rows[row.key] = row.defaultValue;
     m_saveTimer.stop();
-    m_dataDirectory.clear();
-    m_settingsFilePath.clear();
-    m_resourcesDirectory.clear();
+    DataFolders::resetForTest();
 }

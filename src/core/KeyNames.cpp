@@ -1,4 +1,4 @@
-#include "GlobalSettings.h"
+#include "KeyNames.h"
 
 #include "VirtualKeys.h"
 
@@ -6,18 +6,18 @@
 
 using namespace Qt::StringLiterals;
 
-void GlobalSettings::initKeyNames()
-{
-    if (!m_keyNames.isEmpty())
-        return;
+namespace {
 
+QMap<int, KeyName> makeTable()
+{
+    QMap<int, KeyName> table;
     // Function keys, digits and letters map to consecutive Windows virtual-key codes.
     for (int i = 0; i < 12; ++i)
-        m_keyNames.insert(Qt::Key_F1 + i, KeyName{VirtualKey::F1 + i, u"F"_s + QString::number(i + 1)});
+        table.insert(Qt::Key_F1 + i, KeyName{VirtualKey::F1 + i, u"F"_s + QString::number(i + 1)});
     for (int i = 0; i < 10; ++i)
-        m_keyNames.insert(Qt::Key_0 + i, KeyName{VirtualKey::Digit0 + i, QString::number(i)});
+        table.insert(Qt::Key_0 + i, KeyName{VirtualKey::Digit0 + i, QString::number(i)});
     for (int i = 0; i < 26; ++i)
-        m_keyNames.insert(Qt::Key_A + i, KeyName{VirtualKey::A + i, QString(QChar(u'A' + i))});
+        table.insert(Qt::Key_A + i, KeyName{VirtualKey::A + i, QString(QChar(u'A' + i))});
 
     const struct
     {
@@ -48,5 +48,20 @@ void GlobalSettings::initKeyNames()
         {Qt::Key_Slash, VirtualKey::Slash, u"/"},
     };
     for (const auto &entry : singles)
-        m_keyNames.insert(entry.qtKey, KeyName{entry.virtualKey, QString::fromUtf16(entry.name)});
+        table.insert(entry.qtKey, KeyName{entry.virtualKey, QString::fromUtf16(entry.name)});
+    return table;
+}
+
+} // namespace
+
+const QMap<int, KeyName> &KeyNames::all()
+{
+    static const QMap<int, KeyName> table = makeTable();
+    return table;
+}
+
+const KeyName *KeyNames::find(int qtKey)
+{
+    const auto it = all().constFind(qtKey);
+    return it == all().constEnd() ? nullptr : &it.value();
 }

@@ -2,6 +2,7 @@
 
 #include "GlobalHotKey.h"
 #include "GlobalSettings.h"
+#include "KeyNames.h"
 #include "HotKeyAtom.h"
 #include "VirtualKeys.h"
 
@@ -12,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace {
 const KeyName *keyName(int qtKey)
 {
-    return GlobalSettings::instance()->findKeyName(qtKey);
+    return KeyNames::find(qtKey);
 }
 } // namespace
 
@@ -53,7 +54,7 @@ void ShowHideHotKey::storeKey(int qtKey, Purpose purpose)
 {
     GlobalSettings *settings = GlobalSettings::instance();
     if (purpose == ShowHide)
-        settings->setHotKey(qtKey);
+        settings->setValue(GlobalSettings::HotKey, qtKey);
     else
         settings->setValue(GlobalSettings::CaptureHotKey, qtKey > 0 ? QVariant(qtKey) : QVariant());
 }

@@ -2,7 +2,7 @@
 
 #include "ButtonStyle.h"
 #include "DataFile.h"
-#include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "MyMessageBox.h"
 #include "ProgramEditorDialog.h"
 #include "ProgramFont.h"
@@ -145,7 +145,7 @@ bool ProgramTableWidget::savePrograms(const QString &path)
 
 QString ProgramTableWidget::storePath() const
 {
-    return m_storePath.isEmpty() ? GlobalSettings::instance()->dataFilePath(u"lup.dat"_s)
+    return m_storePath.isEmpty() ? DataFolders::dataFilePath(u"lup.dat"_s)
                                  : m_storePath;
 }
 

@@ -1,7 +1,7 @@
 #include "UsageCounts.h"
 
 #include "DataFile.h"
-#include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "XmlWriter.h"
 
 #include <QDateTime>
@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 UsageCounts *UsageCounts::instance()
 {
-    static UsageCounts counts(GlobalSettings::instance()->dataFilePath(u"usage.dat"_s));
+    static UsageCounts counts(DataFolders::dataFilePath(u"usage.dat"_s));
     return &counts;
 }
 

@@ -1,7 +1,7 @@
 #include "AboutDialog.h"
 
 #include "Endpoints.h"
-#include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "ProgramFont.h"
 
 #include <QCoreApplication>
@@ -46,7 +46,7 @@ AboutDialog::AboutDialog(QWidget *parent)
     label_2->setObjectName(u"label_2"_s);
     // From the resources folder, not the working directory: a login item or a menu starts the
     // program elsewhere.
-    label_2->setPixmap(QPixmap(GlobalSettings::instance()->resourcesDirectory() + u"logo_bar.png"_s));
+    label_2->setPixmap(QPixmap(DataFolders::resourcesDirectory() + u"logo_bar.png"_s));
     verticalLayout_2->addWidget(label_2);
     slogan_ = makeLabel(this, u"label_3"_s, 18);
     verticalLayout_2->addWidget(slogan_);

@@ -3,6 +3,7 @@
 #include "DataBackup.h"
 #include "FileDialogs.h"
 #include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "MyMessageBox.h"
 
 #include <QCoreApplication>
@@ -40,7 +41,7 @@ void backup(QWidget *parent)
     // What is still waiting to be saved belongs in the archive.
     settings->flushSave();
     QString error;
-    if (!DataBackup::write(settings->dataDirectory(), path, QDateTime::currentDateTime(), &error)) {
+    if (!DataBackup::write(DataFolders::dataDirectory(), path, QDateTime::currentDateTime(), &error)) {
         tell(parent, QMessageBox::Warning, title, error);
         return;
     }
@@ -86,7 +87,7 @@ bool restore(QWidget *parent)
     GlobalSettings *settings = GlobalSettings::instance();
     settings->flushSave();
     QString kept;
-    if (!DataBackup::restore(settings->dataDirectory(), contents, QDateTime::currentDateTime(), &kept, &error)) {
+    if (!DataBackup::restore(DataFolders::dataDirectory(), contents, QDateTime::currentDateTime(), &kept, &error)) {
         tell(parent, QMessageBox::Warning, title, error);
         return false;
     }
@@ -100,9 +101,8 @@ bool backupDaily(const QString &folder, QString *error)
 {
     if (folder.isEmpty() || !DataBackup::available())
         return true;
-    GlobalSettings *settings = GlobalSettings::instance();
     bool written = false;
-    return DataBackup::writeDaily(settings->dataDirectory(), folder, QDate::currentDate(), QDateTime::currentDateTime(),
+    return DataBackup::writeDaily(DataFolders::dataDirectory(), folder, QDate::currentDate(), QDateTime::currentDateTime(),
                                   &written, error);
 }
 

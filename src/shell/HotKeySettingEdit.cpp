@@ -1,6 +1,7 @@
 #include "HotKeySettingEdit.h"
 
 #include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "ShowHideHotKey.h"
 
 #include <QKeyEvent>
@@ -60,7 +61,7 @@ void HotKeySettingEdit::keyPressEvent(QKeyEvent *event)
     // Kept at once: the key already works, and however the dialog is closed (Escape included)
     // it must still be the key after the next start.
     GlobalSettings *settings = GlobalSettings::instance();
-    settings->save(settings->settingsFilePath());
+    settings->save(DataFolders::settingsFilePath());
 }
 
 void HotKeySettingEdit::inputMethodEvent(QInputMethodEvent *event)

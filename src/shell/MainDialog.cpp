@@ -9,6 +9,7 @@
 #include "Endpoints.h"
 #include "GlobalHotKey.h"
 #include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "HolidayUpdate.h"
 #include "PublicHolidayUpdate.h"
 #include "MyMessageBox.h"
@@ -89,7 +90,7 @@ MainDialog::MainDialog(QWidget *parent)
     // is built, and a one-day reminder must not come back at the next start.
     connect(&m_scheduleMgr, &ScheduleMgr::listChanged, this, [this] {
         if (!calendarPage)
-            m_scheduleMgr.saveSchedules(GlobalSettings::instance()->dataFilePath(u"schedules.dat"_s));
+            m_scheduleMgr.saveSchedules(DataFolders::dataFilePath(u"schedules.dat"_s));
     });
     new ReminderNotifier(&m_scheduleMgr, m_tray, this);
     retranslateUi();
@@ -118,7 +119,7 @@ void MainDialog::finishStartup()
     });
     publicHolidays->start();
     reportAction(u"login"_s);
-    m_scheduleMgr.loadSchedules(GlobalSettings::instance()->dataFilePath(u"schedules.dat"_s));
+    m_scheduleMgr.loadSchedules(DataFolders::dataFilePath(u"schedules.dat"_s));
     StartupTrace::mark("start-up requests sent");
     // After the start's own work; then at the first check of every new day.
     QTimer::singleShot(30000, this, &MainDialog::runAutoBackup);
@@ -227,7 +228,7 @@ void MainDialog::onSettingsLoadFinished()
     if (settings->firstRun()) {
         // After the tray icon (finishStartup), which it points at.
         QTimer::singleShot(0, m_tray, [this] { m_tray->showFirstRunBalloon(); });
-        settings->save(settings->settingsFilePath());
+        settings->save(DataFolders::settingsFilePath());
     }
     if (settings->showFloatingWindow()) {
         m_miniDialog.show();
@@ -274,7 +275,7 @@ void MainDialog::setFloatingWindowShown(bool shown)
 {
     // Saved before the window changes: whoever sees it change (a kill right after, a script) finds
     // the choice on disk already.
-    GlobalSettings::instance()->setShowFloatingWindow(shown);
+    GlobalSettings::instance()->setValue(GlobalSettings::ShowFloatingWindow, shown);
     if (shown)
         m_miniDialog.show();
     else
@@ -310,12 +311,12 @@ void MainDialog::reloadData()
 {
     GlobalSettings *settings = GlobalSettings::instance();
     // loadFinished shows the floating window and registers the hot keys anew.
-    settings->load(settings->settingsFilePath());
+    settings->load(DataFolders::settingsFilePath());
     if (!settings->showFloatingWindow()) {
         m_miniDialog.hide();
         showFloatingEntry(false);
     }
-    m_scheduleMgr.reloadSchedules(settings->dataFilePath(u"schedules.dat"_s));
+    m_scheduleMgr.reloadSchedules(DataFolders::dataFilePath(u"schedules.dat"_s));
     if (!stackedWidget)
         return;
     // The pages read their files when built: back to stand-ins, rebuilt on their next showing.

@@ -4,7 +4,7 @@
 
 #include "ButtonStyle.h"
 #include "CalendarWidget.h"
-#include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "ProgramFont.h"
 #include "ProgramTableWidget.h"
 #include "ProgramWidget.h"
@@ -334,7 +334,7 @@ void MainDialog::connectButtons()
 void MainDialog::createWebsitePage()
 {
     websitePage = new WebsiteWidget(stackedWidget);
-    websitePage->loadLocalWebsites(GlobalSettings::instance()->dataFilePath(u"luw.dat"_s));
+    websitePage->loadLocalWebsites(DataFolders::dataFilePath(u"luw.dat"_s));
     m_remoteWebsites->attach(websitePage);
 }
 
@@ -345,7 +345,7 @@ void MainDialog::createProgramPage()
     // page, so it is shown first and fills at the next event-loop turn.
     QTimer::singleShot(0, programPage, [page = programPage] {
         page->tableWidget()->loadSystemPrograms(0);
-        page->tableWidget()->loadPrograms(GlobalSettings::instance()->dataFilePath(u"lup.dat"_s));
+        page->tableWidget()->loadPrograms(DataFolders::dataFilePath(u"lup.dat"_s));
     });
 }
 

@@ -1,7 +1,7 @@
 #include "QuickSearchSources.h"
 
 #include "DesktopEntry.h"
-#include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "ProgramEntry.h"
 #include "SystemTools.h"
 #include "WebsiteStore.h"
@@ -20,7 +20,7 @@ namespace {
 
 QString dataFile(const QString &name)
 {
-    return GlobalSettings::instance()->dataFilePath(name);
+    return DataFolders::dataFilePath(name);
 }
 
 // A site is found by its host too ("baidu" finds 百度).

@@ -8,6 +8,7 @@
 #include "Endpoints.h"
 #include "FileDialogs.h"
 #include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "HotKeySettingEdit.h"
 #include "InterfaceLanguage.h"
 #include "ShowHideHotKey.h"
@@ -436,11 +437,11 @@ void SettingsDialog::showEvent(QShowEvent *event)
 void SettingsDialog::onClose()
 {
     GlobalSettings *settings = GlobalSettings::instance();
-    settings->setOnlyHideWhenClose(hideWhenClose_->isChecked());
+    settings->setValue(GlobalSettings::OnlyHideWhenClose, hideWhenClose_->isChecked());
     // A text that names no city keeps the stored choice.
     QString areaId;
     if (weatherCity_->areaId(&areaId))
         settings->setWeatherCity(areaId);
-    settings->save(settings->settingsFilePath());
+    settings->save(DataFolders::settingsFilePath());
     accept();
 }

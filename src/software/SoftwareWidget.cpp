@@ -1,7 +1,7 @@
 #include "SoftwareWidget.h"
 
 #include "Endpoints.h"
-#include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "Network.h"
 #include "ProgramFont.h"
 #include "SingleSoftwareWidget.h"
@@ -154,7 +154,7 @@ void SoftwareWidget::onPictureFetched(const QString &address, const QByteArray &
 
 QString SoftwareWidget::cachePath() const
 {
-    return GlobalSettings::instance()->dataFilePath(u"promotions.xml"_s);
+    return DataFolders::dataFilePath(u"promotions.xml"_s);
 }
 
 void SoftwareWidget::buildPlaceholder()
@@ -217,7 +217,7 @@ QLabel *SoftwareWidget::createSeparator()
     separator->setObjectName(u"separator"_s);
     separator->setMinimumHeight(height());
     separator->setMaximumHeight(height());
-    separator->setPixmap(QPixmap(GlobalSettings::instance()->resourcesDirectory() + u"vline450.png"_s));
+    separator->setPixmap(QPixmap(DataFolders::resourcesDirectory() + u"vline450.png"_s));
     return separator;
 }
 

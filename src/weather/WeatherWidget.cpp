@@ -4,6 +4,7 @@
 #include "CityChooser.h"
 #include "CodeTable.h"
 #include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "LunarCalendar.h"
 #include "MyMessageBox.h"
 #include "Pictures.h"
@@ -67,7 +68,7 @@ bool isPictureCode(const QString &code)
 
 QString cacheFilePath()
 {
-    return GlobalSettings::instance()->dataFilePath(u"weather.dat"_s);
+    return DataFolders::dataFilePath(u"weather.dat"_s);
 }
 
 } // namespace
@@ -363,7 +364,7 @@ void WeatherWidget::connectSignals()
 
 void WeatherWidget::setBackground(QWidget *widget, const QString &fileName, bool scaled)
 {
-    QPixmap pixmap(GlobalSettings::instance()->resourcesDirectory() + fileName);
+    QPixmap pixmap(DataFolders::resourcesDirectory() + fileName);
     if (scaled && !pixmap.isNull() && !widget->size().isEmpty())
         pixmap = pixmap.scaled(widget->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPalette palette = widget->palette();
@@ -512,7 +513,7 @@ void WeatherWidget::onCopy()
 
 void WeatherWidget::showDayPicture(QLabel *image, const QString &code)
 {
-    const QString folder = GlobalSettings::instance()->resourcesDirectory() + u"weather/day/"_s;
+    const QString folder = DataFolders::resourcesDirectory() + u"weather/day/"_s;
     QPixmap pixmap;
     // A code without a picture of its own shows the undefined picture rather than nothing.
     if (!isPictureCode(code) || !pixmap.load(folder + code + u".png"_s))

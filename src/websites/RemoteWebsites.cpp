@@ -1,7 +1,7 @@
 #include "RemoteWebsites.h"
 
 #include "Endpoints.h"
-#include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "Network.h"
 #include "WebsiteStore.h"
 #include "WebsiteWidget.h"
@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace {
 QString savedListPath()
 {
-    return GlobalSettings::instance()->dataFilePath(u"websites.xml"_s);
+    return DataFolders::dataFilePath(u"websites.xml"_s);
 }
 } // namespace
 

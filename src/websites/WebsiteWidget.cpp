@@ -3,7 +3,7 @@
 #include "ClassifiedWebsiteWidget.h"
 #include "Endpoints.h"
 #include "FavoritesFolder.h"
-#include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "InternetShortcut.h"
 #include "MyMessageBox.h"
 #include "OpenFailure.h"
@@ -260,7 +260,7 @@ int WebsiteWidget::currentPersonalIndex() const
 void WebsiteWidget::savePersonal()
 {
     const QString path = m_localPath.isEmpty()
-        ? GlobalSettings::instance()->dataFilePath(u"luw.dat"_s)
+        ? DataFolders::dataFilePath(u"luw.dat"_s)
         : m_localPath;
     // A failed save keeps the change for this run; the old file stays intact.
     saveLocalWebsites(path);

@@ -1,6 +1,6 @@
 #include "FramelessDialog.h"
 
-#include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "ProgramFont.h"
 #include "ScreenPosition.h"
 #include "WindowDrag.h"
@@ -34,7 +34,7 @@ void paintWithPicture(QWidget *widget, const QString &fileName)
 {
     QPalette palette = widget->palette();
     palette.setBrush(QPalette::Window,
-                     QBrush(QPixmap(GlobalSettings::instance()->resourcesDirectory() + fileName)));
+                     QBrush(QPixmap(DataFolders::resourcesDirectory() + fileName)));
     widget->setPalette(palette);
 }
 

@@ -3,7 +3,7 @@
 #include "ChineseCalendarWidget.h"
 #include "Endpoints.h"
 #include "FakeNetworkAccessManager.h"
-#include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "HolidaySources.h"
 #include "HolidayUpdate.h"
 #include "Holidays2027.h"
@@ -67,7 +67,7 @@ QDateTime at(int y, int m, int d, int hh, int mm, int ss = 0)
 
 QString schedulesPath()
 {
-    return GlobalSettings::instance()->dataFilePath(u"schedules.dat"_s);
+    return DataFolders::dataFilePath(u"schedules.dat"_s);
 }
 
 // Types text that a plain key code cannot carry (Chinese characters).

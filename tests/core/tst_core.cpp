@@ -5,6 +5,7 @@
 #include "Endpoints.h"
 #include "FakeNetworkAccessManager.h"
 #include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "TempDataDir.h"
 #include "TestMain.h"
 #include "UsageReport.h"
@@ -41,7 +42,7 @@ private slots:
     void load_data();
     void load();
     void saveWritesFirstRunZero();
-    void setShowFloatingWindowSavesOnlyOnChange();
+    void showFloatingWindowSavesAtOnceOnlyOnChange();
     void saveIntoReadOnlyFolderKeepsOldFile();
     void failedCommitKeepsOldContent();
     void brokenFileIsKeptBesideNewOne();
@@ -73,7 +74,6 @@ private slots:
 
 void TestCore::paths()
 {
-    GlobalSettings *s = GlobalSettings::instance();
 #ifdef Q_OS_WIN
     // The roaming folder (%APPDATA%), never the local one (%LOCALAPPDATA%).
     const QString roaming = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
@@ -86,11 +86,11 @@ void TestCore::paths()
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/QuorvikPcAssist"_s;
 #endif
     QDir(expected).removeRecursively();
-    QCOMPARE(s->dataDirectory(), QDir::cleanPath(expected));
+    QCOMPARE(DataFolders::dataDirectory(), QDir::cleanPath(expected));
     QVERIFY(QDir(expected).exists());
-    QVERIFY(!s->dataDirectory().endsWith(u'/'));
-    QCOMPARE(s->settingsFilePath(), s->dataDirectory() + u"/settings.dat"_s);
-    QVERIFY(s->resourcesDirectory().endsWith(u"/Resources/"_s));
+    QVERIFY(!DataFolders::dataDirectory().endsWith(u'/'));
+    QCOMPARE(DataFolders::settingsFilePath(), DataFolders::dataDirectory() + u"/settings.dat"_s);
+    QVERIFY(DataFolders::resourcesDirectory().endsWith(u"/Resources/"_s));
 }
 
 void TestCore::load_data()
@@ -285,7 +285,7 @@ void TestCore::todaysFileSavesUnchanged()
 void TestCore::rowsSignalAndSaveThemselvesOnce()
 {
     GlobalSettings *s = GlobalSettings::instance();
-    const QString path = s->settingsFilePath();
+    const QString path = DataFolders::settingsFilePath();
     QFile::remove(path);
     QSignalSpy changed(s, &GlobalSettings::changed);
     QVERIFY(s->setValue(GlobalSettings::FloatingWindowPosition, QPoint(1, 2)));
@@ -309,14 +309,14 @@ void TestCore::rowsSignalAndSaveThemselvesOnce()
     QVERIFY(fileBytes(path).contains("latitude=\"39.899999999999999\""));
 }
 
-void TestCore::setShowFloatingWindowSavesOnlyOnChange()
+void TestCore::showFloatingWindowSavesAtOnceOnlyOnChange()
 {
     GlobalSettings *s = GlobalSettings::instance();
-    const QString path = s->settingsFilePath();
+    const QString path = DataFolders::settingsFilePath();
     QFile::remove(path);
-    s->setShowFloatingWindow(true);
+    s->setValue(GlobalSettings::ShowFloatingWindow, true);
     QVERIFY(!QFile::exists(path));
-    s->setShowFloatingWindow(false);
+    s->setValue(GlobalSettings::ShowFloatingWindow, false);
     QVERIFY(QFile::exists(path));
     s->load(path);
     QVERIFY(!s->showFloatingWindow());
@@ -331,7 +331,7 @@ void TestCore::saveIntoReadOnlyFolderKeepsOldFile()
     const QString name = QString(251, u's') + u".dat"_s;
     const QString path = dir.write(name, old);
     GlobalSettings *s = GlobalSettings::instance();
-    s->setHotKey(65);
+    s->setValue(GlobalSettings::HotKey, 65);
     QVERIFY(!s->save(path));
     QCOMPARE(dir.read(name), old);
     QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{name});

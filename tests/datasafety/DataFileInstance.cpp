@@ -2,6 +2,7 @@
 // settings, search box) on the data folder of its environment, driven line by line on stdin so
 // that a test can interleave two real processes. Each command answers one line on stdout.
 #include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "ProgramTableWidget.h"
 #include "QuickSearchSources.h"
 #include "WebsiteStore.h"
@@ -17,8 +18,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     GlobalSettings *settings = GlobalSettings::instance();
-    const QString programs = settings->dataFilePath(u"lup.dat"_s);
-    const QString sites = settings->dataFilePath(u"luw.dat"_s);
+    const QString programs = DataFolders::dataFilePath(u"lup.dat"_s);
+    const QString sites = DataFolders::dataFilePath(u"luw.dat"_s);
     ProgramTableWidget grid;
     QVector<WebsiteEntry> personal;
     QuickSearchSources search;
@@ -54,13 +55,13 @@ int main(int argc, char *argv[])
         else if (command == u"sites-save")
             ok = WebsiteStore::savePersonal(sites, personal);
         else if (command == u"settings-load")
-            settings->load(settings->settingsFilePath());
+            settings->load(DataFolders::settingsFilePath());
         else if (command == u"settings-hotkey")
-            settings->setHotKey(argument.toInt());
+            settings->setValue(GlobalSettings::HotKey, argument.toInt());
         else if (command == u"settings-floating")
-            settings->setShowFloatingWindow(argument == u"1");
+            settings->setValue(GlobalSettings::ShowFloatingWindow, argument == u"1");
         else if (command == u"settings-save")
-            ok = settings->save(settings->settingsFilePath());
+            ok = settings->save(DataFolders::settingsFilePath());
         else
             ok = false;
         std::printf("%s\n", ok ? "ok" : "failed");

@@ -4,6 +4,7 @@
 #include "DataFile.h"
 #include "DesktopEntry.h"
 #include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "HolidayUpdate.h"
 #include "ProgramEntry.h"
 #include "ProgramTableWidget.h"
@@ -83,7 +84,7 @@ using ReadFunction = std::function<void(const QString &path)>;
 
 QString dataFile(const QString &name)
 {
-    return GlobalSettings::instance()->dataFilePath(name);
+    return DataFolders::dataFilePath(name);
 }
 
 // Runs read; false when it did not return (a reader blocked on a pipe is let go by a writer
@@ -251,7 +252,7 @@ void TestDataFiles::notRegularFilesAreNotRead()
         QVERIFY(QFile::link(u"/dev/zero"_s, path));
 #endif
     // Returns at once with the defaults (a blocking or endless read would time the test out).
-    GlobalSettings::instance()->setHotKey(71);
+    GlobalSettings::instance()->setValue(GlobalSettings::HotKey, 71);
     GlobalSettings::instance()->load(path);
     QCOMPARE(GlobalSettings::instance()->hotKey(), 71);
     XmlNode root;

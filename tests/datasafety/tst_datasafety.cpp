@@ -26,7 +26,7 @@ namespace {
 SaveFunction saveSettings()
 {
     return [](const QString &path) {
-        GlobalSettings::instance()->setHotKey(65);
+        GlobalSettings::instance()->setValue(GlobalSettings::HotKey, 65);
         return GlobalSettings::instance()->save(path);
     };
 }
@@ -398,7 +398,7 @@ void TestDataSafety::hugeListRefusedWholeAndKeptAside()
         QVERIFY(table.loadPrograms(path));
         QCOMPARE(table.userPrograms().size(), 0);
     } else {
-        GlobalSettings::instance()->setHotKey(70);
+        GlobalSettings::instance()->setValue(GlobalSettings::HotKey, 70);
         GlobalSettings::instance()->load(path);
         QCOMPARE(GlobalSettings::instance()->hotKey(), 70);
     }

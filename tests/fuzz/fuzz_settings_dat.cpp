@@ -2,11 +2,11 @@
 // announces that it finished.
 #include "FuzzSupport.h"
 #include "GlobalSettings.h"
+#include "KeyNames.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzz::ensureApplication();
-    GlobalSettings::instance()->initKeyNames();
     return 0;
 }
 
@@ -25,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(settings->hotKey() == Qt::Key_F4);
     }
     // Whatever was read, the lookup of the stored key is safe.
-    (void)settings->findKeyName(settings->hotKey());
+    (void)KeyNames::find(settings->hotKey());
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "FakeNetworkAccessManager.h"
 #include "GlobalHotKey.h"
 #include "GlobalSettings.h"
+#include "KeyNames.h"
+#include "DataFolders.h"
 #include "HotKeyAtom.h"
 #include "HotKeySettingEdit.h"
 #include "KeyRepeat.h"
@@ -108,7 +110,6 @@ private:
 void TestHotKey::initTestCase()
 {
     g_hotKeyAtom = createHotKeyAtom(u"QuorvikPcAssist"_s);
-    GlobalSettings::instance()->initKeyNames();
 }
 
 void TestHotKey::init()
@@ -133,10 +134,7 @@ void TestHotKey::heldAcrossNewWindowHandle()
 
 void TestHotKey::tableSize()
 {
-    QCOMPARE(GlobalSettings::instance()->keyNames().size(), 69);
-    // Filling twice changes nothing.
-    GlobalSettings::instance()->initKeyNames();
-    QCOMPARE(GlobalSettings::instance()->keyNames().size(), 69);
+    QCOMPARE(KeyNames::all().size(), 69);
 }
 
 void TestHotKey::table_data()
@@ -171,7 +169,7 @@ void TestHotKey::table()
     QFETCH(int, qtKey);
     QFETCH(int, virtualKey);
     QFETCH(QString, name);
-    const KeyName *entry = GlobalSettings::instance()->findKeyName(qtKey);
+    const KeyName *entry = KeyNames::find(qtKey);
     QVERIFY(entry);
     QCOMPARE(entry->virtualKey, virtualKey);
     QCOMPARE(entry->displayName, name);
@@ -200,7 +198,7 @@ void TestHotKey::notInTable_data()
 void TestHotKey::notInTable()
 {
     QFETCH(int, qtKey);
-    QVERIFY(!GlobalSettings::instance()->findKeyName(qtKey));
+    QVERIFY(!KeyNames::find(qtKey));
     QCOMPARE(ShowHideHotKey::displayText(qtKey), QString());
     QVERIFY(!ShowHideHotKey::registerKey(1, qtKey));
     QVERIFY(m_state.calls.isEmpty());
@@ -259,7 +257,7 @@ void TestHotKey::desktopTrigger()
 void TestHotKey::everyKeyHasADesktopTrigger()
 {
     // A key the user can pick is one the desktop can be asked for.
-    const auto &names = GlobalSettings::instance()->keyNames();
+    const auto &names = KeyNames::all();
     for (auto it = names.cbegin(); it != names.cend(); ++it)
         QVERIFY2(!ShowHideHotKey::desktopTrigger(it.key()).isEmpty(), qPrintable(it.value().displayName));
 }
@@ -312,7 +310,7 @@ void TestHotKey::editIgnores_data()
 void TestHotKey::editIgnores()
 {
     QFETCH(int, key);
-    GlobalSettings::instance()->setHotKey(Qt::Key_F4);
+    GlobalSettings::instance()->setValue(GlobalSettings::HotKey, Qt::Key_F4);
     HotKeySettingEdit edit;
     edit.setText(u"F4"_s);
     edit.setCurrentKey(Qt::Key_F4);
@@ -405,7 +403,7 @@ void TestHotKey::startupRegistration()
     QFETCH(int, capture);
     QFETCH(QStringList, calls);
     installFakeNetwork();
-    GlobalSettings::instance()->setHotKey(stored);
+    GlobalSettings::instance()->setValue(GlobalSettings::HotKey, stored);
     if (capture)
         QVERIFY(GlobalSettings::instance()->setValue(GlobalSettings::CaptureHotKey, capture));
     MainDialog dialog;
@@ -447,7 +445,7 @@ void TestHotKey::recognition()
     QFETCH(int, modifiers);
     QFETCH(bool, toggles);
     installFakeNetwork();
-    GlobalSettings::instance()->setHotKey(stored);
+    GlobalSettings::instance()->setValue(GlobalSettings::HotKey, stored);
     MainDialog dialog;
     QVERIFY(!dialog.isVisible());
     // Delivered the way the window system delivers it.
@@ -476,7 +474,7 @@ void TestHotKey::matches()
 void TestHotKey::quitUnregisters()
 {
     installFakeNetwork();
-    GlobalSettings::instance()->setOnlyHideWhenClose(false);
+    GlobalSettings::instance()->setValue(GlobalSettings::OnlyHideWhenClose, false);
     MainDialog dialog;
     dialog.onSettingsLoadFinished();
     m_state.calls.clear();
@@ -488,8 +486,8 @@ void TestHotKey::quitUnregisters()
 void TestHotKey::escapeKeepsCapturedKey()
 {
     GlobalSettings *settings = GlobalSettings::instance();
-    settings->setHotKey(int(Qt::Key_F4));
-    QVERIFY(settings->save(settings->settingsFilePath()));
+    settings->setValue(GlobalSettings::HotKey, int(Qt::Key_F4));
+    QVERIFY(settings->save(DataFolders::settingsFilePath()));
     SettingsDialog dialog(nullptr);
     dialog.show();
     auto *edit = dialog.findChild<HotKeySettingEdit *>(u"hotKeyEdit_"_s);
@@ -500,7 +498,7 @@ void TestHotKey::escapeKeepsCapturedKey()
     QVERIFY(!dialog.isVisible());
     // The next start reads the captured key.
     settings->resetForTest();
-    settings->load(settings->settingsFilePath());
+    settings->load(DataFolders::settingsFilePath());
     QCOMPARE(settings->hotKey(), int(Qt::Key_F9));
 }
 

@@ -4,6 +4,7 @@
 #include "FakeNetworkAccessManager.h"
 #include "GlobalHotKey.h"
 #include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "HotKeySettingEdit.h"
 #include "MainDialog.h"
 #include "MarkingTranslator.h"
@@ -70,7 +71,7 @@ private:
 
 QByteArray settingsFile()
 {
-    QFile file(GlobalSettings::instance()->settingsFilePath());
+    QFile file(DataFolders::settingsFilePath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -94,7 +95,6 @@ class TestDialogs : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
 
     void settingsForm();
@@ -142,15 +142,10 @@ private:
     UrlRecorder m_urls{"https", "http"};
 };
 
-void TestDialogs::initTestCase()
-{
-    GlobalSettings::instance()->initKeyNames();
-}
-
 void TestDialogs::init()
 {
     GlobalSettings::instance()->resetForTest();
-    QFile::remove(GlobalSettings::instance()->settingsFilePath());
+    QFile::remove(DataFolders::settingsFilePath());
     GlobalHotKey::instance()->setBackend(std::make_unique<AcceptingBackend>());
     installFakeNetwork();
     m_urls.opened.clear();
@@ -198,8 +193,8 @@ void TestDialogs::settingsShowsStoredChoices()
     QFETCH(bool, onlyHide);
     QFETCH(int, hotKey);
     QFETCH(QString, text);
-    GlobalSettings::instance()->setOnlyHideWhenClose(onlyHide);
-    GlobalSettings::instance()->setHotKey(hotKey);
+    GlobalSettings::instance()->setValue(GlobalSettings::OnlyHideWhenClose, onlyHide);
+    GlobalSettings::instance()->setValue(GlobalSettings::HotKey, hotKey);
     SettingsDialog dialog(nullptr);
     dialog.show();
     QCOMPARE(dialog.findChild<QRadioButton *>(u"hideWhenClose_"_s)->isChecked(), onlyHide);
@@ -482,7 +477,7 @@ void TestDialogs::settingsUsageReports()
     QCOMPARE(settings->value(GlobalSettings::SendUsageReports), QVariant(false));
     settings->flushSave();
     settings->resetForTest();
-    settings->load(settings->settingsFilePath());
+    settings->load(DataFolders::settingsFilePath());
     QCOMPARE(settings->value(GlobalSettings::SendUsageReports), QVariant(false));
     dialog.reject();
     dialog.show();
@@ -666,8 +661,8 @@ void TestDialogs::floatingWindowShownBySetting()
 {
     QFETCH(bool, shown);
     if (!shown) {
-        GlobalSettings::instance()->setShowFloatingWindow(false);
-        QFile::remove(GlobalSettings::instance()->settingsFilePath());
+        GlobalSettings::instance()->setValue(GlobalSettings::ShowFloatingWindow, false);
+        QFile::remove(DataFolders::settingsFilePath());
     }
     MainDialog main;
     main.onSettingsLoadFinished();
@@ -682,7 +677,7 @@ void TestDialogs::hideFloatingWindowWritesAtOnce()
 {
     MainDialog main;
     main.onSettingsLoadFinished();
-    QFile::remove(GlobalSettings::instance()->settingsFilePath());
+    QFile::remove(DataFolders::settingsFilePath());
     auto *action = main.findChild<QAction *>(u"actionShowFloatingWindow"_s);
     QCOMPARE(action->text(), u"隐藏浮窗"_s);
     action->trigger();
@@ -698,11 +693,11 @@ void TestDialogs::miniToolTipNamesHotKey()
 {
     MiniMainDialog dialog;
     QVERIFY(dialog.testAttribute(Qt::WA_AlwaysShowToolTips));
-    GlobalSettings::instance()->setHotKey(Qt::Key_F4);
+    GlobalSettings::instance()->setValue(GlobalSettings::HotKey, Qt::Key_F4);
     QHelpEvent help(QEvent::ToolTip, QPoint(10, 10), dialog.mapToGlobal(QPoint(10, 10)));
     QCoreApplication::sendEvent(&dialog, &help);
     QCOMPARE(dialog.toolTip(), u"Quorvik桌面助手\n显示/隐藏主窗口：F4"_s);
-    GlobalSettings::instance()->setHotKey(Qt::Key_Q);
+    GlobalSettings::instance()->setValue(GlobalSettings::HotKey, Qt::Key_Q);
     QCoreApplication::sendEvent(&dialog, &help);
     QCOMPARE(dialog.toolTip(), u"Quorvik桌面助手\n显示/隐藏主窗口：Shift + Ctrl + Q"_s);
 }

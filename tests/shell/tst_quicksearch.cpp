@@ -2,6 +2,7 @@
 // the pages do, the web search unchanged without a chosen row, focus, input methods, lists changing.
 #include "FakeNetworkAccessManager.h"
 #include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "MainDialog.h"
 #include "MyMessageBox.h"
 #include "QuickResultList.h"
@@ -80,7 +81,6 @@ private:
 
 void TestQuickSearch::initTestCase()
 {
-    GlobalSettings::instance()->initKeyNames();
     ShellTray::setProbe([] { return true; });
     // A program that leaves a mark when started, named 记事本 in the user's list.
     m_program = m_bin.filePath(u"notepad.sh"_s);
@@ -102,10 +102,10 @@ void TestQuickSearch::init()
     m_net = installFakeNetwork();
     m_urls.opened.clear();
     QFile::remove(m_marker);
-    writeFile(GlobalSettings::instance()->dataFilePath(u"lup.dat"_s),
+    writeFile(DataFolders::dataFilePath(u"lup.dat"_s),
               "<root><program><p name=\"记事本\" path=\"" + m_program.toUtf8() + "\"/>"
               "<p name=\"重要文档\" path=\"" + m_bin.path().toUtf8() + "\"/></program></root>");
-    writeFile(GlobalSettings::instance()->dataFilePath(u"luw.dat"_s),
+    writeFile(DataFolders::dataFilePath(u"luw.dat"_s),
               "<root><website><ws text=\"百度\" url=\"https://www.baidu.com/\" color=\"0\"/>"
               "<ws text=\"本地文件\" url=\"file:///etc/hostname\" color=\"0\"/>"
               "<ws text=\"计算器\" url=\"https://calc.example/\" color=\"0\"/></website></root>");
@@ -299,7 +299,7 @@ void TestQuickSearch::removedEntryOpensNothing()
     type(u"jsb"_s);
     QCOMPARE(rowTexts().first(), u"记事本"_s);
     // The program page removes it while the list is open.
-    const QString lup = GlobalSettings::instance()->dataFilePath(u"lup.dat"_s);
+    const QString lup = DataFolders::dataFilePath(u"lup.dat"_s);
     writeFile(lup, "<root><program></program></root>");
     QFile file(lup);
     QVERIFY(file.open(QIODevice::ReadWrite));
@@ -314,7 +314,7 @@ void TestQuickSearch::removedEntryOpensNothing()
 
 void TestQuickSearch::usageRanksFirst()
 {
-    writeFile(GlobalSettings::instance()->dataFilePath(u"luw.dat"_s),
+    writeFile(DataFolders::dataFilePath(u"luw.dat"_s),
               "<root><website><ws text=\"Zeta地图\" url=\"https://map.example.com/\" color=\"0\"/>"
               "<ws text=\"Zeta网盘\" url=\"https://pan.example.com/\" color=\"0\"/></website></root>");
     showDialog();

@@ -6,6 +6,7 @@
 #include "FakeNetworkAccessManager.h"
 #include "FileDialogs.h"
 #include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "MainDialog.h"
 #include "MarkingTranslator.h"
 #include "MiniMainDialog.h"
@@ -142,13 +143,12 @@ private:
 void TestShell::initTestCase()
 {
     MyMessageBox::setAutoAnswer(true, u"暂时不用"_s);
-    GlobalSettings::instance()->initKeyNames();
 }
 
 void TestShell::init()
 {
     GlobalSettings::instance()->resetForTest();
-    QFile::remove(GlobalSettings::instance()->settingsFilePath());
+    QFile::remove(DataFolders::settingsFilePath());
     m_net = installFakeNetwork();
     m_net->setReply(kRelease, "2.0.0.2 " + kDownload.toUtf8());
     MyMessageBox::setAutoAnswer(true, u"暂时不用"_s);
@@ -398,7 +398,7 @@ void TestShell::pagesBuiltOnFirstVisit()
 
 void TestShell::remoteWebsitesBeforeFirstShow()
 {
-    const QString saved = GlobalSettings::instance()->dataFilePath(u"websites.xml"_s);
+    const QString saved = DataFolders::dataFilePath(u"websites.xml"_s);
     QFile::remove(saved);
     const QByteArray list = "<sites><website><category text=\"远程分类\" color=\"c00000\">"
                             "<site text=\"新华网\" url=\"http://www.news.example.cn/\" color=\"0\"/>"
@@ -419,7 +419,7 @@ void TestShell::remoteWebsitesBeforeFirstShow()
 
 void TestShell::schedulesSavedBeforeCalendarPage()
 {
-    const QString path = GlobalSettings::instance()->dataFilePath(u"schedules.dat"_s);
+    const QString path = DataFolders::dataFilePath(u"schedules.dat"_s);
     QFile::remove(path);
     const auto saved = [&path] {
         QFile file(path);
@@ -500,7 +500,7 @@ void TestShell::backupWipeRestore()
     QVERIFY(m_dialog->findChild<CalendarWidget *>());
     QCOMPARE(m_dialog->findChildren<CalendarWidget *>().size(), 1);
     // What was there before the restore is kept in the data folder.
-    QCOMPARE(QDir(settings->dataFilePath(u"backups"_s)).entryList(QDir::Files).size(), 1);
+    QCOMPARE(QDir(DataFolders::dataFilePath(u"backups"_s)).entryList(QDir::Files).size(), 1);
     MyMessageBox::setAutoAnswer(true, u"暂时不用"_s);
 }
 
@@ -814,7 +814,7 @@ void TestShell::downloadAddress()
 
 void TestShell::closeHidesWhenAsked()
 {
-    GlobalSettings::instance()->setOnlyHideWhenClose(true);
+    GlobalSettings::instance()->setValue(GlobalSettings::OnlyHideWhenClose, true);
     m_dialog = makeDialog();
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
@@ -841,7 +841,7 @@ void TestShell::startWithAndWithoutTray()
         ShellTray::setProbe(nullptr);
         QVERIFY(!ShellTray::available());
     }
-    GlobalSettings::instance()->setOnlyHideWhenClose(true);
+    GlobalSettings::instance()->setValue(GlobalSettings::OnlyHideWhenClose, true);
     m_dialog = makeDialog();
     m_dialog->onSettingsLoadFinished();
     m_dialog->showInitialWindow();
@@ -907,7 +907,7 @@ void TestShell::quitPath()
 {
     QFETCH(bool, onlyHide);
     QFETCH(QString, trigger);
-    GlobalSettings::instance()->setOnlyHideWhenClose(onlyHide);
+    GlobalSettings::instance()->setValue(GlobalSettings::OnlyHideWhenClose, onlyHide);
     m_dialog = makeDialog();
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
@@ -936,8 +936,8 @@ void TestShell::firstRunSavesSettings()
     GlobalSettings *settings = GlobalSettings::instance();
     m_dialog = makeDialog();
     connect(settings, &GlobalSettings::loadFinished, m_dialog.get(), &MainDialog::onSettingsLoadFinished);
-    settings->load(settings->settingsFilePath());
-    QFile file(settings->settingsFilePath());
+    settings->load(DataFolders::settingsFilePath());
+    QFile file(DataFolders::settingsFilePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("<first_run>0</first_run>"));
     file.close();
@@ -957,7 +957,7 @@ void TestShell::firstRunSavesSettings()
     settings->resetForTest();
     m_dialog = makeDialog();
     connect(settings, &GlobalSettings::loadFinished, m_dialog.get(), &MainDialog::onSettingsLoadFinished);
-    settings->load(settings->settingsFilePath());
+    settings->load(DataFolders::settingsFilePath());
     QVERIFY(!settings->firstRun());
     QTest::qWait(400);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -976,7 +976,7 @@ void TestShell::floatingWindowActionText()
     action->trigger();
     QVERIFY(!settings->showFloatingWindow());
     QCOMPARE(action->text(), u"显示浮窗"_s);
-    QFile file(settings->settingsFilePath());
+    QFile file(DataFolders::settingsFilePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("<showFloatingWindow>0</showFloatingWindow>"));
 }
@@ -1021,7 +1021,7 @@ void TestShell::floatingWindowKeepsItsPlace()
     }
     settings->flushSave();
     settings->resetForTest();
-    settings->load(settings->settingsFilePath());
+    settings->load(DataFolders::settingsFilePath());
     MiniMainDialog again;
     again.show();
     QVERIFY(QTest::qWaitForWindowExposed(&again));
@@ -1031,7 +1031,7 @@ void TestShell::floatingWindowKeepsItsPlace()
 void TestShell::floatingWindowClosedByWindowManager()
 {
     GlobalSettings *settings = GlobalSettings::instance();
-    settings->setShowFloatingWindow(true);
+    settings->setValue(GlobalSettings::ShowFloatingWindow, true);
     m_dialog = makeDialog();
     m_dialog->onSettingsLoadFinished();
     QWidget *mini = nullptr;
@@ -1052,7 +1052,7 @@ void TestShell::floatingWindowClosedByWindowManager()
     QCOMPARE(action->text(), u"显示浮窗"_s);
     {
         // Closed before the next save: Windows cannot replace a file that is open.
-        QFile file(settings->settingsFilePath());
+        QFile file(DataFolders::settingsFilePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("<showFloatingWindow>0</showFloatingWindow>"));
     }
@@ -1069,7 +1069,7 @@ void TestShell::floatingWindowClosedByWindowManager()
     QVERIFY(quit.isAccepted());
     QVERIFY(!mini->isVisible());
     QVERIFY(settings->showFloatingWindow());
-    QFile after(settings->settingsFilePath());
+    QFile after(DataFolders::settingsFilePath());
     QVERIFY(after.open(QIODevice::ReadOnly));
     QVERIFY(after.readAll().contains("<showFloatingWindow>1</showFloatingWindow>"));
 }

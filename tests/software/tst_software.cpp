@@ -1,7 +1,7 @@
 // Tests of the recommendation page: the list request, the panels, the pictures and the link checks.
 #include "Endpoints.h"
 #include "FakeNetworkAccessManager.h"
-#include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "MainDialog.h"
 #include "MyMessageBox.h"
 #include "PromotionCache.h"
@@ -123,7 +123,7 @@ QString layoutShape(SoftwareWidget &page)
 
 QString savedPath()
 {
-    return GlobalSettings::instance()->dataFilePath(u"promotions.xml"_s);
+    return DataFolders::dataFilePath(u"promotions.xml"_s);
 }
 
 // Receives what the program hands to the desktop's URL handlers.
@@ -363,7 +363,7 @@ void TestSoftware::separatorSpansPage()
     auto *separator = qobject_cast<QLabel *>(page->layout()->itemAt(1)->widget());
     QCOMPARE(separator->minimumHeight(), page->height());
     QCOMPARE(separator->maximumHeight(), page->height());
-    const QString file = GlobalSettings::instance()->resourcesDirectory() + u"vline450.png"_s;
+    const QString file = DataFolders::resourcesDirectory() + u"vline450.png"_s;
     if (QFile::exists(file))
         QCOMPARE(separator->pixmap().size(), QPixmap(file).size());
     // Two panels share the page; the line between them is thin.

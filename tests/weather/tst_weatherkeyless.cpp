@@ -2,6 +2,7 @@
 // results, geocoding of a chosen city, and which service a build uses.
 #include "CodeTable.h"
 #include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "IpApiLocation.h"
 #include "OpenMeteo.h"
 #include "TestMain.h"
@@ -525,7 +526,7 @@ void TestWeatherKeyless::chosenCityIsGeocodedOnce()
     // start asks the forecast alone.
     settings->flushSave();
     settings->resetForTest();
-    settings->load(settings->settingsFilePath());
+    settings->load(DataFolders::settingsFilePath());
     QCOMPARE(settings->weatherCity(), u"101280101"_s);
     QCOMPARE(settings->weatherCityLongitude(), 113.25);
     network->clearRequests();

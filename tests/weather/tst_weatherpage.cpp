@@ -3,6 +3,7 @@
 
 #include "Endpoints.h"
 #include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "LunarCalendar.h"
 #include "MyMessageBox.h"
 #include "Network.h"
@@ -71,7 +72,7 @@ private:
     static QImage picture(const QString &relative, const QSize &size);
     static QImage shown(QWidget *page, const QString &name);
     static void waitIdle(WeatherWidget &page);
-    static QString resources() { return GlobalSettings::instance()->resourcesDirectory(); }
+    static QString resources() { return DataFolders::resourcesDirectory(); }
     static QString savedWeatherPath();
     static void serveKeyless(FakeNetworkAccessManager *network, const QByteArray &forecast);
 };
@@ -112,7 +113,7 @@ void TestWeatherPage::init()
 
 QString TestWeatherPage::savedWeatherPath()
 {
-    return GlobalSettings::instance()->dataFilePath(u"weather.dat"_s);
+    return DataFolders::dataFilePath(u"weather.dat"_s);
 }
 
 // The sample forecast moved to start today at the place (UTC+8, as the sample says).

@@ -1,6 +1,7 @@
 // Test helper: saves every data file of the program over and over with the program's own save
 // code, so that a test can SIGKILL it in the middle of a save and then inspect what is left.
 #include "GlobalSettings.h"
+#include "DataFolders.h"
 #include "ProgramTableWidget.h"
 #include "ScheduleMgr.h"
 #include "WebsiteStore.h"
@@ -16,8 +17,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     GlobalSettings *settings = GlobalSettings::instance();
-    settings->initKeyNames();
-    const QString dir = settings->dataDirectory();
+    const QString dir = DataFolders::dataDirectory();
 
     ProgramTableWidget grid;
     grid.loadPrograms(dir + u"/lup.dat"_s);
@@ -27,8 +27,8 @@ int main(int argc, char *argv[])
 
     for (int round = 0;; ++round) {
         // Files grow round by round, so a torn write would show as a short or broken file.
-        settings->setHotKey(round % 2 ? Qt::Key_F9 : Qt::Key_F4);
-        settings->save(settings->settingsFilePath());
+        settings->setValue(GlobalSettings::HotKey, round % 2 ? Qt::Key_F9 : Qt::Key_F4);
+        settings->save(DataFolders::settingsFilePath());
 
         WebsiteEntry entry;
         entry.text = u"网站%1"_s.arg(round);
