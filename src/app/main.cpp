@@ -1,13 +1,14 @@
 // Process entry: single instance, shared objects, main window, event loop, orderly shutdown.
 #include "AppStyle.h"
 #include "CommandLine.h"
+#include "DataFolders.h"
 #include "DesktopSession.h"
 #include "GlobalSettings.h"
-#include "DataFolders.h"
-#include "ICalendarFile.h"
 #include "HotKeyAtom.h"
+#include "ICalendarFile.h"
 #include "InstanceChannel.h"
 #include "InterfaceLanguage.h"
+#include "KeyNames.h"
 #include "MainDialog.h"
 #include "MyMessageBox.h"
 #include "Network.h"
@@ -118,6 +119,7 @@ int main(int argc, char *argv[])
         app.setWindowIcon(QIcon(QStringLiteral(":/icon/logo48")));
         GlobalSettings *settings = GlobalSettings::instance();
         const QString settingsPath = DataFolders::settingsFilePath();
+        KeyNames::init();
         // The user's language, else the system's. Nothing of Qt's own (its dialogs, the edit
         // menus) is shown before the first event-loop turn, so its texts are read then.
         const auto chosenLanguage = [settings] {

@@ -2,8 +2,8 @@
 
 #include "ButtonStyle.h"
 #include "ChineseCalendarWidget.h"
-#include "DayPanel.h"
 #include "DataFolders.h"
+#include "DayPanel.h"
 #include "MyMessageBox.h"
 #include "NewScheduleDialog.h"
 #include "ProgramFont.h"

@@ -1,8 +1,8 @@
 #include "HolidayUpdate.h"
 
 #include "DataFile.h"
-#include "Endpoints.h"
 #include "DataFolders.h"
+#include "Endpoints.h"
 #include "HolidaySources.h"
 #include "HolidayTable.h"
 #include "Network.h"

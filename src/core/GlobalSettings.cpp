@@ -45,7 +45,7 @@ struct SettingRow
 
 const std::array<SettingRow, GlobalSettings::KeyCount> &rows()
 {
-#define QPA_SETTING_ROW(key, element, type, defaultValue, check, flags)                            \
+#define QPA_SETTING_ROW(key, element, type, defaultValue, check, flags)                                                \
     SettingRow{GlobalSettings::key, element, Type::type, defaultValue, check, flags},
     static const std::array<SettingRow, GlobalSettings::KeyCount> table{{QPA_SETTING_ROWS(QPA_SETTING_ROW)}};
 #undef QPA_SETTING_ROW

@@ -40,18 +40,21 @@ Q_DECLARE_METATYPE(WeatherCityValue)
 // Any other row at its default writes nothing, so the file stays as older versions wrote it. Rows
 // are written in this order, after first_run. Adding a setting is one line here (docs/design.md,
 // "Settings"); commas in a default need parentheses.
-#define QPA_SETTING_ROWS(ROW)                                                                      \
-    ROW(OnlyHideWhenClose, "onlyHideWhenClose", Bool, true, nullptr, FirstVersion)                \
-    ROW(HotKey, "showHideHotKey", Int, int(Qt::Key_F4), nullptr, FirstVersion)                    \
-    ROW(ShowFloatingWindow, "showFloatingWindow", Bool, true, nullptr, FirstVersion | SavedAtOnce) \
-    ROW(WeatherCity, "weatherCity", City, QVariant(), nullptr, Plain)                             \
-    ROW(FloatingWindowPosition, "floatingWindowPosition", Point, QVariant(), nullptr, Plain)      \
-    ROW(CaptureHotKey, "captureHotKey", Int, QVariant(), isPositiveInt, Plain)                    \
-    ROW(ReminderSound, "reminderSound", Bool, true, nullptr, Plain)                               \
-    ROW(SendUsageReports, "sendUsageReports", Bool, true, nullptr, Plain)                         \
-    ROW(CaptureDoubleClickSaves, "captureDoubleClickSaves", Bool, false, nullptr, Plain)          \
-    ROW(AutoBackupFolder, "autoBackupFolder", Text, QString(), nullptr, Plain)                    \
+#define QPA_SETTING_ROWS(ROW)                                                                                          \
+    ROW(OnlyHideWhenClose, "onlyHideWhenClose", Bool, true, nullptr, FirstVersion)                                     \
+    ROW(HotKey, "showHideHotKey", Int, int(Qt::Key_F4), nullptr, FirstVersion)                                         \
+    ROW(ShowFloatingWindow, "showFloatingWindow", Bool, true, nullptr, FirstVersion | SavedAtOnce)                     \
+    ROW(WeatherCity, "weatherCity", City, QVariant(), nullptr, Plain)                                                  \
+    ROW(FloatingWindowPosition, "floatingWindowPosition", Point, QVariant(), nullptr, Plain)                           \
+    ROW(CaptureHotKey, "captureHotKey", Int, QVariant(), isPositiveInt, Plain)                                         \
+    ROW(ReminderSound, "reminderSound", Bool, true, nullptr, Plain)                                                    \
+    ROW(SendUsageReports, "sendUsageReports", Bool, true, nullptr, Plain)                                              \
+    ROW(CaptureDoubleClickSaves, "captureDoubleClickSaves", Bool, false, nullptr, Plain)                               \
+    ROW(AutoBackupFolder, "autoBackupFolder", Text, QString(), nullptr, Plain)                                         \
     ROW(InterfaceLanguage, "interfaceLanguage", Text, QString(), isLanguageChoice, Plain)
+
+// A row's key, for GlobalSettings::Key.
+#define QPA_SETTING_KEY(key, ...) key,
 
 class GlobalSettings : public QObject
 {
@@ -59,12 +62,7 @@ class GlobalSettings : public QObject
 
 public:
     // Every setting, from QPA_SETTING_ROWS.
-    enum Key {
-#define QPA_SETTING_KEY(key, ...) key,
-        QPA_SETTING_ROWS(QPA_SETTING_KEY)
-#undef QPA_SETTING_KEY
-        KeyCount
-    };
+    enum Key { QPA_SETTING_ROWS(QPA_SETTING_KEY) KeyCount };
     Q_ENUM(Key)
     // How a row's value is stored in its element. City is a nine-digit area id as the text with
     // optional "latitude" and "longitude" attributes (value: WeatherCityValue); Point has "x" and
@@ -131,3 +129,5 @@ private:
     QTimer m_saveTimer;
     bool m_quitHooked = false;
 };
+
+#undef QPA_SETTING_KEY

@@ -8,9 +8,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QMap<int, KeyName> makeTable()
+QMap<int, KeyName> &table()
 {
-    QMap<int, KeyName> table;
+    static QMap<int, KeyName> keys;
+    return keys;
+}
+
+} // namespace
+
+void KeyNames::init()
+{
+    QMap<int, KeyName> &table = ::table();
+    if (!table.isEmpty())
+        return;
+
     // Function keys, digits and letters map to consecutive Windows virtual-key codes.
     for (int i = 0; i < 12; ++i)
         table.insert(Qt::Key_F1 + i, KeyName{VirtualKey::F1 + i, u"F"_s + QString::number(i + 1)});
@@ -49,15 +60,11 @@ QMap<int, KeyName> makeTable()
     };
     for (const auto &entry : singles)
         table.insert(entry.qtKey, KeyName{entry.virtualKey, QString::fromUtf16(entry.name)});
-    return table;
 }
-
-} // namespace
 
 const QMap<int, KeyName> &KeyNames::all()
 {
-    static const QMap<int, KeyName> table = makeTable();
-    return table;
+    return table();
 }
 
 const KeyName *KeyNames::find(int qtKey)

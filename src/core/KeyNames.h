@@ -13,6 +13,8 @@ struct KeyName
 
 namespace KeyNames {
 
+// Fills the table (once); the program does it at start, before a hot key is read or registered.
+void init();
 // The table entry of a Qt key code, or null when the key may not be used.
 const KeyName *find(int qtKey);
 // The whole table, ordered by Qt key code.

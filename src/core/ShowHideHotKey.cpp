@@ -2,8 +2,8 @@
 
 #include "GlobalHotKey.h"
 #include "GlobalSettings.h"
-#include "KeyNames.h"
 #include "HotKeyAtom.h"
+#include "KeyNames.h"
 #include "VirtualKeys.h"
 
 #include <QHash>

@@ -4,11 +4,11 @@
 #include "DataFile.h"
 #include "DataFolders.h"
 #include "MyMessageBox.h"
+#include "OpenFailure.h"
 #include "ProgramEditorDialog.h"
 #include "ProgramFont.h"
-#include "ScreenPosition.h"
-#include "OpenFailure.h"
 #include "RegularFile.h"
+#include "ScreenPosition.h"
 #include "ShellOpen.h"
 #include "SystemTools.h"
 #include "XmlWriter.h"
@@ -145,8 +145,7 @@ bool ProgramTableWidget::savePrograms(const QString &path)
 
 QString ProgramTableWidget::storePath() const
 {
-    return m_storePath.isEmpty() ? DataFolders::dataFilePath(u"lup.dat"_s)
-                                 : m_storePath;
+    return m_storePath.isEmpty() ? DataFolders::dataFilePath(u"lup.dat"_s) : m_storePath;
 }
 
 void ProgramTableWidget::ensureRows(int n)

@@ -1,7 +1,7 @@
 #include "AboutDialog.h"
 
-#include "Endpoints.h"
 #include "DataFolders.h"
+#include "Endpoints.h"
 #include "ProgramFont.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "DataBackupDialogs.h"
 
 #include "DataBackup.h"
+#include "DataFolders.h"
 #include "FileDialogs.h"
 #include "GlobalSettings.h"
-#include "DataFolders.h"
 #include "MyMessageBox.h"
 
 #include <QCoreApplication>
@@ -102,8 +102,8 @@ bool backupDaily(const QString &folder, QString *error)
     if (folder.isEmpty() || !DataBackup::available())
         return true;
     bool written = false;
-    return DataBackup::writeDaily(DataFolders::dataDirectory(), folder, QDate::currentDate(), QDateTime::currentDateTime(),
-                                  &written, error);
+    return DataBackup::writeDaily(DataFolders::dataDirectory(), folder, QDate::currentDate(),
+                                  QDateTime::currentDateTime(), &written, error);
 }
 
 } // namespace DataBackupDialogs

@@ -1,7 +1,7 @@
 #include "HotKeySettingEdit.h"
 
-#include "GlobalSettings.h"
 #include "DataFolders.h"
+#include "GlobalSettings.h"
 #include "ShowHideHotKey.h"
 
 #include <QKeyEvent>

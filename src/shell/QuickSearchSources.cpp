@@ -1,7 +1,7 @@
 #include "QuickSearchSources.h"
 
-#include "DesktopEntry.h"
 #include "DataFolders.h"
+#include "DesktopEntry.h"
 #include "ProgramEntry.h"
 #include "SystemTools.h"
 #include "WebsiteStore.h"

@@ -3,16 +3,16 @@
 #include "AutoStart.h"
 #include "CityChooser.h"
 #include "DataBackup.h"
+#include "DataFolders.h"
 #include "DesktopKeysNote.h"
 #include "DesktopShortcuts.h"
 #include "Endpoints.h"
 #include "FileDialogs.h"
 #include "GlobalSettings.h"
-#include "DataFolders.h"
 #include "HotKeySettingEdit.h"
 #include "InterfaceLanguage.h"
-#include "ShowHideHotKey.h"
 #include "ProgramFont.h"
+#include "ShowHideHotKey.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "SoftwareWidget.h"
 
-#include "Endpoints.h"
 #include "DataFolders.h"
+#include "Endpoints.h"
 #include "Network.h"
 #include "ProgramFont.h"
 #include "SingleSoftwareWidget.h"

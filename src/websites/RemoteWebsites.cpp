@@ -1,7 +1,7 @@
 #include "RemoteWebsites.h"
 
-#include "Endpoints.h"
 #include "DataFolders.h"
+#include "Endpoints.h"
 #include "Network.h"
 #include "WebsiteStore.h"
 #include "WebsiteWidget.h"

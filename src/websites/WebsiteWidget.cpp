@@ -1,9 +1,9 @@
 #include "WebsiteWidget.h"
 
 #include "ClassifiedWebsiteWidget.h"
+#include "DataFolders.h"
 #include "Endpoints.h"
 #include "FavoritesFolder.h"
-#include "DataFolders.h"
 #include "InternetShortcut.h"
 #include "MyMessageBox.h"
 #include "OpenFailure.h"
@@ -259,9 +259,7 @@ int WebsiteWidget::currentPersonalIndex() const
 
 void WebsiteWidget::savePersonal()
 {
-    const QString path = m_localPath.isEmpty()
-        ? DataFolders::dataFilePath(u"luw.dat"_s)
-        : m_localPath;
+    const QString path = m_localPath.isEmpty() ? DataFolders::dataFilePath(u"luw.dat"_s) : m_localPath;
     // A failed save keeps the change for this run; the old file stays intact.
     saveLocalWebsites(path);
 }

@@ -33,8 +33,7 @@ namespace {
 void paintWithPicture(QWidget *widget, const QString &fileName)
 {
     QPalette palette = widget->palette();
-    palette.setBrush(QPalette::Window,
-                     QBrush(QPixmap(DataFolders::resourcesDirectory() + fileName)));
+    palette.setBrush(QPalette::Window, QBrush(QPixmap(DataFolders::resourcesDirectory() + fileName)));
     widget->setPalette(palette);
 }
 

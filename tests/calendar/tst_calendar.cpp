@@ -1,9 +1,9 @@
 // Tests of schedules, the reminder check, the schedule dialogs and the calendar page.
 #include "CalendarWidget.h"
 #include "ChineseCalendarWidget.h"
+#include "DataFolders.h"
 #include "Endpoints.h"
 #include "FakeNetworkAccessManager.h"
-#include "DataFolders.h"
 #include "HolidaySources.h"
 #include "HolidayUpdate.h"
 #include "Holidays2027.h"

@@ -1,11 +1,11 @@
 // Settings file, data-file safety, usage reports and which addresses may be opened.
 #include "DataFile.h"
-#include "Network.h"
-#include "PrivateFolder.h"
+#include "DataFolders.h"
 #include "Endpoints.h"
 #include "FakeNetworkAccessManager.h"
 #include "GlobalSettings.h"
-#include "DataFolders.h"
+#include "Network.h"
+#include "PrivateFolder.h"
 #include "TempDataDir.h"
 #include "TestMain.h"
 #include "UsageReport.h"
@@ -54,6 +54,8 @@ private slots:
     void pointRow_data();
     void pointRow();
     void todaysFileSavesUnchanged();
+    void firstVersionRowsWriteBack_data();
+    void firstVersionRowsWriteBack();
     void rowsSignalAndSaveThemselvesOnce();
     void reportsOneRequestPerCall();
     void reportEncodesWord_data();
@@ -280,6 +282,44 @@ void TestCore::todaysFileSavesUnchanged()
     QByteArray expected = today;
     expected.replace("</common>", "    <floatingWindowPosition x=\"7\" y=\"8\"/>\n    </common>");
     QCOMPARE(dir.read(u"settings.dat"_s), expected);
+}
+
+void TestCore::firstVersionRowsWriteBack_data()
+{
+    QTest::addColumn<QByteArray>("elements");
+    QTest::addColumn<QByteArray>("written");
+    const QByteArray defaults = "        <onlyHideWhenClose>1</onlyHideWhenClose>\n"
+                                "        <showHideHotKey>16777267</showHideHotKey>\n"
+                                "        <showFloatingWindow>1</showFloatingWindow>\n";
+    QTest::newRow("absent, written at their defaults") << QByteArray() << defaults;
+    QTest::newRow("set") << QByteArray("<onlyHideWhenClose>0</onlyHideWhenClose><showHideHotKey>65</showHideHotKey>"
+                                       "<showFloatingWindow>0</showFloatingWindow>")
+                         << QByteArray("        <onlyHideWhenClose>0</onlyHideWhenClose>\n"
+                                       "        <showHideHotKey>65</showHideHotKey>\n"
+                                       "        <showFloatingWindow>0</showFloatingWindow>\n");
+    QTest::newRow("not numbers read as 0")
+        << QByteArray("<onlyHideWhenClose>yes</onlyHideWhenClose><showHideHotKey>F5</showHideHotKey>"
+                      "<showFloatingWindow>x</showFloatingWindow>")
+        << QByteArray("        <onlyHideWhenClose>0</onlyHideWhenClose>\n"
+                      "        <showHideHotKey>0</showHideHotKey>\n"
+                      "        <showFloatingWindow>0</showFloatingWindow>\n");
+}
+
+// The first version's three settings are always written, in their place after first_run.
+void TestCore::firstVersionRowsWriteBack()
+{
+    QFETCH(QByteArray, elements);
+    QFETCH(QByteArray, written);
+    TempDataDir dir;
+    const QString path = dir.write(u"settings.dat"_s,
+                                   "<torvel_settings><common><first_run>0</first_run>" + elements
+                                       + "</common></torvel_settings>");
+    GlobalSettings *s = GlobalSettings::instance();
+    s->load(path);
+    QVERIFY(s->save(path));
+    QCOMPARE(dir.read(u"settings.dat"_s),
+             "<torvel_settings>\n    <common>\n        <first_run>0</first_run>\n" + written
+                 + "    </common>\n</torvel_settings>\n");
 }
 
 void TestCore::rowsSignalAndSaveThemselvesOnce()

@@ -1,8 +1,8 @@
 // Test helper: one instance of the program's data-file users (program page, website page,
 // settings, search box) on the data folder of its environment, driven line by line on stdin so
 // that a test can interleave two real processes. Each command answers one line on stdout.
-#include "GlobalSettings.h"
 #include "DataFolders.h"
+#include "GlobalSettings.h"
 #include "ProgramTableWidget.h"
 #include "QuickSearchSources.h"
 #include "WebsiteStore.h"

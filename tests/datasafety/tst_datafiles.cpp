@@ -2,9 +2,9 @@
 // files set aside more than once, pipes, devices, folders and links, and a second instance
 // writing the same file.
 #include "DataFile.h"
+#include "DataFolders.h"
 #include "DesktopEntry.h"
 #include "GlobalSettings.h"
-#include "DataFolders.h"
 #include "HolidayUpdate.h"
 #include "ProgramEntry.h"
 #include "ProgramTableWidget.h"

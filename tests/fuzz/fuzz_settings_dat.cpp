@@ -7,6 +7,7 @@
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzz::ensureApplication();
+    KeyNames::init();
     return 0;
 }
 

@@ -1,12 +1,12 @@
 // Tests of the show/hide hot key: the key table, the display, registration and recognition rules,
 // and the capturing edit.
+#include "DataFolders.h"
 #include "FakeNetworkAccessManager.h"
 #include "GlobalHotKey.h"
 #include "GlobalSettings.h"
-#include "KeyNames.h"
-#include "DataFolders.h"
 #include "HotKeyAtom.h"
 #include "HotKeySettingEdit.h"
+#include "KeyNames.h"
 #include "KeyRepeat.h"
 #include "MainDialog.h"
 #include "SettingsDialog.h"
@@ -110,6 +110,7 @@ private:
 void TestHotKey::initTestCase()
 {
     g_hotKeyAtom = createHotKeyAtom(u"QuorvikPcAssist"_s);
+    KeyNames::init();
 }
 
 void TestHotKey::init()
@@ -134,6 +135,9 @@ void TestHotKey::heldAcrossNewWindowHandle()
 
 void TestHotKey::tableSize()
 {
+    QCOMPARE(KeyNames::all().size(), 69);
+    // Filling twice changes nothing.
+    KeyNames::init();
     QCOMPARE(KeyNames::all().size(), 69);
 }
 

@@ -1,11 +1,12 @@
 // Tests of the settings and about dialogs and the floating window.
 #include "AboutDialog.h"
+#include "DataFolders.h"
 #include "Endpoints.h"
 #include "FakeNetworkAccessManager.h"
 #include "GlobalHotKey.h"
 #include "GlobalSettings.h"
-#include "DataFolders.h"
 #include "HotKeySettingEdit.h"
+#include "KeyNames.h"
 #include "MainDialog.h"
 #include "MarkingTranslator.h"
 #include "MiniMainDialog.h"
@@ -95,6 +96,7 @@ class TestDialogs : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
 
     void settingsForm();
@@ -141,6 +143,11 @@ private slots:
 private:
     UrlRecorder m_urls{"https", "http"};
 };
+
+void TestDialogs::initTestCase()
+{
+    KeyNames::init();
+}
 
 void TestDialogs::init()
 {

@@ -1,8 +1,9 @@
 // Tests of the search box's result list in the main window: what it finds, the keys, opening as
 // the pages do, the web search unchanged without a chosen row, focus, input methods, lists changing.
+#include "DataFolders.h"
 #include "FakeNetworkAccessManager.h"
 #include "GlobalSettings.h"
-#include "DataFolders.h"
+#include "KeyNames.h"
 #include "MainDialog.h"
 #include "MyMessageBox.h"
 #include "QuickResultList.h"
@@ -81,6 +82,7 @@ private:
 
 void TestQuickSearch::initTestCase()
 {
+    KeyNames::init();
     ShellTray::setProbe([] { return true; });
     // A program that leaves a mark when started, named 记事本 in the user's list.
     m_program = m_bin.filePath(u"notepad.sh"_s);
@@ -103,8 +105,10 @@ void TestQuickSearch::init()
     m_urls.opened.clear();
     QFile::remove(m_marker);
     writeFile(DataFolders::dataFilePath(u"lup.dat"_s),
-              "<root><program><p name=\"记事本\" path=\"" + m_program.toUtf8() + "\"/>"
-              "<p name=\"重要文档\" path=\"" + m_bin.path().toUtf8() + "\"/></program></root>");
+              "<root><program><p name=\"记事本\" path=\"" + m_program.toUtf8()
+                  + "\"/>"
+                    "<p name=\"重要文档\" path=\""
+                  + m_bin.path().toUtf8() + "\"/></program></root>");
     writeFile(DataFolders::dataFilePath(u"luw.dat"_s),
               "<root><website><ws text=\"百度\" url=\"https://www.baidu.com/\" color=\"0\"/>"
               "<ws text=\"本地文件\" url=\"file:///etc/hostname\" color=\"0\"/>"

@@ -2,11 +2,12 @@
 #include "CalendarWidget.h"
 #include "ClassifiedWebsiteWidget.h"
 #include "DataBackup.h"
+#include "DataFolders.h"
 #include "Endpoints.h"
 #include "FakeNetworkAccessManager.h"
 #include "FileDialogs.h"
 #include "GlobalSettings.h"
-#include "DataFolders.h"
+#include "KeyNames.h"
 #include "MainDialog.h"
 #include "MarkingTranslator.h"
 #include "MiniMainDialog.h"
@@ -143,6 +144,7 @@ private:
 void TestShell::initTestCase()
 {
     MyMessageBox::setAutoAnswer(true, u"暂时不用"_s);
+    KeyNames::init();
 }
 
 void TestShell::init()

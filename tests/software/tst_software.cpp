@@ -1,7 +1,7 @@
 // Tests of the recommendation page: the list request, the panels, the pictures and the link checks.
+#include "DataFolders.h"
 #include "Endpoints.h"
 #include "FakeNetworkAccessManager.h"
-#include "DataFolders.h"
 #include "MainDialog.h"
 #include "MyMessageBox.h"
 #include "PromotionCache.h"

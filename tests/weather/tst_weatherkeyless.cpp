@@ -1,8 +1,8 @@
 // The keyless weather services: the JSON IP lookup, the Open-Meteo forecast mapped onto the three
 // results, geocoding of a chosen city, and which service a build uses.
 #include "CodeTable.h"
-#include "GlobalSettings.h"
 #include "DataFolders.h"
+#include "GlobalSettings.h"
 #include "IpApiLocation.h"
 #include "OpenMeteo.h"
 #include "TestMain.h"

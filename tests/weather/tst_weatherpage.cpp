@@ -1,16 +1,16 @@
 // The weather page: placeholders, filling from replies, pictures, index tiles, the idle mask and copying.
 #include "WeatherWidget.h"
 
+#include "DataFolders.h"
 #include "Endpoints.h"
 #include "GlobalSettings.h"
-#include "DataFolders.h"
 #include "LunarCalendar.h"
 #include "MyMessageBox.h"
 #include "Network.h"
 #include "TestMain.h"
 #include "TestTools.h"
-#include "WeatherIndexWidget.h"
 #include "WeatherCache.h"
+#include "WeatherIndexWidget.h"
 #include "WeatherSamples.h"
 
 #include <QClipboard>

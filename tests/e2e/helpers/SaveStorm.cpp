@@ -1,7 +1,8 @@
 // Test helper: saves every data file of the program over and over with the program's own save
 // code, so that a test can SIGKILL it in the middle of a save and then inspect what is left.
-#include "GlobalSettings.h"
 #include "DataFolders.h"
+#include "GlobalSettings.h"
+#include "KeyNames.h"
 #include "ProgramTableWidget.h"
 #include "ScheduleMgr.h"
 #include "WebsiteStore.h"
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     GlobalSettings *settings = GlobalSettings::instance();
+    KeyNames::init();
     const QString dir = DataFolders::dataDirectory();
 
     ProgramTableWidget grid;
