@@ -61,6 +61,8 @@ QPA_OCR_EXPORT void *qpaOcrOpen(const QString *dataDir, const QString *language)
         return nullptr;
     // Chinese has no spaces between words; the engine's own would split the line's words.
     api->SetVariable("preserve_interword_spaces", "1");
+    // Every line comes dark on light; the engine would read an unsure line a second time inverted.
+    api->SetVariable("tessedit_do_invert", "0");
     api->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
     return api.release();
 }
