@@ -92,12 +92,13 @@ struct Module
     OcrModule::CloseFunction close = nullptr;
 };
 
+QMutex moduleMutex;
+Module loaded;
+
 const Module *module()
 {
-    static QMutex mutex;
-    static Module loaded;
     static bool tried = false;
-    QMutexLocker locker(&mutex);
+    QMutexLocker locker(&moduleMutex);
     if (!std::exchange(tried, true)) {
         QLibrary library(QCoreApplication::applicationDirPath() + u"/qpa_ocr"_s);
         library.setLoadHints(QLibrary::PreventUnloadHint);
@@ -132,6 +133,17 @@ TextRecognizer::TextRecognizer(const QString &dataDir)
 }
 
 TextRecognizer::~TextRecognizer() = default;
+
+bool TextRecognizer::moduleLoaded()
+{
+    QMutexLocker locker(&moduleMutex);
+    return loaded.read != nullptr;
+}
+
+bool TextRecognizer::start()
+{
+    return m_engine || startEngine();
+}
 
 bool TextRecognizer::isBuiltIn()
 {
@@ -250,7 +262,7 @@ QString TextRecognizer::tidy(const QString &text)
 TextRecognizer::Result TextRecognizer::recognize(const QImage &image)
 {
     Result result;
-    if (!m_engine && !startEngine()) {
+    if (!start()) {
         result.error = m_failure;
         return result;
     }

@@ -41,6 +41,11 @@ public:
     // (the Windows folder); else empty, which is the library's own (the system's packages).
     static QString defaultDataDir();
 
+    // Starts the engine now rather than at the first recognize(); false when it cannot start.
+    bool start();
+    // Whether a recognizer of this program has loaded the module (it stays loaded).
+    static bool moduleLoaded();
+
     // Reads the text of image (any format). The engine starts at the first call, which takes longer,
     // and stays for the next.
     Result recognize(const QImage &image);
