@@ -94,9 +94,8 @@ void ScreenCaptureDialog::setupForm()
     connect(toolbar_, &CaptureToolbar::closeClicked, this, &ScreenCaptureDialog::close);
     connect(toolbar_, &CaptureToolbar::pinClicked, this, &ScreenCaptureDialog::onPin);
     connect(toolbar_, &CaptureToolbar::textClicked, this, &ScreenCaptureDialog::textRecognitionRequested);
-    connect(toolbar_, &CaptureToolbar::textPointedAt, this, [this] {
-        m_engineStarted = TextRecognitionWindow::startEngineEarly(true) || m_engineStarted;
-    });
+    connect(toolbar_, &CaptureToolbar::textPointedAt, this,
+            [this] { m_engineStarted = TextRecognitionWindow::startEngineEarly(true) || m_engineStarted; });
     connect(this, &ScreenCaptureDialog::textRecognitionRequested, this, &ScreenCaptureDialog::onRecognizeText);
     connect(toolbar_, &CaptureToolbar::undoClicked, this, &ScreenCaptureDialog::onUndo);
     connect(toolbar_, &CaptureToolbar::redoClicked, this, &ScreenCaptureDialog::onRedo);
