@@ -200,13 +200,21 @@ floating_menu() {
     done
     return 1
 }
-# close_dialog TITLE: clicks the dialog's close button (at 629,9) until the dialog goes.
-close_dialog() {
-    for try in 1 2 3; do
-        click_at "$(window_named "$1")" 629 9
+# close_by_click TITLE X Y CHECK [TRIES]: clicks the window at X,Y (a negative one from its right or
+# bottom edge) until it goes; Wine sometimes lets the first click on an inactive window only
+# activate it.
+close_by_click() {
+    for try in $(seq "${5:-3}"); do
+        w=$(window_named "$1")
+        [ -n "$w" ] || return 0
+        eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
+        x=$2 y=$3
+        [ "$x" -ge 0 ] || x=$((WIDTH + x))
+        [ "$y" -ge 0 ] || y=$((HEIGHT + y))
+        click_at "$w" "$x" "$y"
         wait_for 3 untitled "$1" && return 0
     done
-    fail "$1 closes"
+    fail "$4"
 }
 main=$(window_named 'Quorvik电脑助手')
 for page in 89:websites 269:programs 449:calendar 629:weather 809:software; do
@@ -251,9 +259,9 @@ window_shot() {
     shot "$2"
 }
 window_shot '设置' settings 7
-close_dialog '设置'
+close_by_click '设置' 629 9 "settings dialog closes"
 window_shot '关于' about 10
-close_dialog '关于'
+close_by_click '关于' 629 9 "about dialog closes"
 window_shot 'screen_capture_widget' capture-overlay 6
 xdotool key --window "$(window_named 'screen_capture_widget')" Escape
 wait_for 5 untitled screen_capture_widget || fail "capture overlay closes on Escape"
@@ -283,16 +291,25 @@ kill -0 "$prog" 2>/dev/null && pass "first instance still runs" || fail "first i
 shot end
 
 # A killed instance leaves its lock behind; the next start takes it over. That start shows a
-# reminder due a few seconds later, then quits from its menu, which removes the lock.
+# reminder due a few seconds later, while another program has the keyboard, then quits from its menu, which removes the lock.
 "$wine" taskkill /F /IM QuorvikPcAssist.exe >/dev/null 2>&1
 wait "$prog" 2>/dev/null
 if [ -n "$lock" ] && [ -f "$lock" ]; then pass "a killed instance leaves its lock"; else fail "a killed instance leaves its lock"; fi
-due=$(date -d '+12 seconds' '+%Y-%m-%d %H:%M:%S')
+due=$(date -d '+25 seconds' '+%Y-%m-%d %H:%M:%S')
 printf '<torvel>\n    <schedule type="1" datetime="%s" description="Wine提醒"/>\n</torvel>\n' "$due" \
     >"${settings%/*}/schedules.dat"
 "$wine" "$exe" >"$work/third.log" 2>&1 &
 prog=$!
 if wait_for 60 floating_shown; then pass "starts again after a killed instance"; else fail "starts again after a killed instance"; fi
+# The reminder comes while the user types in another program (Wine's notepad): that program keeps
+# the keyboard, and the keys meant for it do not dismiss the reminder.
+"$wine" notepad >/dev/null 2>&1 &
+editor=
+editor_shown() { editor=$(xdotool search --onlyvisible --class '^notepad\.exe$' 2>/dev/null | head -n 1); [ -n "$editor" ]; }
+editor_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$editor" ]; }
+wait_for 20 editor_shown && xdotool windowactivate --sync "$editor" >/dev/null 2>&1
+typing_first=
+untitled '日程提醒' && [ -n "$editor" ] && wait_for 5 editor_active && typing_first=yes
 if wait_for 40 titled '日程提醒'; then
     pass "reminder pops up"
 else
@@ -300,13 +317,19 @@ else
 fi
 sleep 1
 shot reminder
-# Its 确定 button, at the bottom right as on Linux.
-reminder=$(window_named '日程提醒')
-if [ -n "$reminder" ]; then
-    size=$(xwininfo -id "$reminder" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
-    click_at "$reminder" $((${size% *} - 46)) $((${size#* } - 27))
-    wait_for 5 untitled '日程提醒' || fail "确定 closes the reminder"
+if [ -z "$typing_first" ]; then
+    fail "another program has the keyboard before the reminder comes"
+elif editor_active; then
+    pass "the program typed in keeps the keyboard when the reminder comes"
+    xdotool key space Return Escape
+    sleep 1
+    if titled '日程提醒'; then pass "its keys leave the reminder"; else fail "its keys leave the reminder"; fi
+else
+    fail "the program typed in keeps the keyboard when the reminder comes"
 fi
+# Its 确定 button, at the bottom right as on Linux. The tray's balloon announcing the reminder (Wine's
+# own, as on Windows without a desktop notification service) may cover it for its 10 s.
+close_by_click '日程提醒' -46 -27 "确定 closes the reminder" 6
 prog_done() { ! kill -0 "$prog" 2>/dev/null; }
 # 退出 from the floating window's menu; Wine's pop-up is sometimes found late, and the click then
 # lands on another entry, so more tries are allowed (the test is about the lock, not the menu).
