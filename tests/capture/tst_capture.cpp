@@ -17,10 +17,10 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QPainter>
-#include <QLabel>
 #include <QImageReader>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
