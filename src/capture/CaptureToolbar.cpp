@@ -184,6 +184,7 @@ void CaptureToolbar::buildActionRow()
     connect(undo_, &QToolButton::clicked, this, &CaptureToolbar::undoClicked);
     connect(redo_, &QToolButton::clicked, this, &CaptureToolbar::redoClicked);
     connect(ocr_, &QToolButton::clicked, this, &CaptureToolbar::textClicked);
+    ocr_->installEventFilter(this);
     connect(pin_, &QToolButton::clicked, this, &CaptureToolbar::pinClicked);
     connect(copy_, &QToolButton::clicked, this, &CaptureToolbar::copyClicked);
     connect(save_, &QToolButton::clicked, this, &CaptureToolbar::saveClicked);
@@ -265,6 +266,13 @@ void CaptureToolbar::setTool(int tool)
     }
     if (changed)
         emit toolChanged(tool);
+}
+
+bool CaptureToolbar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ocr_ && event->type() == QEvent::Enter)
+        emit textPointedAt();
+    return QWidget::eventFilter(watched, event);
 }
 
 void CaptureToolbar::onToolClicked(int id)

@@ -47,6 +47,8 @@ signals:
     void pinClicked();
     // The text recognition button.
     void textClicked();
+    // The pointer reached the text recognition button: a click may follow.
+    void textPointedAt();
     void undoClicked();
     void redoClicked();
     void toolChanged(int tool);
@@ -55,6 +57,7 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void retranslateUi();

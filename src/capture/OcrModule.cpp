@@ -20,6 +20,22 @@
 extern "C" void omp_set_max_active_levels(int) __attribute__((weak));
 #endif
 
+namespace {
+
+// The setting belongs to the calling thread (libgomp 11 on): set on the thread that opened a
+// reader only, the threads that read later each ran teams of four whose waiting workers spun on
+// the two cores the readers needed, so reading with both scripts took as long as one after the
+// other.
+void oneThreadPerReader()
+{
+#if defined(__linux__)
+    if (omp_set_max_active_levels)
+        omp_set_max_active_levels(0);
+#endif
+}
+
+} // namespace
+
 #if defined(_WIN32)
 #define QPA_OCR_EXPORT extern "C" __declspec(dllexport)
 #else
@@ -28,10 +44,7 @@ extern "C" void omp_set_max_active_levels(int) __attribute__((weak));
 
 QPA_OCR_EXPORT void *qpaOcrOpen(const QString *dataDir, const QString *language)
 {
-#if defined(__linux__)
-    if (omp_set_max_active_levels)
-        omp_set_max_active_levels(0);
-#endif
+    oneThreadPerReader();
     auto api = std::make_unique<tesseract::TessBaseAPI>();
     const QByteArray dir = QDir::toNativeSeparators(*dataDir).toLocal8Bit();
     const QByteArray lang = language->toLatin1();
@@ -48,6 +61,8 @@ QPA_OCR_EXPORT void *qpaOcrOpen(const QString *dataDir, const QString *language)
         return nullptr;
     // Chinese has no spaces between words; the engine's own would split the line's words.
     api->SetVariable("preserve_interword_spaces", "1");
+    // Every line comes dark on light; the engine would read an unsure line a second time inverted.
+    api->SetVariable("tessedit_do_invert", "0");
     api->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
     return api.release();
 }
@@ -56,6 +71,7 @@ QPA_OCR_EXPORT void qpaOcrRead(void *reader, const QImage *line, OcrModule::Read
 {
     auto *api = static_cast<tesseract::TessBaseAPI *>(reader);
     out->clear();
+    oneThreadPerReader();
     if (line->format() != QImage::Format_Grayscale8 || line->isNull())
         return;
     api->SetImage(line->constBits(), line->width(), line->height(), 1, int(line->bytesPerLine()));

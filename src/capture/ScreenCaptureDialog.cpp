@@ -20,6 +20,8 @@
 #include <QScreen>
 #include <QWheelEvent>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 ScreenCaptureDialog::ScreenCaptureDialog(const DesktopGrab::Pictures &pictures, QWidget *parent)
@@ -73,6 +75,8 @@ void ScreenCaptureDialog::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
     m_windows->hide();
+    if (std::exchange(m_engineStarted, false) && !m_textAsked)
+        TextRecognitionWindow::dropUnusedEngine();
 }
 
 void ScreenCaptureDialog::setupForm()
@@ -90,6 +94,8 @@ void ScreenCaptureDialog::setupForm()
     connect(toolbar_, &CaptureToolbar::closeClicked, this, &ScreenCaptureDialog::close);
     connect(toolbar_, &CaptureToolbar::pinClicked, this, &ScreenCaptureDialog::onPin);
     connect(toolbar_, &CaptureToolbar::textClicked, this, &ScreenCaptureDialog::textRecognitionRequested);
+    connect(toolbar_, &CaptureToolbar::textPointedAt, this,
+            [this] { m_engineStarted = TextRecognitionWindow::startEngineEarly(true) || m_engineStarted; });
     connect(this, &ScreenCaptureDialog::textRecognitionRequested, this, &ScreenCaptureDialog::onRecognizeText);
     connect(toolbar_, &CaptureToolbar::undoClicked, this, &ScreenCaptureDialog::onUndo);
     connect(toolbar_, &CaptureToolbar::redoClicked, this, &ScreenCaptureDialog::onRedo);
@@ -185,6 +191,7 @@ TextRecognitionWindow *ScreenCaptureDialog::onRecognizeText()
         showNotice(tr("此版本不含文字识别"), true);
         return nullptr;
     }
+    m_textAsked = true;
     // The window opens where the selection was, on the screen the selection starts on.
     auto *window = new TextRecognitionWindow(selectedPixels(), m_windows->toGlobal(m_selection.rect()));
     window->show();
@@ -236,6 +243,10 @@ void ScreenCaptureDialog::onScreenRemoved(QScreen *screen)
 
 void ScreenCaptureDialog::placeToolbar()
 {
+    // With a selection the text may be asked for next: the engine starts now, off this thread,
+    // where an earlier reading loaded the module.
+    if (!m_engineStarted)
+        m_engineStarted = TextRecognitionWindow::startEngineEarly(false);
     const QSize pixels = m_selection.pixels().size();
     toolbar_->setSizeText(u"%1×%2"_s.arg(pixels.width()).arg(pixels.height()));
     m_windows->placeToolbar(toolbar_, m_notice, m_selection.rect(), m_cursorKnown ? &m_cursor : nullptr);

@@ -139,4 +139,7 @@ private:
     AnnotationModel m_annotations;
     SelectionPicture m_output;
     AnnotationInput *m_input = nullptr;
+    // The text engine was started for this selection; the text was asked for.
+    bool m_engineStarted = false;
+    bool m_textAsked = false;
 };

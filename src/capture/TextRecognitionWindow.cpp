@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -31,6 +32,10 @@ struct SharedEngine
 {
     QMutex mutex;
     std::unique_ptr<TextRecognizer> recognizer;
+    // Started early and not read with since.
+    bool unused = false;
+    // Counts early starts and their calling off: a start still queued when called off stays undone.
+    std::atomic<int> earlyStarts{0};
 };
 
 SharedEngine &sharedEngine()
@@ -43,6 +48,7 @@ TextRecognizer::Result recognizeShared(const QImage &picture)
 {
     SharedEngine &engine = sharedEngine();
     QMutexLocker locker(&engine.mutex);
+    engine.unused = false;
     if (!engine.recognizer)
         engine.recognizer = std::make_unique<TextRecognizer>();
     return engine.recognizer->recognize(picture);
@@ -98,6 +104,39 @@ void TextRecognitionWindow::releaseEngine()
     SharedEngine &engine = sharedEngine();
     QMutexLocker locker(&engine.mutex);
     engine.recognizer.reset();
+    engine.unused = false;
+}
+
+bool TextRecognitionWindow::startEngineEarly(bool evenFirst)
+{
+    if (!TextRecognizer::isBuiltIn() || (!evenFirst && !TextRecognizer::moduleLoaded()))
+        return false;
+    const int start = ++sharedEngine().earlyStarts;
+    // Ends it a minute on when nothing calls it off or reads.
+    releaseTimer()->start();
+    QThreadPool::globalInstance()->start([start] {
+        SharedEngine &engine = sharedEngine();
+        QMutexLocker locker(&engine.mutex);
+        if (engine.recognizer || engine.earlyStarts != start)
+            return;
+        engine.recognizer = std::make_unique<TextRecognizer>();
+        // A failure is kept and said by the reading that follows.
+        engine.recognizer->start();
+        engine.unused = true;
+    });
+    return true;
+}
+
+void TextRecognitionWindow::dropUnusedEngine()
+{
+    ++sharedEngine().earlyStarts;
+    QThreadPool::globalInstance()->start([] {
+        SharedEngine &engine = sharedEngine();
+        QMutexLocker locker(&engine.mutex);
+        if (engine.unused)
+            engine.recognizer.reset();
+        engine.unused = false;
+    });
 }
 
 void TextRecognitionWindow::buildForm()

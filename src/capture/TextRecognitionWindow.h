@@ -33,6 +33,13 @@ public:
     // Ends the shared engine now (after a reading under way); the next reading starts it again. It
     // ends by itself a minute after the last reading.
     static void releaseEngine();
+    // Starts the shared engine on the pool's thread, so that a reading asked soon need not wait for
+    // it (a few hundred milliseconds). Unless evenFirst, only where a reading has loaded the module
+    // already: most selections are never read, and its libraries would stay mapped for good.
+    // Whether it was started.
+    static bool startEngineEarly(bool evenFirst);
+    // Ends an engine started early that no reading has used since; the next reading starts it again.
+    static void dropUnusedEngine();
 
 signals:
     // The reading is done (also when it found nothing or failed).

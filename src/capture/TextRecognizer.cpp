@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -30,6 +32,10 @@ constexpr int kMargin = 12;
 // out a few points surer now and then; a Traditional line read with the Simplified data is many
 // points less sure where it differs.
 constexpr double kSwitchMargin = 3;
+// A Simplified reading whose Chinese words are all this sure is kept without the Traditional one. The
+// Simplified data reads a Traditional line's own characters at 0 to 60, a Simplified line's mostly
+// above 90.
+constexpr float kSureWithoutSecond = 85;
 // A pixel this far from the ground's grey is ink.
 constexpr int kInkContrast = 48;
 
@@ -86,12 +92,13 @@ struct Module
     OcrModule::CloseFunction close = nullptr;
 };
 
+QMutex moduleMutex;
+Module loaded;
+
 const Module *module()
 {
-    static QMutex mutex;
-    static Module loaded;
     static bool tried = false;
-    QMutexLocker locker(&mutex);
+    QMutexLocker locker(&moduleMutex);
     if (!std::exchange(tried, true)) {
         QLibrary library(QCoreApplication::applicationDirPath() + u"/qpa_ocr"_s);
         library.setLoadHints(QLibrary::PreventUnloadHint);
@@ -126,6 +133,17 @@ TextRecognizer::TextRecognizer(const QString &dataDir)
 }
 
 TextRecognizer::~TextRecognizer() = default;
+
+bool TextRecognizer::moduleLoaded()
+{
+    QMutexLocker locker(&moduleMutex);
+    return loaded.read != nullptr;
+}
+
+bool TextRecognizer::start()
+{
+    return m_engine || startEngine();
+}
 
 bool TextRecognizer::isBuiltIn()
 {
@@ -244,7 +262,7 @@ QString TextRecognizer::tidy(const QString &text)
 TextRecognizer::Result TextRecognizer::recognize(const QImage &image)
 {
     Result result;
-    if (!m_engine && !startEngine()) {
+    if (!start()) {
         result.error = m_failure;
         return result;
     }
@@ -254,22 +272,41 @@ TextRecognizer::Result TextRecognizer::recognize(const QImage &image)
     for (const Band &band : lineBands(grey))
         lines.append(prepareLine(grey.copy(0, band.top, grey.width(), band.bottom - band.top + 1)));
 
+    // The Simplified reader goes through the lines; the Traditional one follows a line behind, on
+    // its own thread, and reads only the lines whose Simplified reading leaves a doubt.
     const Module *const module = m_engine->module;
-    const auto readAll = [&](void *reader) {
-        QList<OcrModule::Reading> readings(lines.size());
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            module->read(reader, &lines.at(i), &readings[i]);
-        return readings;
-    };
-    QList<OcrModule::Reading> traditional;
-    std::thread second([&] { traditional = readAll(m_engine->readers[1]); });
-    const QList<OcrModule::Reading> simplified = readAll(m_engine->readers[0]);
+    const size_t count = size_t(lines.size());
+    std::vector<OcrModule::Reading> simplified(count), traditional(count);
+    std::vector<bool> readTwice(count, false);
+    std::mutex mutex;
+    std::condition_variable firstRead;
+    size_t readFirst = 0;
+    std::thread second([&] {
+        for (size_t i = 0; i < count; ++i) {
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                firstRead.wait(lock, [&] { return readFirst > i; });
+            }
+            if (needsSecondReading(simplified[i])) {
+                module->read(m_engine->readers[1], &lines.at(qsizetype(i)), &traditional[i]);
+                readTwice[i] = true;
+            }
+        }
+    });
+    for (size_t i = 0; i < count; ++i) {
+        module->read(m_engine->readers[0], &lines.at(qsizetype(i)), &simplified[i]);
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            readFirst = i + 1;
+        }
+        firstRead.notify_one();
+    }
     second.join();
 
     QStringList texts;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const OcrModule::Reading &best = preferred(simplified.at(i), traditional.at(i)) == 0 ? simplified.at(i)
-                                                                                             : traditional.at(i);
+    for (size_t i = 0; i < count; ++i) {
+        const bool traditionalKept = readTwice[i] && preferred(simplified[i], traditional[i]) == 1;
+        const OcrModule::Reading &best = traditionalKept ? traditional[i] : simplified[i];
         const QString text = joined(best);
         if (!text.isEmpty())
             texts.append(text);
@@ -329,6 +366,15 @@ QString TextRecognizer::joined(const OcrModule::Reading &reading)
     for (const OcrModule::Word &word : reading)
         words.append(word.text);
     return tidy(words.join(u' '));
+}
+
+bool TextRecognizer::needsSecondReading(const OcrModule::Reading &first)
+{
+    if (first.isEmpty())
+        return true;
+    return std::any_of(first.cbegin(), first.cend(), [](const OcrModule::Word &word) {
+        return word.confidence < kSureWithoutSecond && std::any_of(word.text.cbegin(), word.text.cend(), isHanLetter);
+    });
 }
 
 int TextRecognizer::preferred(const OcrModule::Reading &a, const OcrModule::Reading &b)

@@ -41,6 +41,11 @@ public:
     // (the Windows folder); else empty, which is the library's own (the system's packages).
     static QString defaultDataDir();
 
+    // Starts the engine now rather than at the first recognize(); false when it cannot start.
+    bool start();
+    // Whether a recognizer of this program has loaded the module (it stays loaded).
+    static bool moduleLoaded();
+
     // Reads the text of image (any format). The engine starts at the first call, which takes longer,
     // and stays for the next.
     Result recognize(const QImage &image);
@@ -61,6 +66,10 @@ public:
     // Which of two readings of one line to keep (0 or 1): judged on the words they differ in, the
     // second kept only when clearly surer.
     static int preferred(const OcrModule::Reading &a, const OcrModule::Reading &b);
+    // Whether a line read with the Simplified data needs the Traditional data's reading too: not
+    // when every word holding a Chinese character is sure, nor when it holds none (Latin letters
+    // and digits read alike with either).
+    static bool needsSecondReading(const OcrModule::Reading &first);
     // A line's words as text, tidied.
     static QString joined(const OcrModule::Reading &reading);
 

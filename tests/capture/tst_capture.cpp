@@ -17,13 +17,14 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QPainter>
-#include <QLabel>
 #include <QImageReader>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QtTest>
 
@@ -231,6 +232,9 @@ void TestCapture::dragSelects()
     QVERIFY(d->findChild<QToolButton *>(u"copy_"_s)->isVisible());
     QVERIFY(!d->findChild<QToolButton *>(u"share_"_s)->isVisible());
     QCOMPARE(d->cursor().shape(), Qt::ArrowCursor);
+    // Before any reading, a selection leaves the text engine's module unloaded.
+    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY(!TextRecognizer::moduleLoaded());
 }
 
 void TestCapture::noSelection_data()

@@ -15,12 +15,16 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QScreen>
 #include <QToolButton>
 #include <QToolTip>
@@ -38,6 +42,7 @@ private slots:
     void grabMatchesQtGrab();
     void selectionAcrossMonitors();
     void windowUnderThePointer();
+    void escapeAfterReplacingAFile();
 
 private:
     // The frame the window manager put around window (root pixels), as xwininfo reports it; or
@@ -490,6 +495,68 @@ void TestCaptureEndToEnd::windowUnderThePointer()
     QCOMPARE(d->selectionInDevicePixels().translated(origin), QRect(300, 300, 300, 120));
     xdotool({u"key"_s, u"Escape"_s});
     QTRY_VERIFY_WITH_TIMEOUT(d.isNull(), 5000);
+}
+
+
+// Saving over a file asks twice (the file dialog, then whether to replace it); once both are
+// answered from the keyboard, Escape pressed on the desktop still closes the overlay.
+void TestCaptureEndToEnd::escapeAfterReplacingAFile()
+{
+    if (QStandardPaths::findExecutable(u"openbox"_s).isEmpty())
+        QSKIP("needs a window manager (openbox)");
+    QTemporaryDir folder;
+    const QString existing = folder.filePath(u"shot.png"_s);
+    QImage old(8, 8, QImage::Format_RGB32);
+    old.fill(Qt::red);
+    QVERIFY(old.save(existing));
+
+    CaptureSession session;
+    session.start();
+    QTRY_VERIFY(session.overlay() && session.overlay()->isVisible());
+    QPointer<ScreenCaptureDialog> d = session.overlay();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QTest::qWait(200);
+    xdrag(QPoint(100, 100), QPoint(300, 220));
+    QTRY_COMPARE(d->captureState(), int(ScreenCaptureDialog::Selected));
+
+    // The dialogs run their own event loops inside Ctrl+S: they are answered from timers, one
+    // for each (Qt does not fire a timer again while its slot is still running).
+    bool named = false;
+    bool replaced = false;
+    int ticks = 0;
+    const auto modalDialog = [&]() -> QWidget * {
+        QWidget *modal = QApplication::activeModalWidget();
+        // A dialog nobody answers would hold the test in its event loop for ever.
+        if (modal && ++ticks > 200) {
+            modal->close();
+            return nullptr;
+        }
+        return modal && modal->isActiveWindow() ? modal : nullptr;
+    };
+    QTimer nameTimer;
+    connect(&nameTimer, &QTimer::timeout, this, [&] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(modalDialog()); dialog && !named) {
+            named = true;
+            dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(existing);
+            xdotool({u"key"_s, u"Return"_s});
+        }
+    });
+    QTimer replaceTimer;
+    connect(&replaceTimer, &QTimer::timeout, this, [&] {
+        if (qobject_cast<QMessageBox *>(modalDialog()) && named && !replaced) {
+            replaced = true;
+            xdotool({u"key"_s, u"alt+y"_s});
+        }
+    });
+    nameTimer.start(100);
+    replaceTimer.start(100);
+    xdotool({u"key"_s, u"ctrl+s"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(replaced && !QApplication::activeModalWidget(), 10000);
+    QTRY_COMPARE(QImage(existing).size(), d->selectionInDevicePixels().size());
+
+    QTest::qWait(300);
+    xdotool({u"key"_s, u"Escape"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(d.isNull() || !d->isVisible(), 5000);
 }
 
 QPA_TEST_MAIN(TestCaptureEndToEnd)

@@ -115,6 +115,8 @@ private slots:
     void tidy();
     void preferred_data();
     void preferred();
+    void needsSecondReading_data();
+    void needsSecondReading();
 
     void reads_data();
     void reads();
@@ -247,6 +249,25 @@ void TestTextRecognition::preferred()
     QFETCH(Reading, b);
     QFETCH(int, kept);
     QCOMPARE(TextRecognizer::preferred(a, b), kept);
+}
+
+void TestTextRecognition::needsSecondReading_data()
+{
+    QTest::addColumn<Reading>("first");
+    QTest::addColumn<bool>("needed");
+    QTest::newRow("sure Chinese") << Reading{{u"系统"_s, 96}, {u"设置"_s, 88}, {u"12.5"_s, 92}} << false;
+    QTest::newRow("one unsure Chinese word") << Reading{{u"下"_s, 93}, {u"载"_s, 0}, {u"速度"_s, 88}} << true;
+    QTest::newRow("unsure mixed word") << Reading{{u"GB计费"_s, 70}} << true;
+    QTest::newRow("unsure punctuation is no doubt") << Reading{{u"会议"_s, 93}, {u"。"_s, 20}} << false;
+    QTest::newRow("Latin only, unsure") << Reading{{u"Error"_s, 40}, {u"found"_s, 60}} << false;
+    QTest::newRow("nothing read") << Reading{} << true;
+}
+
+void TestTextRecognition::needsSecondReading()
+{
+    QFETCH(Reading, first);
+    QFETCH(bool, needed);
+    QCOMPARE(TextRecognizer::needsSecondReading(first), needed);
 }
 
 void TestTextRecognition::reads_data()
