@@ -495,6 +495,35 @@ void TestCaptureEndToEnd::windowUnderThePointer()
     QCOMPARE(d->selectionInDevicePixels().translated(origin), QRect(300, 300, 300, 120));
     xdotool({u"key"_s, u"Escape"_s});
     QTRY_VERIFY_WITH_TIMEOUT(d.isNull(), 5000);
+
+    // Two monitors (capture_e2e_two_monitors): a window across their boundary is taken whole, each
+    // part at its own monitor's pixels.
+    if (QGuiApplication::screens().size() != 2)
+        return;
+    const int boundary = QGuiApplication::screens().at(1)->geometry().left();
+    QWidget across;
+    across.setWindowTitle(u"across"_s);
+    across.setStyleSheet(u"background: rgb(150, 40, 160);"_s);
+    across.resize(300, 200);
+    across.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&across));
+    xdotool({u"windowmove"_s, QString::number(across.winId()), QString::number(boundary - 150), u"100"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(frameOf(&across).left() < boundary && frameOf(&across).right() > boundary, 5000);
+    QTest::qWait(300);
+    const QRect acrossFrame = frameOf(&across);
+    const QImage twoMonitors = DesktopGrab::composeNative(DesktopGrab::grabScreens(), 1, &origin).convertToFormat(QImage::Format_RGB32);
+    d = capture();
+    QVERIFY(d);
+    move(QPoint(acrossFrame.right() - 20, acrossFrame.center().y()));
+    move(QPoint(acrossFrame.right() - 25, acrossFrame.center().y()));
+    QTest::qWait(300);
+    xdotool({u"click"_s, u"1"_s});
+    QTRY_COMPARE(d->captureState(), int(ScreenCaptureDialog::Selected));
+    QCOMPARE(d->selectionInDevicePixels().translated(origin), acrossFrame);
+    QVERIFY(DesktopGrab::composeNative(DesktopGrab::grabScreens(), 1).save(QDir(m_output).filePath(u"window_across_monitors.png"_s)));
+    xdotool({u"key"_s, u"ctrl+c"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(d.isNull(), 5000);
+    QTRY_COMPARE(clipboardPicture(), twoMonitors.copy(acrossFrame.translated(-origin)));
 }
 
 
