@@ -3,26 +3,24 @@
 #include "AboutDialog.h"
 #include "CalendarExchange.h"
 #include "CalendarWidget.h"
+#include "CaptureSession.h"
 #include "DataBackupDialogs.h"
 #include "DataFile.h"
-#include "DesktopShortcuts.h"
 #include "Endpoints.h"
-#include "GlobalHotKey.h"
 #include "GlobalSettings.h"
 #include "HolidayUpdate.h"
-#include "PublicHolidayUpdate.h"
+#include "HotKeys.h"
 #include "MyMessageBox.h"
 #include "OpenFailure.h"
 #include "ProgramWidget.h"
+#include "PublicHolidayUpdate.h"
 #include "ReleaseCheck.h"
 #include "ReleaseNotices.h"
-#include "RemoteWebsites.h"
-#include "CaptureSession.h"
 #include "ReminderNotifier.h"
+#include "RemoteWebsites.h"
 #include "ScreenPosition.h"
 #include "SettingsDialog.h"
 #include "ShellTray.h"
-#include "ShowHideHotKey.h"
 #include "StartupTrace.h"
 #include "UsageReport.h"
 
@@ -73,15 +71,12 @@ MainDialog::MainDialog(QWidget *parent)
     createActions();
     connectActions();
     m_tray->setEntries({actionShowWebsite_, actionShowProgram_, actionShowCalendar_, actionShowWeather_,
-                        actionShowPromotion_, nullptr, actionShowFloatingWindow, actionScreenCut_,
-                        actionSetting_, actionBackupData_, actionRestoreData_, actionAbout_, nullptr,
-                        actionCheckNewVersion_, actionQuit_});
-    connect(GlobalHotKey::instance(), &GlobalHotKey::activated, this, &MainDialog::onHotKey);
-    if (DesktopShortcuts::wanted()) {
-        auto *keys = new DesktopShortcuts(this);
-        connect(keys, &DesktopShortcuts::toggleRequested, this, &MainDialog::toggleVisibility);
-        connect(keys, &DesktopShortcuts::captureRequested, this, &MainDialog::onScreenCut);
-    }
+                        actionShowPromotion_, nullptr, actionShowFloatingWindow, actionScreenCut_, actionSetting_,
+                        actionBackupData_, actionRestoreData_, actionAbout_, nullptr, actionCheckNewVersion_,
+                        actionQuit_});
+    m_hotKeys = new HotKeys(this, this);
+    connect(m_hotKeys, &HotKeys::toggleRequested, this, &MainDialog::toggleVisibility);
+    connect(m_hotKeys, &HotKeys::captureRequested, this, &MainDialog::onScreenCut);
     m_releaseCheck = new ReleaseCheck(this);
     m_releaseNotices = new ReleaseNotices(m_releaseCheck, actionCheckNewVersion_, this);
     m_remoteWebsites = new RemoteWebsites(this);
@@ -159,8 +154,7 @@ void MainDialog::onClose()
     aboutDialog = nullptr;
     delete settingsDialog;
     settingsDialog = nullptr;
-    ShowHideHotKey::unregisterKey(winId());
-    ShowHideHotKey::unregisterKey(winId(), ShowHideHotKey::Capture);
+    m_hotKeys->releaseAll();
     QCoreApplication::quit();
 }
 
@@ -236,20 +230,7 @@ void MainDialog::onSettingsLoadFinished()
     } else {
         showFloatingEntry(false);
     }
-    // A key outside the table or refused by the system: the program runs without a hot key.
-    ShowHideHotKey::registerKey(winId(), settings->hotKey());
-    // Off until the user sets one (docs/capture.md says why).
-    if (const int captureKey = ShowHideHotKey::storedKey(ShowHideHotKey::Capture))
-        ShowHideHotKey::registerKey(winId(), captureKey, ShowHideHotKey::Capture);
-}
-
-void MainDialog::onHotKey(int id, int virtualKey, int modifiers)
-{
-    if (ShowHideHotKey::matches(GlobalSettings::instance()->hotKey(), id, virtualKey, modifiers))
-        toggleVisibility();
-    else if (ShowHideHotKey::matches(ShowHideHotKey::storedKey(ShowHideHotKey::Capture), id, virtualKey, modifiers,
-                                     ShowHideHotKey::Capture))
-        onScreenCut();
+    m_hotKeys->registerStored();
 }
 
 void MainDialog::onSearch()
@@ -285,7 +266,7 @@ void MainDialog::setFloatingWindowShown(bool shown)
 void MainDialog::onSettings()
 {
     if (!settingsDialog) {
-        settingsDialog = new SettingsDialog(this);
+        settingsDialog = new SettingsDialog(m_hotKeys);
         settingsDialog->setModal(true);
         connect(settingsDialog, &SettingsDialog::backupRequested, this, &MainDialog::onBackupData);
         connect(settingsDialog, &SettingsDialog::restoreRequested, this, &MainDialog::onRestoreData);
