@@ -1,8 +1,6 @@
 #include "HotKeySettingEdit.h"
 
-#include "DataFolders.h"
-#include "GlobalSettings.h"
-#include "ShowHideHotKey.h"
+#include "HotKeys.h"
 
 #include <QKeyEvent>
 
@@ -20,6 +18,13 @@ HotKeySettingEdit::HotKeySettingEdit(QWidget *parent)
     setAcceptDrops(false);
 }
 
+HotKeys *HotKeySettingEdit::keys()
+{
+    if (!m_keys)
+        m_keys = new HotKeys(nullptr, this);
+    return m_keys;
+}
+
 void HotKeySettingEdit::keyPressEvent(QKeyEvent *event)
 {
     // Typing never edits the text; only whole keys are taken, whatever modifiers are held.
@@ -29,39 +34,31 @@ void HotKeySettingEdit::keyPressEvent(QKeyEvent *event)
         clear();
         m_currentKey = 0;
         if (m_purpose == ShowHideHotKey::Capture) {
-            ShowHideHotKey::unregisterKey(targetWindow, m_purpose);
-            ShowHideHotKey::storeKey(0, m_purpose);
+            keys()->clearCapture();
             emit registrationFinished(true);
         }
         return;
     }
     // The key shown may have been refused (taken by another program); pressing it again retries.
-    if (key == m_currentKey && ShowHideHotKey::isRegistered(targetWindow, m_purpose))
+    if (key == m_currentKey && keys()->isRegistered(m_purpose))
         return;
     if (!ShowHideHotKey::isUsable(key))
         return;
     // Checked before anything is released: the working key stays, and the user learns which of
     // the program's own keys it is rather than blaming another program.
-    const ShowHideHotKey::Purpose other =
-        m_purpose == ShowHideHotKey::ShowHide ? ShowHideHotKey::Capture : ShowHideHotKey::ShowHide;
+    const ShowHideHotKey::Purpose other = m_purpose == ShowHideHotKey::ShowHide ? ShowHideHotKey::Capture
+                                                                                : ShowHideHotKey::ShowHide;
     if (key == ShowHideHotKey::storedKey(other)) {
         emit ownKeyRefused(other == ShowHideHotKey::Capture ? tr("该热键已用于截图")
                                                             : tr("该热键已用于显示/隐藏主窗口"));
         return;
     }
-
-    ShowHideHotKey::unregisterKey(targetWindow, m_purpose);
-    const bool registered = ShowHideHotKey::registerKey(targetWindow, key, m_purpose);
+    const bool registered = keys()->change(m_purpose, key);
     emit registrationFinished(registered);
     if (!registered)
         return;
     setText(ShowHideHotKey::displayText(key));
     m_currentKey = key;
-    ShowHideHotKey::storeKey(key, m_purpose);
-    // Kept at once: the key already works, and however the dialog is closed (Escape included)
-    // it must still be the key after the next start.
-    GlobalSettings *settings = GlobalSettings::instance();
-    settings->save(DataFolders::settingsFilePath());
 }
 
 void HotKeySettingEdit::inputMethodEvent(QInputMethodEvent *event)

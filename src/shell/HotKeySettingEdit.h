@@ -5,7 +5,8 @@
 #include "ShowHideHotKey.h"
 
 #include <QLineEdit>
-#include <QWindow>
+
+class HotKeys;
 
 class HotKeySettingEdit : public QLineEdit
 {
@@ -14,8 +15,9 @@ class HotKeySettingEdit : public QLineEdit
 public:
     explicit HotKeySettingEdit(QWidget *parent = nullptr);
 
-    // The window that owns the hot key (the main window).
-    void setTargetWindow(WId window) { targetWindow = window; }
+    // The owner of the program's hot keys (the main window's); without one the edit registers keys
+    // for no window.
+    void setHotKeys(HotKeys *keys) { m_keys = keys; }
     // Which hot key the edit sets. Deleting the capture key turns it off; the show/hide key stays.
     void setPurpose(ShowHideHotKey::Purpose purpose) { m_purpose = purpose; }
 
@@ -36,7 +38,9 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
+    HotKeys *keys();
+
     int m_currentKey = 0;
-    WId targetWindow = 0;
+    HotKeys *m_keys = nullptr;
     ShowHideHotKey::Purpose m_purpose = ShowHideHotKey::ShowHide;
 };

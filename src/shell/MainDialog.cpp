@@ -7,11 +7,10 @@
 #include "DataBackupDialogs.h"
 #include "DataFile.h"
 #include "DataFolders.h"
-#include "DesktopShortcuts.h"
 #include "Endpoints.h"
-#include "GlobalHotKey.h"
 #include "GlobalSettings.h"
 #include "HolidayUpdate.h"
+#include "HotKeys.h"
 #include "MyMessageBox.h"
 #include "OpenFailure.h"
 #include "ProgramWidget.h"
@@ -23,7 +22,6 @@
 #include "ScreenPosition.h"
 #include "SettingsDialog.h"
 #include "ShellTray.h"
-#include "ShowHideHotKey.h"
 #include "StartupTrace.h"
 #include "UsageReport.h"
 
@@ -74,15 +72,12 @@ MainDialog::MainDialog(QWidget *parent)
     createActions();
     connectActions();
     m_tray->setEntries({actionShowWebsite_, actionShowProgram_, actionShowCalendar_, actionShowWeather_,
-                        actionShowPromotion_, nullptr, actionShowFloatingWindow, actionScreenCut_,
-                        actionSetting_, actionBackupData_, actionRestoreData_, actionAbout_, nullptr,
-                        actionCheckNewVersion_, actionQuit_});
-    connect(GlobalHotKey::instance(), &GlobalHotKey::activated, this, &MainDialog::onHotKey);
-    if (DesktopShortcuts::wanted()) {
-        auto *keys = new DesktopShortcuts(this);
-        connect(keys, &DesktopShortcuts::toggleRequested, this, &MainDialog::toggleVisibility);
-        connect(keys, &DesktopShortcuts::captureRequested, this, &MainDialog::onScreenCut);
-    }
+                        actionShowPromotion_, nullptr, actionShowFloatingWindow, actionScreenCut_, actionSetting_,
+                        actionBackupData_, actionRestoreData_, actionAbout_, nullptr, actionCheckNewVersion_,
+                        actionQuit_});
+    m_hotKeys = new HotKeys(this, this);
+    connect(m_hotKeys, &HotKeys::toggleRequested, this, &MainDialog::toggleVisibility);
+    connect(m_hotKeys, &HotKeys::captureRequested, this, &MainDialog::onScreenCut);
     m_releaseCheck = new ReleaseCheck(this);
     m_releaseNotices = new ReleaseNotices(m_releaseCheck, actionCheckNewVersion_, this);
     m_remoteWebsites = new RemoteWebsites(this);
@@ -160,8 +155,7 @@ void MainDialog::onClose()
     aboutDialog = nullptr;
     delete settingsDialog;
     settingsDialog = nullptr;
-    ShowHideHotKey::unregisterKey(winId());
-    ShowHideHotKey::unregisterKey(winId(), ShowHideHotKey::Capture);
+    m_hotKeys->releaseAll();
     QCoreApplication::quit();
 }
 
@@ -237,20 +231,7 @@ void MainDialog::onSettingsLoadFinished()
     } else {
         showFloatingEntry(false);
     }
-    // A key outside the table or refused by the system: the program runs without a hot key.
-    ShowHideHotKey::registerKey(winId(), settings->hotKey());
-    // Off until the user sets one (docs/capture.md says why).
-    if (const int captureKey = ShowHideHotKey::storedKey(ShowHideHotKey::Capture))
-        ShowHideHotKey::registerKey(winId(), captureKey, ShowHideHotKey::Capture);
-}
-
-void MainDialog::onHotKey(int id, int virtualKey, int modifiers)
-{
-    if (ShowHideHotKey::matches(GlobalSettings::instance()->hotKey(), id, virtualKey, modifiers))
-        toggleVisibility();
-    else if (ShowHideHotKey::matches(ShowHideHotKey::storedKey(ShowHideHotKey::Capture), id, virtualKey, modifiers,
-                                     ShowHideHotKey::Capture))
-        onScreenCut();
+    m_hotKeys->registerStored();
 }
 
 void MainDialog::onSearch()
@@ -286,7 +267,7 @@ void MainDialog::setFloatingWindowShown(bool shown)
 void MainDialog::onSettings()
 {
     if (!settingsDialog) {
-        settingsDialog = new SettingsDialog(this);
+        settingsDialog = new SettingsDialog(m_hotKeys);
         settingsDialog->setModal(true);
         connect(settingsDialog, &SettingsDialog::backupRequested, this, &MainDialog::onBackupData);
         connect(settingsDialog, &SettingsDialog::restoreRequested, this, &MainDialog::onRestoreData);

@@ -9,10 +9,10 @@
 #include "MiniMainDialog.h"
 #include "ScheduleMgr.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QStringView>
 #include <QSystemTrayIcon>
-#include <QMenu>
 
 #include <array>
 #include <optional>
@@ -33,6 +33,7 @@ class ReleaseCheck;
 class ReleaseNotices;
 class RemoteWebsites;
 class ShellTray;
+class HotKeys;
 class CalendarWidget;
 class ProgramWidget;
 class SettingsDialog;
@@ -50,6 +51,8 @@ public:
 
     // Hides a visible window, restores a minimised one, shows a hidden one.
     void toggleVisibility();
+    // The program's hot keys, which the settings dialog changes.
+    HotKeys *hotKeys() const { return m_hotKeys; }
     // Shows the window restored, on top and active (a later start of the program asks for it).
     void present();
     // Reads every data file again after a restore: settings, schedules, and the pages built so far
@@ -102,7 +105,6 @@ public slots:
     void onDialogFinished(int result);
     void onShowMainMenu();
     // A global hot key was pressed: toggles the window when it is the stored show/hide key.
-    void onHotKey(int id, int virtualKey, int modifiers);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -215,6 +217,7 @@ private:
     AboutDialog *aboutDialog = nullptr;
     QMenu *m_mainMenu = nullptr;
     ShellTray *m_tray = nullptr;
+    HotKeys *m_hotKeys = nullptr;
     MiniMainDialog m_miniDialog;
     // Handed to the calendar page; checks the schedules once a second.
     ScheduleMgr m_scheduleMgr;

@@ -5,11 +5,11 @@
 #include "DataBackup.h"
 #include "DataFolders.h"
 #include "DesktopKeysNote.h"
-#include "DesktopShortcuts.h"
 #include "Endpoints.h"
 #include "FileDialogs.h"
 #include "GlobalSettings.h"
 #include "HotKeySettingEdit.h"
+#include "HotKeys.h"
 #include "InterfaceLanguage.h"
 #include "ProgramFont.h"
 #include "ShowHideHotKey.h"
@@ -51,8 +51,9 @@ QLabel *makeWarning(QWidget *parent, const QString &name)
 }
 } // namespace
 
-SettingsDialog::SettingsDialog(QWidget *mainDialog)
+SettingsDialog::SettingsDialog(HotKeys *hotKeys)
     : FramelessDialog(nullptr)
+    , m_hotKeys(hotKeys ? hotKeys : new HotKeys(nullptr, this))
 {
     const DialogFrame frame = buildDialogFrame(u"SettingsDialog"_s, tr("设置"), 47);
     widget_ = frame.closeBar.widget;
@@ -60,19 +61,18 @@ SettingsDialog::SettingsDialog(QWidget *mainDialog)
     buildOptions(frame.layout);
     connect(close_, &QToolButton::clicked, this, &SettingsDialog::onClose);
 
-    if (mainDialog)
-        m_hotKeyWindow = mainDialog->winId();
-    hotKeyEdit_->setTargetWindow(m_hotKeyWindow);
+    hotKeyEdit_->setHotKeys(m_hotKeys);
     connect(hotKeyEdit_, &HotKeySettingEdit::registrationFinished, this, [this](bool registered) {
         hotKeyConflict_->setText(takenElsewhereText());
         showHotKeyConflict(!registered);
     });
-    captureKeyEdit_->setTargetWindow(m_hotKeyWindow);
+    captureKeyEdit_->setHotKeys(m_hotKeys);
     connect(captureKeyEdit_, &HotKeySettingEdit::registrationFinished, captureKeyConflict_, [this](bool registered) {
         captureKeyConflict_->setText(takenElsewhereText());
         captureKeyConflict_->setVisible(!registered);
     });
-    for (auto [edit, warning] : {std::pair{hotKeyEdit_, hotKeyConflict_}, std::pair{captureKeyEdit_, captureKeyConflict_}}) {
+    for (auto [edit, warning] :
+         {std::pair{hotKeyEdit_, hotKeyConflict_}, std::pair{captureKeyEdit_, captureKeyConflict_}}) {
         connect(edit, &HotKeySettingEdit::ownKeyRefused, warning, [warning = warning](const QString &message) {
             warning->setText(message);
             warning->setVisible(true);
@@ -174,8 +174,9 @@ void SettingsDialog::buildOptions(QVBoxLayout *verticalLayout)
     hotKeyEdit_->setObjectName(u"hotKeyEdit_"_s);
     hotKeyEdit_->setFont(yaHei(12));
     hotKeyEdit_->setMaxLength(100);
-    hotKeyEdit_->setStyleSheet(u"QLineEdit {\n     border-width: 0;\n     border-radius: 3px;\n     background: white;\n"
-                               "     selection-background-color: darkgray;\n }"_s);
+    hotKeyEdit_->setStyleSheet(
+        u"QLineEdit {\n     border-width: 0;\n     border-radius: 3px;\n     background: white;\n"
+        "     selection-background-color: darkgray;\n }"_s);
     hotKeyHint_ = new QLabel(this);
     hotKeyHint_->setObjectName(u"label_4"_s);
     horizontalLayout->addWidget(hotKeyLabel_);
@@ -206,7 +207,7 @@ void SettingsDialog::buildDesktopRows(QVBoxLayout *rows)
     conflictRow->addStretch();
     rows->addLayout(conflictRow);
     buildCaptureKeyRows(rows);
-    if (DesktopShortcuts::wanted()) {
+    if (HotKeys::desktopBinds()) {
         rows->addWidget(new DesktopKeysNote(
             this, {hotKeyLabel_, hotKeyEdit_, hotKeyHint_, captureKeyLabel_, captureKeyEdit_, captureKeyHint_}));
     }
@@ -279,7 +280,7 @@ void SettingsDialog::fillHotKey(HotKeySettingEdit *edit, QLabel *conflict, int p
     const bool usable = ShowHideHotKey::isUsable(key);
     // A stored key that is not held was refused at start (or at the last press).
     // Where the desktop binds the keys (DesktopKeysNote) the fields are hidden, and so is this.
-    conflict->setVisible(!edit->isHidden() && usable && !ShowHideHotKey::isRegistered(m_hotKeyWindow, which));
+    conflict->setVisible(!edit->isHidden() && usable && !m_hotKeys->isRegistered(which));
     if (!usable && which == ShowHideHotKey::ShowHide)
         return;
     edit->setText(ShowHideHotKey::displayText(key));
@@ -311,7 +312,8 @@ void SettingsDialog::buildLanguageRow(QVBoxLayout *column)
     language_->addItem(u"简体中文"_s, InterfaceLanguage::code(InterfaceLanguage::SimplifiedChinese));
     language_->addItem(u"繁體中文"_s, InterfaceLanguage::code(InterfaceLanguage::TraditionalChinese));
     language_->addItem(u"English"_s, InterfaceLanguage::code(InterfaceLanguage::English));
-    const int chosen = language_->findData(GlobalSettings::instance()->value(GlobalSettings::InterfaceLanguage).toString());
+    const int chosen = language_->findData(
+        GlobalSettings::instance()->value(GlobalSettings::InterfaceLanguage).toString());
     language_->setCurrentIndex(qMax(chosen, 0));
     retranslateLanguageRow();
     // Applied at once: the program follows the setting (see main), every open window with it.

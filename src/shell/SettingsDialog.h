@@ -9,6 +9,7 @@
 
 class CityChooser;
 class HotKeySettingEdit;
+class HotKeys;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -23,8 +24,9 @@ class SettingsDialog : public FramelessDialog
     Q_OBJECT
 
 public:
-    // mainDialog owns the hot key; its native window is the one the edit registers for.
-    explicit SettingsDialog(QWidget *mainDialog);
+    // hotKeys: the main window's hot keys, which the key fields change; without them the fields
+    // register keys for no window.
+    explicit SettingsDialog(HotKeys *hotKeys);
 
 signals:
     // 备份数据… / 恢复数据…: the main window runs them (a restore reloads its pages).
@@ -98,7 +100,7 @@ private:
     QSpacerItem *m_captureKeyIndent = nullptr;
     QCheckBox *autoStart_ = nullptr;
     QLabel *autoStartError_ = nullptr;
-    WId m_hotKeyWindow = 0;
+    HotKeys *m_hotKeys = nullptr;
     QLabel *weatherCityLabel_ = nullptr;
     CityChooser *weatherCity_ = nullptr;
     QLabel *weatherCityHint_ = nullptr;

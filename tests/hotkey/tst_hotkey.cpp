@@ -288,7 +288,6 @@ void TestHotKey::editTakesKey()
     QFETCH(QString, text);
     QFETCH(QString, registration);
     HotKeySettingEdit edit;
-    edit.setTargetWindow(7);
     QTest::keyClick(&edit, Qt::Key(key), Qt::KeyboardModifiers(heldModifiers));
     QCOMPARE(edit.text(), text);
     QCOMPARE(edit.currentKey(), key);

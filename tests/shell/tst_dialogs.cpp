@@ -289,7 +289,7 @@ void TestDialogs::settingsHotKeyBelongsToMainWindow()
     QList<WId> windows;
     GlobalHotKey::instance()->setBackend(std::make_unique<AcceptingBackend>(&windows));
     MainDialog main;
-    SettingsDialog dialog(&main);
+    SettingsDialog dialog(main.hotKeys());
     dialog.show();
     QTest::keyClick(dialog.findChild<HotKeySettingEdit *>(u"hotKeyEdit_"_s), Qt::Key_K);
     QCOMPARE(windows, QList<WId>{main.winId()});
@@ -329,7 +329,7 @@ void TestDialogs::settingsDesktopKeys()
     portal->setState(PortalShortcuts::State(state));
     MainDialog main;
     main.onSettingsLoadFinished();
-    SettingsDialog dialog(&main);
+    SettingsDialog dialog(main.hotKeys());
     dialog.show();
     auto *note = dialog.findChild<QLabel *>(u"desktopKeysText_"_s);
     QVERIFY(note);
@@ -352,7 +352,7 @@ void TestDialogs::settingsHotKeyConflict()
     GlobalHotKey::instance()->setBackend(std::make_unique<RefusingBackend>(QSet<int>{0x73, 0x42}));
     MainDialog main;
     main.onSettingsLoadFinished();
-    SettingsDialog dialog(&main);
+    SettingsDialog dialog(main.hotKeys());
     dialog.show();
     auto *edit = dialog.findChild<HotKeySettingEdit *>(u"hotKeyEdit_"_s);
     auto *conflict = dialog.findChild<QLabel *>(u"hotKeyConflict_"_s);
@@ -387,7 +387,7 @@ void TestDialogs::settingsOwnKeyRefused()
     const auto restore = qScopeGuard([] { ShowHideHotKey::storeKey(0, ShowHideHotKey::Capture); });
     MainDialog main;
     main.onSettingsLoadFinished();
-    SettingsDialog dialog(&main);
+    SettingsDialog dialog(main.hotKeys());
     dialog.show();
     auto *edit = dialog.findChild<HotKeySettingEdit *>(u"hotKeyEdit_"_s);
     auto *conflict = dialog.findChild<QLabel *>(u"hotKeyConflict_"_s);
@@ -754,7 +754,7 @@ void TestDialogs::languageChange()
     std::unique_ptr<QWidget> owned;
     QWidget *shown = floatingWindow();
     if (window == u"settings")
-        owned = std::make_unique<SettingsDialog>(&main);
+        owned = std::make_unique<SettingsDialog>(main.hotKeys());
     if (owned)
         shown = owned.get();
     shown->show();

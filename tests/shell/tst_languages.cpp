@@ -146,7 +146,7 @@ private slots:
             for (QPushButton *button : main.findChildren<QPushButton *>(QRegularExpression(u"^btn"_s)))
                 button->click();
         } else if (window == u"settings") {
-            owned = std::make_unique<SettingsDialog>(&main);
+            owned = std::make_unique<SettingsDialog>(main.hotKeys());
         } else if (window == u"about") {
             owned = std::make_unique<AboutDialog>(&main);
         } else if (window == u"new schedule") {
