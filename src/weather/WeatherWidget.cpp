@@ -34,8 +34,8 @@ const QString NotAvailable = u"N/A"_s;
 // Borderless at rest, so the style sheet paints the whole button: left to the base style, its
 // panel went into the pixmap cache under the palette's key, and every refresh (which disables and
 // enables the buttons, and so gives them a new palette) added new ones, about 14 KiB a refresh.
-const QString ToolButtonStyle = ButtonStyle::highlighted(u"QToolButton"_s, u"165, 225, 253"_s, u"165, 225, 253"_s,
-                                                         true, u"border: none;"_s);
+const QString ToolButtonStyle = ButtonStyle::highlighted(u"QToolButton"_s, u"165, 225, 253"_s, u"165, 225, 253"_s, true,
+                                                         u"border: none;"_s);
 
 QLabel *makeLabel(QWidget *parent, const QString &name, int pointSize, const QString &text = NotAvailable)
 {
@@ -62,8 +62,8 @@ QToolButton *makeToolButton(QWidget *parent, const QString &name, const QString 
 // Phenomenon codes are two digits; anything else from the network never becomes part of a path.
 bool isPictureCode(const QString &code)
 {
-    return code.size() == 2 && code.at(0).isDigit() && code.at(1).isDigit()
-        && code.at(0).unicode() < 128 && code.at(1).unicode() < 128;
+    return code.size() == 2 && code.at(0).isDigit() && code.at(1).isDigit() && code.at(0).unicode() < 128
+        && code.at(1).unicode() < 128;
 }
 
 QString cacheFilePath()
@@ -266,25 +266,17 @@ void WeatherWidget::buildForecast()
     auto *days = new QHBoxLayout;
     days->setObjectName(u"horizontalLayout_7"_s);
     days->setSpacing(0);
-    const auto columns = forecastColumns();
-    day1_ = buildForecastDay(1, u"day1_"_s, u"today_"_s, columns[0]);
-    day2_ = buildForecastDay(2, u"day2_"_s, u"tomorrow_"_s, columns[1]);
-    day3 = buildForecastDay(3, u"day3"_s, u"label_2"_s, columns[2]);
+    day1_ = buildForecastDay(1, u"day1_"_s, u"today_"_s, m_forecastColumns[0]);
+    day2_ = buildForecastDay(2, u"day2_"_s, u"tomorrow_"_s, m_forecastColumns[1]);
+    day3 = buildForecastDay(3, u"day3"_s, u"label_2"_s, m_forecastColumns[2]);
     days->addWidget(day1_);
     days->addWidget(day2_);
     days->addWidget(day3);
     panel->addLayout(days, 1);
 }
 
-std::array<WeatherWidget::ForecastColumn, 3> WeatherWidget::forecastColumns()
-{
-    return {ForecastColumn{today_, image1_, temp1_, weather1_, wind1_},
-            ForecastColumn{tomorrow_, image2_, temp2_, weather2_, wind2_},
-            ForecastColumn{label_2, image3_, temp3_, weather3_, wind3_}};
-}
-
 QWidget *WeatherWidget::buildForecastDay(int n, const QString &columnName, const QString &titleName,
-                                         const ForecastColumn &labels)
+                                         ForecastColumn &labels)
 {
     auto &[title, image, temp, weather, wind] = labels;
     auto *column = new QWidget(forecastWidget_);
@@ -430,8 +422,8 @@ void WeatherWidget::updateDate()
     date_->setText(today.toString(tr("M月d日 %1")).arg(tr(weekdays[today.dayOfWeek() - 1])));
 
     std::uint16_t lunarYear = 0, lunarMonth = 0, lunarDay = 0;
-    toLunarDate(std::uint16_t(today.year()), std::uint16_t(today.month()), std::uint16_t(today.day()),
-                lunarYear, lunarMonth, lunarDay);
+    toLunarDate(std::uint16_t(today.year()), std::uint16_t(today.month()), std::uint16_t(today.day()), lunarYear,
+                lunarMonth, lunarDay);
     //: The lunar date: %1 the month's name, %2 the day's (their own translations).
     lunarDate_->setText(tr("农历%1%2").arg(lunarMonthName(lunarMonth), lunarDayName(lunarDay)));
 }
@@ -535,7 +527,7 @@ void WeatherWidget::onRequestWeatherFinished(WeatherForecastRequestResult result
 void WeatherWidget::showForecastTitles(const QDate &today, const QDateTime &savedAt)
 {
     static const char *const relativeDays[] = {QT_TR_NOOP("今天"), QT_TR_NOOP("明天"), QT_TR_NOOP("后天")};
-    const auto columns = forecastColumns();
+    const auto &columns = m_forecastColumns;
     for (int i = 0; i < 3; ++i) {
         //: A forecast day's date: a QDate format.
         columns[i].title->setText(savedAt.isValid() ? today.addDays(i).toString(tr("M月d日")) : tr(relativeDays[i]));
@@ -545,7 +537,7 @@ void WeatherWidget::showForecastTitles(const QDate &today, const QDateTime &save
 void WeatherWidget::showForecast(WeatherForecastRequestResult result, const QDateTime &savedAt)
 {
     m_shownForecast = {result, savedAt, true};
-    const auto columns = forecastColumns();
+    const auto &columns = m_forecastColumns;
 
     // In the evening the service leaves today's daytime temperature out.
     if (result.ok && result.days.size() > 1 && result.days[0].dayTemperature.isEmpty())
@@ -634,8 +626,8 @@ void WeatherWidget::updateAirQuality()
     const QColor colour = QColor::fromRgb(index.colour);
     // Dark text on the light colours (优, 良, 轻度), white on the dark ones.
     const QString foreground = index.aqi <= 150 ? u"rgb(22, 66, 116)"_s : u"white"_s;
-    aqi_->setStyleSheet(u"QLabel{background-color: %1; color: %2; border-radius: 4px; padding: 2px 8px;}"_s
-                            .arg(colour.name(), foreground));
+    aqi_->setStyleSheet(u"QLabel{background-color: %1; color: %2; border-radius: 4px; padding: 2px 8px;}"_s.arg(
+        colour.name(), foreground));
     aqi_->show();
 }
 

@@ -51,18 +51,17 @@ private:
     void buildHeader(QVBoxLayout *column);
     void buildLiveBlock(QVBoxLayout *column);
     void buildForecast();
-    // The labels of one day column of the forecast panel: references to the form's members.
+    // The labels of one day column of the forecast panel.
     struct ForecastColumn
     {
-        QLabel *&title;
-        QLabel *&image;
-        QLabel *&temp;
-        QLabel *&weather;
-        QLabel *&wind;
+        QLabel *title = nullptr;
+        QLabel *image = nullptr;
+        QLabel *temp = nullptr;
+        QLabel *weather = nullptr;
+        QLabel *wind = nullptr;
     };
-    std::array<ForecastColumn, 3> forecastColumns();
     // Day column n (1 to 3) of the forecast panel; fills the column's labels.
-    QWidget *buildForecastDay(int n, const QString &columnName, const QString &titleName, const ForecastColumn &labels);
+    QWidget *buildForecastDay(int n, const QString &columnName, const QString &titleName, ForecastColumn &labels);
     void buildIndexPanel();
     void connectSignals();
     // The page's own texts, and what it shows made again in the interface language.
@@ -148,21 +147,8 @@ private:
     QWidget *day1_ = nullptr;
     QWidget *day2_ = nullptr;
     QWidget *day3 = nullptr;
-    QLabel *today_ = nullptr;
-    QLabel *tomorrow_ = nullptr;
-    QLabel *label_2 = nullptr;
-    QLabel *image1_ = nullptr;
-    QLabel *image2_ = nullptr;
-    QLabel *image3_ = nullptr;
-    QLabel *temp1_ = nullptr;
-    QLabel *temp2_ = nullptr;
-    QLabel *temp3_ = nullptr;
-    QLabel *weather1_ = nullptr;
-    QLabel *weather2_ = nullptr;
-    QLabel *weather3_ = nullptr;
-    QLabel *wind1_ = nullptr;
-    QLabel *wind2_ = nullptr;
-    QLabel *wind3_ = nullptr;
+    // Today, tomorrow and the day after.
+    std::array<ForecastColumn, 3> m_forecastColumns;
     QWidget *indexWidget_ = nullptr;
     WeatherIndexWidget *index1_ = nullptr;
     WeatherIndexWidget *index2_ = nullptr;
