@@ -10,7 +10,7 @@ set -u
 out=${1:?usage: wine_e2e.sh WINDOWS_OUT}
 wine=${QPA_WINE:-/usr/lib/wine/wine64}
 setup=$(ls "$out"/QuorvikPcAssist-*-setup.exe 2>/dev/null | head -n 1)
-for tool in Xvfb xdotool xwininfo openbox tint2 import; do
+for tool in Xvfb xdotool xwininfo xclip openbox tint2 import identify; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIPPED: $tool is not installed"; exit 77; }
 done
 [ -x "$wine" ] || { echo "SKIPPED: $wine is missing (Debian package wine64)"; exit 77; }
@@ -265,6 +265,44 @@ close_by_click '关于' 629 9 "about dialog closes"
 window_shot 'screen_capture_widget' capture-overlay 6
 xdotool key --window "$(window_named 'screen_capture_widget')" Escape
 wait_for 5 untitled screen_capture_widget || fail "capture overlay closes on Escape"
+# The window under the pointer. Wine has no DWM frame bounds, so the program takes the window's
+# rectangle as Wine keeps it, which may differ from the window manager's frame by a few pixels:
+# the wheel goes out from notepad's edit control to its window, a click takes it, Ctrl+C copies it.
+"$wine" notepad >/dev/null 2>&1 &
+editor=
+editor_shown() { editor=$(xdotool search --onlyvisible --class '^notepad\.exe$' 2>/dev/null | head -n 1); [ -n "$editor" ]; }
+wait_for 20 editor_shown
+frame=$(xwininfo -tree -id "$editor" 2>/dev/null | awk '/Parent window id/ {print $4}')
+frame_size=$(xwininfo -id "$frame" 2>/dev/null | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+floating_menu >/dev/null
+choose 6
+if wait_for 10 titled screen_capture_widget; then
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$editor")"
+    xdotool mousemove $((X + 200)) $((Y + 200)) sleep 0.3 mousemove $((X + 210)) $((Y + 210)) sleep 0.8 \
+        click 4 sleep 0.5 click 1 sleep 0.8
+    shot window-selected
+    xdotool key --window "$(window_named screen_capture_widget)" ctrl+c
+    wait_for 5 untitled screen_capture_widget
+    # As X programs do, the targets are asked first: Wine converts to a target it has listed.
+    copied=
+    pasted() {
+        xclip -selection clipboard -t TARGETS -o >/dev/null 2>&1
+        xclip -selection clipboard -t image/png -o >"$shots/window-copied.png" 2>/dev/null
+        copied=$(identify -format '%wx%h' "$shots/window-copied.png" 2>/dev/null)
+        [ -n "$copied" ]
+    }
+    wait_for 10 pasted
+    near() { d=$(($1 - $2)); [ ${d#-} -le 8 ]; }
+    if [ -n "$copied" ] && near "${copied%x*}" "${frame_size%x*}" && near "${copied#*x}" "${frame_size#*x}"; then
+        pass "window under the pointer selected and copied ($copied, its frame $frame_size)"
+    else
+        fail "window under the pointer selected and copied (${copied:-nothing}, its frame $frame_size)"
+    fi
+else
+    fail "capture overlay opens over notepad"
+fi
+"$wine" taskkill /F /IM notepad.exe >/dev/null 2>&1
 # The tray's menu last: it reaches up over the floating window, where a menu left open would take
 # the clicks above.
 icon=
@@ -304,8 +342,6 @@ if wait_for 60 floating_shown; then pass "starts again after a killed instance";
 # The reminder comes while the user types in another program (Wine's notepad): that program keeps
 # the keyboard, and the keys meant for it do not dismiss the reminder.
 "$wine" notepad >/dev/null 2>&1 &
-editor=
-editor_shown() { editor=$(xdotool search --onlyvisible --class '^notepad\.exe$' 2>/dev/null | head -n 1); [ -n "$editor" ]; }
 editor_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$editor" ]; }
 wait_for 20 editor_shown && xdotool windowactivate --sync "$editor" >/dev/null 2>&1
 typing_first=
@@ -330,6 +366,7 @@ fi
 # Its 确定 button, at the bottom right as on Linux. The tray's balloon announcing the reminder (Wine's
 # own, as on Windows without a desktop notification service) may cover it for its 10 s.
 close_by_click '日程提醒' -46 -27 "确定 closes the reminder" 6
+"$wine" taskkill /F /IM notepad.exe >/dev/null 2>&1
 prog_done() { ! kill -0 "$prog" 2>/dev/null; }
 # 退出 from the floating window's menu; Wine's pop-up is sometimes found late, and the click then
 # lands on another entry, so more tries are allowed (the test is about the lock, not the menu).
