@@ -134,12 +134,7 @@ void ScreenCaptureDialog::onCopy()
     showNotice(tr("已复制到剪贴板"), false);
 }
 
-void ScreenCaptureDialog::onSave()
-{
-    save();
-}
-
-bool ScreenCaptureDialog::save()
+bool ScreenCaptureDialog::onSave()
 {
     m_input->finishText();
     const ImageFile::SaveResult result = ImageFile::askAndWrite(this, hasSelection() ? selectedPixmap().toImage() : QImage());
@@ -162,11 +157,6 @@ void ScreenCaptureDialog::showNotice(const QString &text, bool failure)
 QString ScreenCaptureDialog::noticeText() const
 {
     return m_notice && m_notice->isVisible() ? m_notice->text() : QString();
-}
-
-bool ScreenCaptureDialog::saveSelection(const QString &path) const
-{
-    return hasSelection() && ImageFile::write(selectedPixmap().toImage(), path);
 }
 
 void ScreenCaptureDialog::onPin()
@@ -423,7 +413,7 @@ void ScreenCaptureDialog::finish(bool saving)
 {
     onCopy();
     // A failed write keeps the overlay and its selection, so the picture is not lost.
-    if (saving && !save())
+    if (saving && !onSave())
         return;
     clearSelection();
     accept();
@@ -450,7 +440,7 @@ void ScreenCaptureDialog::keyPressEvent(QKeyEvent *event)
     } else if (hasSelection() && (event->matches(QKeySequence::Copy) || key == Qt::Key_Return || key == Qt::Key_Enter)) {
         finish(false);
     } else if (hasSelection() && event->matches(QKeySequence::Save)) {
-        save();
+        onSave();
     } else if (hasSelection() && ctrl && key == Qt::Key_T) {
         emit textRecognitionRequested();
     } else if (hasSelection() && ctrl && key == Qt::Key_P) {

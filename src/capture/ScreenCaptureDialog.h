@@ -56,9 +56,10 @@ public:
     // The selection in the device pixels of the desktop (each screen's native rectangle).
     QRect selectionInDevicePixels() const { return m_selection.pixels(); }
     // The selected pixels without the annotations: what text recognition reads.
-    QImage selectedPixels() const { return m_output.plain(m_selection.pixels(), m_screens.ratioOver(m_selection.rect())); }
-    // Writes the selected part to path in the format of its suffix; false when nothing was written.
-    bool saveSelection(const QString &path) const;
+    QImage selectedPixels() const
+    {
+        return m_output.plain(m_selection.pixels(), m_screens.ratioOver(m_selection.rect()));
+    }
     // The annotations drawn on the selection (in its coordinates), with their undo history.
     AnnotationModel &annotations() { return m_annotations; }
     // The confirmation or failure shown beside the toolbar; empty when none is up.
@@ -73,7 +74,8 @@ signals:
 
 public slots:
     void onShare();
-    void onSave();
+    // Asks for a file and writes the selection; false only when the write failed (not when cancelled).
+    bool onSave();
     void onCopy();
     void onWeiboLogin();
     // Puts the selected picture on the screen in a pin window and closes the overlay.
@@ -103,8 +105,6 @@ private:
     QPointF overlayPos(QMouseEvent *event) const { return m_screens.toOverlay(0, event->position()); }
     QRect toLocal(int view, const QRect &overlay) const { return m_screens.toLocal(view, overlay); }
     void setupForm();
-    // Asks for a file and writes the selection; false only when the write failed (not when cancelled).
-    bool save();
     void showNotice(const QString &text, bool failure);
     void setSelection(const QRect &selection);
     void placeToolbar();

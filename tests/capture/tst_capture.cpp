@@ -586,7 +586,7 @@ void TestCapture::saveIntoReadOnlyFolder()
     QVERIFY(d->isVisible());
     QVERIFY2(d->noticeText().startsWith(u"保存失败："_s), qPrintable(d->noticeText()));
     QCOMPARE(d->captureState(), int(ScreenCaptureDialog::Selected));
-    QVERIFY(!d->saveSelection(m_answer));
+    QVERIFY(!ImageFile::write(d->selectedPixmap().toImage(), m_answer));
     if (create)
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
 }
@@ -600,8 +600,8 @@ void TestCapture::saveKeepsOldFileWhenWriteFails()
     old.write("previous picture");
     old.close();
     auto d = overlay();
-    QVERIFY(!d->saveSelection(path));
-    QVERIFY(!d->saveSelection(m_dir->filePath(u"x.unknown"_s)));
+    QVERIFY(!ImageFile::write(d->selectedPixmap().toImage(), path));
+    QVERIFY(!ImageFile::write(d->selectedPixmap().toImage(), m_dir->filePath(u"x.unknown"_s)));
     QFile check(path);
     QVERIFY(check.open(QIODevice::ReadOnly));
     QCOMPARE(check.readAll(), QByteArray("previous picture"));

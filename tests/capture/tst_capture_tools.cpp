@@ -517,7 +517,7 @@ void TestCaptureTools::annotationsInTheCopy()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"marked.png"_s);
-    QVERIFY(d->saveSelection(path));
+    QVERIFY(ImageFile::write(d->selectedPixmap().toImage(), path));
     QImage saved(path);
     QCOMPARE(saved.pixel(QPoint(20, 60) * m_ratio) | 0xff000000, ink);
 }
