@@ -600,8 +600,13 @@ class Desktop:
 
     # X helpers
     def xdotool(self, *args, check_rc=True):
-        p = subprocess.run(['xdotool', *map(str, args)], env=self.env, stdout=subprocess.PIPE,
-                           stderr=subprocess.PIPE, text=True)
+        # A window that goes while a search walks the window tree ends the search with an X error
+        # and nothing listed (a search that finds nothing says nothing): it is asked again.
+        for _ in range(5):
+            p = subprocess.run(['xdotool', *map(str, args)], env=self.env, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, text=True)
+            if args[0] != 'search' or p.returncode == 0 or not p.stderr.strip():
+                break
         if check_rc and p.returncode != 0 and args[0] != 'search':
             raise Failure(f'xdotool {args}: {p.stderr.strip()}')
         return p.stdout.strip()

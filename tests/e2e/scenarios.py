@@ -933,7 +933,8 @@ def reminders(d):
     wid = d.wait_window(REMINDER_TITLE, 25)
     check(wid, 'the two reminders did not pop up')
     time.sleep(0.8)
-    windows = d.xdotool('search', '--onlyvisible', '--name', REMINDER_TITLE, check_rc=False).split()
+    windows = wait_until(lambda: d.xdotool('search', '--onlyvisible', '--name', REMINDER_TITLE,
+                                           check_rc=False).split(), 3) or []
     check(len(windows) == 1, f'{len(windows)} reminder windows')
     x, y, w, h = d.geometry(wid)
     check(0 <= x and x + w <= d.size[0] and 0 <= y and y + h <= d.size[1] and h >= 400,
