@@ -39,14 +39,12 @@ constexpr float kSureWithoutSecond = 85;
 // A pixel this far from the ground's grey is ink.
 constexpr int kInkContrast = 48;
 
-int mostCommonGrey(const QImage &grey)
+// A row's ground: its commonest grey.
+int rowGround(const uchar *row, int width)
 {
-    std::array<qint64, 256> histogram{};
-    for (int y = 0; y < grey.height(); ++y) {
-        const uchar *row = grey.constScanLine(y);
-        for (int x = 0; x < grey.width(); ++x)
-            ++histogram[row[x]];
-    }
+    std::array<int, 256> histogram{};
+    for (int x = 0; x < width; ++x)
+        ++histogram[row[x]];
     return int(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
 }
 
@@ -164,17 +162,34 @@ QString TextRecognizer::defaultDataDir()
 
 QImage TextRecognizer::toDarkOnLight(const QImage &image)
 {
-    QImage grey = toGrey(image);
+    const QImage grey = toGrey(image);
     if (grey.isNull())
         return grey;
-    // The ground is the commonest grey; the ink is whatever stands apart from it. A dark ground
-    // (a terminal, a dark theme) turns light so that the engine always sees dark strokes.
-    if (mostCommonGrey(grey) < 128)
-        grey.invertPixels();
-    return grey;
+    // Ink is how far a pixel stands from its row's ground, either way: a dark
+    // theme, white text on a coloured title bar and text on a gradient all come out dark on white,
+    // their strongest ink black. The engine's own binarisation, given the ground as it was, lost
+    // white-on-blue titles to the gradient behind them.
+    const int width = grey.width();
+    const int height = grey.height();
+    std::vector<int> grounds(height);
+    int strongest = kInkContrast;
+    for (int y = 0; y < height; ++y) {
+        const uchar *row = grey.constScanLine(y);
+        grounds[y] = rowGround(row, width);
+        for (int x = 0; x < width; ++x)
+            strongest = std::max(strongest, std::abs(int(row[x]) - grounds[y]));
+    }
+    QImage out(grey.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < height; ++y) {
+        const uchar *row = grey.constScanLine(y);
+        uchar *to = out.scanLine(y);
+        for (int x = 0; x < width; ++x)
+            to[x] = uchar(255 - std::abs(int(row[x]) - grounds[y]) * 255 / strongest);
+    }
+    return out;
 }
 
-QList<TextRecognizer::Band> TextRecognizer::lineBands(const QImage &grey, int minGap)
+QList<TextRecognizer::Band> TextRecognizer::lineBands(const QImage &grey, int minGap, std::vector<bool> *rules)
 {
     QList<Band> bands;
     if (grey.isNull())
@@ -187,10 +202,7 @@ QList<TextRecognizer::Band> TextRecognizer::lineBands(const QImage &grey, int mi
     std::vector<int> inkPerColumn(width, 0);
     for (int y = 0; y < height; ++y) {
         const uchar *row = grey.constScanLine(y);
-        std::array<int, 256> histogram{};
-        for (int x = 0; x < width; ++x)
-            ++histogram[row[x]];
-        const int ground = int(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
+        const int ground = rowGround(row, width);
         for (int x = 0; x < width; ++x) {
             if (std::abs(int(row[x]) - ground) >= kInkContrast) {
                 ink[size_t(y) * width + x] = 1;
@@ -204,6 +216,8 @@ QList<TextRecognizer::Band> TextRecognizer::lineBands(const QImage &grey, int mi
     if (height >= 3 * kMinLineHeight)
         for (int x = 0; x < width; ++x)
             rule[x] = inkPerColumn[x] * 10 >= height * 9;
+    if (rules)
+        *rules = rule;
 
     int top = -1;
     int lastInk = -1;
@@ -269,8 +283,9 @@ TextRecognizer::Result TextRecognizer::recognize(const QImage &image)
 
     const QImage grey = toGrey(image);
     QList<QImage> lines;
-    for (const Band &band : lineBands(grey))
-        lines.append(prepareLine(grey.copy(0, band.top, grey.width(), band.bottom - band.top + 1)));
+    std::vector<bool> rules;
+    for (const Band &band : lineBands(grey, 2, &rules))
+        lines.append(prepareLine(grey.copy(0, band.top, grey.width(), band.bottom - band.top + 1), rules));
 
     // The Simplified reader goes through the lines; the Traditional one follows a line behind, on
     // its own thread, and reads only the lines whose Simplified reading leaves a doubt.
@@ -346,14 +361,29 @@ bool TextRecognizer::startEngine()
     return true;
 }
 
-QImage TextRecognizer::prepareLine(const QImage &strip)
+QImage TextRecognizer::prepareLine(const QImage &strip, const std::vector<bool> &rules)
 {
-    const QImage dark = toDarkOnLight(strip);
+    // The line from its first ink to its last: a window's border was read as "|" at both ends of
+    // every line, and left white it cost the engine dots and commas.
+    QImage dark = toDarkOnLight(strip);
+    int left = dark.width();
+    int right = -1;
+    for (int y = 0; y < dark.height(); ++y) {
+        const uchar *row = dark.constScanLine(y);
+        for (int x = 0; x < dark.width(); ++x) {
+            if (row[x] <= 255 - kInkContrast && (size_t(x) >= rules.size() || !rules[x])) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    if (right >= left)
+        dark = dark.copy(left, 0, right - left + 1, dark.height());
     const int scale = scaleFor(dark.height());
     const QImage large = scale == 1 ? dark
         : dark.scaled(dark.width() * scale, dark.height() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QImage line(large.width() + 2 * kMargin, large.height() + 2 * kMargin, QImage::Format_Grayscale8);
-    line.fill(mostCommonGrey(dark));
+    line.fill(255);
     for (int y = 0; y < large.height(); ++y)
         std::copy_n(large.constScanLine(y), large.width(), line.scanLine(y + kMargin) + kMargin);
     return line;

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class TextRecognizer
 {
@@ -55,11 +56,13 @@ public:
     static QImage toDarkOnLight(const QImage &image);
     // The bands of rows with ink (pixels apart from their row's commonest grey), a gap of fewer than minGap
     // blank rows joining two; bands lower than 2 rows are specks and dropped.
-    static QList<Band> lineBands(const QImage &grey, int minGap = 2);
+    // rules, when given, gets the columns taken for a border or a rule (inked nearly all the way down).
+    static QList<Band> lineBands(const QImage &grey, int minGap = 2, std::vector<bool> *rules = nullptr);
     // How much to enlarge a line of the given height for the engine.
     static int scaleFor(int lineHeight);
-    // A line's strip made ready for the engine: dark on light, enlarged, with a margin of ground.
-    static QImage prepareLine(const QImage &strip);
+    // A line's strip made ready for the engine: dark on light without the rules' columns, enlarged,
+    // with a margin of ground.
+    static QImage prepareLine(const QImage &strip, const std::vector<bool> &rules = {});
     // The engine's text made plain: no spaces between Chinese characters or around Chinese
     // punctuation (it puts one between each pair), runs of spaces as one, none at the ends.
     static QString tidy(const QString &text);

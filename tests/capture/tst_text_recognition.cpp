@@ -122,6 +122,8 @@ private slots:
     void reads();
     void readsLinesInOrder();
     void readsAboutDialog();
+    void readsWindowParts_data();
+    void readsWindowParts();
     void blankPictureHasNoText_data();
     void blankPictureHasNoText();
     void missingDataIsSaid();
@@ -347,6 +349,52 @@ void TestTextRecognition::readsAboutDialog()
             best = std::max(best, plain(line).contains(plain(text)) ? 1.0 : accuracy(text, line));
         QVERIFY2(best >= 0.9, qPrintable(u"%1 not among:\n%2"_s.arg(text, result.text)));
     }
+}
+
+// What a selection of a window holds beside plain lines: a title bar's white text on a gradient next
+// to an icon, and the window's border down both sides.
+void TestTextRecognition::readsWindowParts_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("titleBar");
+    QTest::newRow("title bar") << u"关于"_s << true;
+    QTest::newRow("title bar, four characters") << u"新建提醒"_s << true;
+    QTest::newRow("bordered") << u"官方网站：www.quorvik.example"_s << false;
+}
+
+void TestTextRecognition::readsWindowParts()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, titleBar);
+    QImage picture(400, titleBar ? 36 : 80, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QFont font(kChineseFont);
+    font.setPixelSize(15);
+    painter.setFont(font);
+    if (titleBar) {
+        QLinearGradient ground(0, 0, 0, 36);
+        ground.setColorAt(0, QColor(20, 80, 160));
+        ground.setColorAt(0.85, QColor(60, 130, 210));
+        ground.setColorAt(1, QColor(150, 190, 230));
+        painter.fillRect(picture.rect(), ground);
+        painter.setBrush(QColor(240, 240, 250));
+        painter.setPen(Qt::NoPen);
+        painter.drawRoundedRect(QRectF(8, 7, 22, 22), 4, 4);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(44, 0, 350, 36), Qt::AlignLeft | Qt::AlignVCenter, line);
+    } else {
+        picture.fill(Qt::white);
+        painter.setPen(QColor(90, 90, 90));
+        painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(6, 0, 390, 80), Qt::AlignLeft | Qt::AlignVCenter, line);
+    }
+    painter.end();
+    const TextRecognizer::Result result = recognizer().recognize(picture);
+    QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+    // The icon may come out as a character of its own.
+    QVERIFY2(plain(result.text).contains(plain(line)) || accuracy(line, result.text) >= 0.9, qPrintable(result.text));
+    QVERIFY2(!result.text.contains(u'|'), qPrintable(result.text));
 }
 
 void TestTextRecognition::blankPictureHasNoText_data()

@@ -1,9 +1,11 @@
 #!/bin/sh
 # Builds the C libraries the program links besides Qt for x86_64-w64-mingw32 and installs them into
 # PREFIX (a folder outside the repository): zlib, libzip (calendar-free backups: zlib only, no
-# bzip2, lzma or encryption) and libical (calendar files: no glib, ICU, Berkeley DB or C++
-# bindings), static so that the program carries no more DLLs, from Debian's source packages of
-# the versions the Linux build links. Only the libraries are built: no tools, tests or documents.
+# bzip2, lzma or encryption), libical (calendar files: no glib, ICU, Berkeley DB or C++ bindings),
+# and leptonica with tesseract (text recognition: no image file formats, archives, network,
+# OpenMP or legacy engine: the program hands over pixels and reads with the LSTM models only),
+# static so that the program carries no more DLLs, from Debian's source packages of the versions
+# the Linux build links. Only the libraries are built: no tools, tests or documents.
 # Reuses an existing install whose recipe (the options below, the toolchain file, the source
 # versions) matches; an interrupted build of the same recipe keeps the libraries it finished.
 # Exit status: 0 ready, 3 could not be had (reason on stderr, last line), anything else a fault.
@@ -23,6 +25,8 @@ source_of() {
 zlib=$(source_of zlib1g-dev)
 libzip=$(source_of libzip-dev)
 libical=$(source_of libical-dev)
+leptonica=$(source_of libleptonica-dev)
+tesseract=$(source_of libtesseract-dev)
 
 cflags="-O2 -DNDEBUG"
 common="-G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -36,11 +40,23 @@ ical_options="-DSTATIC_ONLY=ON -DWITH_CXX_BINDINGS=OFF -DICAL_GLIB=OFF -DICAL_GL
   -DGOBJECT_INTROSPECTION=OFF -DICAL_BUILD_DOCS=OFF -DLIBICAL_BUILD_TESTING=OFF
   -DICAL_ERRORS_ARE_FATAL=OFF -DUSE_BUILTIN_TZDATA=ON
   -DCMAKE_DISABLE_FIND_PACKAGE_ICU=ON -DCMAKE_DISABLE_FIND_PACKAGE_BerkeleyDB=ON"
+lept_options="-DSW_BUILD=OFF -DBUILD_PROG=OFF -DBUILD_SHARED_LIBS=OFF
+  -DCMAKE_DISABLE_FIND_PACKAGE_GIF=ON -DCMAKE_DISABLE_FIND_PACKAGE_JPEG=ON
+  -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON -DCMAKE_DISABLE_FIND_PACKAGE_TIFF=ON
+  -DCMAKE_DISABLE_FIND_PACKAGE_ZLIB=ON -DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON"
+# Only its library is built: its command-line program asks for "Ws2_32", which the case-sensitive
+# linker here does not find.
+tess_options="-DSW_BUILD=OFF -DBUILD_SHARED_LIBS=OFF -DOPENMP_BUILD=OFF -DGRAPHICS_DISABLED=ON
+  -DDISABLED_LEGACY_ENGINE=ON -DBUILD_TRAINING_TOOLS=OFF -DBUILD_TESTS=OFF -DDISABLE_ARCHIVE=ON
+  -DDISABLE_CURL=ON -DINSTALL_CONFIGS=OFF -DENABLE_LTO=OFF -DCMAKE_CXX_FLAGS_RELEASE=-O2
+  -DCMAKE_CXX_FLAGS=-DNDEBUG -DCMAKE_DISABLE_FIND_PACKAGE_TIFF=ON
+  -DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON -DCMAKE_DISABLE_FIND_PACKAGE_OpenCL=ON"
 zlib_sources="adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate
   inftrees trees uncompr zutil"
 # The recipe: what decides the result (comments of this file do not; nor where the checkout is).
-recipe=$(cat "$here/mingw-w64-x86_64.cmake"; echo "$common $zip_options $ical_options $zlib_sources"
-  echo "$zlib $libzip $libical")
+recipe=$(cat "$here/mingw-w64-x86_64.cmake"
+  echo "$common $zip_options $ical_options $lept_options $tess_options $zlib_sources"
+  echo "$zlib $libzip $libical $leptonica $tesseract")
 recipe=$(printf '%s' "$recipe" | sha256sum | cut -d' ' -f1)
 if [ -f "$prefix/recipe.sha256" ] && [ "$(cat "$prefix/recipe.sha256")" = "$recipe" ]; then
   echo "Libraries for Windows: cached in $prefix"
@@ -55,6 +71,8 @@ fetch() {
 zlib_orig=$(fetch "$zlib")
 libzip_orig=$(fetch "$libzip")
 libical_orig=$(fetch "$libical")
+leptonica_orig=$(fetch "$leptonica")
+tesseract_orig=$(fetch "$tesseract")
 
 work=$cache/libs-build
 stage=$work/stage
@@ -129,6 +147,32 @@ if [ ! -f "$work/libical.done" ]; then
   echo "libical built: $(elapsed "$t")"
 fi
 
+if [ ! -f "$work/leptonica.done" ]; then
+  t=$(date +%s)
+  cmake_library leptonica "$(unpack leptonica "$leptonica_orig")" $lept_options
+  cmake --build "$work/leptonica-build" -j "$jobs" >>"$work/leptonica-build.log" 2>&1 \
+    || fail "$work/leptonica-build.log"
+  cmake --install "$work/leptonica-build" >"$work/leptonica-install.log" 2>&1 || fail "$work/leptonica-install.log"
+  touch "$work/leptonica.done"
+  echo "leptonica built: $(elapsed "$t")"
+fi
+
+if [ ! -f "$work/tesseract.done" ]; then
+  t=$(date +%s)
+  src=$(unpack tesseract "$tesseract_orig")
+  cmake_library tesseract "$src" $tess_options
+  cmake --build "$work/tesseract-build" -j "$jobs" --target libtesseract >>"$work/tesseract-build.log" 2>&1 \
+    || fail "$work/tesseract-build.log"
+  cp "$work/tesseract-build/libtesseract"*.a "$work/tesseract-build/tesseract.pc" "$stage/lib/"
+  mkdir -p "$stage/include/tesseract" "$stage/lib/pkgconfig"
+  mv "$stage/lib/tesseract.pc" "$stage/lib/pkgconfig/"
+  cp "$src/include/tesseract/"*.h "$work/tesseract-build/include/tesseract/version.h" "$stage/include/tesseract/"
+  touch "$work/tesseract.done"
+  echo "tesseract built: $(elapsed "$t")"
+fi
+
+# The pkg-config files name the folder they are in, wherever the stage ends up.
+sed -i 's|^prefix=.*|prefix=${pcfiledir}/../..|' "$stage/lib/pkgconfig/"*.pc
 mv "$stage" "$prefix"
 echo "$recipe" >"$prefix/recipe.sha256"
 rm -rf "$work"

@@ -1,12 +1,13 @@
 #!/bin/sh
 # Windows build of the assistant, cross-compiled on Debian:
 #   build.sh HOST_BUILD OUT
-# 1. Qt Base for x86_64-w64-mingw32, then libical, libzip and zlib, built once into a cache outside
-#    the repository (build-qt.sh, build-libs.sh);
+# 1. Qt Base for x86_64-w64-mingw32, then libical, libzip, zlib, leptonica and tesseract, built once
+#    into a cache outside the repository (build-qt.sh, build-libs.sh);
 # 2. the program and its unit tests, cross-built into OUT/build with the pictures rendered by the
 #    native build HOST_BUILD (its tools/svgrender);
-# 3. the portable folder OUT/QuorvikPcAssist (program, Qt DLLs and plug-ins, mingw runtime,
-#    Resources) and the installer OUT/QuorvikPcAssist-<version>-setup.exe (NSIS).
+# 3. the portable folder OUT/QuorvikPcAssist (program, text recognition module and its language
+#    data, Qt DLLs and plug-ins, mingw runtime, Resources) and the installer
+#    OUT/QuorvikPcAssist-<version>-setup.exe (NSIS).
 #   build.sh --start-qt HOST_BUILD OUT
 # starts step 1 in the background at the lowest priority (log: OUT/qt-build.log) and returns at
 # once, so that Qt builds beside the native build; a later build.sh waits for it.
@@ -87,7 +88,9 @@ done
 t=$(date +%s)
 launcher=
 command -v ccache >/dev/null && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
-cmake -S "$root" -B "$out/build" -G Ninja $launcher \
+# pkg-config (text recognition) looks only at the libraries for Windows.
+PKG_CONFIG_LIBDIR=$libs/lib/pkgconfig PKG_CONFIG_PATH= \
+  cmake -S "$root" -B "$out/build" -G Ninja $launcher \
   -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$qt;$libs" -DCMAKE_PREFIX_PATH="$qt;$libs" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
@@ -101,8 +104,8 @@ echo "Program and unit tests for Windows built: $(elapsed "$t")"
 app=$out/QuorvikPcAssist
 rm -rf "$app"
 mkdir -p "$app/platforms" "$app/imageformats" "$app/styles" "$app/tls" "$app/translations"
-cp "$out/build/bin/QuorvikPcAssist.exe" "$app/"
-cp -r "$out/build/bin/Resources" "$app/"
+cp "$out/build/bin/QuorvikPcAssist.exe" "$out/build/bin/qpa_ocr.dll" "$app/"
+cp -r "$out/build/bin/Resources" "$out/build/bin/tessdata" "$app/"
 cp "$qt/plugins/platforms/qwindows.dll" "$qt/plugins/platforms/qoffscreen.dll" "$app/platforms/"
 cp "$qt/plugins/imageformats/qjpeg.dll" "$qt/plugins/imageformats/qico.dll" \
    "$qt/plugins/imageformats/qgif.dll" "$app/imageformats/"

@@ -106,6 +106,7 @@ VIProductVersion "${APP_VERSION}"
   ${CMD} "$INSTDIR\styles"
   ${CMD} "$INSTDIR\tls"
   ${CMD} "$INSTDIR\translations"
+  ${CMD} "$INSTDIR\tessdata"
 !macroend
 !define RemoveFolder "RMDir /r"
 
