@@ -302,6 +302,44 @@ if wait_for 10 titled screen_capture_widget; then
 else
     fail "capture overlay opens over notepad"
 fi
+# Text recognition with the module and language data the installer laid out: notepad's edit control,
+# the pointer's first offer, is taken with a click and read with Ctrl+T; the 文字识别 window's 复制
+# button copies the text, read back from the X clipboard. The main window is hidden first: it comes
+# back over notepad when the overlay closes.
+press_f4
+wait_for 10 main_hidden
+xdotool windowactivate --sync "$editor" 2>/dev/null
+# xdotool's capitals and letters get lost on the way through Wine at times; the digits are checked.
+xdotool type --delay 20 'Quorvik 2026 OCR 12345'
+floating_menu >/dev/null
+choose 6
+if wait_for 10 titled screen_capture_widget; then
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$editor")"
+    xdotool mousemove $((X + 200)) $((Y + 200)) sleep 0.3 mousemove $((X + 210)) $((Y + 210)) sleep 0.8 click 1 sleep 0.8
+    xdotool key --window "$(window_named screen_capture_widget)" ctrl+t
+    read_text=
+    text_read() {
+        w=$(window_named '文字识别')
+        [ -n "$w" ] || return 1
+        eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
+        click_at "$w" $((WIDTH - 130)) $((HEIGHT - 22))
+        sleep 0.3
+        xclip -selection clipboard -t TARGETS -o >/dev/null 2>&1
+        read_text=$(xclip -selection clipboard -t UTF8_STRING -o 2>/dev/null)
+        case $read_text in *2026*12345*) return 0 ;; esac
+        return 1
+    }
+    if wait_for 20 text_read; then
+        pass "text recognised in a selection ($(echo "$read_text" | tr '\n' ' '))"
+    else
+        fail "text recognised in a selection (${read_text:-nothing})"
+    fi
+    shot text-recognition
+    close_by_click '文字识别' -40 -20 "text recognition window closes"
+else
+    fail "capture overlay opens for text recognition"
+fi
 "$wine" taskkill /F /IM notepad.exe >/dev/null 2>&1
 # The tray's menu last: it reaches up over the floating window, where a menu left open would take
 # the clicks above.
