@@ -122,12 +122,19 @@ void CaptureSession::openOverlay(ScreenCaptureDialog *overlay)
 
 void CaptureSession::onOverlayFinished()
 {
+    const QPointer<QWidget> opened = m_overlay ? m_overlay->openedWindow() : nullptr;
     if (m_overlay && sender() == m_overlay.data())
         m_overlay->deleteLater();
     m_overlay.clear();
     if (m_hidden) {
         m_hidden->show();
         m_hidden.clear();
+        // Shown again, the window would cover what the overlay just opened: Windows activates and
+        // raises a window that is shown.
+        if (opened) {
+            opened->raise();
+            opened->activateWindow();
+        }
     }
     emit finished();
 }

@@ -165,6 +165,7 @@ void ScreenCaptureDialog::onPin()
     if (!hasSelection())
         return;
     auto *pin = new PinWindow(selectedPixmap(), m_windows->toGlobal(m_selection.rect()).topLeft());
+    m_opened = pin;
     pin->show();
     pin->raise();
     // It takes the keyboard, so Escape closes it right away.
@@ -184,6 +185,7 @@ TextRecognitionWindow *ScreenCaptureDialog::onRecognizeText()
     m_textAsked = true;
     // The window opens where the selection was, on the screen the selection starts on.
     auto *window = new TextRecognitionWindow(selectedPixels(), m_windows->toGlobal(m_selection.rect()));
+    m_opened = window;
     window->show();
     window->raise();
     window->activateWindow();

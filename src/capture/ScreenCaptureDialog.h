@@ -55,6 +55,8 @@ public:
     QList<CaptureScreenView *> screenViews() const;
     // The selection in the device pixels of the desktop (each screen's native rectangle).
     QRect selectionInDevicePixels() const { return m_selection.pixels(); }
+    // The window the overlay opened as it closed (a pin, the 文字识别 window), if it is still there.
+    QWidget *openedWindow() const { return m_opened; }
     // The selected pixels without the annotations: what text recognition reads.
     QImage selectedPixels() const
     {
@@ -125,6 +127,7 @@ private:
 
     CaptureToolbar *toolbar_ = nullptr;
     QPointer<CaptureNotice> m_notice;
+    QPointer<QWidget> m_opened;
 
     QPixmap m_screenshot;
     QImage m_picture;

@@ -428,6 +428,10 @@ void TestCaptureEndToEnd::windowUnderThePointer()
             return nullptr;
         if (!QTest::qWaitForWindowExposed(session.overlay()))
             return nullptr;
+        // The other monitor's window too: a click there before it is mapped is lost.
+        for (CaptureScreenView *view : session.overlay()->screenViews())
+            if (!QTest::qWaitForWindowExposed(view))
+                return nullptr;
         QTest::qWait(200);
         return session.overlay();
     };

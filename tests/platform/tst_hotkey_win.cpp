@@ -63,19 +63,27 @@ void TestHotKeyWin::keyWorksWhileNativeDialogIsOpen()
     QVERIFY(hotKey->registerHotKey(0, kId, GlobalHotKey::NoModifier, VK_F4));
     QSignalSpy activated(hotKey, &GlobalHotKey::activated);
     bool dialogSeen = false;
+    bool pressed = false;
     int ticks = 0;
     // Runs inside the dialog's own message loop (Qt's timers go on there): presses F4 once the
-    // dialog shows, and closes it when the press has arrived or after 20 s.
+    // dialog shows and has the keyboard, and closes it when the press has arrived or after 20 s.
+    // Under Wine the press goes to whichever window has the X focus, which the desktop of the end
+    // to end check may have left with a window of its own for a while.
     QTimer poll;
     poll.setInterval(100);
     connect(&poll, &QTimer::timeout, this, [&] {
         const HWND dialog = shownNativeDialog();
         if (!dialog)
             return;
-        if (!dialogSeen) {
-            dialogSeen = true;
+        dialogSeen = true;
+        if (!pressed) {
+            if (GetForegroundWindow() != dialog && ++ticks < 50) {
+                SetForegroundWindow(dialog);
+                return;
+            }
+            pressed = true;
             press(VK_F4);
-        } else if (!activated.isEmpty() || ++ticks > 200) {
+        } else if (!activated.isEmpty() || ++ticks > 250) {
             PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         }
     });

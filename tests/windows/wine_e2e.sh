@@ -70,6 +70,22 @@ wait_for 10 tray_owner || fail "tint2 tray host starts"
 mkdir -p "$WINEPREFIX"
 "${wine%/*}/wineserver" -p </dev/null >/dev/null 2>&1
 sh "$(dirname "$0")/../../tools/windows/wine-prefix.sh" "$wine"
+# Unit tests that need the Windows platform on a desktop: the input method around the hot-key
+# fields, and the hot key while a native file dialog runs its own loop. First, on the fresh desktop:
+# after the checks below, a window of theirs could keep Wine's keyboard focus from the test's dialog.
+# Qt is the first of the prefixes (the libraries built beside it follow).
+qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$out/build/CMakeCache.txt")
+qt=${qt%%;*}
+for test in inputmethod_win hotkey_win; do
+    testexe=$(find "$out/build" -name "tst_$test.exe" | head -n 1)
+    if [ -n "$testexe" ] && QT_QPA_PLATFORM=windows sh "$(dirname "$0")/../../tools/windows/wine-run.sh" "$qt" "$testexe" \
+        >"$work/$test.log" 2>&1 && ! grep -q '^SKIP' "$work/$test.log"; then
+        pass "$test on the Windows platform"
+    else
+        fail "$test on the Windows platform"
+        cat "$work/$test.log"
+    fi
+done
 profile=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData 2>/dev/null | grep -v /Public/ | head -n 1)
 [ -n "$profile" ] || { echo "FAIL: Wine prefix has no user profile"; exit 1; }
 settings=$profile/Roaming/QuorvikPcAssist/settings.dat
@@ -272,6 +288,11 @@ wait_for 5 untitled screen_capture_widget || fail "capture overlay closes on Esc
 editor=
 editor_shown() { editor=$(xdotool search --onlyvisible --class '^notepad\.exe$' 2>/dev/null | head -n 1); [ -n "$editor" ]; }
 wait_for 20 editor_shown
+# Text for the recognition below, typed while notepad is new and in front: no capitals, as the
+# Shift that xdotool presses for them can stay down in Wine and turn the later F4 into Shift+F4.
+# Notepad's small fixed font reads less surely than the measured text; the digits are checked.
+timeout 10 xdotool windowactivate --sync "$editor" 2>/dev/null
+xdotool type --delay 20 'quorvik 2026 ocr 12345   '
 frame=$(xwininfo -tree -id "$editor" 2>/dev/null | awk '/Parent window id/ {print $4}')
 frame_size=$(xwininfo -id "$frame" 2>/dev/null | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
 floating_menu >/dev/null
@@ -302,21 +323,20 @@ if wait_for 10 titled screen_capture_widget; then
 else
     fail "capture overlay opens over notepad"
 fi
-# Text recognition with the module and language data the installer laid out: notepad's edit control,
-# the pointer's first offer, is taken with a click and read with Ctrl+T; the 文字识别 window's 复制
-# button copies the text, read back from the X clipboard. The main window is hidden first: it comes
-# back over notepad when the overlay closes.
-press_f4
-wait_for 10 main_hidden
-xdotool windowactivate --sync "$editor" 2>/dev/null
-# xdotool's capitals and letters get lost on the way through Wine at times; the digits are checked.
-xdotool type --delay 20 'Quorvik 2026 OCR 12345'
+# Text recognition with the module and language data the installer laid out: the line typed into
+# notepad is selected with a drag and read with Ctrl+T; the 文字识别 window's 复制 button copies the
+# text, read back from the X clipboard. The main window, hidden during the capture and shown again
+# as the overlay closes, lies where the 文字识别 window opens: it must not cover it.
+main_shown || press_f4
+wait_for 10 main_shown
 floating_menu >/dev/null
 choose 6
 if wait_for 10 titled screen_capture_widget; then
     sleep 1
     eval "$(xdotool getwindowgeometry --shell "$editor")"
-    xdotool mousemove $((X + 200)) $((Y + 200)) sleep 0.3 mousemove $((X + 210)) $((Y + 210)) sleep 0.8 click 1 sleep 0.8
+    xdotool mousemove $((X + 4)) $((Y + 2)) mousedown 1 mousemove $((X + 80)) $((Y + 12)) sleep 0.1 \
+        mousemove $((X + 200)) $((Y + 21)) sleep 0.1 mouseup 1 sleep 0.5
+    shot text-selected
     xdotool key --window "$(window_named screen_capture_widget)" ctrl+t
     read_text=
     text_read() {
@@ -381,7 +401,7 @@ if wait_for 60 floating_shown; then pass "starts again after a killed instance";
 # the keyboard, and the keys meant for it do not dismiss the reminder.
 "$wine" notepad >/dev/null 2>&1 &
 editor_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$editor" ]; }
-wait_for 20 editor_shown && xdotool windowactivate --sync "$editor" >/dev/null 2>&1
+wait_for 20 editor_shown && timeout 10 xdotool windowactivate --sync "$editor" >/dev/null 2>&1
 typing_first=
 untitled '日程提醒' && [ -n "$editor" ] && wait_for 5 editor_active && typing_first=yes
 if wait_for 40 titled '日程提醒'; then
@@ -438,22 +458,6 @@ if grep -q '<first_run>0</first_run>' "$settings" 2>/dev/null; then
 else
     fail "uninstaller leaves the data folder"
 fi
-
-# Unit tests that need the Windows platform on a desktop: the input method around the hot-key
-# fields, and the hot key while a native file dialog runs its own loop.
-# Qt is the first of the prefixes (the libraries built beside it follow).
-qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$out/build/CMakeCache.txt")
-qt=${qt%%;*}
-for test in inputmethod_win hotkey_win; do
-    testexe=$(find "$out/build" -name "tst_$test.exe" | head -n 1)
-    if [ -n "$testexe" ] && QT_QPA_PLATFORM=windows sh "$(dirname "$0")/../../tools/windows/wine-run.sh" "$qt" "$testexe" \
-        >"$work/$test.log" 2>&1 && ! grep -q '^SKIP' "$work/$test.log"; then
-        pass "$test on the Windows platform"
-    else
-        fail "$test on the Windows platform"
-        cat "$work/$test.log"
-    fi
-done
 
 echo "screenshots: $shots"
 if [ $fails -ne 0 ]; then
