@@ -165,10 +165,10 @@ QImage TextRecognizer::toDarkOnLight(const QImage &image)
     const QImage grey = toGrey(image);
     if (grey.isNull())
         return grey;
-    // Ink is how far a pixel stands from its row's ground, either way: a dark
-    // theme, white text on a coloured title bar and text on a gradient all come out dark on white,
-    // their strongest ink black. The engine's own binarisation, given the ground as it was, lost
-    // white-on-blue titles to the gradient behind them.
+    // Ink is how far a pixel stands from its row's ground, either way: a dark theme, white text on
+    // a coloured title bar and text on a gradient all come out dark on white, their strongest ink
+    // black. The engine's own binarisation, given the ground as it was, lost white-on-blue titles to
+    // the gradient behind them.
     const int width = grey.width();
     const int height = grey.height();
     std::vector<int> grounds(height);

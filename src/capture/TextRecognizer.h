@@ -60,8 +60,8 @@ public:
     static QList<Band> lineBands(const QImage &grey, int minGap = 2, std::vector<bool> *rules = nullptr);
     // How much to enlarge a line of the given height for the engine.
     static int scaleFor(int lineHeight);
-    // A line's strip made ready for the engine: dark on light without the rules' columns, enlarged,
-    // with a margin of ground.
+    // A line's strip made ready for the engine: dark on light, cut to its ink (the rules' columns
+    // left out), enlarged, with a white margin.
     static QImage prepareLine(const QImage &strip, const std::vector<bool> &rules = {});
     // The engine's text made plain: no spaces between Chinese characters or around Chinese
     // punctuation (it puts one between each pair), runs of spaces as one, none at the ends.

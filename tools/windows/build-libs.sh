@@ -1,7 +1,7 @@
 #!/bin/sh
-# Builds the C libraries the program links besides Qt for x86_64-w64-mingw32 and installs them into
-# PREFIX (a folder outside the repository): zlib, libzip (calendar-free backups: zlib only, no
-# bzip2, lzma or encryption), libical (calendar files: no glib, ICU, Berkeley DB or C++ bindings),
+# Builds the C and C++ libraries the program links besides Qt for x86_64-w64-mingw32 and installs
+# them into PREFIX (a folder outside the repository): zlib, libzip (calendar-free backups: zlib only,
+# no bzip2, lzma or encryption), libical (calendar files: no glib, ICU, Berkeley DB or C++ bindings),
 # and leptonica with tesseract (text recognition: no image file formats, archives, network,
 # OpenMP or legacy engine: the program hands over pixels and reads with the LSTM models only),
 # static so that the program carries no more DLLs, from Debian's source packages of the versions
