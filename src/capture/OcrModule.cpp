@@ -1,6 +1,7 @@
 #include "OcrModule.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
@@ -46,8 +47,16 @@ QPA_OCR_EXPORT void *qpaOcrOpen(const QString *dataDir, const QString *language)
 {
     oneThreadPerReader();
     auto api = std::make_unique<tesseract::TessBaseAPI>();
-    const QByteArray dir = QDir::toNativeSeparators(*dataDir).toLocal8Bit();
     const QByteArray lang = language->toLatin1();
+    // The data is read here and handed over: the library opens files by narrow paths, which on
+    // Windows cannot spell a folder named outside the ANSI code page (a user name in Chinese on an
+    // English system).
+    QByteArray data;
+    if (!dataDir->isEmpty()) {
+        QFile file(QDir(*dataDir).filePath(*language + QStringLiteral(".traineddata")));
+        if (!file.open(QIODevice::ReadOnly) || (data = file.readAll()).isEmpty())
+            return nullptr;
+    }
     // The engine's notes (resolution guesses, empty lines) go nowhere rather than to stderr.
     const std::vector<std::string> names{"debug_file"};
 #if defined(_WIN32)
@@ -55,9 +64,11 @@ QPA_OCR_EXPORT void *qpaOcrOpen(const QString *dataDir, const QString *language)
 #else
     const std::vector<std::string> values{"/dev/null"};
 #endif
-    if (api->Init(dir.isEmpty() ? nullptr : dir.constData(), lang.constData(), tesseract::OEM_LSTM_ONLY,
-                  nullptr, 0, &names, &values, false)
-        != 0)
+    const int failed = data.isEmpty()
+        ? api->Init(nullptr, lang.constData(), tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false)
+        : api->Init(data.constData(), int(data.size()), lang.constData(), tesseract::OEM_LSTM_ONLY, nullptr, 0,
+                    &names, &values, false, nullptr);
+    if (failed != 0)
         return nullptr;
     // Chinese has no spaces between words; the engine's own would split the line's words.
     api->SetVariable("preserve_interword_spaces", "1");

@@ -127,6 +127,7 @@ private slots:
     void blankPictureHasNoText_data();
     void blankPictureHasNoText();
     void missingDataIsSaid();
+    void dataInFolderOfAnyName();
 
     void windowShowsTextWithFocus();
     void windowSaysNothingFound();
@@ -432,6 +433,24 @@ void TestTextRecognition::missingDataIsSaid()
         QCOMPARE(result.text, QString());
         QVERIFY2(result.error.contains(u"找不到文字识别的语言数据"_s), qPrintable(result.error));
     }
+}
+
+// Windows spells a narrow path in the ANSI code page, which has no letters for a folder named in
+// another script (a user name in Chinese on an English system).
+void TestTextRecognition::dataInFolderOfAnyName()
+{
+    QString from = TextRecognizer::defaultDataDir();
+    if (from.isEmpty())
+        from = u"/usr/share/tesseract-ocr/5/tessdata"_s;
+    QTemporaryDir temporary;
+    const QString folder = temporary.filePath(u"语言数据 données"_s);
+    QVERIFY(QDir().mkpath(folder));
+    for (const QString script : {u"chi_sim"_s, u"chi_tra"_s})
+        QVERIFY(QFile::copy(from + u'/' + script + u".traineddata"_s, folder + u'/' + script + u".traineddata"_s));
+    TextRecognizer recognizer(folder);
+    const TextRecognizer::Result result = recognizer.recognize(rendered({u"文字识别 2026"_s}, 1.0));
+    QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+    QCOMPARE(plain(result.text), plain(u"文字识别 2026"_s));
 }
 
 void TestTextRecognition::windowShowsTextWithFocus()
