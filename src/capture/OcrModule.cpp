@@ -66,8 +66,8 @@ QPA_OCR_EXPORT void *qpaOcrOpen(const QString *dataDir, const QString *language)
 #endif
     const int failed = data.isEmpty()
         ? api->Init(nullptr, lang.constData(), tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false)
-        : api->Init(data.constData(), int(data.size()), lang.constData(), tesseract::OEM_LSTM_ONLY, nullptr, 0,
-                    &names, &values, false, nullptr);
+        : api->Init(data.constData(), int(data.size()), lang.constData(), tesseract::OEM_LSTM_ONLY, nullptr, 0, &names,
+                    &values, false, nullptr);
     if (failed != 0)
         return nullptr;
     // Chinese has no spaces between words; the engine's own would split the line's words.
