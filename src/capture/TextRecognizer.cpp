@@ -364,7 +364,7 @@ bool TextRecognizer::startEngine()
 QImage TextRecognizer::prepareLine(const QImage &strip, const std::vector<bool> &rules)
 {
     // The line from its first ink to its last: a window's border was read as "|" at both ends of
-    // every line, and left white it cost the engine dots and commas.
+    // every line, and cut lines read better than lines with a wide margin.
     QImage dark = toDarkOnLight(strip);
     int left = dark.width();
     int right = -1;
