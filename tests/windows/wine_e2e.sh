@@ -295,21 +295,30 @@ timeout 10 xdotool windowactivate --sync "$editor" 2>/dev/null
 xdotool type --delay 20 'quorvik 2026 ocr 12345   '
 frame=$(xwininfo -tree -id "$editor" 2>/dev/null | awk '/Parent window id/ {print $4}')
 frame_size=$(xwininfo -id "$frame" 2>/dev/null | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
-floating_menu >/dev/null
-choose 6
-if wait_for 10 titled screen_capture_widget; then
+# capture_over_editor: opens the capture overlay from the floating window's menu; notepad's position
+# is then in X and Y.
+capture_over_editor() {
+    floating_menu >/dev/null
+    choose 6
+    wait_for 10 titled screen_capture_widget || return 1
     sleep 1
     eval "$(xdotool getwindowgeometry --shell "$editor")"
+}
+# clipboard TARGET: what the clipboard holds as TARGET. As X programs do, the targets are asked
+# first: Wine converts only to a target it has listed.
+clipboard() {
+    xclip -selection clipboard -t TARGETS -o >/dev/null 2>&1
+    xclip -selection clipboard -t "$1" -o 2>/dev/null
+}
+if capture_over_editor; then
     xdotool mousemove $((X + 200)) $((Y + 200)) sleep 0.3 mousemove $((X + 210)) $((Y + 210)) sleep 0.8 \
         click 4 sleep 0.5 click 1 sleep 0.8
     shot window-selected
     xdotool key --window "$(window_named screen_capture_widget)" ctrl+c
     wait_for 5 untitled screen_capture_widget
-    # As X programs do, the targets are asked first: Wine converts to a target it has listed.
     copied=
     pasted() {
-        xclip -selection clipboard -t TARGETS -o >/dev/null 2>&1
-        xclip -selection clipboard -t image/png -o >"$shots/window-copied.png" 2>/dev/null
+        clipboard image/png >"$shots/window-copied.png"
         copied=$(identify -format '%wx%h' "$shots/window-copied.png" 2>/dev/null)
         [ -n "$copied" ]
     }
@@ -329,11 +338,7 @@ fi
 # as the overlay closes, lies where the 文字识别 window opens: it must not cover it.
 main_shown || press_f4
 wait_for 10 main_shown
-floating_menu >/dev/null
-choose 6
-if wait_for 10 titled screen_capture_widget; then
-    sleep 1
-    eval "$(xdotool getwindowgeometry --shell "$editor")"
+if capture_over_editor; then
     xdotool mousemove $((X + 4)) $((Y + 2)) mousedown 1 mousemove $((X + 80)) $((Y + 12)) sleep 0.1 \
         mousemove $((X + 200)) $((Y + 21)) sleep 0.1 mouseup 1 sleep 0.5
     shot text-selected
@@ -345,8 +350,7 @@ if wait_for 10 titled screen_capture_widget; then
         eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
         click_at "$w" $((WIDTH - 130)) $((HEIGHT - 22))
         sleep 0.3
-        xclip -selection clipboard -t TARGETS -o >/dev/null 2>&1
-        read_text=$(xclip -selection clipboard -t UTF8_STRING -o 2>/dev/null)
+        read_text=$(clipboard UTF8_STRING)
         case $read_text in *2026*12345*) return 0 ;; esac
         return 1
     }
