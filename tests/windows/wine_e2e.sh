@@ -154,14 +154,21 @@ press_f4() {
     mini=$(window_named 'Quorvik桌面助手')
     xdotool key --window "$mini" F4
 }
-press_f4
-if wait_for 10 main_shown; then pass "F4 shows the main window"; else fail "F4 shows the main window"; fi
+# f4_until CHECK: presses F4 until CHECK holds. Wine makes a new X window for the floating window
+# when the main window comes or goes (see floating_menu), and a press sent meanwhile is lost; a
+# press that arrived changes the state, so none is sent twice.
+f4_until() {
+    for try in 1 2 3; do
+        press_f4
+        wait_for 5 "$1" && return 0
+    done
+    return 1
+}
+if f4_until main_shown; then pass "F4 shows the main window"; else fail "F4 shows the main window"; fi
 sleep 1
 shot main-shown
-press_f4
-if wait_for 10 main_hidden; then pass "F4 hides the main window"; else fail "F4 hides the main window"; fi
-press_f4
-if wait_for 10 main_shown; then pass "F4 shows it again"; else fail "F4 shows it again"; fi
+if f4_until main_hidden; then pass "F4 hides the main window"; else fail "F4 hides the main window"; fi
+if f4_until main_shown; then pass "F4 shows it again"; else fail "F4 shows it again"; fi
 
 if wait_for 10 test -s "$settings" && grep -q '<first_run>0</first_run>' "$settings"; then
     pass "settings written to %APPDATA%\\QuorvikPcAssist\\settings.dat"
@@ -336,8 +343,7 @@ fi
 # notepad is selected with a drag and read with Ctrl+T; the 文字识别 window's 复制 button copies the
 # text, read back from the X clipboard. The main window, hidden during the capture and shown again
 # as the overlay closes, lies where the 文字识别 window opens: it must not cover it.
-main_shown || press_f4
-wait_for 10 main_shown
+main_shown || f4_until main_shown
 if capture_over_editor; then
     xdotool mousemove $((X + 4)) $((Y + 2)) mousedown 1 mousemove $((X + 80)) $((Y + 12)) sleep 0.1 \
         mousemove $((X + 200)) $((Y + 21)) sleep 0.1 mouseup 1 sleep 0.5
