@@ -16,6 +16,7 @@
 #include "ScheduleBrowserDialog.h"
 #include "ScheduleMgr.h"
 #include "ScheduleNotifyDialog.h"
+#include "ScreenPosition.h"
 #include "SettingsDialog.h"
 #include "TestMain.h"
 #include "TextRecognitionWindow.h"
@@ -25,7 +26,11 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -197,6 +202,8 @@ private slots:
     void cleanup();
     void everyWindowFits_data();
     void everyWindowFits();
+    void listsOpenAtTheirBox_data();
+    void listsOpenAtTheirBox();
 
 private:
     // Opens the window named; main is the main window, which owns the others.
@@ -352,6 +359,52 @@ void TestFit::everyWindowFits()
     }
     const QStringList found = misfits(shown);
     QVERIFY2(found.isEmpty(), qPrintable(u"\n"_s + found.join(u'\n')));
+}
+
+void TestFit::listsOpenAtTheirBox_data()
+{
+    QTest::addColumn<int>("screen");
+    for (int i = 0; i < QGuiApplication::screens().size(); ++i)
+        QTest::addRow("screen %d", i) << i;
+}
+
+// The settings' language list and city completions open at their box, on every screen.
+void TestFit::listsOpenAtTheirBox()
+{
+    QFETCH(int, screen);
+    m_main = std::make_unique<MainDialog>();
+    auto *dialog = new SettingsDialog(m_main->hotKeys());
+    m_owned.reset(dialog);
+    const QRect area = QGuiApplication::screens().at(screen)->availableGeometry();
+    dialog->move(area.topLeft() + QPoint(100, 80));
+    // Shown, hidden and shown again, as the dialog is each time it is opened.
+    for (int round = 0; round < 2; ++round) {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        if (round == 0)
+            dialog->hide();
+    }
+    QCOMPARE(dialog->screen(), QGuiApplication::screens().at(screen));
+    const auto atBox = [](QWidget *popup, QWidget *box) {
+        const QRect boxRect(ScreenPosition::toScreen(box, QPoint(0, 0)), box->size());
+        const QRect list = popup->frameGeometry();
+        return qAbs(list.left() - boxRect.left()) <= 8 && list.top() <= boxRect.bottom() + 8
+            && list.bottom() >= boxRect.top() - 8;
+    };
+    auto *language = dialog->findChild<QComboBox *>(u"language_"_s);
+    language->showPopup();
+    QWidget *list = language->view()->window();
+    QTRY_VERIFY(list->isVisible());
+    QVERIFY2(atBox(list, language), qPrintable(u"%1,%2"_s.arg(list->x()).arg(list->y())));
+    language->hidePopup();
+
+    auto *city = dialog->findChild<CityChooser *>(u"weatherCity_"_s);
+    city->setFocus();
+    city->completer()->setCompletionPrefix(u"bei"_s);
+    city->completer()->complete();
+    QWidget *completions = city->completer()->popup();
+    QTRY_VERIFY(completions->isVisible());
+    QVERIFY2(atBox(completions, city), qPrintable(u"%1,%2"_s.arg(completions->x()).arg(completions->y())));
 }
 
 QPA_TEST_MAIN(TestFit)
