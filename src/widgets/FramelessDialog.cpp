@@ -239,11 +239,21 @@ void FramelessDialog::paintFramePicture()
     setPalette(palette);
 }
 
+void FramelessDialog::setVisible(bool visible)
+{
+    // Sized before Qt centres the dialog over its owner or screen.
+    if (visible && !isVisible())
+        fitFrame();
+    QDialog::setVisible(visible);
+}
+
 void FramelessDialog::showEvent(QShowEvent *event)
 {
-    fitFrame();
     paintFramePicture();
     QDialog::showEvent(event);
+    // Again once a subclass has filled its fields for this showing.
+    if (m_frameBody)
+        QTimer::singleShot(0, this, &FramelessDialog::fitFrame);
 }
 
 void FramelessDialog::resizeEvent(QResizeEvent *event)

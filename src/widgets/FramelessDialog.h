@@ -18,6 +18,8 @@ public:
 
     explicit FramelessDialog(QWidget *parent = nullptr);
 
+    void setVisible(bool visible) override;
+
     // Decides whether a press at a screen position drags the window: HitCaption when the point
     // is inside the window and no child widget covers it, HitNowhere otherwise.
     virtual int hitTest(const QPoint &globalPos) const;
