@@ -72,6 +72,7 @@ private:
     // The frame dialog's scroll area and body: bare background to drag by.
     QWidget *m_frameScroll = nullptr;
     QWidget *m_frameBody = nullptr;
+    QString m_framePictureFile;
     QPixmap m_framePicture;
     QSize m_paintedSize;
     // Offset of the press from the window's corner while the window is dragged by its caption.
