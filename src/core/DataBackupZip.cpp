@@ -1,6 +1,7 @@
 // Backup archives through libzip.
 #include "DataBackup.h"
 
+#include "LibraryPaths.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -38,16 +39,6 @@ struct ZipFileClose
 {
     void operator()(zip_file_t *file) const { zip_fclose(file); }
 };
-
-// libzip takes file names in UTF-8 on Windows, in the file system's encoding elsewhere.
-QByteArray zipPath(const QString &path)
-{
-#ifdef Q_OS_WIN
-    return path.toUtf8();
-#else
-    return QFile::encodeName(path);
-#endif
-}
 
 QString zipError(zip_t *archive)
 {
@@ -106,7 +97,7 @@ bool writeArchive(const QString &archivePath, const QMap<QString, QByteArray> &f
     int code = 0;
     // libzip writes a temporary file beside the archive and renames it at zip_close: an archive
     // is there whole or not at all.
-    zip_t *archive = zip_open(zipPath(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t *archive = zip_open(LibraryPaths::zipPath(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive) {
         zip_error_t zipError;
         zip_error_init_with_code(&zipError, code);
@@ -177,7 +168,7 @@ bool DataBackup::check(const QString &archivePath, Contents *contents, QString *
 {
     const QString shown = QDir::toNativeSeparators(archivePath);
     int code = 0;
-    Zip archive(zip_open(zipPath(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    Zip archive(zip_open(LibraryPaths::zipPath(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
     if (!archive) {
         *error = code == ZIP_ER_NOENT || code == ZIP_ER_OPEN || code == ZIP_ER_READ
             ? QCoreApplication::translate("DataBackup", "无法打开备份文件“%1”。").arg(shown)
