@@ -222,7 +222,7 @@ void MainDialog::onSettingsLoadFinished()
     if (settings->firstRun()) {
         // After the tray icon (finishStartup), which it points at.
         QTimer::singleShot(0, m_tray, [this] { m_tray->showFirstRunBalloon(); });
-        settings->save(DataFolders::settingsFilePath());
+        settings->endFirstRun();
     }
     if (settings->showFloatingWindow()) {
         m_miniDialog.show();
