@@ -21,6 +21,7 @@
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1144,7 +1145,9 @@ void TestWebsites::doubleClickOpensOnce()
     QCOMPARE(m_recorder.opened, QList<QUrl>{QUrl(u"http://a.example/"_s)});
     // Another website right away, and the same one a moment later, open as usual.
     clickSite(block, 1);
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QElapsedTimer since;
+    since.start();
+    QTRY_VERIFY(since.elapsed() > QApplication::doubleClickInterval());
     clickSite(block, 1);
     QCOMPARE(m_recorder.opened, (QList<QUrl>{QUrl(u"http://a.example/"_s), QUrl(u"http://b.example/"_s),
                                              QUrl(u"http://b.example/"_s)}));

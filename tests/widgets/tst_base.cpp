@@ -8,6 +8,7 @@
 #include "TestMain.h"
 #include "TestTools.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -285,8 +286,11 @@ void TestBase::repeatedClick()
     QFETCH(bool, waitLong);
     RepeatedClick clicks;
     QVERIFY(!clicks.isRepeat(u"a"_s));
-    if (waitLong)
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
+    if (waitLong) {
+        QElapsedTimer since;
+        since.start();
+        QTRY_VERIFY(since.elapsed() > QApplication::doubleClickInterval());
+    }
     QTEST(clicks.isRepeat(second), "repeat");
 }
 
