@@ -4,11 +4,9 @@
 #include "CaptureNotice.h"
 #include "CaptureToolbar.h"
 #include "GlobalSettings.h"
-#include "ImageFile.h"
 #include "Magnifier.h"
 #include "OverlayPainter.h"
 #include "OverlayWindows.h"
-#include "PinWindow.h"
 #include "TextRecognitionWindow.h"
 
 #include <QApplication>
@@ -19,8 +17,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWheelEvent>
-
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -47,7 +43,9 @@ ScreenCaptureDialog::ScreenCaptureDialog(const DesktopGrab::Pictures &pictures, 
     connect(&m_annotations, &AnnotationModel::changed, this, &ScreenCaptureDialog::onAnnotationsChanged);
     connect(qApp, &QGuiApplication::screenRemoved, this, &ScreenCaptureDialog::onScreenRemoved);
 
-    m_windows = std::make_unique<OverlayWindows>(&m_screens, this);
+    m_windows = std::make_unique<OverlayWindows>(
+        &m_screens, this,
+        [this](QPainter &painter, const QRegion &region, int view) { paintView(painter, region, view); });
     OverlayWindows::cover(this, m_screens.at(0).geometry);
     m_hint = OverlayPainter::hintRect(m_screens.at(0).rect, false);
 }
@@ -66,17 +64,11 @@ QList<CaptureScreenView *> ScreenCaptureDialog::screenViews() const
     return m_windows->views();
 }
 
-void ScreenCaptureDialog::viewMouseEvent(int view, QMouseEvent *event)
-{
-    m_windows->forward(view, event);
-}
-
 void ScreenCaptureDialog::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
     m_windows->hide();
-    if (std::exchange(m_engineStarted, false) && !m_textAsked)
-        TextRecognitionWindow::dropUnusedEngine();
+    m_actions.overlayClosed();
 }
 
 void ScreenCaptureDialog::setupForm()
@@ -94,8 +86,7 @@ void ScreenCaptureDialog::setupForm()
     connect(toolbar_, &CaptureToolbar::closeClicked, this, &ScreenCaptureDialog::close);
     connect(toolbar_, &CaptureToolbar::pinClicked, this, &ScreenCaptureDialog::onPin);
     connect(toolbar_, &CaptureToolbar::textClicked, this, &ScreenCaptureDialog::textRecognitionRequested);
-    connect(toolbar_, &CaptureToolbar::textPointedAt, this,
-            [this] { m_engineStarted = TextRecognitionWindow::startEngineEarly(true) || m_engineStarted; });
+    connect(toolbar_, &CaptureToolbar::textPointedAt, this, [this] { m_actions.textPointedAt(); });
     connect(this, &ScreenCaptureDialog::textRecognitionRequested, this, &ScreenCaptureDialog::onRecognizeText);
     connect(toolbar_, &CaptureToolbar::undoClicked, this, &ScreenCaptureDialog::onUndo);
     connect(toolbar_, &CaptureToolbar::redoClicked, this, &ScreenCaptureDialog::onRedo);
@@ -128,30 +119,29 @@ void ScreenCaptureDialog::onWeiboLogin()
 void ScreenCaptureDialog::onCopy()
 {
     m_input->finishText();
-    if (!hasSelection())
-        return;
-    QApplication::clipboard()->setPixmap(selectedPixmap(), QClipboard::Clipboard);
-    showNotice(tr("已复制到剪贴板"), false);
+    if (hasSelection())
+        showNotice(m_actions.copy(selectedPixmap()));
 }
 
 bool ScreenCaptureDialog::onSave()
 {
     m_input->finishText();
-    const ImageFile::SaveResult result = ImageFile::askAndWrite(this, hasSelection() ? selectedPixmap().toImage() : QImage());
+    const CaptureActions::Notice notice = m_actions.save(this, hasSelection() ? selectedPixmap().toImage() : QImage());
     // The file dialog (and its question whether to replace a file) had the keyboard: Escape must
     // reach the overlay again.
     activateWindow();
     setFocus();
-    if (result.outcome != ImageFile::SaveResult::Cancelled)
-        showNotice(result.message, result.outcome == ImageFile::SaveResult::Failed);
-    return result.outcome != ImageFile::SaveResult::Failed;
+    showNotice(notice);
+    return !notice.failure;
 }
 
-void ScreenCaptureDialog::showNotice(const QString &text, bool failure)
+void ScreenCaptureDialog::showNotice(const CaptureActions::Notice &notice)
 {
+    if (notice.text.isEmpty())
+        return;
     if (!m_notice)
         m_notice = new CaptureNotice(toolbar_->parentWidget());
-    m_windows->showNote(m_notice, text, failure, toolbar_, m_selection.rect());
+    m_windows->showNote(m_notice, notice.text, notice.failure, toolbar_, m_selection.rect());
 }
 
 QString ScreenCaptureDialog::noticeText() const
@@ -164,12 +154,7 @@ void ScreenCaptureDialog::onPin()
     m_input->finishText();
     if (!hasSelection())
         return;
-    auto *pin = new PinWindow(selectedPixmap(), m_windows->toGlobal(m_selection.rect()).topLeft());
-    m_opened = pin;
-    pin->show();
-    pin->raise();
-    // It takes the keyboard, so Escape closes it right away.
-    pin->activateWindow();
+    m_opened = m_actions.pin(selectedPixmap(), m_windows->toGlobal(m_selection.rect()).topLeft());
     accept();
 }
 
@@ -178,18 +163,15 @@ TextRecognitionWindow *ScreenCaptureDialog::onRecognizeText()
     m_input->finishText();
     if (!hasSelection())
         return nullptr;
-    if (!TextRecognizer::isBuiltIn()) {
-        showNotice(tr("此版本不含文字识别"), true);
-        return nullptr;
-    }
-    m_textAsked = true;
     // The window opens where the selection was, on the screen the selection starts on.
-    auto *window = new TextRecognitionWindow(selectedPixels(), m_windows->toGlobal(m_selection.rect()));
-    m_opened = window;
-    window->show();
-    window->raise();
-    window->activateWindow();
-    accept();
+    CaptureActions::Notice refused;
+    TextRecognitionWindow *window = m_actions.readText(selectedPixels(), m_windows->toGlobal(m_selection.rect()),
+                                                       &refused);
+    showNotice(refused);
+    if (window) {
+        m_opened = window;
+        accept();
+    }
     return window;
 }
 
@@ -235,10 +217,7 @@ void ScreenCaptureDialog::onScreenRemoved(QScreen *screen)
 
 void ScreenCaptureDialog::placeToolbar()
 {
-    // With a selection the text may be asked for next: the engine starts now, off this thread,
-    // where an earlier reading loaded the module.
-    if (!m_engineStarted)
-        m_engineStarted = TextRecognitionWindow::startEngineEarly(false);
+    m_actions.selectionMade();
     const QSize pixels = m_selection.pixels().size();
     toolbar_->setSizeText(u"%1×%2"_s.arg(pixels.width()).arg(pixels.height()));
     m_windows->placeToolbar(toolbar_, m_notice, m_selection.rect(), m_cursorKnown ? &m_cursor : nullptr);

@@ -1,10 +1,11 @@
 // The full-screen capture overlay: drag out a rectangle of the desktop or click a window, adjust
 // it, mark it up, then copy, save or pin it. It only draws and takes input: the pictures come from
 // the session (ScreenSource), the screens' geometry from OverlayScreens, the selection from
-// CaptureSelection.
+// CaptureSelection; what its commands do is CaptureActions'.
 #pragma once
 
 #include "AnnotationModel.h"
+#include "CaptureActions.h"
 #include "CaptureSelection.h"
 #include "DesktopGrab.h"
 #include "OverlayScreens.h"
@@ -88,10 +89,6 @@ public slots:
     void onUndo();
     void onRedo();
 
-    // For the windows on the other screens.
-    void paintView(QPainter &painter, const QRegion &region, int view);
-    void viewMouseEvent(int view, QMouseEvent *event);
-
 protected:
     void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -107,7 +104,9 @@ private:
     QPointF overlayPos(QMouseEvent *event) const { return m_screens.toOverlay(0, event->position()); }
     QRect toLocal(int view, const QRect &overlay) const { return m_screens.toLocal(view, overlay); }
     void setupForm();
-    void showNotice(const QString &text, bool failure);
+    // Paints the part of the overlay in region of the window of screen view.
+    void paintView(QPainter &painter, const QRegion &region, int view);
+    void showNotice(const CaptureActions::Notice &notice);
     void setSelection(const QRect &selection);
     void placeToolbar();
     void clearSelection();
@@ -142,7 +141,5 @@ private:
     AnnotationModel m_annotations;
     SelectionPicture m_output;
     AnnotationInput *m_input = nullptr;
-    // The text engine was started for this selection; the text was asked for.
-    bool m_engineStarted = false;
-    bool m_textAsked = false;
+    CaptureActions m_actions;
 };
