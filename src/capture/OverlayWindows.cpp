@@ -50,6 +50,16 @@ QList<CaptureScreenView *> OverlayWindows::views() const
     return views;
 }
 
+QList<WId> OverlayWindows::ids() const
+{
+    QList<WId> ids;
+    for (const QPointer<QWidget> &window : m_windows) {
+        if (window)
+            ids.append(window->winId());
+    }
+    return ids;
+}
+
 void OverlayWindows::update(const QRect &area) const
 {
     if (area.isNull())

@@ -32,6 +32,8 @@ public:
 
     QWidget *at(int index) const { return m_windows.value(index); }
     QList<CaptureScreenView *> views() const;
+    // The system's ids of the windows, the overlay's first.
+    QList<WId> ids() const;
     // Repaints area (overlay coordinates) wherever it shows.
     void update(const QRect &area) const;
     void updateAll() const;

@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QWheelEvent>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 ScreenCaptureDialog::ScreenCaptureDialog(const DesktopGrab::Pictures &pictures, QWidget *parent)
@@ -55,8 +57,27 @@ ScreenCaptureDialog::~ScreenCaptureDialog() = default;
 
 void ScreenCaptureDialog::setWindows(const QList<CaptureSelection::Target> &windows)
 {
+    m_windows->update(m_hint);
     m_selection.setTargets(windows, m_screens.pixelOrigin());
+    m_windowsRead = true;
+    // The hint names the click on a window now.
     m_hint = OverlayPainter::hintRect(m_screens.at(0).rect, !windows.isEmpty());
+    m_windows->update(m_hint);
+    // The pointer may rest on a window already, or have pressed there for a click.
+    if (m_cursorKnown && m_selection.state() != CaptureSelection::Selected)
+        changeHover([&] { return m_selection.hover(m_cursor); });
+    // A click made before the list came takes the window it was on.
+    if (std::exchange(m_clickPending, false) && m_selection.state() == CaptureSelection::Idle) {
+        m_selection.hover(m_pendingClick);
+        m_selection.begin(m_pendingClick);
+        if (m_selection.finish(m_pendingClick))
+            showSelected();
+    }
+}
+
+QList<WId> ScreenCaptureDialog::windowIds() const
+{
+    return m_windows->ids();
 }
 
 QList<CaptureScreenView *> ScreenCaptureDialog::screenViews() const
@@ -223,6 +244,14 @@ void ScreenCaptureDialog::placeToolbar()
     m_windows->placeToolbar(toolbar_, m_notice, m_selection.rect(), m_cursorKnown ? &m_cursor : nullptr);
 }
 
+void ScreenCaptureDialog::showSelected()
+{
+    // The handles reach past the outline, which was all that was drawn while dragging.
+    m_windows->updateWithHandles(m_selection.rect());
+    placeToolbar();
+    m_windows->setCursorShape(Qt::ArrowCursor);
+}
+
 void ScreenCaptureDialog::clearSelection()
 {
     // A text being typed is thrown away with the selection it was typed on.
@@ -295,6 +324,7 @@ void ScreenCaptureDialog::mousePressEvent(QMouseEvent *event)
     const QRect loupe = magnifierShown() ? magnifierRect() : QRect();
     if (event->button() != Qt::LeftButton)
         return;
+    m_clickPending = false;
     if (m_selection.state() == CaptureSelection::Idle) {
         if (!m_pressedOnce) {
             m_pressedOnce = true;
@@ -358,13 +388,13 @@ void ScreenCaptureDialog::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && m_selection.state() == CaptureSelection::Selecting) {
         const QRect before = m_selection.rect();
         if (m_selection.finish(exact)) {
-            // The handles reach past the outline, which was all that was drawn while dragging.
-            m_windows->updateWithHandles(m_selection.rect());
-            placeToolbar();
-            m_windows->setCursorShape(Qt::ArrowCursor);
+            showSelected();
         } else {
             m_windows->update(m_selection.outlineArea(before));
             m_windows->update(hoverArea());
+            // A click on a window while the windows are still being read: taken once they are.
+            m_clickPending = !m_windowsRead;
+            m_pendingClick = exact;
         }
     } else if (event->button() == Qt::LeftButton && m_selection.state() == CaptureSelection::Selected) {
         if (m_input->drawing()) {
@@ -383,8 +413,9 @@ void ScreenCaptureDialog::mouseReleaseEvent(QMouseEvent *event)
     moveCursorMark(pos);
 }
 
-void ScreenCaptureDialog::mouseDoubleClickEvent(QMouseEvent *)
+void ScreenCaptureDialog::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    Q_UNUSED(event);
     // With a drawing tool in hand the clicks draw; without one a double click finishes the capture.
     if (m_selection.state() == CaptureSelection::Selected && hasSelection() && toolbar_->tool() == CaptureToolbar::kNoTool)
         finish(GlobalSettings::instance()->value(GlobalSettings::CaptureDoubleClickSaves).toBool());
@@ -437,8 +468,12 @@ void ScreenCaptureDialog::keyPressEvent(QKeyEvent *event)
 
 void ScreenCaptureDialog::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
-    paintView(painter, event->region(), 0);
+    {
+        QPainter painter(this);
+        paintView(painter, event->region(), 0);
+    }
+    if (!std::exchange(m_painted, true))
+        emit firstPainted();
 }
 
 void ScreenCaptureDialog::paintView(QPainter &painter, const QRegion &region, int index)

@@ -40,8 +40,13 @@ public:
     explicit ScreenCaptureDialog(const DesktopGrab::Pictures &pictures, QWidget *parent = nullptr);
     ~ScreenCaptureDialog() override;
     // The windows a click takes while nothing is selected: their frames and parts, front to back,
-    // in the desktop's device pixels (WindowList), read once as the overlay opens.
+    // in the desktop's device pixels (WindowList), read once the overlay shows. Until then a click
+    // takes nothing, a drag selects as ever.
     void setWindows(const QList<CaptureSelection::Target> &windows);
+    // Whether the windows were given.
+    bool windowsRead() const { return m_windowsRead; }
+    // The system's ids of the overlay's windows (one per screen), which the window list leaves out.
+    QList<WId> windowIds() const;
 
     int captureState() const { return m_selection.state(); }
     // The selected rectangle in overlay coordinates; null when there is none.
@@ -71,6 +76,8 @@ public:
     QColor colorUnderCursor() const;
 
 signals:
+    // The overlay is on the screen: its first paint is done.
+    void firstPainted();
     void requestLoginWeibo(QWidget *parent);
     // Ctrl+T (or the toolbar's text button) with a selection: recognise the text in selectedPixels().
     void textRecognitionRequested();
@@ -109,6 +116,8 @@ private:
     void showNotice(const CaptureActions::Notice &notice);
     void setSelection(const QRect &selection);
     void placeToolbar();
+    // A selection was made: its handles and the toolbar show.
+    void showSelected();
     void clearSelection();
     void onAnnotationsChanged();
     void onScreenRemoved(QScreen *screen);
@@ -135,6 +144,10 @@ private:
     CaptureSelection m_selection;
 
     bool m_pressedOnce = false;
+    bool m_painted = false;
+    bool m_windowsRead = false;
+    bool m_clickPending = false;
+    QPointF m_pendingClick;
     QRect m_hint;
     QPoint m_cursor;
     bool m_cursorKnown = false;

@@ -2,6 +2,7 @@
 #include "Annotation.h"
 #include "CaptureActions.h"
 #include "CaptureScreenView.h"
+#include "CaptureSession.h"
 #include "CaptureTestSupport.h"
 #include "DesktopGrab.h"
 #include "FakeNetworkAccessManager.h"
@@ -11,6 +12,7 @@
 #include "MainDialog.h"
 #include "MyMessageBox.h"
 #include "ScreenCaptureDialog.h"
+#include "ScreenSource.h"
 #include "SelectionGeometry.h"
 #include "TestMain.h"
 #include "TextRecognitionWindow.h"
@@ -33,6 +35,9 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSemaphore>
+
+#include <atomic>
 
 using namespace Qt::StringLiterals;
 
@@ -149,6 +154,8 @@ private slots:
     void selectionAcrossRatios_data();
     void selectionAcrossRatios();
     void screensUnpluggedAcrossRatios();
+    void windowListAfterTheFirstPaint_data();
+    void windowListAfterTheFirstPaint();
     void textEngineAroundTheOverlay_data();
     void textEngineAroundTheOverlay();
     void recognitionWindowShowsTheServicesAnswer_data();
@@ -1129,6 +1136,67 @@ void TestCapture::screensUnpluggedAcrossRatios()
     QVERIFY(d.isVisible());
     d.findChild<QToolButton *>(u"copy_"_s)->click();
     QCOMPARE(QGuiApplication::clipboard()->image().size(), before.size());
+}
+
+void TestCapture::windowListAfterTheFirstPaint_data()
+{
+    QTest::addColumn<bool>("clickEarly");
+    QTest::newRow("click once the windows are read") << false;
+    QTest::newRow("click while they are read") << true;
+}
+
+void TestCapture::windowListAfterTheFirstPaint()
+{
+    QFETCH(bool, clickEarly);
+    if (QGuiApplication::screens().size() != 1)
+        QSKIP("the window's place is given for one screen");
+    // A desktop of 3,500 windows, slow to read, with the front one at (80, 80) 240 x 160.
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QRect front(QPoint(80, 80) * ratio, QSize(240, 160) * ratio);
+    QSemaphore go;
+    std::atomic<bool> read{false};
+    std::atomic<bool> onGuiThread{false};
+    QThread *gui = QThread::currentThread();
+    ScreenSource::setWindowReaderForTest([&] {
+        onGuiThread = QThread::currentThread() == gui;
+        go.tryAcquire(1, 10000);
+        ScreenSource::Windows windows{{front, -1}};
+        for (int i = 0; i < 3500; ++i)
+            windows.append({QRect(i % 100 * 4, 400 + i / 100 * 4, 3, 3), -1});
+        read = true;
+        return windows;
+    });
+    const auto restore = qScopeGuard([&] {
+        go.release();
+        ScreenSource::setWindowReaderForTest(nullptr);
+    });
+    CaptureSession session;
+    session.start();
+    QTRY_VERIFY(session.overlay());
+    QPointer<ScreenCaptureDialog> d = session.overlay();
+    // Up and painted, and answering, while the list is still being read.
+    QVERIFY(QTest::qWaitForWindowExposed(d.data()));
+    QVERIFY(!read);
+    QVERIFY(!d->windowsRead());
+    const QPoint inFront(150, 150);
+    const auto click = [&] {
+        mouse(d, QEvent::MouseMove, inFront, Qt::NoButton, Qt::NoButton);
+        mouse(d, QEvent::MouseButtonPress, inFront);
+        mouse(d, QEvent::MouseButtonRelease, inFront);
+    };
+    if (clickEarly) {
+        click();
+        QCOMPARE(d->captureState(), int(ScreenCaptureDialog::Idle));
+    }
+    go.release();
+    QTRY_VERIFY(d->windowsRead());
+    QVERIFY(!onGuiThread);
+    if (!clickEarly)
+        click();
+    // The click took the front window, whenever it came.
+    QCOMPARE(d->captureState(), int(ScreenCaptureDialog::Selected));
+    QCOMPARE(d->selectionInDevicePixels(), front);
+    session.cancel();
 }
 
 void TestCapture::textEngineAroundTheOverlay_data()

@@ -432,6 +432,9 @@ void TestCaptureEndToEnd::windowUnderThePointer()
         for (CaptureScreenView *view : session.overlay()->screenViews())
             if (!QTest::qWaitForWindowExposed(view))
                 return nullptr;
+        // The windows are read once the overlay is painted.
+        if (!QTest::qWaitFor([&] { return session.overlay()->windowsRead(); }, 5000))
+            return nullptr;
         QTest::qWait(200);
         return session.overlay();
     };
