@@ -331,6 +331,9 @@ void ScreenCaptureDialog::mousePressEvent(QMouseEvent *event)
             m_windows->update(m_hint);
         }
         changeHover([&] {
+            // What a click takes is what is under the press: the pointer may not have moved since
+            // the overlay appeared under it, and then nothing was outlined yet.
+            m_selection.hover(exact);
             m_selection.begin(exact);
             return true;
         });
@@ -415,9 +418,15 @@ void ScreenCaptureDialog::mouseReleaseEvent(QMouseEvent *event)
 
 void ScreenCaptureDialog::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    Q_UNUSED(event);
+    if (m_selection.state() != CaptureSelection::Selected) {
+        // Qt delivers a press close in time and place to the one before as a double click instead,
+        // also when the one before went elsewhere (the last click of the previous capture): it is
+        // this overlay's press.
+        mousePressEvent(event);
+        return;
+    }
     // With a drawing tool in hand the clicks draw; without one a double click finishes the capture.
-    if (m_selection.state() == CaptureSelection::Selected && hasSelection() && toolbar_->tool() == CaptureToolbar::kNoTool)
+    if (hasSelection() && toolbar_->tool() == CaptureToolbar::kNoTool)
         finish(GlobalSettings::instance()->value(GlobalSettings::CaptureDoubleClickSaves).toBool());
 }
 

@@ -154,6 +154,7 @@ private slots:
     void selectionAcrossRatios_data();
     void selectionAcrossRatios();
     void screensUnpluggedAcrossRatios();
+    void doubleClickBeginsASelection();
     void windowListAfterTheFirstPaint_data();
     void windowListAfterTheFirstPaint();
     void textEngineAroundTheOverlay_data();
@@ -1136,6 +1137,24 @@ void TestCapture::screensUnpluggedAcrossRatios()
     QVERIFY(d.isVisible());
     d.findChild<QToolButton *>(u"copy_"_s)->click();
     QCOMPARE(QGuiApplication::clipboard()->image().size(), before.size());
+}
+
+void TestCapture::doubleClickBeginsASelection()
+{
+    // Qt turns a press soon after a click at the same place (the last one of the previous
+    // capture) into a double click; with nothing selected it is the press that starts a drag.
+    auto d = overlay();
+    d->show();
+    mouse(d.get(), QEvent::MouseButtonDblClick, QPoint(100, 100));
+    mouse(d.get(), QEvent::MouseMove, QPoint(200, 160));
+    mouse(d.get(), QEvent::MouseMove, QPoint(300, 250));
+    mouse(d.get(), QEvent::MouseButtonRelease, QPoint(300, 250));
+    QCOMPARE(d->captureState(), int(ScreenCaptureDialog::Selected));
+    QCOMPARE(d->selection(), QRect(100, 100, 200, 150));
+    // Once selected, a double click still finishes the capture.
+    QSignalSpy finished(d.get(), &QDialog::finished);
+    mouse(d.get(), QEvent::MouseButtonDblClick, QPoint(200, 200));
+    QCOMPARE(finished.size(), 1);
 }
 
 void TestCapture::windowListAfterTheFirstPaint_data()
