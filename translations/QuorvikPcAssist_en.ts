@@ -206,6 +206,17 @@
     </message>
 </context>
 <context>
+    <name>CaptureActions</name>
+    <message>
+        <source>此版本不含文字识别</source>
+        <translation>This version has no text recognition</translation>
+    </message>
+    <message>
+        <source>已复制到剪贴板</source>
+        <translation>Copied to the clipboard</translation>
+    </message>
+</context>
+<context>
     <name>CaptureSession</name>
     <message>
         <source>无法截取屏幕：桌面拒绝了截图请求</source>
@@ -2539,16 +2550,8 @@ Download address: %1</translation>
         <translation>Drag to select an area, click to select a window, wheel for the enclosing window, Esc to quit</translation>
     </message>
     <message>
-        <source>此版本不含文字识别</source>
-        <translation>This version has no text recognition</translation>
-    </message>
-    <message>
         <source>拖动选择区域，Esc 退出</source>
         <translation>Drag to select an area, Esc to quit</translation>
-    </message>
-    <message>
-        <source>已复制到剪贴板</source>
-        <translation>Copied to the clipboard</translation>
     </message>
 </context>
 <context>

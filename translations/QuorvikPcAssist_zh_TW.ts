@@ -204,6 +204,17 @@
     </message>
 </context>
 <context>
+    <name>CaptureActions</name>
+    <message>
+        <source>此版本不含文字识别</source>
+        <translation>此版本不含文字辨識</translation>
+    </message>
+    <message>
+        <source>已复制到剪贴板</source>
+        <translation>已複製到剪貼簿</translation>
+    </message>
+</context>
+<context>
     <name>CaptureSession</name>
     <message>
         <source>无法截取屏幕：桌面拒绝了截图请求</source>
@@ -2394,16 +2405,8 @@
         <translation>拖曳選取區域，按一下選取視窗，滾輪切換外層視窗，Esc 結束</translation>
     </message>
     <message>
-        <source>此版本不含文字识别</source>
-        <translation>此版本不含文字辨識</translation>
-    </message>
-    <message>
         <source>拖动选择区域，Esc 退出</source>
         <translation>拖曳選取區域，Esc 結束</translation>
-    </message>
-    <message>
-        <source>已复制到剪贴板</source>
-        <translation>已複製到剪貼簿</translation>
     </message>
 </context>
 <context>
