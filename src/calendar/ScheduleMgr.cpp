@@ -72,18 +72,21 @@ void ScheduleMgr::setFilePath(const QString &path)
 
 void ScheduleMgr::scheduleSave()
 {
-    if (!m_filePath.isEmpty())
-        m_saveTimer.start();
+    if (m_filePath.isEmpty())
+        return;
+    m_savePending = true;
+    m_saveTimer.start();
 }
 
 void ScheduleMgr::flushSave()
 {
-    if (!m_saveTimer.isActive())
+    if (!std::exchange(m_savePending, false))
         return;
     m_saveTimer.stop();
     // A failed save keeps the list in memory and the old file intact; the next change retries.
     saveSchedules(m_filePath);
     // The merge with another instance's changes is part of this write.
+    m_savePending = false;
     m_saveTimer.stop();
 }
 
@@ -227,7 +230,10 @@ void ScheduleMgr::mergeWithFile(const QString &path)
         const QString baseRule = it.value().section(QChar(2), 0, 0);
         if (oursAsRead || (storedRule(our) == baseRule && storedRule(their) != baseRule)) {
             Schedule taken = their;
+            // Once a calendar day holds: a day it was shown on here is not its next one.
             taken.shownOn = our.shownOn;
+            if (taken.repeats() && taken.datetime.isValid())
+                taken.moveTo(taken.nextDueFrom(taken.datetime));
             replaceSchedule(our.id, taken);
         }
     }

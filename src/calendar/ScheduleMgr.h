@@ -171,6 +171,7 @@ private:
     QPointer<ScheduleNotifyDialog> m_window;
     QString m_filePath;
     QTimer m_saveTimer;
+    bool m_savePending = false;
     // The file last read or written, and its schedules as stored then (uid -> storedForm): the
     // base of the merge with another instance's changes.
     QString m_knownPath;

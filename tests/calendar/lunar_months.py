@@ -35,6 +35,28 @@ while day < end:
     if months:
         months[-1][4] += 1
     day += datetime.timedelta(days=1)
+# Where a new moon falls within minutes of midnight China time, ICU's reckoning can put it on the
+# wrong side of midnight. The months it puts a day off from the published calendar, each checked
+# against a published date (the first day as ICU has it: as published):
+CORRECTIONS = {
+    # 七夕 2012 was on 08-23: 七月初一 on 08-17.
+    datetime.date(2012, 8, 18): datetime.date(2012, 8, 17),
+    # 春节 2027 is on 02-06 (new moon 2027-02-06 23:56 UTC+8).
+    datetime.date(2027, 2, 7): datetime.date(2027, 2, 6),
+    # 春节 2030 is on 02-03.
+    datetime.date(2030, 2, 2): datetime.date(2030, 2, 3),
+}
+# Other months where ICU 72 and the program's tables differ by a day, not checked against a
+# published date and so left as ICU has them (the model's sequences stay in 2025-2028): months
+# beginning around 1914-11, 1916-02, 1917-04, 1920-11, 1922-07, 1954-02, 1955-03, 1987-08,
+# 1999-01 and 2018-11.
+for i, entry in enumerate(months):
+    moved = CORRECTIONS.get(entry[0])
+    if moved:
+        shift = (moved - entry[0]).days
+        entry[0] = moved
+        entry[4] -= shift
+        months[i - 1][4] += shift
 # The last month may run past the end: left out, as is everything before the first 正月.
 for first, year, month, leap, days in months[:-1]:
     if year is not None:

@@ -95,6 +95,34 @@ QDate solarOf(int year, int month, int day)
     return {};
 }
 
+// The lunar month and day of date, and whether the month is a leap one; {0, 0, false} off the table.
+std::tuple<int, int, bool> lunarMonthDayLeap(const QDate &date)
+{
+    for (const LunarMonth &m : lunarMonths()) {
+        const qint64 day = m.first.daysTo(date);
+        if (day >= 0 && day < m.days)
+            return {m.month, int(day) + 1, m.leap};
+    }
+    return {0, 0, false};
+}
+
+// Beyond the years the holiday file lists, the days off the law fixes: 元旦, 5-1 and 5-2, 10-1 to
+// 10-3, 清明 (by the 21st century's rule of thumb, day = [Y * 0.2422 + 4.81] - [Y / 4]), 除夕 and
+// 春节 初一 to 初三, 端午 and 中秋 (ordinary months).
+bool lawDayOff(const QDate &date)
+{
+    const int m = date.month(), d = date.day(), y = date.year() % 100;
+    if ((m == 1 && d == 1) || (m == 5 && d <= 2) || (m == 10 && d <= 3))
+        return true;
+    if (m == 4 && d == int(y * 0.2422 + 4.81) - y / 4)
+        return true;
+    const auto [lm, ld, leap] = lunarMonthDayLeap(date);
+    const auto [nm, nd, nleap] = lunarMonthDayLeap(date.addDays(1));
+    if (leap)
+        return false;
+    return (lm == 12 && nm == 1 && nd == 1) || (lm == 1 && ld <= 3) || (lm == 5 && ld == 5) || (lm == 8 && ld == 15);
+}
+
 // The official days off and make-up working days, read from the holiday file as it is written.
 bool workday(const QDate &date)
 {
@@ -110,8 +138,18 @@ bool workday(const QDate &date)
         }
         return read;
     }();
+    static const int lastListed = [] {
+        int last = 0;
+        for (auto it = table.cbegin(); it != table.cend(); ++it)
+            last = std::max(last, it.key().year());
+        return last;
+    }();
     const auto it = table.constFind(date);
-    return it != table.cend() ? *it : date.dayOfWeek() <= 5;
+    if (it != table.cend())
+        return *it;
+    if (date.year() > lastListed && date.year() <= 2050 && lawDayOff(date))
+        return false;
+    return date.dayOfWeek() <= 5;
 }
 
 // The wall clock of t under TZ.
@@ -407,7 +445,7 @@ void compare(const Model &m, const Sut &sut)
             // Never earlier than the model's next due time, never later.
             RC_ASSERT(s.datetime == e.current());
             // Nothing in the past waits unseen (but a workday one through a day off).
-            RC_ASSERT(s.datetime > m.now || (s.type == Workday && !workday(m.dateOf(now))));
+            RC_ASSERT(s.datetime > m.now || (s.type == Workday && !workday(dateOf(m.now))));
         }
     }
     // The window holds exactly the open reminders; empty, it is gone.
@@ -461,7 +499,7 @@ struct Add : Step
     QTime time;
     explicit Add(const Model &m)
         : type(*rc::gen::inRange(1, 8))
-        , date(m.dateOf(now).addDays(*rc::gen::inRange(0, 4)))
+        , date(dateOf(m.now).addDays(*rc::gen::inRange(0, 4)))
         , time(wholeMinute(pickTime(m.now)))
     {
     }
@@ -632,7 +670,7 @@ struct Snooze : Step
     {
         MSchedule &s = m.list[index];
         const QDateTime when = minutes == ScheduleMgr::kTomorrow
-            ? wallAt(m.dateOf(now).addDays(1), s.time)
+            ? wallAt(dateOf(m.now).addDays(1), s.time)
             : QDateTime::fromSecsSinceEpoch(m.now.toSecsSinceEpoch() + 60 * minutes);
         const QTime time = minutes == ScheduleMgr::kTomorrow ? s.time : timeOf(when);
         if (!s.repeats()) {
