@@ -184,6 +184,11 @@ QDateTime wallAt(const QDate &date, const QTime &time)
 {
     if (!date.isValid() || !time.isValid())
         return {};
+    // Asked again and again for the same days: mktime reads the zone each time.
+    static QHash<QPair<QDate, QTime>, qint64> known;
+    const auto it = known.constFind({date, time});
+    if (it != known.cend())
+        return QDateTime::fromSecsSinceEpoch(*it);
     std::tm want{};
     want.tm_year = date.year() - 1900;
     want.tm_mon = date.month() - 1;
@@ -191,27 +196,24 @@ QDateTime wallAt(const QDate &date, const QTime &time)
     want.tm_hour = time.hour();
     want.tm_min = time.minute();
     want.tm_sec = time.second();
+    want.tm_isdst = -1;
     const qint64 key = wallKey(want);
-    std::optional<std::time_t> best;
-    for (const int dst : {0, 1}) {
-        std::tm tm = want;
-        tm.tm_isdst = dst;
-        const std::time_t t = std::mktime(&tm);
-        if (wallKey(wallOf(t)) == key && (!best || t < *best))
-            best = t;
-    }
-    if (!best) {
+    std::tm tm = want;
+    std::time_t t = std::mktime(&tm);
+    if (wallKey(wallOf(t)) == key) {
+        // Shown twice (the hour repeated when daylight saving ends): the first.
+        if (wallKey(wallOf(t - 3600)) == key)
+            t -= 3600;
+    } else {
         // In a gap: the first second whose wall clock is past the wanted time.
-        std::tm tm = want;
-        tm.tm_isdst = -1;
-        std::time_t t = std::mktime(&tm) - 4 * 3600;
+        t -= 4 * 3600;
         while (wallKey(wallOf(t)) < key)
             t += 60;
         while (wallKey(wallOf(t - 1)) >= key)
             --t;
-        best = t;
     }
-    return QDateTime::fromSecsSinceEpoch(*best);
+    known.insert({date, time}, t);
+    return QDateTime::fromSecsSinceEpoch(t);
 }
 
 // ---- The model ----------------------------------------------------------------------------------
