@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -2594,6 +2595,7 @@ void TestCalendar::newRepeats()
         check(mgr);
         fired << due.date();
         QVERIFY(m_fired.size() == round + 1);
+        mgr.flushSave();
         ScheduleMgr restarted;
         useClock(restarted);
         restarted.loadSchedules(schedulesPath());
@@ -2633,7 +2635,8 @@ void TestCalendar::lunarThirtiethInShortMonth()
 
 void TestCalendar::filesOfOlderAndNewerVersions()
 {
-    // A file of the original three types (as an older version writes it) is written back byte for byte.
+    // A file of the original three types (as an older version writes it) is written back with the
+    // same attributes; each schedule gains only its identity, the UID its export always carried.
     const QByteArray older = "<torvel>\n"
                              "    <schedule type=\"1\" datetime=\"2026-05-01 09:30:00\" description=\"开会\"/>\n"
                              "    <schedule type=\"2\" datetime=\"2026-05-02 08:00:00\" description=\"吃药\"/>\n"
@@ -2645,7 +2648,10 @@ void TestCalendar::filesOfOlderAndNewerVersions()
     quiet(mgr);
     mgr.loadSchedules(path);
     QVERIFY(mgr.saveSchedules(path));
-    QCOMPARE(dir.read(u"schedules.dat"_s), older);
+    const QString written = QString::fromUtf8(dir.read(u"schedules.dat"_s));
+    QCOMPARE(QString(written).remove(QRegularExpression(u" uid=\"[^\"]*\""_s)).toUtf8(), older);
+    QCOMPARE(written.count(u" uid=\""_s), 3);
+    QCOMPARE(mgr.schedules().at(0).uid, makeSchedule(OnlyToday, at(2026, 5, 1, 9, 30), u"开会"_s).exportUid());
 
     // The newer repeats carry their start beside the three attributes an older version reads.
     Schedule monthly = makeSchedule(Monthly, at(2028, 2, 29, 8, 0), u"还款"_s);
@@ -2653,7 +2659,7 @@ void TestCalendar::filesOfOlderAndNewerVersions()
     mgr.addSchedule(monthly);
     QVERIFY(mgr.saveSchedules(path));
     QVERIFY(dir.read(u"schedules.dat"_s).contains(
-        "<schedule type=\"5\" datetime=\"2028-02-29 08:00:00\" description=\"还款\" start=\"2028-01-31\"/>"));
+        "<schedule type=\"5\" datetime=\"2028-02-29 08:00:00\" description=\"还款\" start=\"2028-01-31\" uid=\""));
 
     // An older version drops the start when it saves: the date it kept is the rule's day then.
     const QString dropped = dir.write(u"older.dat"_s, "<torvel><schedule type=\"4\" datetime=\"2026-12-16 08:00:00\""
