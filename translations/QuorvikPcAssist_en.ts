@@ -1132,6 +1132,10 @@ request to the running one.</translation>
 <context>
     <name>DataBackupDialogs</name>
     <message>
+        <source>还有窗口正在编辑（如“添加日程”）。请先完成或关闭它，再恢复数据。</source>
+        <translation>A window is still being edited (such as “New Reminder”). Finish or close it first, then restore the data.</translation>
+    </message>
+    <message>
         <source>备份数据</source>
         <translation>Back Up Data</translation>
     </message>

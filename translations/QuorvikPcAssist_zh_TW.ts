@@ -1005,6 +1005,10 @@
 <context>
     <name>DataBackupDialogs</name>
     <message>
+        <source>还有窗口正在编辑（如“添加日程”）。请先完成或关闭它，再恢复数据。</source>
+        <translation>還有視窗正在編輯（如「新增行程」）。請先完成或關閉它，再還原資料。</translation>
+    </message>
+    <message>
         <source>备份数据</source>
         <translation>備份資料</translation>
     </message>

@@ -42,7 +42,7 @@ void tell(const QString &message)
 int exportCalendar(const QString &path)
 {
     ScheduleMgr schedules;
-    schedules.loadSchedules(DataFolders::dataFilePath(QStringLiteral("schedules.dat")));
+    schedules.loadSchedules(DataFolders::schedulesFilePath());
     QString error;
     if (!ICalendarFile::writeFile(path, schedules.schedules(), QDateTime::currentDateTime(), &error)) {
         tell(error);

@@ -70,12 +70,6 @@ MainDialog::MainDialog(QWidget *parent)
     m_releaseCheck = new ReleaseCheck(this);
     m_releaseNotices = new ReleaseNotices(m_releaseCheck, actionCheckNewVersion_, this);
     m_remoteWebsites = new RemoteWebsites(this);
-    // The calendar page saves the list at every change; a reminder may change it before the page
-    // is built, and a one-day reminder must not come back at the next start.
-    connect(&m_scheduleMgr, &ScheduleMgr::listChanged, this, [this] {
-        if (!calendarPage)
-            m_scheduleMgr.saveSchedules(DataFolders::dataFilePath(u"schedules.dat"_s));
-    });
     new ReminderNotifier(&m_scheduleMgr, m_tray, this);
     retranslateUi();
     // The floating window is the first window; the tray icon and the rest follow at once.
@@ -96,7 +90,9 @@ void MainDialog::finishStartup()
     });
     holidays->start();
     reportAction(u"login"_s);
-    m_scheduleMgr.loadSchedules(DataFolders::dataFilePath(u"schedules.dat"_s));
+    // Saves itself there after every change from now on.
+    m_scheduleMgr.setFilePath(DataFolders::schedulesFilePath());
+    m_scheduleMgr.loadSchedules(DataFolders::schedulesFilePath());
     StartupTrace::mark("start-up requests sent");
     // After the start's own work; then at the first check of every new day.
     QTimer::singleShot(30000, this, &MainDialog::runAutoBackup);
@@ -273,7 +269,7 @@ void MainDialog::reloadData()
         m_miniDialog.hide();
         showFloatingEntry(false);
     }
-    m_scheduleMgr.reloadSchedules(DataFolders::dataFilePath(u"schedules.dat"_s));
+    m_scheduleMgr.reloadSchedules(DataFolders::schedulesFilePath());
     if (!stackedWidget)
         return;
     // The pages read their files when built: back to stand-ins, rebuilt on their next showing.

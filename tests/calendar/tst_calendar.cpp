@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -516,6 +517,7 @@ void TestCalendar::listFullRefusesMore()
     MyMessageBox::setAutoAnswer(true);
     MyMessageBox::shownMessages().clear();
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     page.onAddSchedule();
     QCOMPARE(MyMessageBox::shownMessages(), QStringList{u"系统消息|日程已达 10000 条的上限，请先删除一些日程"_s});
     MyMessageBox::setAutoAnswer(false);
@@ -557,8 +559,10 @@ void TestCalendar::oneDayFiresOnceAndLeavesFile()
     ScheduleMgr mgr;
     useClock(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 8, 0), u"开会"_s));
     mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 9, 12, 0), u"午饭"_s));
+    mgr.flushSave();
     QVERIFY(QFile(schedulesPath()).open(QIODevice::ReadOnly));
 
     QSignalSpy spy(&mgr, &ScheduleMgr::scheduleChanged);
@@ -578,6 +582,7 @@ void TestCalendar::oneDayFiresOnceAndLeavesFile()
     QCOMPARE(m_fired.size(), 1);
 
     // The page saved the file after the change.
+    mgr.flushSave();
     QFile file(schedulesPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -592,14 +597,17 @@ void TestCalendar::everyDayMovesToNextDay()
     ScheduleMgr mgr;
     useClock(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 9, 8, 0), u"吃药"_s));
 
     m_now = at(2014, 5, 9, 8, 0, 0);
     check(mgr);
     QCOMPARE(m_fired.size(), 1);
     QCOMPARE(mgr.schedules().first().datetime, at(2014, 5, 10, 8, 0));
+    mgr.flushSave();
     QVERIFY(QFile(schedulesPath()).open(QIODevice::ReadOnly));
     {
+        mgr.flushSave();
         QFile file(schedulesPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("2014-05-10 08:00:00"));
@@ -1124,6 +1132,7 @@ void TestCalendar::browserDeletesThousandInOneSave()
     ScheduleMgr mgr;
     quiet(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     for (int i = 0; i < 1000; ++i)
         mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 1, 8, 0).addSecs(i), QString::number(i)));
     mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 1, 9, 0), u"留下"_s));
@@ -1138,6 +1147,7 @@ void TestCalendar::browserDeletesThousandInOneSave()
     QCOMPARE(MyMessageBox::shownMessages(), QStringList{u"删除日程|确定删除选中的1000条日程吗？"_s});
     QCOMPARE(saves.count(), 1);
     QCOMPARE(rowTexts(table), QStringList{u"每天09:00:00 : 留下"_s});
+    mgr.flushSave();
     QFile file(schedulesPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().count("<schedule "), 1);
@@ -1457,6 +1467,7 @@ void TestCalendar::menuOnlyForTodayAndLater()
     m_now = at(2026, 1, 31, 23, 59, 59);
     useClock(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     page.show();
     auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
     QCOMPARE(grid->selectedDate(), QDate(2026, 1, 31));
@@ -1482,6 +1493,7 @@ void TestCalendar::menuRightAfterPageChange()
     m_now = at(2026, 12, 31, 23, 59, 59);
     useClock(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     page.show();
     // The first click after ‹ or › opens the menu: the page was turned by the header, not by it.
     QTest::mouseClick(page.findChild<QToolButton *>(u"btnNextMonth"_s), Qt::LeftButton);
@@ -1506,6 +1518,7 @@ void TestCalendar::clickOnOtherMonthOpensNoMenu()
     ScheduleMgr mgr;
     quiet(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     page.resize(900, 470);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -1540,6 +1553,7 @@ void TestCalendar::monthMenu()
     ScheduleMgr mgr;
     quiet(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
     grid->setCurrentPage(2014, 5);
     auto *menu = page.findChild<QMenu *>(u"monthMenu"_s);
@@ -1567,6 +1581,7 @@ void TestCalendar::yearField()
     ScheduleMgr mgr;
     quiet(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
@@ -1602,6 +1617,7 @@ void TestCalendar::prevNextMonth()
     ScheduleMgr mgr;
     quiet(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
     grid->setCurrentPage(2014, 12);
     QTest::mouseClick(page.findChild<QToolButton *>(u"btnNextMonth"_s), Qt::LeftButton);
@@ -1643,6 +1659,7 @@ void TestCalendar::addScheduleThroughDialog()
     ScheduleMgr mgr;
     quiet(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     page.show();
     auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
     grid->setSelectedDate(QDate(2030, 5, 1));
@@ -1665,6 +1682,7 @@ void TestCalendar::addScheduleThroughDialog()
     // 1 and 2 May are days off by law (2030's arrangement is not in the table): first due on the 3rd.
     QCOMPARE(mgr.schedules().first().datetime, at(2030, 5, 3, 9, 30));
     QCOMPARE(mgr.schedules().first().description, u"周会"_s);
+    mgr.flushSave();
     QFile file(schedulesPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains(u"周会"_s.toUtf8()));
@@ -1686,6 +1704,7 @@ void TestCalendar::browseReusesDialog()
     QPointer<ScheduleBrowserDialog> browser;
     {
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
         page.onBrowseSchedule();
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *b = qobject_cast<ScheduleBrowserDialog *>(w); b && b->isVisible())
@@ -1767,6 +1786,7 @@ void TestCalendar::clockYearAheadAndBack()
     m_now = at(2026, 9, 14, 7, 0); // a Monday
     useClock(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     mgr.addSchedule(makeSchedule(EveryDay, at(2026, 9, 14, 8, 0), u"吃药"_s));
     mgr.addSchedule(makeSchedule(Workday, at(2026, 9, 14, 9, 0), u"站会"_s));
     mgr.addSchedule(makeSchedule(OnlyToday, at(2026, 9, 16, 10, 0), u"开会"_s));
@@ -1786,6 +1806,7 @@ void TestCalendar::clockYearAheadAndBack()
     check(mgr);
     QCOMPARE(mgr.schedules().at(0).datetime, at(2026, 9, 14, 8, 0));
     QCOMPARE(mgr.schedules().at(1).datetime, at(2026, 9, 14, 9, 0));
+    mgr.flushSave();
     QFile file(schedulesPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("2026-09-14 08:00:00"));
@@ -1851,6 +1872,7 @@ void TestCalendar::daylightSavingGap()
     m_now = at(2026, 3, 7, 0, 0);
     useClock(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     Schedule once = makeSchedule(OnlyToday, QDateTime(), u"一次"_s);
     once.setDateTime(QDate(2026, 3, 8), QTime(2, 30));
     Schedule daily = makeSchedule(EveryDay, QDateTime(), u"每天"_s);
@@ -1858,6 +1880,7 @@ void TestCalendar::daylightSavingGap()
     mgr.addSchedule(once);
     mgr.addSchedule(daily);
     {
+        mgr.flushSave();
         QFile file(schedulesPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -2032,6 +2055,7 @@ void TestCalendar::newerHolidayYearsFromTheSite()
     ScheduleMgr mgr;
     quiet(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     bool refreshed = false;
     HolidayUpdate::loadCache();
     HolidayUpdate::request(&page, [&] { page.refreshHolidays(); refreshed = true; });
@@ -2205,6 +2229,7 @@ void TestCalendar::firedReminderRepaintsTheGrid()
     m_now = at(2026, 9, 14, 7, 0);
     useClock(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
@@ -2342,6 +2367,7 @@ void TestCalendar::overdueAtStartOneWindowOneSave()
     ScheduleMgr mgr;
     useClock(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     mgr.loadSchedules(schedulesPath());
     QSignalSpy saves(&mgr, &ScheduleMgr::listChanged);
     mgr.onTimeout();
@@ -2365,6 +2391,7 @@ void TestCalendar::overdueAtStartOneWindowOneSave()
     QCOMPARE(saves.count(), 2);
     QVERIFY(mgr.schedules().isEmpty());
     QVERIFY(!window->isVisible());
+    mgr.flushSave();
     QFile file(schedulesPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().contains("<schedule"));
@@ -2443,6 +2470,7 @@ void TestCalendar::snoozeKeptAcrossRestart()
         ScheduleMgr mgr;
         useClock(mgr);
         CalendarWidget page(nullptr, &mgr);
+        mgr.setFilePath(schedulesPath());
         mgr.addSchedule(makeSchedule(type, at(2014, 5, 9, 8, 0), u"喝水"_s));
         m_now = at(2014, 5, 9, 8, 0);
         mgr.onTimeout();
@@ -2553,6 +2581,7 @@ void TestCalendar::newRepeats()
     m_now = QDateTime(start, QTime(7, 0));
     useClock(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     Schedule schedule = makeSchedule(type, QDateTime(start, QTime(8, 0)), u"纪念"_s);
     schedule.start = start;
     mgr.addSchedule(schedule);
@@ -2566,6 +2595,7 @@ void TestCalendar::newRepeats()
         check(mgr);
         fired << due.date();
         QVERIFY(m_fired.size() == round + 1);
+        mgr.flushSave();
         ScheduleMgr restarted;
         useClock(restarted);
         restarted.loadSchedules(schedulesPath());
@@ -2605,7 +2635,8 @@ void TestCalendar::lunarThirtiethInShortMonth()
 
 void TestCalendar::filesOfOlderAndNewerVersions()
 {
-    // A file of the original three types (as an older version writes it) is written back byte for byte.
+    // A file of the original three types (as an older version writes it) is written back with the
+    // same attributes; each schedule gains only its identity, the UID its export always carried.
     const QByteArray older = "<torvel>\n"
                              "    <schedule type=\"1\" datetime=\"2026-05-01 09:30:00\" description=\"开会\"/>\n"
                              "    <schedule type=\"2\" datetime=\"2026-05-02 08:00:00\" description=\"吃药\"/>\n"
@@ -2617,7 +2648,10 @@ void TestCalendar::filesOfOlderAndNewerVersions()
     quiet(mgr);
     mgr.loadSchedules(path);
     QVERIFY(mgr.saveSchedules(path));
-    QCOMPARE(dir.read(u"schedules.dat"_s), older);
+    const QString written = QString::fromUtf8(dir.read(u"schedules.dat"_s));
+    QCOMPARE(QString(written).remove(QRegularExpression(u" uid=\"[^\"]*\""_s)).toUtf8(), older);
+    QCOMPARE(written.count(u" uid=\""_s), 3);
+    QCOMPARE(mgr.schedules().at(0).uid, makeSchedule(OnlyToday, at(2026, 5, 1, 9, 30), u"开会"_s).exportUid());
 
     // The newer repeats carry their start beside the three attributes an older version reads.
     Schedule monthly = makeSchedule(Monthly, at(2028, 2, 29, 8, 0), u"还款"_s);
@@ -2625,7 +2659,7 @@ void TestCalendar::filesOfOlderAndNewerVersions()
     mgr.addSchedule(monthly);
     QVERIFY(mgr.saveSchedules(path));
     QVERIFY(dir.read(u"schedules.dat"_s).contains(
-        "<schedule type=\"5\" datetime=\"2028-02-29 08:00:00\" description=\"还款\" start=\"2028-01-31\"/>"));
+        "<schedule type=\"5\" datetime=\"2028-02-29 08:00:00\" description=\"还款\" start=\"2028-01-31\" uid=\""));
 
     // An older version drops the start when it saves: the date it kept is the rule's day then.
     const QString dropped = dir.write(u"older.dat"_s, "<torvel><schedule type=\"4\" datetime=\"2026-12-16 08:00:00\""
@@ -2659,6 +2693,7 @@ void TestCalendar::dayPanelFollowsSelection()
 {
     ScheduleMgr mgr;
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
     const auto line = [&page](const char *name) { return page.findChild<QLabel *>(QLatin1StringView(name))->text(); };
     grid->setSelectedDate(QDate(2026, 2, 17));
@@ -2690,6 +2725,7 @@ void TestCalendar::languageSwitch()
     // The user's own text, the same as a festival's name.
     mgr.addSchedule(makeSchedule(EveryDay, at(2026, 9, 25, 8, 0), u"中秋节"_s));
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     ScheduleBrowserDialog browser(nullptr, &mgr);
     browser.refreshList();
     auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);

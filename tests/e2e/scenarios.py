@@ -918,6 +918,41 @@ def reminder_keeps_focus(d):
     quit_from_tray(d)
 
 
+def reminder_survives_quit(d):
+    """A one-day reminder left open when the program ends, by 退出 or by SIGTERM (as a logout sends
+    it), comes again at the next start, and its schedule stays in the file until it is answered."""
+    import datetime
+    import signal
+    text = 'e2e退出时未答的提醒'
+    due = datetime.datetime.now().replace(microsecond=0) + datetime.timedelta(seconds=8)
+    write_schedules(d, [(1, due, text)])
+
+    def kept():
+        return any(s[2] == text for s in schedules_in_file(d))
+
+    d.start_app()
+    check(d.wait_window(REMINDER_TITLE, 25), 'the reminder did not come')
+    d.screenshot('reminder-before-quit')
+    quit_from_tray(d)
+    check(kept(), '退出 deleted the unanswered one-day schedule from schedules.dat')
+    d.start_app()
+    check(d.wait_window(REMINDER_TITLE, 15), 'the reminder did not come again after 退出')
+    d.screenshot('reminder-again-after-quit')
+    d.app.send_signal(signal.SIGTERM)
+    rc = d.wait_exit(10)
+    log(f'SIGTERM ended the program with {rc}')
+    check(kept(), 'SIGTERM deleted the unanswered one-day schedule from schedules.dat')
+    d.start_app()
+    wid = d.wait_window(REMINDER_TITLE, 15)
+    check(wid, 'the reminder did not come again after SIGTERM')
+    time.sleep(0.8)
+    d.screenshot('reminder-again-after-sigterm')
+    click_reminder_button(d, wid, 'confirm')
+    check(d.wait_window_gone(REMINDER_TITLE, 5), '确定 did not close the reminder')
+    check(wait_until(lambda: not kept(), 5), 'the answered one-day schedule is still in schedules.dat')
+    quit_from_tray(d)
+
+
 def reminders(d):
     import datetime
     calls = session_bus(d)
@@ -1325,6 +1360,7 @@ SCENARIOS = {
     'keyless_services': keyless_services,
     'reminders': reminders,
     'reminder_keeps_focus': reminder_keeps_focus,
+    'reminder_survives_quit': reminder_survives_quit,
     'quick_search': quick_search,
 }
 
