@@ -724,12 +724,14 @@ void TestApp::abstractChannelRefusesOtherUsers()
     QSignalSpy spy(&channel, &InstanceChannel::requested);
     QProcess other;
     other.setProcessChannelMode(QProcess::SeparateChannels);
-    other.start(u"setpriv"_s, {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, u"python3"_s, u"-c"_s,
+    other.start(u"setpriv"_s, {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, QStandardPaths::findExecutable(u"python3"_s, {u"/usr/bin"_s, u"/bin"_s}), u"-c"_s,
                                u"import socket,sys\n"
                                "s=socket.socket(socket.AF_UNIX)\n"
                                "s.connect('\\0'+sys.argv[1])\n"
                                "s.sendall(b'show\\n')\n"
-                               "print('answer:', s.recv(100))\n"_s,
+                               "try:\n    answer=s.recv(100)\n"
+                               "except OSError:\n    answer=b''\n"
+                               "print('answer:', answer)\n"_s,
                                name.mid(1)});
     QVERIFY(QTest::qWaitFor([&] { return other.state() == QProcess::NotRunning; }, 10000));
     const QByteArray out = other.readAllStandardOutput();
@@ -982,7 +984,10 @@ void TestApp::dataFileLinkNeverWrittenThrough()
     QProcess program;
     start(program, u"0"_s, dataHome);
     QVERIFY(program.waitForStarted());
-    const bool replaced = QTest::qWaitFor([&] { return !QFileInfo(folder + u"/settings.dat"_s).isSymLink(); }, 10000);
+    const bool replaced = QTest::qWaitFor([&] {
+        const QFileInfo settings(folder + u"/settings.dat"_s);
+        return settings.isFile() && !settings.isSymLink();
+    }, 10000);
     program.kill();
     program.waitForFinished(5000);
     QFile file(home.filePath(u"thesis.txt"_s));
