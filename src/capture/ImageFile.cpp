@@ -120,7 +120,8 @@ SaveResult askAndWrite(QWidget *parent, const QImage &image)
         const QString target = QDir::toNativeSeparators(
             chosen.canonicalFilePath().isEmpty() ? chosen.symLinkTarget() : chosen.canonicalFilePath());
         MyMessageBox box(parent);
-        QAbstractButton *replace = box.addButton(QCoreApplication::translate("ImageFile", "替换"), QMessageBox::AcceptRole);
+        QAbstractButton *replace = box.addButton(QCoreApplication::translate("ImageFile", "替换"),
+                                                 QMessageBox::AcceptRole);
         box.addButton(QCoreApplication::translate("ImageFile", "取消"), QMessageBox::RejectRole);
         box.showMessage(QMessageBox::Question, QCoreApplication::translate("ImageFile", "保存图片"),
                         QCoreApplication::translate("ImageFile", "%1 是指向 %2 的链接，替换它将改写 %2。要替换 %2 吗？")

@@ -4,7 +4,6 @@
 #include "DataFile.h"
 #include "PrivateFolder.h"
 
-
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -113,7 +112,8 @@ bool writeArchive(const QString &archivePath, const QMap<QString, QByteArray> &f
     zip_t *archive = memory ? zip_open_from_source(memory, ZIP_TRUNCATE, &openError) : nullptr;
     if (!archive) {
         *error = QCoreApplication::translate("DataBackup", "无法创建备份文件“%1”：%2")
-                     .arg(QDir::toNativeSeparators(archivePath), QString::fromLocal8Bit(zip_error_strerror(&openError)));
+                     .arg(QDir::toNativeSeparators(archivePath),
+                          QString::fromLocal8Bit(zip_error_strerror(&openError)));
         zip_error_fini(&openError);
         if (memory)
             zip_source_free(memory);
@@ -325,7 +325,8 @@ bool DataBackup::restore(const QString &dataFolder, const Contents &contents, co
             // file, never written through.
             QString reason;
             if (!DataFile::writeAtomically(data.filePath(it.key()), it.value(), &reason)) {
-                *failure = QCoreApplication::translate("DataBackup", "无法写入“%1”：%2").arg(it.key(), DataFile::saveFailureMessage(reason));
+                *failure = QCoreApplication::translate("DataBackup", "无法写入“%1”：%2")
+                               .arg(it.key(), DataFile::saveFailureMessage(reason));
                 return false;
             }
         }

@@ -182,11 +182,13 @@ void keepOriginal(const QString &path, const QByteArray &bytes, int replaced)
         return;
     }
     if (replaced > 0) {
-        report(QCoreApplication::translate(
-                   "DataFile", "数据文件 %1 中有 %n 处无法识别的字节，已显示为“�”；原内容已另存为 %2", nullptr, replaced)
+        report(QCoreApplication::translate("DataFile",
+                                           "数据文件 %1 中有 %n 处无法识别的字节，已显示为“�”；原内容已另存为 %2",
+                                           nullptr, replaced)
                    .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(aside)));
     } else {
-        report(QCoreApplication::translate("DataFile", "数据文件 %1 的编码无法确定，已按旧版的 GBK 编码读取；原内容已另存为 %2")
+        report(QCoreApplication::translate("DataFile",
+                                           "数据文件 %1 的编码无法确定，已按旧版的 GBK 编码读取；原内容已另存为 %2")
                    .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(aside)));
     }
 }

@@ -137,8 +137,8 @@ bool readsAsOneScript(const QString &text)
     QChar::Script script = QChar::Script_Unknown;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char32_t c = text.at(i).isHighSurrogate() && i + 1 < text.size()
-                               ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
-                               : char32_t(text.at(i).unicode());
+            ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+            : char32_t(text.at(i).unicode());
         if (c > 0xFFFF)
             ++i;
         if (c < 0x80)

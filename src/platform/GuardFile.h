@@ -12,7 +12,7 @@ class GuardFile
 public:
     enum class Outcome {
         Taken,
-        Held,     // a live process holds it
+        Held, // a live process holds it
         Unusable, // something else lies at the path (a folder, a pipe), or it cannot be made or
                   // locked there (a read-only mount, a file system without locks)
     };

@@ -195,7 +195,7 @@ bool InstanceChannel::listening(const QString &name)
     connectTo(socket, name);
     // A local connection is taken or refused at once; the bound is for a stuck listener.
     const bool connected = socket.waitForConnected(1000)
-                           && (!isAbstract(name) || InstanceFolder::peerIsThisUser(socket.socketDescriptor()));
+        && (!isAbstract(name) || InstanceFolder::peerIsThisUser(socket.socketDescriptor()));
     socket.abort();
     return connected;
 }

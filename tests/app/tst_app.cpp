@@ -313,7 +313,8 @@ void TestApp::guardFailureSaysWhy()
     plain.close();
     GuardFile guard(notAFolder + u"/x.lock"_s);
     QCOMPARE(guard.take({}), GuardFile::Outcome::Unusable);
-    QVERIFY2(guard.failure().contains(QDir::toNativeSeparators(notAFolder + u"/x.lock"_s)), qPrintable(guard.failure()));
+    QVERIFY2(guard.failure().contains(QDir::toNativeSeparators(notAFolder + u"/x.lock"_s)),
+             qPrintable(guard.failure()));
     QVERIFY2(guard.failure().size() > (notAFolder + u"/x.lock"_s).size() + 4, qPrintable(guard.failure()));
 }
 
@@ -352,7 +353,9 @@ void TestApp::secondStartReachesFirst()
     if (fault == u"read-only") {
         if (::geteuid() != 0)
             QSKIP("mounting a read-only folder needs root");
-        QCOMPARE(QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"ro,size=64k,mode=0700"_s, u"tmpfs"_s, runtime}), 0);
+        QCOMPARE(QProcess::execute(u"mount"_s,
+                                   {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"ro,size=64k,mode=0700"_s, u"tmpfs"_s, runtime}),
+                 0);
         unmount.reset(static_cast<void *>(nullptr), [runtime](void *) { QProcess::execute(u"umount"_s, {runtime}); });
     } else if (fault == u"no locks") {
         // Every flock() fails as on NFS without its lock service.
@@ -373,7 +376,8 @@ void TestApp::secondStartReachesFirst()
     QCOMPARE(first.state(), QProcess::Running);
     if (fault == u"cleaned") {
         // What a session cleaner does to the runtime folder: everything in it goes.
-        for (const QFileInfo &entry : QDir(runtime).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        for (const QFileInfo &entry :
+             QDir(runtime).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
             QVERIFY(entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath()));
     }
     QProcess second;
@@ -724,15 +728,17 @@ void TestApp::abstractChannelRefusesOtherUsers()
     QSignalSpy spy(&channel, &InstanceChannel::requested);
     QProcess other;
     other.setProcessChannelMode(QProcess::SeparateChannels);
-    other.start(u"setpriv"_s, {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, QStandardPaths::findExecutable(u"python3"_s, {u"/usr/bin"_s, u"/bin"_s}), u"-c"_s,
-                               u"import socket,sys\n"
-                               "s=socket.socket(socket.AF_UNIX)\n"
-                               "s.connect('\\0'+sys.argv[1])\n"
-                               "s.sendall(b'show\\n')\n"
-                               "try:\n    answer=s.recv(100)\n"
-                               "except OSError:\n    answer=b''\n"
-                               "print('answer:', answer)\n"_s,
-                               name.mid(1)});
+    other.start(u"setpriv"_s,
+                {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s,
+                 QStandardPaths::findExecutable(u"python3"_s, {u"/usr/bin"_s, u"/bin"_s}), u"-c"_s,
+                 u"import socket,sys\n"
+                 "s=socket.socket(socket.AF_UNIX)\n"
+                 "s.connect('\\0'+sys.argv[1])\n"
+                 "s.sendall(b'show\\n')\n"
+                 "try:\n    answer=s.recv(100)\n"
+                 "except OSError:\n    answer=b''\n"
+                 "print('answer:', answer)\n"_s,
+                 name.mid(1)});
     QVERIFY(QTest::qWaitFor([&] { return other.state() == QProcess::NotRunning; }, 10000));
     const QByteArray out = other.readAllStandardOutput();
     QVERIFY2(out.contains("answer: b''"), (out + other.readAllStandardError()).constData());
@@ -945,11 +951,9 @@ void TestApp::exportOnFullDiskKeepsOldFile()
         QFile filler(disk + u"/filler"_s);
         QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size()) {
-        }
+        while (filler.write(block) == block.size()) {}
         // Down to the last byte.
-        while (filler.write("f", 1) == 1) {
-        }
+        while (filler.write("f", 1) == 1) {}
     }
     int code = -1;
     QString out;
@@ -984,10 +988,12 @@ void TestApp::dataFileLinkNeverWrittenThrough()
     QProcess program;
     start(program, u"0"_s, dataHome);
     QVERIFY(program.waitForStarted());
-    const bool replaced = QTest::qWaitFor([&] {
-        const QFileInfo settings(folder + u"/settings.dat"_s);
-        return settings.isFile() && !settings.isSymLink();
-    }, 10000);
+    const bool replaced = QTest::qWaitFor(
+        [&] {
+            const QFileInfo settings(folder + u"/settings.dat"_s);
+            return settings.isFile() && !settings.isSymLink();
+        },
+        10000);
     program.kill();
     program.waitForFinished(5000);
     QFile file(home.filePath(u"thesis.txt"_s));
@@ -1024,10 +1030,12 @@ void TestApp::noBusDaemonLeftBehind()
     xvfb.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s, u"-nolisten"_s, u"tcp"_s});
     QVERIFY(xvfb.waitForStarted());
     QByteArray display;
-    QVERIFY(QTest::qWaitFor([&] {
-        display += xvfb.readAllStandardOutput();
-        return display.contains('\n');
-    }, 10000));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            display += xvfb.readAllStandardOutput();
+            return display.contains('\n');
+        },
+        10000));
     const auto stopX = qScopeGuard([&xvfb] {
         xvfb.terminate();
         xvfb.waitForFinished(5000);
@@ -1049,10 +1057,12 @@ void TestApp::noBusDaemonLeftBehind()
     QVERIFY(program.waitForStarted());
     // Until the program has looked for the tray and painted its main window.
     QByteArray err;
-    const bool started = QTest::qWaitFor([&] {
-        err += program.readAllStandardError();
-        return err.contains("tray looked for") && err.contains("main window painted");
-    }, 20000);
+    const bool started = QTest::qWaitFor(
+        [&] {
+            err += program.readAllStandardError();
+            return err.contains("tray looked for") && err.contains("main window painted");
+        },
+        20000);
     program.terminate();
     if (!program.waitForFinished(5000)) {
         program.kill();
@@ -1071,8 +1081,7 @@ void TestApp::noBusDaemonLeftBehind()
     }
     QVERIFY2(started, err.constData());
     QVERIFY2(!QFile::exists(called), qPrintable(u"dbus-launch was run"_s));
-    QVERIFY2(!sessionBus.exists() || sessionBus.isEmpty(),
-             qPrintable(sessionBus.entryList(QDir::Files).join(u", "_s)));
+    QVERIFY2(!sessionBus.exists() || sessionBus.isEmpty(), qPrintable(sessionBus.entryList(QDir::Files).join(u", "_s)));
 #endif
 }
 

@@ -375,7 +375,7 @@ void TestDataBackup::archivesAndFoldersArePrivate()
     QSKIP("file modes are Unix's");
 #endif
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     QTemporaryDir dir;
     const QString data = dir.filePath(u"data"_s);
     QVERIFY(QDir().mkpath(data));
@@ -403,8 +403,9 @@ void TestDataBackup::archivesAndFoldersArePrivate()
     // A folder of the user's own is left as it is.
     const QString own = dir.filePath(u"mine"_s);
     QVERIFY(QDir().mkpath(own));
-    QVERIFY(QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                           | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(own,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                      | QFileDevice::ReadOther | QFileDevice::ExeOther));
     QVERIFY(DataBackup::writeDaily(data, own, QDate(2026, 12, 13), kNow, &written, &error));
     QVERIFY(QFileInfo(own).permissions() & QFileDevice::ReadOther);
 }

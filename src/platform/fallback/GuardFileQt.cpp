@@ -100,9 +100,7 @@ bool GuardName::isTaken() const
     return false;
 }
 
-void GuardName::release()
-{
-}
+void GuardName::release() {}
 
 QString GuardName::failure() const
 {

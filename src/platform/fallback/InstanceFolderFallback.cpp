@@ -38,7 +38,8 @@ QString channelName(const QString &key)
     if (QFile::encodeName(plain).size() <= 100)
         return plain;
     return QFileInfo(plain).absolutePath() + QStringLiteral("/qpa-")
-           + QString::fromLatin1(QCryptographicHash::hash(QFile::encodeName(plain), QCryptographicHash::Sha1).toHex().left(12));
+        + QString::fromLatin1(
+               QCryptographicHash::hash(QFile::encodeName(plain), QCryptographicHash::Sha1).toHex().left(12));
 }
 
 bool peerIsThisUser(qintptr socketDescriptor)

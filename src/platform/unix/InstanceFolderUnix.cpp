@@ -22,7 +22,7 @@ namespace {
 QString ownFallbackDirectory()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-           + QStringLiteral("/QuorvikPcAssist-runtime-") + QSysInfo::machineHostName();
+        + QStringLiteral("/QuorvikPcAssist-runtime-") + QSysInfo::machineHostName();
 }
 
 void makeOwnDirectory(const QString &dir)
@@ -99,10 +99,13 @@ QString channelName(const QString &key)
     const QString plain = guardPath(key) + QStringLiteral(".socket");
     if (QFile::encodeName(plain).size() <= kRoom)
         return plain;
-    const QString shortName = QStringLiteral("/qpa-")
-        + QString::fromLatin1(QCryptographicHash::hash(QFile::encodeName(plain), QCryptographicHash::Sha1).toHex().left(12));
+    const QString shortName
+        = QStringLiteral("/qpa-")
+        + QString::fromLatin1(
+              QCryptographicHash::hash(QFile::encodeName(plain), QCryptographicHash::Sha1).toHex().left(12));
     const QString besideGuard = guardDirectory() + shortName;
-    return QFile::encodeName(besideGuard).size() <= kRoom ? besideGuard : QDir::homePath() + u'/' + shortName.mid(1).prepend(u'.');
+    return QFile::encodeName(besideGuard).size() <= kRoom ? besideGuard
+                                                          : QDir::homePath() + u'/' + shortName.mid(1).prepend(u'.');
 #endif
 }
 
@@ -112,7 +115,7 @@ bool peerIsThisUser(qintptr socketDescriptor)
     struct ucred peer = {};
     socklen_t size = sizeof peer;
     return ::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer
-           && peer.uid == ::getuid();
+        && peer.uid == ::getuid();
 #else
     uid_t uid = 0;
     gid_t gid = 0;

@@ -55,8 +55,8 @@ QString channelName(const QString &key)
     if (plain.size() <= 200)
         return plain;
     return QStringLiteral("QuorvikPcAssist-")
-           + QString::fromLatin1(QCryptographicHash::hash(plain.toUtf8(), QCryptographicHash::Sha1).toHex().left(16))
-           + sessionSuffix();
+        + QString::fromLatin1(QCryptographicHash::hash(plain.toUtf8(), QCryptographicHash::Sha1).toHex().left(16))
+        + sessionSuffix();
 }
 
 bool peerIsThisUser(qintptr socketDescriptor)
