@@ -377,7 +377,7 @@ void TestApp::secondStartReachesFirst()
     if (fault == u"cleaned") {
         // What a session cleaner does to the runtime folder: everything in it goes.
         for (const QFileInfo &entry :
-             QDir(runtime).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+             QDir(runtime).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden))
             QVERIFY(entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath()));
     }
     QProcess second;
