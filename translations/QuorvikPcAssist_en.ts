@@ -1218,6 +1218,14 @@ Restoring replaces your current settings, websites, programs and schedules with 
         <source>保存失败：%1</source>
         <translation>Save failed: %1</translation>
     </message>
+    <message>
+        <source>数据文件 %1 是指向 %2 的链接，已改为单独的文件保存；%2 未被改动</source>
+        <translation>The data file %1 was a link to %2; it is now saved as a file of its own, and %2 was not changed</translation>
+    </message>
+    <message>
+        <source>数据文件 %1 的编码无法确定，已按旧版的 GBK 编码读取；原内容已另存为 %2</source>
+        <translation>The encoding of the data file %1 was uncertain; it was read as GBK, as older versions wrote it. The original was saved as %2</translation>
+    </message>
 </context>
 <context>
     <name>DesktopKeysNote</name>
@@ -1498,6 +1506,18 @@ Capture: QuorvikPcAssist --capture</translation>
     <message>
         <source>已保存到 %1</source>
         <translation>Saved to %1</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 是指向 %2 的链接，替换它将改写 %2。要替换 %2 吗？</source>
+        <translation>%1 is a link to %2: replacing it overwrites %2. Replace %2?</translation>
     </message>
 </context>
 <context>
@@ -2671,8 +2691,24 @@ Download address: %1</translation>
 <context>
     <name>SingleInstance</name>
     <message>
-        <source>无法启动：%1 不是本程序的锁文件，请移走后再试</source>
-        <translation>Cannot start: %1 is not this program&apos;s lock file; please move it away and try again</translation>
+        <source>无法启动：%1</source>
+        <translation>Cannot start: %1</translation>
+    </message>
+    <message>
+        <source>%1 不是本程序的锁文件，请移走后再试</source>
+        <translation>%1 is not this program's lock file; move it away and try again</translation>
+    </message>
+    <message>
+        <source>无法在 %1 加锁：%2</source>
+        <translation>Cannot lock %1: %2</translation>
+    </message>
+    <message>
+        <source>没有写入权限</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>unknown error</translation>
     </message>
 </context>
 <context>

@@ -1088,6 +1088,14 @@
         <source>保存失败：%1</source>
         <translation>儲存失敗：%1</translation>
     </message>
+    <message>
+        <source>数据文件 %1 是指向 %2 的链接，已改为单独的文件保存；%2 未被改动</source>
+        <translation>資料檔 %1 是指向 %2 的連結，已改為單獨的檔案儲存；%2 未被改動</translation>
+    </message>
+    <message>
+        <source>数据文件 %1 的编码无法确定，已按旧版的 GBK 编码读取；原内容已另存为 %2</source>
+        <translation>無法確定資料檔 %1 的編碼，已按舊版的 GBK 編碼讀取；原內容已另存為 %2</translation>
+    </message>
 </context>
 <context>
     <name>DesktopKeysNote</name>
@@ -1358,6 +1366,18 @@
     <message>
         <source>已保存到 %1</source>
         <translation>已儲存到 %1</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>取代</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>%1 是指向 %2 的链接，替换它将改写 %2。要替换 %2 吗？</source>
+        <translation>%1 是指向 %2 的連結，取代它將改寫 %2。要取代 %2 嗎？</translation>
     </message>
 </context>
 <context>
@@ -2526,8 +2546,24 @@
 <context>
     <name>SingleInstance</name>
     <message>
-        <source>无法启动：%1 不是本程序的锁文件，请移走后再试</source>
-        <translation>無法啟動：%1 不是本程式的鎖定檔，請移走後再試</translation>
+        <source>无法启动：%1</source>
+        <translation>無法啟動：%1</translation>
+    </message>
+    <message>
+        <source>%1 不是本程序的锁文件，请移走后再试</source>
+        <translation>%1 不是本程式的鎖定檔，請移走後再試</translation>
+    </message>
+    <message>
+        <source>无法在 %1 加锁：%2</source>
+        <translation>無法在 %1 加鎖：%2</translation>
+    </message>
+    <message>
+        <source>没有写入权限</source>
+        <translation>沒有寫入權限</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>未知錯誤</translation>
     </message>
 </context>
 <context>

@@ -75,6 +75,8 @@ int main(int argc, char *argv[])
         return commandLine.answer();
     }
     const InstanceChannel::Request request = commandLine.request();
+    // Before any application object: even the box saying why the program cannot start may ask for a bus.
+    DesktopSession::avoidBusAutolaunch();
     auto instance = std::make_unique<SingleInstance>(QStringLiteral("torvel_tool_kit_mutex"));
     if (!instance->tryAcquire()) {
         if (!instance->problem().isEmpty()) {

@@ -544,12 +544,14 @@ def ask_channel(d, data):
 
 def second_start(d):
     import socket
-    import stat
     import subprocess
     d.start_app()
     check(not d.is_visible(MAIN_TITLE), 'the main window is visible after start')
-    mode = os.stat(d.channel).st_mode
-    check(stat.S_ISSOCK(mode) and mode & 0o077 == 0, f'the socket is {oct(mode)}, not private to the user')
+    # An abstract name: no file in the runtime folder for anyone to plant or remove (the instance
+    # checks who connects; tst_app's abstractChannelRefusesOtherUsers tries another user).
+    check(d.channel_bound(), 'nothing holds the channel\'s abstract name')
+    check(not os.path.exists(os.path.join(d.env['XDG_RUNTIME_DIR'], 'torvel_tool_kit_mutex.socket')),
+          'a socket file was made in the runtime folder')
     # Started again from the menu: the running instance shows its window; the new one ends with 0.
     started = time.monotonic()
     check(d.run_second_instance() == 0, 'the second start did not end with 0')
@@ -592,16 +594,16 @@ def second_start(d):
     silent.close()
     check(d.app.poll() is None, 'the running instance died')
 
-    # Killed, it leaves its socket behind; the next instance takes it over.
+    # Killed, its name goes with it; the next instance takes the channel.
     d.app.kill()
     d.app.wait()
-    check(os.path.exists(d.channel), 'the killed instance left no socket (nothing to take over)')
+    check(not d.channel_bound(), 'the killed instance\'s channel is still held')
     d.start_app()
     check(not d.is_visible(MAIN_TITLE), 'the main window is visible after the restart')
     check(d.run_second_instance() == 0, 'the second start after the restart did not end with 0')
     check(d.wait_window(MAIN_TITLE, 5), 'the restarted instance did not answer on the taken-over socket')
     quit_from_tray(d)
-    check(not os.path.exists(d.channel), 'the socket is left behind after 退出')
+    check(not d.channel_bound(), 'the channel is still held after 退出')
 
 
 def killed_starts(d):
@@ -618,7 +620,7 @@ def killed_starts(d):
         p.wait()
     # What a kill in the middle of taking over a dead guard leaves: the dead guard and an empty
     # removal lock beside it.
-    lock = os.path.join(os.path.dirname(d.channel), 'torvel_tool_kit_mutex.lock')
+    lock = os.path.join(d.env['XDG_RUNTIME_DIR'], 'torvel_tool_kit_mutex.lock')
     if not os.path.exists(lock):
         with open(lock, 'w') as f:
             f.write('2147483646\nQuorvikPcAssist\nhost\n')
