@@ -1023,7 +1023,7 @@ request to the running one.</translation>
     </message>
     <message>
         <source>导入日历文件（iCalendar）中的日程；已有一个在运行时，由它导入。</source>
-        <translation>Import the events of a calendar file (iCalendar); when the assistant already runs, that one imports them.</translation>
+        <translation>Import the schedules of a calendar file (iCalendar); when the assistant already runs, that one imports them.</translation>
     </message>
     <message>
         <source>把全部日程导出为日历文件（iCalendar）后退出。</source>
@@ -1127,6 +1127,12 @@ request to the running one.</translation>
     <message>
         <source>无法创建备份文件夹“%1”。</source>
         <translation>Cannot create the backup folder &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>备份</source>
+        <comment>file name</comment>
+        <extracomment>The word for backup in the backup archive&apos;s file name (&quot;QuorvikPcAssist-&lt;word&gt;-&lt;date&gt;.zip&quot;): one word, no dash.</extracomment>
+        <translation>backup</translation>
     </message>
 </context>
 <context>
@@ -3156,6 +3162,11 @@ Download address: %1</translation>
     <message>
         <source>(%1实况)</source>
         <translation>(observed %1)</translation>
+    </message>
+    <message>
+        <source>yyyy年M月d日 HH:mm</source>
+        <extracomment>When the shown weather was saved, in another year: a QDateTime format.</extracomment>
+        <translation>MMM d yyyy HH:mm</translation>
     </message>
 </context>
 <context>

@@ -896,11 +896,11 @@
     </message>
     <message>
         <source>导入日历文件（iCalendar）中的日程；已有一个在运行时，由它导入。</source>
-        <translation>匯入日曆檔案（iCalendar）中的行程；已有一個在執行時，由它匯入。</translation>
+        <translation>匯入行事曆檔案（iCalendar）中的行程；已有一個在執行時，由它匯入。</translation>
     </message>
     <message>
         <source>把全部日程导出为日历文件（iCalendar）后退出。</source>
-        <translation>把全部行程匯出為日曆檔案（iCalendar）後結束。</translation>
+        <translation>把全部行程匯出為行事曆檔案（iCalendar）後結束。</translation>
     </message>
     <message>
         <source>文件</source>
@@ -1000,6 +1000,12 @@
     <message>
         <source>无法创建备份文件夹“%1”。</source>
         <translation>無法建立備份資料夾「%1」。</translation>
+    </message>
+    <message>
+        <source>备份</source>
+        <comment>file name</comment>
+        <extracomment>The word for backup in the backup archive&apos;s file name (&quot;QuorvikPcAssist-&lt;word&gt;-&lt;date&gt;.zip&quot;): one word, no dash.</extracomment>
+        <translation>備份</translation>
     </message>
 </context>
 <context>
@@ -2485,7 +2491,7 @@
     </message>
     <message>
         <source>隐藏到任务栏</source>
-        <translation>隱藏到工作列</translation>
+        <translation>隱藏到系統匣</translation>
     </message>
     <message>
         <source>显示/隐藏主窗口的热键:</source>
@@ -3011,6 +3017,11 @@
     <message>
         <source>(%1实况)</source>
         <translation>(%1實況)</translation>
+    </message>
+    <message>
+        <source>yyyy年M月d日 HH:mm</source>
+        <extracomment>When the shown weather was saved, in another year: a QDateTime format.</extracomment>
+        <translation>yyyy年M月d日 HH:mm</translation>
     </message>
 </context>
 <context>

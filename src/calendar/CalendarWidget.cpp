@@ -181,7 +181,6 @@ void CalendarWidget::buildMonthRow(QWidget *header)
     stackedWidget = new QStackedWidget(header);
     stackedWidget->setObjectName(u"stackedWidget"_s);
     stackedWidget->setFixedHeight(38);
-    stackedWidget->setMaximumWidth(80);
 
     page = new QWidget;
     page->setObjectName(u"page"_s);
@@ -214,7 +213,6 @@ void CalendarWidget::buildMonthRow(QWidget *header)
     btnMonth = new QToolButton(header);
     btnMonth->setObjectName(u"btnMonth"_s);
     btnMonth->setAutoRaise(true);
-    btnMonth->setMaximumWidth(60);
     btnMonth->setFont(headerFont);
     btnMonth->setStyleSheet(kHeaderTextStyle);
     horizontalLayout_2->addWidget(btnMonth);

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -116,6 +117,10 @@ void ScheduleNotifyDialog::retranslateUi()
     setTitle(tr("日程提醒"));
     label_2->setText(tr("指定的时间："));
     snooze_->setText(tr("稍后提醒"));
+    // The menu's arrow is drawn over the button's right end: the centred text keeps clear of it.
+    // (A style sheet's style says 0 for the arrow it then draws with the application's style.)
+    const int arrow = QApplication::style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, snooze_);
+    snooze_->setMinimumWidth(snooze_->fontMetrics().horizontalAdvance(snooze_->text()) + 2 * arrow + 8);
     for (QAction *action : snoozeMenu_->actions()) {
         const int minutes = action->data().toInt();
         action->setText(minutes == ScheduleMgr::kTomorrow ? tr("明天同一时间") : tr("%n分钟后", nullptr, minutes));

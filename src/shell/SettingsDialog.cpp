@@ -1,9 +1,11 @@
 #include "SettingsDialog.h"
 
+#include "AnchoredPopups.h"
 #include "AutoStart.h"
 #include "CityChooser.h"
 #include "DataBackup.h"
 #include "DesktopKeysNote.h"
+#include "ElidedLabel.h"
 #include "Endpoints.h"
 #include "FileDialogs.h"
 #include "GlobalSettings.h"
@@ -304,7 +306,7 @@ void SettingsDialog::buildLanguageRow(QVBoxLayout *column)
     auto *row = new QHBoxLayout;
     languageLabel_ = new QLabel(this);
     languageLabel_->setObjectName(u"languageLabel"_s);
-    language_ = new QComboBox(this);
+    language_ = new AnchoredComboBox(this);
     language_->setObjectName(u"language_"_s);
     language_->setFont(yaHei(11));
     // Each language is named in itself, so that a user who cannot read the current one finds theirs.
@@ -370,9 +372,10 @@ void SettingsDialog::buildBackupRows(QVBoxLayout *rows)
     autoBackup_ = new QCheckBox(this);
     autoBackup_->setObjectName(u"autoBackup_"_s);
     autoBackup_->setFont(yaHei(11));
-    autoBackupFolder_ = new QLabel(this);
+    // A long path is cut in its middle (the whole one in the tool tip) rather than widening the row.
+    autoBackupFolder_ = new ElidedLabel(this);
     autoBackupFolder_->setObjectName(u"autoBackupFolder_"_s);
-    autoBackupFolder_->setTextFormat(Qt::PlainText);
+    autoBackupFolder_->setElideMode(Qt::ElideMiddle);
     autoBackupFolder_->setMaximumWidth(260);
     chooseBackupFolder_ = new QToolButton(this);
     chooseBackupFolder_->setObjectName(u"chooseBackupFolder_"_s);
@@ -416,8 +419,7 @@ void SettingsDialog::showBackupFolder()
 {
     const QString folder = GlobalSettings::instance()->value(GlobalSettings::AutoBackupFolder).toString();
     autoBackup_->setChecked(!folder.isEmpty());
-    autoBackupFolder_->setText(QDir::toNativeSeparators(folder));
-    autoBackupFolder_->setToolTip(QDir::toNativeSeparators(folder));
+    autoBackupFolder_->setFullText(QDir::toNativeSeparators(folder));
 }
 
 void SettingsDialog::showEvent(QShowEvent *event)

@@ -8,6 +8,7 @@
 #include <QList>
 
 class CityChooser;
+class ElidedLabel;
 class HotKeySettingEdit;
 class HotKeys;
 class QCheckBox;
@@ -108,7 +109,7 @@ private:
     QPushButton *backupData_ = nullptr;
     QPushButton *restoreData_ = nullptr;
     QCheckBox *autoBackup_ = nullptr;
-    QLabel *autoBackupFolder_ = nullptr;
+    ElidedLabel *autoBackupFolder_ = nullptr;
     QToolButton *chooseBackupFolder_ = nullptr;
     QList<Switch> m_switches;
 };

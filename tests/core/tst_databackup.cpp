@@ -129,6 +129,7 @@ private slots:
     void restoreNeverWritesThroughLinks();
     void restoreOnNearlyFullDisk();
     void archivesAndFoldersArePrivate();
+    void dailyArchivesOfEveryLanguageByDate();
 };
 
 void TestDataBackup::backupWipeRestore()
@@ -408,6 +409,38 @@ void TestDataBackup::archivesAndFoldersArePrivate()
                                       | QFileDevice::ReadOther | QFileDevice::ExeOther));
     QVERIFY(DataBackup::writeDaily(data, own, QDate(2026, 12, 13), kNow, &written, &error));
     QVERIFY(QFileInfo(own).permissions() & QFileDevice::ReadOther);
+// Archives named in the three languages rotate together, oldest date first; the name follows the
+// language it is written in.
+void TestDataBackup::dailyArchivesOfEveryLanguageByDate()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(u"data"_s);
+    const QString folder = dir.filePath(u"daily"_s);
+    QVERIFY(QDir().mkpath(data) && QDir().mkpath(folder));
+    put(data + u"/settings.dat"_s, "s");
+    const QStringList words{u"备份"_s, u"備份"_s, u"backup"_s};
+    for (int day = 1; day <= 9; ++day)
+        put(folder + u"/QuorvikPcAssist-%1-2026-12-0%2.zip"_s.arg(words[day % 3]).arg(day), "old");
+    put(folder + u"/QuorvikPcAssist-备份-notes.zip"_s, "mine");
+    put(folder + u"/QuorvikPcAssist-my-own-2026-12-01.zip"_s, "mine");
+    bool written = false;
+    QString error;
+    {
+        EveryTextTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        QCOMPARE(DataBackup::dailyArchiveName(QDate(2026, 12, 13)), u"QuorvikPcAssist-[other] 备份-2026-12-13.zip"_s);
+        QVERIFY2(DataBackup::writeDaily(data, folder, QDate(2026, 12, 13), kNow, &written, &error), qPrintable(error));
+        QCoreApplication::removeTranslator(&translator);
+    }
+    QVERIFY(written);
+    QStringList expected{u"QuorvikPcAssist-[other] 备份-2026-12-13.zip"_s, u"QuorvikPcAssist-备份-notes.zip"_s,
+                         u"QuorvikPcAssist-my-own-2026-12-01.zip"_s};
+    for (int day = 4; day <= 9; ++day)
+        expected << u"QuorvikPcAssist-%1-2026-12-0%2.zip"_s.arg(words[day % 3]).arg(day);
+    expected.sort();
+    QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+    names.sort();
+    QCOMPARE(names, expected);
 }
 
 QTEST_GUILESS_MAIN(TestDataBackup)

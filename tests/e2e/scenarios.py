@@ -518,7 +518,7 @@ def data_persistence(d):
 
 CAPTURE_TITLE = 'screen_capture_widget'
 SETTINGS_HOTKEY_CONFLICT = (265, 205)  # the red message under the key field
-SETTINGS_AUTOSTART = (58, 269)
+SETTINGS_AUTOSTART = (58, 283)  # the dialog grows to its rows rather than squeezing them
 
 
 def ask_channel(d, data):

@@ -162,6 +162,7 @@ private slots:
     void deleteSurvivesRestartAndClicksOpenRightSite();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
+    void deleteAsksByTheShownName();
     void defaultListNotWrittenUntilChanged();
     void brokenFileKeptAside();
     void unwritableFileKeepsChangeInMemory();
@@ -952,6 +953,28 @@ void TestWebsites::deleteAsksFirst()
     QCOMPARE(MyMessageBox::shownMessages(), QStringList{u"删除网址|确定删除网址“a”吗？"_s});
     QCOMPARE(texts(block->category().entries), left);
     QCOMPARE(texts(WebsiteStore::loadPersonal(path).entries), left);
+}
+
+// The untouched placeholder is asked about in the interface language, as the block shows it.
+void TestWebsites::deleteAsksByTheShownName()
+{
+    TempDataDir dir;
+    WebsiteWidget page;
+    page.resize(900, 470);
+    page.loadLocalWebsites(dir.filePath(u"luw.dat"_s));
+    page.show();
+    MarkingTranslator translator("WebsiteCategory");
+    MarkingTranslator::switchTo(&translator, true);
+    const auto uninstall = qScopeGuard([&translator] { MarkingTranslator::switchTo(&translator, false); });
+    ClassifiedWebsiteWidget *block = page.personalBlock();
+    QCOMPARE(texts(block->category().entries), QStringList{u"右键添加"_s});
+    emit block->customContextMenuRequested(siteAt(block, 0));
+    page.contextMenu()->hide();
+    MyMessageBox::setAutoAnswer(true, u"取消"_s);
+    MyMessageBox::shownMessages().clear();
+    const auto answered = qScopeGuard([] { MyMessageBox::setAutoAnswer(false); });
+    page.contextMenu()->findChild<QAction *>(u"actionDelete"_s)->trigger();
+    QCOMPARE(MyMessageBox::shownMessages(), QStringList{u"删除网址|确定删除网址“«右键添加»”吗？"_s});
 }
 
 void TestWebsites::defaultListNotWrittenUntilChanged()
