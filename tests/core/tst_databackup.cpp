@@ -409,6 +409,8 @@ void TestDataBackup::archivesAndFoldersArePrivate()
                                       | QFileDevice::ReadOther | QFileDevice::ExeOther));
     QVERIFY(DataBackup::writeDaily(data, own, QDate(2026, 12, 13), kNow, &written, &error));
     QVERIFY(QFileInfo(own).permissions() & QFileDevice::ReadOther);
+}
+
 // Archives named in the three languages rotate together, oldest date first; the name follows the
 // language it is written in.
 void TestDataBackup::dailyArchivesOfEveryLanguageByDate()
