@@ -15,7 +15,6 @@
 
 #include <zip.h>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -19,10 +19,10 @@ public:
     {
 #ifdef Q_OS_LINUX
         m_mounted = ::geteuid() == 0
-                    && QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                                                   QStringLiteral("-o"), options,
-                                                                   QStringLiteral("tmpfs"), folder})
-                           == 0;
+            && QProcess::execute(QStringLiteral("mount"),
+                                 {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), options,
+                                  QStringLiteral("tmpfs"), folder})
+                == 0;
 #else
         Q_UNUSED(options);
 #endif
@@ -36,7 +36,10 @@ public:
     SmallDisk &operator=(const SmallDisk &) = delete;
 
     // False without root or without tmpfs: the test skips.
-    bool isMounted() const { return m_mounted; }
+    bool isMounted() const
+    {
+        return m_mounted;
+    }
 
 private:
     QString m_folder;
