@@ -80,8 +80,8 @@ int main(int argc, char *argv[])
     auto instance = std::make_unique<SingleInstance>(QStringLiteral("torvel_tool_kit_mutex"));
     if (!instance->tryAcquire()) {
         if (!instance->problem().isEmpty()) {
-            // Something of the user's lies where the guard goes; nothing is removed, the user is
-            // told where it is.
+            // No folder and no name could hold the guard; nothing is removed, the user is told
+            // where and why.
             QApplication app(argc, argv);
             InterfaceLanguage::apply(InterfaceLanguage::resolve(QString()));
             tell(instance->problem());

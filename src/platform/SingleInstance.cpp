@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <optional>
+
 SingleInstance::SingleInstance(const QString &key)
     : m_key(key)
     , m_path(InstanceFolder::guardPath(key) + QStringLiteral(".lock"))
@@ -28,41 +30,44 @@ bool SingleInstance::tryAcquire()
     m_problem.clear();
     const QString channel = channelName();
     const auto holderAnswers = [&channel] { return InstanceChannel::listening(channel); };
-    // Each guard in turn; what cannot hold one here is said only when none can.
+    // Each guard in turn; what cannot hold one here is said only when none can. An answer: taken
+    // (true) or held by another instance (false); none when the next one is to be tried.
     QStringList failures;
-    const QString firstPath = InstanceFolder::guardPath(m_key) + QStringLiteral(".lock");
+    const auto attempt = [&holderAnswers, &failures](auto &guard) -> std::optional<bool> {
+        switch (guard->take(holderAnswers)) {
+        case GuardFile::Outcome::Taken:
+            return true;
+        case GuardFile::Outcome::Held:
+            return false;
+        case GuardFile::Outcome::Unusable:
+            break;
+        }
+        failures << guard->failure();
+        return std::nullopt;
+    };
+    // The other folder is made only when the first cannot hold the guard.
     for (int i = 0; i < 2; ++i) {
         const QString base = i == 0 ? InstanceFolder::guardPath(m_key) : InstanceFolder::fallbackGuardPath(m_key);
         if (base.isEmpty())
             continue;
         auto guard = std::make_unique<GuardFile>(base + QStringLiteral(".lock"));
-        switch (guard->take(holderAnswers)) {
-        case GuardFile::Outcome::Taken:
+        const std::optional<bool> taken = attempt(guard);
+        if (taken && *taken) {
             m_guard = std::move(guard);
             m_path = base + QStringLiteral(".lock");
             removeLeftoverRemovalLocks();
-            return true;
-        case GuardFile::Outcome::Held:
-            return false;
-        case GuardFile::Outcome::Unusable:
-            failures << guard->failure();
-            break;
         }
+        if (taken)
+            return *taken;
     }
-    m_path = firstPath;
     const QString name = InstanceFolder::guardName(m_key);
     if (!name.isEmpty()) {
         auto guard = std::make_unique<GuardName>(name);
-        switch (guard->take(holderAnswers)) {
-        case GuardFile::Outcome::Taken:
+        const std::optional<bool> taken = attempt(guard);
+        if (taken && *taken)
             m_name = std::move(guard);
-            return true;
-        case GuardFile::Outcome::Held:
-            return false;
-        case GuardFile::Outcome::Unusable:
-            failures << guard->failure();
-            break;
-        }
+        if (taken)
+            return *taken;
     }
     // Nothing removed: the user is told what stands in the way, and where.
     m_problem = QCoreApplication::translate("SingleInstance", "无法启动：%1").arg(failures.join(u'\n'));

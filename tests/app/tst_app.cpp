@@ -3,6 +3,7 @@
 #include "GuardFile.h"
 #include "InstanceChannel.h"
 #include "SingleInstance.h"
+#include "SmallDisk.h"
 #include "TestMain.h"
 #include "Version.h"
 
@@ -348,15 +349,12 @@ void TestApp::secondStartReachesFirst()
     env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     env.insert(u"http_proxy"_s, u"http://127.0.0.1:9"_s);
     env.insert(u"XDG_RUNTIME_DIR"_s, runtime);
-    std::shared_ptr<void> unmount;
+    std::unique_ptr<SmallDisk> readOnly;
 #ifdef Q_OS_LINUX
     if (fault == u"read-only") {
-        if (::geteuid() != 0)
+        readOnly = std::make_unique<SmallDisk>(runtime, u"ro,size=64k,mode=0700"_s);
+        if (!readOnly->isMounted())
             QSKIP("mounting a read-only folder needs root");
-        QCOMPARE(QProcess::execute(u"mount"_s,
-                                   {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"ro,size=64k,mode=0700"_s, u"tmpfs"_s, runtime}),
-                 0);
-        unmount.reset(static_cast<void *>(nullptr), [runtime](void *) { QProcess::execute(u"umount"_s, {runtime}); });
     } else if (fault == u"no locks") {
         // Every flock() fails as on NFS without its lock service.
         env.insert(u"LD_PRELOAD"_s, QStringLiteral(QPA_NO_FLOCK));
@@ -928,18 +926,13 @@ void TestApp::commandLineBesideRunningInstance()
 
 void TestApp::exportOnFullDiskKeepsOldFile()
 {
-#ifdef Q_OS_UNIX
-    if (::geteuid() != 0)
-        QSKIP("mounting a small file system needs root");
-#else
-    QSKIP("a small file system of its own needs Linux's tmpfs");
-#endif
     // An older export on a disk that is full: the new one fails, says so, and the old one stays.
     QTemporaryDir dir;
     const QString disk = dir.filePath(u"disk"_s);
     QVERIFY(QDir().mkpath(disk));
-    QCOMPARE(QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64k"_s, u"tmpfs"_s, disk}), 0);
-    const auto unmount = qScopeGuard([&disk] { QProcess::execute(u"umount"_s, {disk}); });
+    const SmallDisk small(disk, u"size=64k"_s);
+    if (!small.isMounted())
+        QSKIP("mounting a small file system needs root and tmpfs");
     const QString calendar = disk + u"/日程.ics"_s;
     const QByteArray old = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:older export\r\nEND:VCALENDAR\r\n";
     {

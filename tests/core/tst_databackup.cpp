@@ -1,11 +1,11 @@
 // Tests of the data backup: backup -> wipe -> restore, archives that must change nothing (damaged,
 // foreign, paths leading out, links, a 4 GB member), and the daily archives kept.
 #include "DataBackup.h"
+#include "SmallDisk.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -14,10 +14,6 @@
 #include <QtEndian>
 
 #include <zip.h>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -331,19 +327,14 @@ void TestDataBackup::restoreNeverWritesThroughLinks()
 
 void TestDataBackup::restoreOnNearlyFullDisk()
 {
-#ifdef Q_OS_UNIX
-    if (::geteuid() != 0)
-        QSKIP("mounting a small file system needs root");
-#else
-    QSKIP("a small file system of its own needs Linux's tmpfs");
-#endif
     // The data folder on a disk with a few kilobytes left: a restored file that does not fit is
     // never left short while the restore says it is done.
     QTemporaryDir dir;
     const QString data = dir.filePath(u"data"_s);
     QVERIFY(QDir().mkpath(data));
-    QCOMPARE(QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=256k"_s, u"tmpfs"_s, data}), 0);
-    const auto unmount = qScopeGuard([&data] { QProcess::execute(u"umount"_s, {data}); });
+    const SmallDisk small(data, u"size=256k"_s);
+    if (!small.isMounted())
+        QSKIP("mounting a small file system needs root and tmpfs");
     const QByteArray settings = "<torvel><common><first_run>false</first_run></common></torvel>";
     put(data + u"/settings.dat"_s, settings);
     const QByteArray oldList = "<torvel><website text=\"old\" url=\"https://old.example/\"/></torvel>";
