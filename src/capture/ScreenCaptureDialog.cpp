@@ -58,21 +58,16 @@ ScreenCaptureDialog::~ScreenCaptureDialog() = default;
 void ScreenCaptureDialog::setWindows(const QList<CaptureSelection::Target> &windows)
 {
     m_windows->update(m_hint);
-    m_selection.setTargets(windows, m_screens.pixelOrigin());
     m_windowsRead = true;
+    // A click made before the list came takes the window it was on.
+    if (m_selection.setTargets(windows, m_screens.pixelOrigin()))
+        showSelected();
     // The hint names the click on a window now.
     m_hint = OverlayPainter::hintRect(m_screens.at(0).rect, !windows.isEmpty());
     m_windows->update(m_hint);
     // The pointer may rest on a window already, or have pressed there for a click.
     if (m_cursorKnown && m_selection.state() != CaptureSelection::Selected)
         changeHover([&] { return m_selection.hover(m_cursor); });
-    // A click made before the list came takes the window it was on.
-    if (std::exchange(m_clickPending, false) && m_selection.state() == CaptureSelection::Idle) {
-        m_selection.hover(m_pendingClick);
-        m_selection.begin(m_pendingClick);
-        if (m_selection.finish(m_pendingClick))
-            showSelected();
-    }
 }
 
 QList<WId> ScreenCaptureDialog::windowIds() const
@@ -324,16 +319,12 @@ void ScreenCaptureDialog::mousePressEvent(QMouseEvent *event)
     const QRect loupe = magnifierShown() ? magnifierRect() : QRect();
     if (event->button() != Qt::LeftButton)
         return;
-    m_clickPending = false;
     if (m_selection.state() == CaptureSelection::Idle) {
         if (!m_pressedOnce) {
             m_pressedOnce = true;
             m_windows->update(m_hint);
         }
         changeHover([&] {
-            // What a click takes is what is under the press: the pointer may not have moved since
-            // the overlay appeared under it, and then nothing was outlined yet.
-            m_selection.hover(exact);
             m_selection.begin(exact);
             return true;
         });
@@ -395,9 +386,6 @@ void ScreenCaptureDialog::mouseReleaseEvent(QMouseEvent *event)
         } else {
             m_windows->update(m_selection.outlineArea(before));
             m_windows->update(hoverArea());
-            // A click on a window while the windows are still being read: taken once they are.
-            m_clickPending = !m_windowsRead;
-            m_pendingClick = exact;
         }
     } else if (event->button() == Qt::LeftButton && m_selection.state() == CaptureSelection::Selected) {
         if (m_input->drawing()) {

@@ -146,8 +146,6 @@ private:
     bool m_pressedOnce = false;
     bool m_painted = false;
     bool m_windowsRead = false;
-    bool m_clickPending = false;
-    QPointF m_pendingClick;
     QRect m_hint;
     QPoint m_cursor;
     bool m_cursorKnown = false;

@@ -38,6 +38,8 @@ public:
     // Ends the engine now (after a reading under way); the next reading starts it again.
     virtual void release() = 0;
 
-    // The program's service.
+    // The program's service. Defined beside the implementation in use (InProcessTextRecognition.cpp
+    // today): another one, reading through a helper process, takes its place there, and the overlay,
+    // its actions, the pin and the 文字识别 window stay as they are.
     static TextRecognitionService &instance();
 };

@@ -38,6 +38,8 @@ constexpr int kBatch = 256;
 QList<uint32_t> values(xcb_connection_t *c, xcb_get_property_cookie_t cookie)
 {
     QList<uint32_t> values;
+    if (!cookie.sequence)
+        return values;
     Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
     if (!reply || reply->format != 32)
         return values;
@@ -51,6 +53,9 @@ QList<uint32_t> values(xcb_connection_t *c, xcb_get_property_cookie_t cookie)
 xcb_get_property_cookie_t askProperty(xcb_connection_t *c, xcb_window_t w, xcb_atom_t name, xcb_atom_t type,
                                       uint32_t length = 4096)
 {
+    // A property the server has no name for is on no window: not asked (each would be an error).
+    if (name == XCB_ATOM_NONE)
+        return {0};
     return xcb_get_property(c, 0, w, name, type, 0, length);
 }
 
