@@ -165,7 +165,7 @@ FramelessDialog::DialogFrame FramelessDialog::buildDialogFrame(const QString &na
     setWindowTitle(title);
     resize(FrameSize);
     setMinimumSize(FrameSize);
-    m_framePicture = QPixmap(DataFolders::resourcesDirectory() + u"bg_dialog.png"_s);
+    m_framePictureFile = u"bg_dialog.png"_s;
 
     // Beside the logo in the picture's 40-pixel band; the band stays a handle to drag by.
     auto *caption = new QLabel(title, this);
@@ -220,10 +220,17 @@ void FramelessDialog::fitFrame()
 
 void FramelessDialog::paintFramePicture()
 {
-    if (m_framePicture.isNull() || m_paintedSize == size())
+    if (m_framePictureFile.isEmpty() || m_paintedSize == size())
+        return;
+    // Decoded at the first showing: a dialog made and never shown costs none.
+    if (m_framePicture.isNull())
+        m_framePicture = QPixmap(DataFolders::resourcesDirectory() + m_framePictureFile);
+    if (m_framePicture.isNull())
         return;
     m_paintedSize = size();
-    QPixmap fitted(size());
+    const qreal ratio = devicePixelRatioF();
+    QPixmap fitted(size() * ratio);
+    fitted.setDevicePixelRatio(ratio);
     fitted.fill(Qt::transparent);
     {
         // The 40-pixel title band keeps its height; the body is stretched to the rest.
@@ -239,11 +246,21 @@ void FramelessDialog::paintFramePicture()
     setPalette(palette);
 }
 
+void FramelessDialog::setVisible(bool visible)
+{
+    // Sized before Qt centres the dialog over its owner or screen.
+    if (visible && !isVisible())
+        fitFrame();
+    QDialog::setVisible(visible);
+}
+
 void FramelessDialog::showEvent(QShowEvent *event)
 {
-    fitFrame();
     paintFramePicture();
     QDialog::showEvent(event);
+    // Again once a subclass has filled its fields for this showing.
+    if (m_frameBody)
+        QTimer::singleShot(0, this, &FramelessDialog::fitFrame);
 }
 
 void FramelessDialog::resizeEvent(QResizeEvent *event)

@@ -18,6 +18,8 @@ public:
 
     explicit FramelessDialog(QWidget *parent = nullptr);
 
+    void setVisible(bool visible) override;
+
     // Decides whether a press at a screen position drags the window: HitCaption when the point
     // is inside the window and no child widget covers it, HitNowhere otherwise.
     virtual int hitTest(const QPoint &globalPos) const;
@@ -70,6 +72,7 @@ private:
     // The frame dialog's scroll area and body: bare background to drag by.
     QWidget *m_frameScroll = nullptr;
     QWidget *m_frameBody = nullptr;
+    QString m_framePictureFile;
     QPixmap m_framePicture;
     QSize m_paintedSize;
     // Offset of the press from the window's corner while the window is dragged by its caption.
