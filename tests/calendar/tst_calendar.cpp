@@ -269,6 +269,8 @@ private slots:
     void firedReminderRepaintsTheGrid();
     void newRepeats_data();
     void newRepeats();
+    void gridMarksFollowTheRules_data();
+    void gridMarksFollowTheRules();
     void lunarThirtiethInShortMonth();
     void filesOfOlderAndNewerVersions();
     void newScheduleDialogDate();
@@ -2540,6 +2542,49 @@ void TestCalendar::plantedLongDescription()
     QCOMPARE(shown.size(), ScheduleNotifyDialog::kShownDescription);
     QVERIFY(shown.endsWith(u'…'));
     mgr.dismissAll();
+}
+
+void TestCalendar::gridMarksFollowTheRules_data()
+{
+    QTest::addColumn<QList<int>>("types");
+    QTest::addColumn<QDate>("from");
+    QTest::newRow("one of each type") << QList<int>{1, 2, 3, 4, 5, 6, 7, 9} << QDate(2026, 1, 1);
+    QTest::newRow("lunar yearly over a leap month") << QList<int>{7, 7, 7} << QDate(2028, 5, 1);
+    QTest::newRow("monthly on the 31st, yearly on 02-29") << QList<int>{5, 6} << QDate(2027, 12, 15);
+    QTest::newRow("none") << QList<int>{} << QDate(2026, 1, 1);
+}
+
+void TestCalendar::gridMarksFollowTheRules()
+{
+    // The marks of a page are reckoned once for the weeks around it; each day's answer is still
+    // the rule's, on every page before, across and after the first due day, and after a change.
+    QFETCH(QList<int>, types);
+    QFETCH(QDate, from);
+    ScheduleMgr mgr;
+    quiet(mgr);
+    for (int i = 0; i < types.size(); ++i) {
+        const QDate first = from.addDays(29 * i + 30);
+        Schedule schedule = makeSchedule(types.at(i), QDateTime(first, QTime(8, 0)));
+        if (schedule.hasStart())
+            schedule.start = i == 1 ? QDate(first.year(), first.month(), first.daysInMonth()) : first;
+        mgr.addSchedule(schedule);
+    }
+    const auto check = [&mgr](const QDate &day) {
+        const QList<Schedule> &list = mgr.schedules();
+        return std::any_of(list.cbegin(), list.cend(), [&day](const Schedule &s) { return s.appliesTo(day); });
+    };
+    for (int round = 0; round < 2; ++round) {
+        // Pages in the order a user turns them, forward and back, and a jump.
+        for (const int offset : {0, 40, 80, 120, 500, 460, 30, -60}) {
+            for (int cell = 0; cell < 42; ++cell) {
+                const QDate day = from.addDays(offset + cell);
+                QVERIFY2(mgr.hasMarkOn(day) == check(day), qPrintable(day.toString(Qt::ISODate)));
+            }
+        }
+        if (mgr.schedules().isEmpty())
+            break;
+        mgr.removeSchedule(mgr.schedules().constFirst().id);
+    }
 }
 
 void TestCalendar::newRepeats_data()
