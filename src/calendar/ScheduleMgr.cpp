@@ -703,8 +703,10 @@ void ScheduleMgr::snooze(const QList<int> &ids, int minutes)
         extra.description = schedule.description;
         setSnoozed(extra, when, time, minutes);
         // The repeat falls due then anyway (明天同一时间 of a daily one): no copy beside it.
-        const bool ownOccurrence = extra.datetime.isValid() && schedule.occurrenceOnOrAfter(extra.datetime.date()) == extra.datetime.date()
-            && localDateTime(extra.datetime.date(), schedule.time()) == extra.datetime && extra.datetime >= schedule.earliest;
+        const bool ownOccurrence = extra.datetime.isValid()
+            && schedule.occurrenceOnOrAfter(extra.datetime.date()) == extra.datetime.date()
+            && localDateTime(extra.datetime.date(), schedule.time()) == extra.datetime
+            && extra.datetime >= schedule.earliest;
         if (!ownOccurrence)
             again.append(extra);
         repeating.append(id);

@@ -30,8 +30,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -1703,10 +1703,10 @@ void TestCalendar::browseReusesDialog()
     ScheduleMgr mgr;
     quiet(mgr);
     mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 1, 8, 0), u"吃药"_s));
+    mgr.setFilePath(schedulesPath());
     QPointer<ScheduleBrowserDialog> browser;
     {
     CalendarWidget page(nullptr, &mgr);
-    mgr.setFilePath(schedulesPath());
         page.onBrowseSchedule();
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *b = qobject_cast<ScheduleBrowserDialog *>(w); b && b->isVisible())
@@ -2703,8 +2703,9 @@ void TestCalendar::filesOfOlderAndNewerVersions()
     monthly.start = QDate(2028, 1, 31);
     mgr.addSchedule(monthly);
     QVERIFY(mgr.saveSchedules(path));
-    QVERIFY(dir.read(u"schedules.dat"_s).contains(
-        "<schedule type=\"5\" datetime=\"2028-02-29 08:00:00\" description=\"还款\" start=\"2028-01-31\" uid=\""));
+    QVERIFY(dir.read(u"schedules.dat"_s)
+                .contains("<schedule type=\"5\" datetime=\"2028-02-29 08:00:00\" description=\"还款\" "
+                          "start=\"2028-01-31\" uid=\""));
 
     // An older version drops the start when it saves: the date it kept is the rule's day then.
     const QString dropped = dir.write(u"older.dat"_s, "<torvel><schedule type=\"4\" datetime=\"2026-12-16 08:00:00\""

@@ -517,7 +517,9 @@ void TestDataFiles::secondInstanceSchedulesSurvive()
     // Read as bytes: loading here would make this process the one that read it last. Each
     // schedule carries its identity, which an older version's lines lack.
     const auto read = [&dir] {
-        return QString::fromUtf8(dir.read(u"schedules.dat"_s)).remove(QRegularExpression(u" uid=\"[^\"]*\""_s)).toUtf8();
+        return QString::fromUtf8(dir.read(u"schedules.dat"_s))
+            .remove(QRegularExpression(u" uid=\"[^\"]*\""_s))
+            .toUtf8();
     };
     QCOMPARE(read(), file(line(u"旧的"_s) + line(u"这台加的"_s) + line(u"另一台加的"_s)));
 

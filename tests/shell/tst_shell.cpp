@@ -20,25 +20,25 @@
 #include "TestTools.h"
 #include "UrlRecorder.h"
 
-#include <QSysInfo>
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -514,8 +514,8 @@ void TestShell::restoreWaitsForEditor()
         QSKIP("built without libzip");
     QTemporaryDir outside;
     const QString archive = outside.filePath(u"backup.zip"_s);
-    FileDialogs::setAnswererForTest([&archive](QWidget *, const QString &, const QString &, const QString &,
-                                               QString *) { return archive; });
+    FileDialogs::setAnswererForTest(
+        [&archive](QWidget *, const QString &, const QString &, const QString &, QString *) { return archive; });
     const auto guard = qScopeGuard([] { FileDialogs::setAnswererForTest({}); });
     m_dialog = makeDialog();
     m_dialog->findChild<QAction *>(u"actionShowCalendar_"_s)->trigger();
