@@ -255,6 +255,7 @@ private slots:
     void clockYearAheadAndBack();
     void clockStepBackSameDayFiresOnce();
     void daylightSavingGap();
+    void midnightSkipped();
     void holidayBadges();
     void holidayToolTips_data();
     void holidayToolTips();
@@ -1856,6 +1857,34 @@ void TestCalendar::clockStepBackSameDayFiresOnce()
     check(mgr);
     QCOMPARE(mgr.schedules().at(0).datetime, at(2026, 9, 14, 8, 0));
     QCOMPARE(mgr.schedules().at(1).datetime, at(2026, 12, 1, 8, 0));
+}
+
+void TestCalendar::midnightSkipped()
+{
+    // Run by the calendar_santiago test, whose zone skips 00:00 to 01:00 on 2026-09-06.
+    if (qgetenv("TZ") != "America/Santiago")
+        QSKIP("needs TZ=America/Santiago (the calendar_santiago test)");
+    QVERIFY(!QDateTime(QDate(2026, 9, 6), QTime(0, 0)).isValid());
+    ScheduleMgr mgr;
+    useClock(mgr);
+    // Missed on Friday, it waits through the weekend; Saturday's own reminders still come.
+    mgr.addSchedule(makeSchedule(OnlyToday, at(2026, 9, 5, 10, 30), u"买菜"_s));
+    mgr.addSchedule(makeSchedule(Workday, at(2026, 9, 4, 9, 0), u"周报"_s));
+    m_now = at(2026, 9, 5, 10, 0);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 0);
+    QCOMPARE(mgr.nextDue(), at(2026, 9, 5, 10, 30));
+    m_now = at(2026, 9, 5, 10, 30);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
+    QCOMPARE(m_fired.first().description, u"买菜"_s);
+    // Sunday begins at 01:00; Monday's first check shows the one missed on Friday.
+    m_now = at(2026, 9, 6, 1, 0);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
+    m_now = at(2026, 9, 7, 8, 0);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 2);
 }
 
 void TestCalendar::daylightSavingGap()
