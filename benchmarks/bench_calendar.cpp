@@ -121,7 +121,8 @@ BENCHMARK(BM_ReminderCheck10000)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A page turn of the grid (the month's cells and their alarm marks reckoned and painted) with the
 // 10,000 schedules a user may keep: all lunar yearly (range(0) = 0, the dearest rule) or of every
-// type in turn (1). Dates and times from a fixed linear congruential sequence.
+// type in turn (1); 2 is 0 with the marks reckoned anew at every turn (the slowest turn, where the
+// kept weeks run out). Dates and times from a fixed linear congruential sequence.
 void BM_PageTurn10000(benchmark::State &state)
 {
     ScheduleMgr mgr;
@@ -135,7 +136,7 @@ void BM_PageTurn10000(benchmark::State &state)
     };
     for (int i = 0; i < ScheduleMgr::kMaxSchedules; ++i) {
         Schedule schedule;
-        schedule.type = state.range(0) == 0 ? int(LunarYearly) : int(OnlyToday) + i % 7;
+        schedule.type = state.range(0) == 1 ? int(OnlyToday) + i % 7 : int(LunarYearly);
         const QDate day = QDate(2026, 1, 1).addDays(next(730));
         schedule.setDateTime(day, QTime(int(next(24)), int(next(60))));
         if (schedule.hasStart())
@@ -155,11 +156,13 @@ void BM_PageTurn10000(benchmark::State &state)
         // Forward a month each time: every page is new to the marks.
         grid->setCurrentPage(2026 + month / 12, month % 12 + 1);
         month = (month + 1) % 48;
+        if (state.range(0) == 2)
+            mgr.forgetMarks();
         viewport->render(&image);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_PageTurn10000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageTurn10000)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

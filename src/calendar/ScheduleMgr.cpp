@@ -105,10 +105,7 @@ void ScheduleMgr::loadSchedules(const QString &path)
         m_stored.clear();
         return;
     }
-    QSet<QString> uids;
-    for (const Schedule &schedule : std::as_const(m_schedules))
-        uids.insert(schedule.uid);
-    m_schedules.append(readSchedules(root, &uids));
+    m_schedules.append(readSchedules(root, &m_uids));
     rememberStored();
     updateNextDue(currentDateTime());
 }
@@ -117,6 +114,7 @@ void ScheduleMgr::reloadSchedules(const QString &path)
 {
     Batch batch(this);
     m_schedules.clear();
+    m_uids.clear();
     m_reminders.clear();
     m_newReminders.clear();
     delete m_window.data();
@@ -331,10 +329,15 @@ bool ScheduleMgr::addSchedule(const Schedule &schedule)
 void ScheduleMgr::append(Schedule schedule)
 {
     Batch batch(this);
-    if (schedule.uid.isEmpty())
-        schedule.uid = newUid();
     if (schedule.hasStart() && !schedule.start.isValid())
         schedule.start = schedule.datetime.date();
+    // Its identity: the UID its calendar export carries (so the same list is the same file), a new
+    // one where another schedule has that already.
+    if (schedule.uid.isEmpty())
+        schedule.uid = schedule.exportUid();
+    if (m_uids.contains(schedule.uid))
+        schedule.uid = newUid();
+    m_uids.insert(schedule.uid);
     schedule.earliest = schedule.datetime;
     // A repeating one starting on a day its rule skips (a workday one on a Sunday) is due first on
     // the rule's next day.
@@ -423,6 +426,7 @@ void ScheduleMgr::removeSchedules(const QList<int> &ids)
         if (!gone.contains(schedule.id))
             return false;
         removed.append(schedule);
+        m_uids.remove(schedule.uid);
         return true;
     });
     m_schedules.erase(end, m_schedules.end());
@@ -699,8 +703,10 @@ void ScheduleMgr::snooze(const QList<int> &ids, int minutes)
         extra.description = schedule.description;
         setSnoozed(extra, when, time, minutes);
         // The repeat falls due then anyway (明天同一时间 of a daily one): no copy beside it.
-        const bool ownOccurrence = extra.datetime.isValid() && schedule.occurrenceOnOrAfter(extra.datetime.date()) == extra.datetime.date()
-            && localDateTime(extra.datetime.date(), schedule.time()) == extra.datetime && extra.datetime >= schedule.earliest;
+        const bool ownOccurrence = extra.datetime.isValid()
+            && schedule.occurrenceOnOrAfter(extra.datetime.date()) == extra.datetime.date()
+            && localDateTime(extra.datetime.date(), schedule.time()) == extra.datetime
+            && extra.datetime >= schedule.earliest;
         if (!ownOccurrence)
             again.append(extra);
         repeating.append(id);

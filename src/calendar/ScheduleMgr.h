@@ -176,6 +176,8 @@ private:
     // base of the merge with another instance's changes.
     QString m_knownPath;
     QHash<QString, QString> m_stored;
+    // The uids of m_schedules: each schedule's identity is its own.
+    QSet<QString> m_uids;
     // The marked days from m_marksFrom to m_marksTo (hasMarkOn).
     mutable QSet<QDate> m_marks;
     mutable QDate m_marksFrom;

@@ -250,6 +250,8 @@ void MainDialog::onSettings()
 
 void MainDialog::onBackupData()
 {
+    // A change still waiting to be saved belongs in the archive.
+    m_scheduleMgr.flushSave();
     DataBackupDialogs::backup(settingsDialog && settingsDialog->isVisible() ? settingsDialog : nullptr);
 }
 

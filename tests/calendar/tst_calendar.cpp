@@ -30,8 +30,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -255,6 +255,7 @@ private slots:
     void clockYearAheadAndBack();
     void clockStepBackSameDayFiresOnce();
     void daylightSavingGap();
+    void midnightSkipped();
     void holidayBadges();
     void holidayToolTips_data();
     void holidayToolTips();
@@ -269,6 +270,8 @@ private slots:
     void firedReminderRepaintsTheGrid();
     void newRepeats_data();
     void newRepeats();
+    void gridMarksFollowTheRules_data();
+    void gridMarksFollowTheRules();
     void lunarThirtiethInShortMonth();
     void filesOfOlderAndNewerVersions();
     void newScheduleDialogDate();
@@ -1701,10 +1704,10 @@ void TestCalendar::browseReusesDialog()
     ScheduleMgr mgr;
     quiet(mgr);
     mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 1, 8, 0), u"吃药"_s));
+    mgr.setFilePath(schedulesPath());
     QPointer<ScheduleBrowserDialog> browser;
     {
     CalendarWidget page(nullptr, &mgr);
-    mgr.setFilePath(schedulesPath());
         page.onBrowseSchedule();
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *b = qobject_cast<ScheduleBrowserDialog *>(w); b && b->isVisible())
@@ -1854,6 +1857,34 @@ void TestCalendar::clockStepBackSameDayFiresOnce()
     check(mgr);
     QCOMPARE(mgr.schedules().at(0).datetime, at(2026, 9, 14, 8, 0));
     QCOMPARE(mgr.schedules().at(1).datetime, at(2026, 12, 1, 8, 0));
+}
+
+void TestCalendar::midnightSkipped()
+{
+    // Run by the calendar_santiago test, whose zone skips 00:00 to 01:00 on 2026-09-06.
+    if (qgetenv("TZ") != "America/Santiago")
+        QSKIP("needs TZ=America/Santiago (the calendar_santiago test)");
+    QVERIFY(!QDateTime(QDate(2026, 9, 6), QTime(0, 0)).isValid());
+    ScheduleMgr mgr;
+    useClock(mgr);
+    // Missed on Friday, it waits through the weekend; Saturday's own reminders still come.
+    mgr.addSchedule(makeSchedule(OnlyToday, at(2026, 9, 5, 10, 30), u"买菜"_s));
+    mgr.addSchedule(makeSchedule(Workday, at(2026, 9, 4, 9, 0), u"周报"_s));
+    m_now = at(2026, 9, 5, 10, 0);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 0);
+    QCOMPARE(mgr.nextDue(), at(2026, 9, 5, 10, 30));
+    m_now = at(2026, 9, 5, 10, 30);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
+    QCOMPARE(m_fired.first().description, u"买菜"_s);
+    // Sunday begins at 01:00; Monday's first check shows the one missed on Friday.
+    m_now = at(2026, 9, 6, 1, 0);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
+    m_now = at(2026, 9, 7, 8, 0);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 2);
 }
 
 void TestCalendar::daylightSavingGap()
@@ -2542,6 +2573,49 @@ void TestCalendar::plantedLongDescription()
     mgr.dismissAll();
 }
 
+void TestCalendar::gridMarksFollowTheRules_data()
+{
+    QTest::addColumn<QList<int>>("types");
+    QTest::addColumn<QDate>("from");
+    QTest::newRow("one of each type") << QList<int>{1, 2, 3, 4, 5, 6, 7, 9} << QDate(2026, 1, 1);
+    QTest::newRow("lunar yearly over a leap month") << QList<int>{7, 7, 7} << QDate(2028, 5, 1);
+    QTest::newRow("monthly on the 31st, yearly on 02-29") << QList<int>{5, 6} << QDate(2027, 12, 15);
+    QTest::newRow("none") << QList<int>{} << QDate(2026, 1, 1);
+}
+
+void TestCalendar::gridMarksFollowTheRules()
+{
+    // The marks of a page are reckoned once for the weeks around it; each day's answer is still
+    // the rule's, on every page before, across and after the first due day, and after a change.
+    QFETCH(QList<int>, types);
+    QFETCH(QDate, from);
+    ScheduleMgr mgr;
+    quiet(mgr);
+    for (int i = 0; i < types.size(); ++i) {
+        const QDate first = from.addDays(29 * i + 30);
+        Schedule schedule = makeSchedule(types.at(i), QDateTime(first, QTime(8, 0)));
+        if (schedule.hasStart())
+            schedule.start = i == 1 ? QDate(first.year(), first.month(), first.daysInMonth()) : first;
+        mgr.addSchedule(schedule);
+    }
+    const auto check = [&mgr](const QDate &day) {
+        const QList<Schedule> &list = mgr.schedules();
+        return std::any_of(list.cbegin(), list.cend(), [&day](const Schedule &s) { return s.appliesTo(day); });
+    };
+    for (int round = 0; round < 2; ++round) {
+        // Pages in the order a user turns them, forward and back, and a jump.
+        for (const int offset : {0, 40, 80, 120, 500, 460, 30, -60}) {
+            for (int cell = 0; cell < 42; ++cell) {
+                const QDate day = from.addDays(offset + cell);
+                QVERIFY2(mgr.hasMarkOn(day) == check(day), qPrintable(day.toString(Qt::ISODate)));
+            }
+        }
+        if (mgr.schedules().isEmpty())
+            break;
+        mgr.removeSchedule(mgr.schedules().constFirst().id);
+    }
+}
+
 void TestCalendar::newRepeats_data()
 {
     QTest::addColumn<int>("type");
@@ -2658,8 +2732,9 @@ void TestCalendar::filesOfOlderAndNewerVersions()
     monthly.start = QDate(2028, 1, 31);
     mgr.addSchedule(monthly);
     QVERIFY(mgr.saveSchedules(path));
-    QVERIFY(dir.read(u"schedules.dat"_s).contains(
-        "<schedule type=\"5\" datetime=\"2028-02-29 08:00:00\" description=\"还款\" start=\"2028-01-31\" uid=\""));
+    QVERIFY(dir.read(u"schedules.dat"_s)
+                .contains("<schedule type=\"5\" datetime=\"2028-02-29 08:00:00\" description=\"还款\" "
+                          "start=\"2028-01-31\" uid=\""));
 
     // An older version drops the start when it saves: the date it kept is the rule's day then.
     const QString dropped = dir.write(u"older.dat"_s, "<torvel><schedule type=\"4\" datetime=\"2026-12-16 08:00:00\""

@@ -690,10 +690,11 @@ struct Snooze : Step
         m.dismiss(index);
         // The repeat falls due then by its own rule: no copy beside it.
         const QDate day = dateOf(extra.due);
-        const bool own = (s.ruleApplies(day) || day == s.anchor) && wallAt(day, s.time) == extra.due && extra.due >= s.floor;
+        const bool own = (s.ruleApplies(day) || day == s.anchor) && wallAt(day, s.time) == extra.due
+            && extra.due >= s.floor;
         const bool duplicate = own || std::any_of(m.list.cbegin(), m.list.cend(), [&](const MSchedule &o) {
-            return o.description == extra.description && o.current() == extra.due;
-        });
+                                   return o.description == extra.description && o.current() == extra.due;
+                               });
         if (!duplicate)
             m.list.append(extra);
     }
@@ -964,21 +965,23 @@ void TestReminderModel::initTestCase()
 void TestReminderModel::followsTheModel()
 {
     // Days around New Year, National Day, the zone's daylight-saving changes (midnight skipped in
-    // Santiago on 2026-09-06 and Beirut on 2026-03-29), and a month's end before a short February.
+    // Santiago on 2026-09-06 and Beirut on 2026-03-29), a month's end before a short February, and
+    // lunar months whose next year (2028) has a leap month before them.
     const std::vector<QDateTime> starts = {
-        QDateTime(QDate(2026, 3, 7), QTime(22, 0)), QDateTime(QDate(2026, 10, 31), QTime(22, 0)),
+        QDateTime(QDate(2026, 3, 7), QTime(22, 0)),  QDateTime(QDate(2026, 10, 31), QTime(22, 0)),
         QDateTime(QDate(2026, 9, 30), QTime(20, 0)), QDateTime(QDate(2026, 12, 31), QTime(21, 0)),
-        QDateTime(QDate(2026, 5, 8), QTime(7, 30)), QDateTime(QDate(2026, 9, 4), QTime(16, 0)),
-        QDateTime(QDate(2026, 3, 27), QTime(16, 0)), QDateTime(QDate(2027, 1, 29), QTime(9, 0))};
+        QDateTime(QDate(2026, 5, 8), QTime(7, 30)),  QDateTime(QDate(2026, 9, 4), QTime(16, 0)),
+        QDateTime(QDate(2026, 3, 27), QTime(16, 0)), QDateTime(QDate(2027, 1, 29), QTime(9, 0)),
+        QDateTime(QDate(2027, 9, 10), QTime(8, 0))};
     const bool ok = rc::check("the reminders follow the model", [&] {
         const QDateTime start = *rc::gen::elementOf(starts);
         Model model;
         model.now = start;
         Sut sut(start);
-        rc::state::check(model, sut,
-                         rc::state::gen::execOneOfWithArgs<Add, Add, Add, Edit, Edit, Delete, Dismiss, DismissAll,
-                                                           Snooze, Jump, Jump, Run, Run, Restart, Quit,
-                                                           SessionEnd, OldFile, SecondEdit>());
+        rc::state::check(
+            model, sut,
+            rc::state::gen::execOneOfWithArgs<Add, Add, Add, Edit, Edit, Delete, Dismiss, DismissAll, Snooze, Jump,
+                                              Jump, Run, Run, Restart, Quit, SessionEnd, OldFile, SecondEdit>());
     });
     QVERIFY2(ok, "a sequence left the reminders other than the model: see the seed and the steps above");
 }

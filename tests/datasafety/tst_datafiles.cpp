@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QUtf8StringView>
 
@@ -561,14 +562,20 @@ void TestDataFiles::secondInstanceSchedulesSurvive()
     added.description = u"这台加的"_s;
     mgr.addSchedule(added);
     QVERIFY(mgr.saveSchedules(path));
-    // Read as bytes: loading here would make this process the one that read it last.
-    QCOMPARE(dir.read(u"schedules.dat"_s), file(line(u"旧的"_s) + line(u"这台加的"_s) + line(u"另一台加的"_s)));
+    // Read as bytes: loading here would make this process the one that read it last. Each
+    // schedule carries its identity, which an older version's lines lack.
+    const auto read = [&dir] {
+        return QString::fromUtf8(dir.read(u"schedules.dat"_s))
+            .remove(QRegularExpression(u" uid=\"[^\"]*\""_s))
+            .toUtf8();
+    };
+    QCOMPARE(read(), file(line(u"旧的"_s) + line(u"这台加的"_s) + line(u"另一台加的"_s)));
 
     // The other adds one more; this one removes the old one: both hold, nothing comes back.
     dir.write(u"schedules.dat"_s, dir.read(u"schedules.dat"_s).replace("</torvel>", line(u"又一个"_s) + "</torvel>"));
     mgr.removeSchedule(mgr.schedules().at(0).id);
     QVERIFY(mgr.saveSchedules(path));
-    QCOMPARE(dir.read(u"schedules.dat"_s), file(line(u"这台加的"_s) + line(u"另一台加的"_s) + line(u"又一个"_s)));
+    QCOMPARE(read(), file(line(u"这台加的"_s) + line(u"另一台加的"_s) + line(u"又一个"_s)));
 }
 
 void TestDataFiles::twoProcessesOnOneFolder_data()
