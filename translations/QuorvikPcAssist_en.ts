@@ -206,6 +206,17 @@
     </message>
 </context>
 <context>
+    <name>CaptureActions</name>
+    <message>
+        <source>此版本不含文字识别</source>
+        <translation>This version has no text recognition</translation>
+    </message>
+    <message>
+        <source>已复制到剪贴板</source>
+        <translation>Copied to the clipboard</translation>
+    </message>
+</context>
+<context>
     <name>CaptureSession</name>
     <message>
         <source>无法截取屏幕：桌面拒绝了截图请求</source>
@@ -1127,6 +1138,10 @@ request to the running one.</translation>
 <context>
     <name>DataBackupDialogs</name>
     <message>
+        <source>还有窗口正在编辑（如“添加日程”）。请先完成或关闭它，再恢复数据。</source>
+        <translation>A window is still being edited (such as “New Reminder”). Finish or close it first, then restore the data.</translation>
+    </message>
+    <message>
         <source>备份数据</source>
         <translation>Back Up Data</translation>
     </message>
@@ -1208,6 +1223,14 @@ Restoring replaces your current settings, websites, programs and schedules with 
     <message>
         <source>保存失败：%1</source>
         <translation>Save failed: %1</translation>
+    </message>
+    <message>
+        <source>数据文件 %1 是指向 %2 的链接，已改为单独的文件保存；%2 未被改动</source>
+        <translation>The data file %1 was a link to %2; it is now saved as a file of its own, and %2 was not changed</translation>
+    </message>
+    <message>
+        <source>数据文件 %1 的编码无法确定，已按旧版的 GBK 编码读取；原内容已另存为 %2</source>
+        <translation>The encoding of the data file %1 was uncertain; it was read as GBK, as older versions wrote it. The original was saved as %2</translation>
     </message>
 </context>
 <context>
@@ -1489,6 +1512,18 @@ Capture: QuorvikPcAssist --capture</translation>
     <message>
         <source>已保存到 %1</source>
         <translation>Saved to %1</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 是指向 %2 的链接，替换它将改写 %2。要替换 %2 吗？</source>
+        <translation>%1 is a link to %2: replacing it overwrites %2. Replace %2?</translation>
     </message>
 </context>
 <context>
@@ -2545,16 +2580,8 @@ Download address: %1</translation>
         <translation>Drag to select an area, click to select a window, wheel for the enclosing window, Esc to quit</translation>
     </message>
     <message>
-        <source>此版本不含文字识别</source>
-        <translation>This version has no text recognition</translation>
-    </message>
-    <message>
         <source>拖动选择区域，Esc 退出</source>
         <translation>Drag to select an area, Esc to quit</translation>
-    </message>
-    <message>
-        <source>已复制到剪贴板</source>
-        <translation>Copied to the clipboard</translation>
     </message>
 </context>
 <context>
@@ -2670,8 +2697,24 @@ Download address: %1</translation>
 <context>
     <name>SingleInstance</name>
     <message>
-        <source>无法启动：%1 不是本程序的锁文件，请移走后再试</source>
-        <translation>Cannot start: %1 is not this program&apos;s lock file; please move it away and try again</translation>
+        <source>无法启动：%1</source>
+        <translation>Cannot start: %1</translation>
+    </message>
+    <message>
+        <source>%1 不是本程序的锁文件，请移走后再试</source>
+        <translation>%1 is not this program's lock file; move it away and try again</translation>
+    </message>
+    <message>
+        <source>无法在 %1 加锁：%2</source>
+        <translation>Cannot lock %1: %2</translation>
+    </message>
+    <message>
+        <source>没有写入权限</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>unknown error</translation>
     </message>
 </context>
 <context>

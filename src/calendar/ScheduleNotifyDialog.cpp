@@ -7,8 +7,10 @@
 #include "ScreenPosition.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -99,15 +101,12 @@ ScheduleNotifyDialog::ScheduleNotifyDialog(QWidget *parent)
     verticalLayout->addLayout(verticalLayout_2, 1);
 
     connect(reminderList_, &QListWidget::currentRowChanged, this, &ScheduleNotifyDialog::showDetails);
-    // The title bar's close and 全部关闭: everything listed has been seen.
-    connect(close_, &QToolButton::clicked, this, &QDialog::reject);
-    connect(closeAll_, &QToolButton::clicked, this, &QDialog::accept);
-    connect(confirm_, &QToolButton::clicked, this, [this] {
-        if (m_ids.size() <= 1)
-            accept();
-        else
-            emit dismissRequested(chosenIds());
-    });
+    // The title bar's close and 全部关闭: everything listed has been seen. Only the user's own
+    // answer dismisses: a window closed by quitting or by the session's end leaves them open.
+    connect(close_, &QToolButton::clicked, this, [this] { emit dismissRequested(m_ids); });
+    connect(closeAll_, &QToolButton::clicked, this, [this] { emit dismissRequested(m_ids); });
+    connect(confirm_, &QToolButton::clicked, this,
+            [this] { emit dismissRequested(m_ids.size() <= 1 ? m_ids : chosenIds()); });
     retranslateUi();
 }
 
@@ -309,6 +308,29 @@ bool ScheduleNotifyDialog::event(QEvent *event)
     if (event->type() == QEvent::WindowBlocked)
         exemptFromModal();
     return ScheduleDialogBase::event(event);
+}
+
+void ScheduleNotifyDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Escape once it has the keyboard (it was clicked): seen, as the close button.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        emit dismissRequested(m_ids);
+        return;
+    }
+    ScheduleDialogBase::keyPressEvent(event);
+}
+
+void ScheduleNotifyDialog::closeEvent(QCloseEvent *event)
+{
+    // The window system's close (Alt+F4, its title bar) is the user's; a close the program sends
+    // itself (quitting, the session's end, an update's restart) answers nothing.
+    if (event->spontaneous() && !m_ids.isEmpty()) {
+        event->ignore();
+        emit dismissRequested(m_ids);
+        return;
+    }
+    event->accept();
+    hide();
 }
 
 void ScheduleNotifyDialog::showEvent(QShowEvent *event)

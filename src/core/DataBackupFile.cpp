@@ -1,6 +1,8 @@
 // What backups share whatever the build: the files taken, the daily archives' names and rotation.
 #include "DataBackup.h"
 
+#include "PrivateFolder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -51,7 +53,8 @@ bool DataBackup::writeDaily(const QString &dataFolder, const QString &folder, co
                             const QDateTime &now, bool *written, QString *error)
 {
     *written = false;
-    if (!QDir().mkpath(folder)) {
+    // A folder made here is the user's alone, as the data it holds.
+    if (!PrivateFolder::makeMissing(folder)) {
         *error = QCoreApplication::translate("DataBackup", "无法创建备份文件夹“%1”。").arg(QDir::toNativeSeparators(folder));
         return false;
     }

@@ -21,6 +21,7 @@
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -145,6 +146,7 @@ private slots:
     void ninthWebsiteStartsSecondRow();
     void gridLightsUnderPointerAndOpensByKeys();
     void deleteRenumbersButtons();
+    void namesShowTheirControls();
     void modifyOutOfRangeIgnored();
     void blockColorsCountEveryBlock();
     void pageOrdersBlocks();
@@ -606,6 +608,24 @@ void TestWebsites::deleteRenumbersButtons()
     block.deleteEntry(8);
     QCOMPARE(block.grid()->rowCount(), 1);
     QCOMPARE(block.grid()->maximumHeight(), WebsiteGrid::RowHeight);
+}
+
+void TestWebsites::namesShowTheirControls()
+{
+    // "\u202Eten.elbat" would read "table.net"; the grid shows the override, the entry keeps it.
+    WebsiteCategory category;
+    category.text = u"个人"_s;
+    category.entries.append({u"\u202Eten.elbat"_s, u"http://a/"_s, 0xFF000000});
+    category.entries.append({u"新\u200B闻"_s, u"http://b/"_s, 0xFF000000});
+    ClassifiedWebsiteWidget block;
+    block.setCategory(category);
+    block.build();
+    // Elided to the cell's width (the font's), so only their beginnings are certain.
+    const QString override = block.grid()->shownText(0);
+    const QString zeroWidth = block.grid()->shownText(1);
+    QVERIFY2(override.startsWith(u"<U+"_s) && !override.contains(QChar(0x202E)), qPrintable(override));
+    QVERIFY2(zeroWidth.startsWith(u"新<"_s) && !zeroWidth.contains(QChar(0x200B)), qPrintable(zeroWidth));
+    QCOMPARE(block.category().entries.first().text, u"\u202Eten.elbat"_s);
 }
 
 void TestWebsites::modifyOutOfRangeIgnored()
@@ -1167,7 +1187,9 @@ void TestWebsites::doubleClickOpensOnce()
     QCOMPARE(m_recorder.opened, QList<QUrl>{QUrl(u"http://a.example/"_s)});
     // Another website right away, and the same one a moment later, open as usual.
     clickSite(block, 1);
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QElapsedTimer since;
+    since.start();
+    QTRY_VERIFY(since.elapsed() > QApplication::doubleClickInterval());
     clickSite(block, 1);
     QCOMPARE(m_recorder.opened, (QList<QUrl>{QUrl(u"http://a.example/"_s), QUrl(u"http://b.example/"_s),
                                              QUrl(u"http://b.example/"_s)}));

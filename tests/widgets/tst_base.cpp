@@ -10,6 +10,7 @@
 #include "TestTools.h"
 #include "WholeCharacters.h"
 
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -397,8 +398,11 @@ void TestBase::repeatedClick()
     QFETCH(bool, waitLong);
     RepeatedClick clicks;
     QVERIFY(!clicks.isRepeat(u"a"_s));
-    if (waitLong)
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
+    if (waitLong) {
+        QElapsedTimer since;
+        since.start();
+        QTRY_VERIFY(since.elapsed() > QApplication::doubleClickInterval());
+    }
     QTEST(clicks.isRepeat(second), "repeat");
 }
 
