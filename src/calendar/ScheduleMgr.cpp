@@ -191,6 +191,8 @@ ScheduleMgr::EditResult ScheduleMgr::editSchedule(int id, int type, const QDate 
     Schedule edited;
     edited.type = type;
     edited.description = description;
+    // The same event to a calendar it was synced with or exported to.
+    edited.uid = old.uid;
     // Once a calendar day holds through edits.
     edited.shownOn = old.shownOn;
     if (type == OnlyToday) {

@@ -2,6 +2,7 @@
 
 #include "AboutDialog.h"
 #include "CalendarExchange.h"
+#include "CalendarSyncService.h"
 #include "CalendarWidget.h"
 #include "CaptureSession.h"
 #include "DataBackupDialogs.h"
@@ -88,6 +89,15 @@ MainDialog::MainDialog(QWidget *parent)
             m_scheduleMgr.saveSchedules(DataFolders::dataFilePath(u"schedules.dat"_s));
     });
     new ReminderNotifier(&m_scheduleMgr, m_tray, this);
+    // Calendar sync stays inert until an account is set up (its start looks at one file).
+    auto *calendarSync = new CalendarSyncService(&m_scheduleMgr, QString(), this);
+    actionCalendarSync_ = new QAction(this);
+    actionCalendarSync_->setVisible(false);
+    connect(actionCalendarSync_, &QAction::triggered, calendarSync, &CalendarSyncService::syncNow);
+    connect(calendarSync, &CalendarSyncService::statusChanged, this,
+            [this, calendarSync] { actionCalendarSync_->setVisible(calendarSync->hasAccount()); });
+    connect(calendarSync, &CalendarSyncService::message, this,
+            [this](const QString &text) { m_tray->showMessage(tr("日历同步"), text); });
     retranslateUi();
     // The floating window is the first window; the tray icon and the rest follow at once.
     QTimer::singleShot(0, this, &MainDialog::finishStartup);
@@ -115,6 +125,8 @@ void MainDialog::finishStartup()
     publicHolidays->start();
     reportAction(u"login"_s);
     m_scheduleMgr.loadSchedules(DataFolders::dataFilePath(u"schedules.dat"_s));
+    CalendarSyncService::instance()->start();
+    actionCalendarSync_->setVisible(CalendarSyncService::instance()->hasAccount());
     StartupTrace::mark("start-up requests sent");
     // After the start's own work; then at the first check of every new day.
     QTimer::singleShot(30000, this, &MainDialog::runAutoBackup);

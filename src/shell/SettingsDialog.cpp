@@ -1,6 +1,7 @@
 #include "SettingsDialog.h"
 
 #include "AutoStart.h"
+#include "CalendarAccountDialog.h"
 #include "CityChooser.h"
 #include "DataBackup.h"
 #include "DataFolders.h"
@@ -188,6 +189,7 @@ void SettingsDialog::buildOptions(QVBoxLayout *verticalLayout)
     buildWeatherCityRow(verticalLayout_2);
     buildLanguageRow(verticalLayout_2);
     buildBackupRows(verticalLayout_2);
+    verticalLayout_2->addWidget(new CalendarSyncRow(this));
     // A build without a maker's site sends no reports, so there is nothing to switch.
     addSwitch(verticalLayout_2, u"usageReports_"_s, QT_TR_NOOP("发送匿名使用统计"), GlobalSettings::SendUsageReports)
         ->setVisible(Endpoints::hasMakerSite());

@@ -1,0 +1,388 @@
+#include "CalendarSync.h"
+
+#include "ICalendarFile.h"
+#include "ScheduleMgr.h"
+#include "SyncJob.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QLoggingCategory>
+#include <QSet>
+#include <QThread>
+#include <QUuid>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSync, "qpa.calendarsync", QtWarningMsg)
+
+QString freshUid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces) + u"@quorvikpcassist"_s;
+}
+
+QString fingerprintKey(const Schedule &schedule)
+{
+    const QString time = schedule.time().toString(u"HH:mm:ss"_s);
+    QString when;
+    if (!schedule.repeats())
+        when = schedule.datetime.date().toString(Qt::ISODate) + u' ' + time;
+    else if (schedule.hasStart())
+        when = schedule.anchor().toString(Qt::ISODate) + u' ' + time;
+    else
+        when = time;
+    return QString::number(schedule.type) + u'\t' + when + u'\t' + schedule.description;
+}
+
+} // namespace
+
+QByteArray scheduleFingerprint(QList<Schedule> schedules)
+{
+    QStringList keys;
+    for (const Schedule &schedule : schedules)
+        keys.append(fingerprintKey(schedule));
+    keys.sort();
+    return QCryptographicHash::hash(keys.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex().left(20);
+}
+
+QString calendarEventUid(const QByteArray &ics)
+{
+    // Unfolded lines (RFC 5545 3.1): a line starting with a space or tab continues the previous.
+    QByteArray unfolded = ics;
+    unfolded.replace("\r\n ", "").replace("\r\n\t", "").replace("\n ", "").replace("\n\t", "");
+    bool inEvent = false;
+    for (const QByteArray &raw : unfolded.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.compare("BEGIN:VEVENT", Qt::CaseInsensitive) == 0)
+            inEvent = true;
+        else if (inEvent && line.left(4).compare("UID:", Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(line.mid(4)).trimmed().left(Schedule::kMaxUid);
+        else if (inEvent && line.left(4).compare("UID;", Qt::CaseInsensitive) == 0 && line.contains(':'))
+            return QString::fromUtf8(line.mid(line.indexOf(':') + 1)).trimmed().left(Schedule::kMaxUid);
+    }
+    return QString();
+}
+
+QString calendarSyncFailureText(DavFailure failure)
+{
+    switch (failure) {
+    case DavFailure::None:
+    case DavFailure::Cancelled:
+        return QString();
+    case DavFailure::Address:
+        return QCoreApplication::translate("CalendarSync",
+                                           "服务器地址不对，或那里没有日历服务（地址须以 https:// 开头）");
+    case DavFailure::Connection:
+        return QCoreApplication::translate("CalendarSync", "连不上服务器，请检查地址和网络");
+    case DavFailure::Timeout:
+        return QCoreApplication::translate("CalendarSync", "服务器没有应答");
+    case DavFailure::Certificate:
+        return QCoreApplication::translate("CalendarSync", "服务器的证书不受信任");
+    case DavFailure::Authentication:
+        return QCoreApplication::translate("CalendarSync", "用户名或密码不对");
+    case DavFailure::NoCalendar:
+        return QCoreApplication::translate("CalendarSync", "服务器上没有可存放日程的日历");
+    case DavFailure::Server:
+        return QCoreApplication::translate("CalendarSync", "服务器出错");
+    }
+    return QString();
+}
+
+CalendarSync::CalendarSync(ScheduleMgr *schedules, const QString &statePath, QObject *parent)
+    : QObject(parent)
+    , m_schedules(schedules)
+    , m_statePath(statePath)
+{
+    SyncState::load(m_statePath, &m_state);
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &CalendarSync::syncNow);
+}
+
+CalendarSync::~CalendarSync()
+{
+    *m_cancel = true;
+    if (m_thread) {
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+void CalendarSync::setAccount(const QUrl &server, const QString &user, const QUrl &calendar,
+                              const QString &calendarName, const QByteArray &acceptedCertificate)
+{
+    if (server != m_state.server || user != m_state.user || calendar != m_state.calendar) {
+        m_state.syncToken.clear();
+        m_state.events.clear();
+    }
+    m_state.server = server;
+    m_state.user = user;
+    m_state.calendar = calendar;
+    m_state.calendarName = calendarName;
+    m_state.acceptedCertificate = acceptedCertificate;
+    m_state.save(m_statePath);
+}
+
+void CalendarSync::removeAccount()
+{
+    m_timer.stop();
+    m_state = SyncState();
+    m_state.save(m_statePath);
+}
+
+void CalendarSync::setPassword(const QString &password)
+{
+    m_password = password.isNull() ? QString(u""_s) : password;
+}
+
+int CalendarSync::nextIntervalMinutes() const
+{
+    int minutes = kIntervalMinutes;
+    for (int i = 1; i < m_failures && minutes < kMaxIntervalMinutes; ++i)
+        minutes *= 2;
+    return std::min(minutes, kMaxIntervalMinutes);
+}
+
+void CalendarSync::setPeriodic(bool on)
+{
+    m_periodic = on;
+    if (on)
+        m_timer.start(nextIntervalMinutes() * 60 * 1000);
+    else
+        m_timer.stop();
+}
+
+void CalendarSync::syncNow()
+{
+    if (m_thread) {
+        m_again = true;
+        return;
+    }
+    if (!hasAccount() || !hasPassword())
+        return;
+    if (!ICalendarFile::available()) {
+        finish(DavFailure::Server);
+        return;
+    }
+    start();
+}
+
+void CalendarSync::start()
+{
+    const QDateTime now = m_schedules->currentDateTime();
+    m_prepared = Prepared();
+    SyncJobInput input;
+    input.account = {m_state.server, m_state.user, m_password, m_state.acceptedCertificate};
+    input.calendar = m_state.calendar;
+    input.syncToken = m_state.syncToken;
+    input.listEtagsOnly = m_listEtagsOnly;
+
+    QHash<QString, QList<Schedule>> byUid;
+    QSet<QString> repeatingDescriptions;
+    for (const Schedule &schedule : m_schedules->schedules()) {
+        byUid[schedule.uid].append(schedule);
+        if (schedule.repeats())
+            repeatingDescriptions.insert(schedule.description);
+    }
+    const auto icsOf = [&](const Schedule &schedule) { return ICalendarFile::write({schedule}, now); };
+
+    QSet<QString> tracked;
+    for (SyncedEvent &event : m_state.events) {
+        input.known.insert(event.path, event.etag);
+        QList<Schedule> current;
+        for (const QString &uid : std::as_const(event.localUids)) {
+            tracked.insert(uid);
+            current += byUid.value(uid);
+        }
+        const bool reminderOwns = event.due.isValid() && event.due <= now;
+        const QByteArray fingerprint = scheduleFingerprint(current);
+        if (!event.localUids.isEmpty() && current.isEmpty()) {
+            if (reminderOwns) {
+                // Dismissed: gone here, kept on the server.
+                event.localUids.clear();
+                event.fingerprint = fingerprint;
+            } else {
+                input.pushes.append({SyncPush::Delete, event.uid, event.path, event.etag, {}});
+            }
+        } else if (fingerprint != event.fingerprint) {
+            if (!reminderOwns && current.size() == 1 && current.first().uid == event.uid) {
+                input.pushes.append({SyncPush::Update, event.uid, event.path, event.etag, icsOf(current.first())});
+                m_prepared.fingerprints.insert(event.uid, fingerprint);
+                if (!current.first().repeats())
+                    m_prepared.due.insert(event.uid, current.first().datetime);
+            } else {
+                // A snooze, or a change to one of the schedules an event was spread over: local.
+                event.fingerprint = fingerprint;
+            }
+        }
+    }
+
+    const QList<Schedule> schedules = m_schedules->schedules();
+    QSet<QString> created;
+    for (Schedule schedule : schedules) {
+        if (!schedule.uid.isEmpty() && tracked.contains(schedule.uid))
+            continue;
+        if (!schedule.repeats()
+            && (!schedule.datetime.isValid() || schedule.datetime <= now
+                || repeatingDescriptions.contains(schedule.description)))
+            continue;
+        if (schedule.uid.isEmpty()) {
+            if (schedule.reminding)
+                continue;
+            schedule.uid = freshUid();
+            m_schedules->replaceSchedule(schedule.id, schedule);
+        }
+        if (created.contains(schedule.uid))
+            continue;
+        created.insert(schedule.uid);
+        input.pushes.append(
+            {SyncPush::Create, schedule.uid, eventPath(m_state.calendar, schedule.uid), {}, icsOf(schedule)});
+        m_prepared.fingerprints.insert(schedule.uid, scheduleFingerprint({schedule}));
+        if (!schedule.repeats())
+            m_prepared.due.insert(schedule.uid, schedule.datetime);
+    }
+
+    auto output = std::make_shared<SyncJobOutput>();
+    m_thread = QThread::create([input, output, cancel = m_cancel] { *output = runSyncJob(input, cancel); });
+    connect(m_thread, &QThread::finished, this, [this, output] {
+        delete std::exchange(m_thread, nullptr);
+        apply(*output);
+    });
+    m_thread->start(QThread::LowPriority);
+}
+
+void CalendarSync::apply(const SyncJobOutput &output)
+{
+    const QDateTime now = m_schedules->currentDateTime();
+    const auto localOf = [this](const QStringList &uids) {
+        QList<Schedule> found;
+        for (const Schedule &schedule : m_schedules->schedules()) {
+            if (uids.contains(schedule.uid))
+                found.append(schedule);
+        }
+        return found;
+    };
+    const auto idsOf = [](const QList<Schedule> &schedules) {
+        QList<int> ids;
+        for (const Schedule &schedule : schedules)
+            ids.append(schedule.id);
+        return ids;
+    };
+    // Local versions kept beside the server's go up in a second round right after this one.
+    bool followUp = false;
+
+    for (const QString &path : output.removed) {
+        const qsizetype index = m_state.indexOfPath(path);
+        if (index < 0)
+            continue;
+        const SyncedEvent event = m_state.events.takeAt(index);
+        const QList<Schedule> current = localOf(event.localUids);
+        // Edited here since: it stays, and goes up again as a new event at once.
+        if (scheduleFingerprint(current) == event.fingerprint)
+            m_schedules->removeSchedules(idsOf(current));
+        else
+            followUp = true;
+    }
+
+    for (const SyncServerEvent &server : output.changed) {
+        const ICalendarFile::ImportResult read = ICalendarFile::read(server.ics, {}, now);
+        QString uid = calendarEventUid(server.ics);
+        if (uid.isEmpty() && !read.schedules.isEmpty())
+            uid = read.schedules.first().uid.section(u'/', 0, 0);
+        qsizetype index = m_state.indexOfPath(server.path);
+        if (index < 0 && !uid.isEmpty())
+            index = m_state.indexOfUid(uid);
+        QList<Schedule> current;
+        bool localChanged = false;
+        if (index >= 0) {
+            current = localOf(m_state.events.at(index).localUids);
+            localChanged = server.refusedPush || scheduleFingerprint(current) != m_state.events.at(index).fingerprint;
+        } else if (!uid.isEmpty()) {
+            for (const Schedule &schedule : m_schedules->schedules()) {
+                if (schedule.uid == uid || schedule.uid.startsWith(uid + u'/'))
+                    current.append(schedule);
+            }
+            localChanged = !current.isEmpty();
+        }
+        const QByteArray serverFingerprint = scheduleFingerprint(read.schedules);
+        SyncedEvent event;
+        event.path = server.path;
+        event.etag = server.etag;
+        event.uid = uid;
+        event.fingerprint = serverFingerprint;
+        if (!current.isEmpty() && scheduleFingerprint(current) == serverFingerprint) {
+            // Both sides hold the same: nothing to change.
+            for (const Schedule &schedule : std::as_const(current))
+                event.localUids.append(schedule.uid);
+        } else {
+            if (localChanged && !current.isEmpty()) {
+                // The server's version wins; the local one is kept beside it as a new event.
+                for (Schedule schedule : std::as_const(current)) {
+                    schedule.uid = freshUid();
+                    m_schedules->replaceSchedule(schedule.id, schedule);
+                }
+                followUp = true;
+            } else {
+                m_schedules->removeSchedules(idsOf(current));
+            }
+            if (!read.ok)
+                qCWarning(lcSync) << "unreadable event at" << server.path << read.error;
+            m_schedules->addSchedules(read.schedules);
+            for (const Schedule &schedule : read.schedules)
+                event.localUids.append(schedule.uid);
+        }
+        if (read.schedules.size() == 1 && !read.schedules.first().repeats())
+            event.due = read.schedules.first().datetime;
+        if (index >= 0)
+            m_state.events[index] = event;
+        else
+            m_state.events.append(event);
+    }
+
+    for (const SyncPushed &pushed : output.pushed) {
+        const qsizetype index = m_state.indexOfPath(pushed.path);
+        if (pushed.kind == SyncPush::Delete) {
+            if (index >= 0)
+                m_state.events.removeAt(index);
+            continue;
+        }
+        SyncedEvent event = index >= 0 ? m_state.events.at(index) : SyncedEvent();
+        event.path = pushed.path;
+        event.etag = pushed.etag;
+        event.uid = pushed.uid;
+        event.localUids = {pushed.uid};
+        event.fingerprint = m_prepared.fingerprints.value(pushed.uid);
+        event.due = m_prepared.due.value(pushed.uid);
+        if (index >= 0)
+            m_state.events[index] = event;
+        else
+            m_state.events.append(event);
+    }
+    if (output.pulled)
+        m_state.syncToken = output.syncToken;
+    m_state.save(m_statePath);
+    if (followUp && output.failure == DavFailure::None)
+        m_again = true;
+    finish(output.failure);
+}
+
+void CalendarSync::finish(DavFailure failure)
+{
+    m_lastFailure = failure;
+    if (failure == DavFailure::Cancelled)
+        return;
+    if (failure == DavFailure::None) {
+        m_failures = 0;
+    } else if (++m_failures == 1) {
+        qCWarning(lcSync) << "sync failed:" << int(failure);
+        emit problem(QCoreApplication::translate("CalendarSync", "日历同步失败：%1。稍后会自动重试。")
+                         .arg(calendarSyncFailureText(failure)));
+    }
+    if (m_periodic)
+        m_timer.start(nextIntervalMinutes() * 60 * 1000);
+    emit finished(failure);
+    if (std::exchange(m_again, false) && failure == DavFailure::None)
+        QTimer::singleShot(0, this, &CalendarSync::syncNow);
+}

@@ -1,0 +1,143 @@
+#include "DavXml.h"
+
+#include <QXmlStreamReader>
+
+namespace DavXml {
+
+namespace {
+
+// A multistatus of twenty thousand events with their data is far below each.
+constexpr XmlLimits kLimits{16 * 1024 * 1024, 32, 400000, 0};
+
+QString resolvedPath(const QString &href, const QUrl &base)
+{
+    const QUrl url = base.resolved(QUrl(href.trimmed()));
+    if (!url.isValid() || url.host().compare(base.host(), Qt::CaseInsensitive) != 0 || url.port() != base.port()
+        || url.scheme() != base.scheme())
+        return QString();
+    return url.path(QUrl::FullyDecoded);
+}
+
+} // namespace
+
+QString name(const char *ns, const char *local)
+{
+    return u'{' + QLatin1String(ns) + u'}' + QLatin1String(local);
+}
+
+XmlReadStatus read(const QByteArray &bytes, XmlNode *root)
+{
+    if (bytes.size() > kLimits.maxBytes)
+        return XmlReadStatus::TooLarge;
+    QXmlStreamReader reader(bytes);
+    reader.setNamespaceProcessing(true);
+    XmlNode document;
+    QList<XmlNode *> open;
+    qsizetype elements = 0;
+    bool haveRoot = false;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            // A server has no use for either; refused before anything is expanded.
+            return XmlReadStatus::Malformed;
+        case QXmlStreamReader::StartElement: {
+            if (open.size() >= kLimits.maxDepth)
+                return XmlReadStatus::TooDeep;
+            if (++elements > kLimits.maxElements)
+                return XmlReadStatus::TooLarge;
+            XmlNode node;
+            node.name = u'{' + reader.namespaceUri().toString() + u'}' + reader.name().toString();
+            for (const QXmlStreamAttribute &attribute : reader.attributes())
+                node.attributes.append({attribute.name().toString(), attribute.value().toString()});
+            if (open.isEmpty()) {
+                if (haveRoot)
+                    return XmlReadStatus::Malformed;
+                document = std::move(node);
+                open.append(&document);
+                haveRoot = true;
+            } else {
+                QList<XmlNode> &siblings = open.last()->children;
+                siblings.append(std::move(node));
+                open.append(&siblings.last());
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (!open.isEmpty())
+                open.removeLast();
+            break;
+        case QXmlStreamReader::Characters:
+            if (!open.isEmpty())
+                open.last()->text += reader.text();
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError() || !haveRoot)
+        return XmlReadStatus::Malformed;
+    *root = std::move(document);
+    return XmlReadStatus::Ok;
+}
+
+const XmlNode *child(const XmlNode &node, const char *ns, const char *local)
+{
+    return node.child(name(ns, local));
+}
+
+QString hrefPath(const XmlNode &node, const QUrl &base)
+{
+    const XmlNode *href = child(node, kDav, "href");
+    return href ? resolvedPath(href->text, base) : QString();
+}
+
+int statusCode(const QString &statusLine)
+{
+    const QStringList parts = statusLine.simplified().split(u' ');
+    if (parts.size() < 2)
+        return 0;
+    bool ok = false;
+    const int code = parts.at(1).toInt(&ok);
+    return ok && code >= 100 && code < 600 ? code : 0;
+}
+
+bool multistatus(const XmlNode &root, const QUrl &base, QList<Response> *responses, QString *syncToken)
+{
+    if (root.name != name(kDav, "multistatus"))
+        return false;
+    const QString responseName = name(kDav, "response");
+    const QString propstatName = name(kDav, "propstat");
+    for (const XmlNode &node : root.children) {
+        if (node.name == name(kDav, "sync-token")) {
+            if (syncToken)
+                *syncToken = node.text.trimmed();
+            continue;
+        }
+        if (node.name != responseName)
+            continue;
+        Response response;
+        response.path = hrefPath(node, base);
+        if (response.path.isEmpty())
+            continue;
+        if (const XmlNode *status = child(node, kDav, "status"))
+            response.status = statusCode(status->text);
+        for (const XmlNode &propstat : node.children) {
+            if (propstat.name != propstatName)
+                continue;
+            const XmlNode *status = child(propstat, kDav, "status");
+            const int code = status ? statusCode(status->text) : 0;
+            if (response.status == 0)
+                response.status = code;
+            const XmlNode *prop = child(propstat, kDav, "prop");
+            if (code / 100 != 2 || !prop)
+                continue;
+            response.status = code;
+            response.prop.children.append(prop->children);
+        }
+        responses->append(std::move(response));
+    }
+    return true;
+}
+
+} // namespace DavXml

@@ -1,0 +1,542 @@
+// Calendar sync: the reader of server XML, and two computers syncing through a real Radicale.
+#include "CalDavClient.h"
+#include "CalendarSync.h"
+#include "DavXml.h"
+#include "ICalendarFile.h"
+#include "Network.h"
+#include "RadicaleServer.h"
+#include "ScheduleMgr.h"
+#include "SyncJob.h"
+#include "TestMain.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 14), QTime(10, 0));
+
+// One computer: its schedule list and its sync with its own state file.
+struct Computer
+{
+    explicit Computer(const QString &folder)
+        : folder(folder)
+    {
+        open();
+    }
+
+    void open()
+    {
+        schedules = std::make_unique<ScheduleMgr>();
+        schedules->setClock([this] { return now; });
+        schedules->loadSchedules(folder + u"/schedules.dat"_s);
+        sync = std::make_unique<CalendarSync>(schedules.get(), folder + u"/calendarsync.dat"_s);
+    }
+
+    // The program quits: the list is saved, the sync object goes.
+    void close()
+    {
+        schedules->saveSchedules(folder + u"/schedules.dat"_s);
+        sync.reset();
+        schedules.reset();
+    }
+
+    Schedule *find(const QString &description)
+    {
+        for (const Schedule &schedule : schedules->schedules()) {
+            if (schedule.description == description)
+                return const_cast<Schedule *>(&schedule);
+        }
+        return nullptr;
+    }
+
+    QStringList descriptions() const
+    {
+        QStringList list;
+        for (const Schedule &schedule : schedules->schedules())
+            list.append(schedule.description);
+        list.sort();
+        return list;
+    }
+
+    void add(int type, const QDate &date, const QTime &time, const QString &description)
+    {
+        Schedule schedule;
+        schedule.type = type;
+        schedule.description = description;
+        if (schedule.hasStart())
+            schedule.start = date;
+        schedule.setDateTime(date, time);
+        QVERIFY(schedules->addSchedule(schedule));
+    }
+
+    // Syncs and waits for it (and for the follow-up a conflict copy asks for).
+    DavFailure syncNow()
+    {
+        QSignalSpy finished(sync.get(), &CalendarSync::finished);
+        sync->syncNow();
+        if (!QTest::qWaitFor([&] { return !finished.isEmpty() && !sync->isSyncing(); }, 120000))
+            return DavFailure::Cancelled;
+        QTest::qWait(0);
+        if (!QTest::qWaitFor([&] { return !sync->isSyncing(); }, 120000))
+            return DavFailure::Cancelled;
+        return sync->lastFailure();
+    }
+
+    QString folder;
+    QDateTime now = kNow;
+    std::unique_ptr<ScheduleMgr> schedules;
+    std::unique_ptr<CalendarSync> sync;
+};
+
+// A server that answers every request with a status, or never answers at all (status 0).
+class BrokenServer : public QTcpServer
+{
+public:
+    explicit BrokenServer(int status)
+        : m_status(status)
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    socket->readAll();
+                    if (m_status == 0)
+                        return;
+                    socket->write("HTTP/1.1 " + QByteArray::number(m_status)
+                                  + " Error\r\nContent-Length: 5\r\nConnection: close\r\n\r\nerror");
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+
+    QUrl url() const { return QUrl(u"http://127.0.0.1:%1/calendars/alice/"_s.arg(serverPort())); }
+
+private:
+    int m_status;
+};
+
+} // namespace
+
+class TestCalendarSync : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void davXmlRefuses_data();
+    void davXmlRefuses();
+    void multistatusPrefixes();
+    void addressesAllowed_data();
+    void addressesAllowed();
+    void discovery_data();
+    void discovery();
+    void twoComputers_data();
+    void twoComputers();
+    void remindersStayLocal();
+    void serverRestartedMidSync();
+    void brokenServer_data();
+    void brokenServer();
+    void restartWithQueuedChanges();
+
+private:
+    // Starts a fresh server with one calendar and sets both computers up for it.
+    void setUpPair(RadicaleServer *server, Computer *a, Computer *b);
+
+    bool m_haveServer = false;
+    QTemporaryDir m_root;
+};
+
+void TestCalendarSync::initTestCase()
+{
+    m_haveServer = !RadicaleServer::program().isEmpty();
+    QVERIFY(ICalendarFile::available() || !m_haveServer);
+}
+
+void TestCalendarSync::davXmlRefuses_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::newRow("internal entity") << QByteArray(
+        "<?xml version=\"1.0\"?><!DOCTYPE m [<!ENTITY a \"aaaaaaaaaa\">]><d:multistatus "
+        "xmlns:d=\"DAV:\">&a;</d:multistatus>");
+    QTest::newRow("nested entities") << QByteArray(
+        "<!DOCTYPE m [<!ENTITY a \"x\"><!ENTITY b \"&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;\">]>"
+        "<d:multistatus xmlns:d=\"DAV:\"><d:response><d:href>&c;</d:href></d:response></d:multistatus>");
+    QTest::newRow("external entity") << QByteArray(
+        "<!DOCTYPE m [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><d:multistatus xmlns:d=\"DAV:\">&x;</d:multistatus>");
+    QTest::newRow("undeclared entity") << QByteArray("<d:multistatus xmlns:d=\"DAV:\">&nothing;</d:multistatus>");
+    QTest::newRow("DTD alone") << QByteArray("<!DOCTYPE multistatus><multistatus xmlns=\"DAV:\"/>");
+    QTest::newRow("two roots") << QByteArray("<a/><b/>");
+    QTest::newRow("deep") << QByteArray("<a>").repeated(100) + QByteArray("</a>").repeated(100);
+}
+
+void TestCalendarSync::davXmlRefuses()
+{
+    QFETCH(QByteArray, xml);
+    XmlNode root;
+    QVERIFY(DavXml::read(xml, &root) != XmlReadStatus::Ok);
+}
+
+void TestCalendarSync::multistatusPrefixes()
+{
+    // The same reply as three servers spell it: default namespace, "D:", "d:" with CalDAV prefix.
+    const QList<QByteArray> replies = {
+        "<multistatus xmlns=\"DAV:\"><response><href>/cal/a%20b.ics</href><propstat><prop><getetag>\"1\"</getetag>"
+        "</prop><status>HTTP/1.1 200 OK</status></propstat></response>"
+        "<response><href>/cal/gone.ics</href><status>HTTP/1.1 404 Not Found</status></response>"
+        "<sync-token>tok-2</sync-token></multistatus>",
+        "<D:multistatus xmlns:D=\"DAV:\"><D:response><D:href>http://h.example/cal/a b.ics</D:href><D:propstat><D:prop>"
+        "<D:getetag>\"1\"</D:getetag></D:prop><D:status>HTTP/1.1 200 OK</D:status></D:propstat></D:response>"
+        "<D:response><D:href>/cal/gone.ics</D:href><D:status>HTTP/1.1 404 Not Found</D:status></D:response>"
+        "<D:sync-token>tok-2</D:sync-token></D:multistatus>",
+        "<x:multistatus xmlns:x=\"DAV:\"><x:response><x:href>a%20b.ics</x:href><x:propstat><x:prop><x:getetag>\"1\""
+        "</x:getetag></x:prop><x:status>HTTP/1.1 200 OK</x:status></x:propstat></x:response><x:response>"
+        "<x:href>https://other.example/cal/evil.ics</x:href><x:status>HTTP/1.1 200 OK</x:status></x:response>"
+        "<x:response><x:href>gone.ics</x:href><x:status>HTTP/1.1 404 Not Found</x:status></x:response>"
+        "<x:sync-token>tok-2</x:sync-token></x:multistatus>",
+    };
+    for (const QByteArray &reply : replies) {
+        XmlNode root;
+        QCOMPARE(DavXml::read(reply, &root), XmlReadStatus::Ok);
+        QList<DavXml::Response> responses;
+        QString token;
+        QVERIFY(DavXml::multistatus(root, QUrl(u"http://h.example/cal/"_s), &responses, &token));
+        QCOMPARE(token, u"tok-2"_s);
+        // The response on another host is left out.
+        QCOMPARE(responses.size(), 2);
+        QCOMPARE(responses.at(0).path, u"/cal/a b.ics"_s);
+        QCOMPARE(responses.at(0).status, 200);
+        QVERIFY(responses.at(0).prop.child(u"{DAV:}getetag"));
+        QCOMPARE(responses.at(0).prop.child(u"{DAV:}getetag")->text, u"\"1\""_s);
+        QCOMPARE(responses.at(1).path, u"/cal/gone.ics"_s);
+        QCOMPARE(responses.at(1).status, 404);
+    }
+}
+
+void TestCalendarSync::addressesAllowed_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("https") << u"https://dav.example/"_s << true;
+    QTest::newRow("http elsewhere") << u"http://dav.example/"_s << false;
+    QTest::newRow("http loopback") << u"http://127.0.0.1:5232/"_s << true;
+    QTest::newRow("http localhost") << u"http://localhost:5232/"_s << true;
+    QTest::newRow("http IPv6 loopback") << u"http://[::1]:5232/"_s << true;
+    QTest::newRow("http private network") << u"http://192.168.1.2/"_s << false;
+    QTest::newRow("http named like loopback") << u"http://127.0.0.1.example/"_s << false;
+    QTest::newRow("file") << u"file:///etc/passwd"_s << false;
+    QTest::newRow("no host") << u"https:///x"_s << false;
+}
+
+void TestCalendarSync::addressesAllowed()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, allowed);
+    QCOMPARE(CalDavClient::allowedAddress(QUrl(url)), allowed);
+}
+
+void TestCalendarSync::discovery_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("closedPort");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<int>("calendars");
+    QTest::newRow("server root") << u"/"_s << u"secret"_s << false << int(DavFailure::None) << 1;
+    QTest::newRow("well-known path") << u"/.well-known/caldav"_s << u"secret"_s << false << int(DavFailure::None) << 1;
+    QTest::newRow("the calendar itself") << u"CALENDAR"_s << u"secret"_s << false << int(DavFailure::None) << 1;
+    QTest::newRow("wrong password") << u"/"_s << u"wrong"_s << false << int(DavFailure::Authentication) << 0;
+    QTest::newRow("nobody there") << u"/"_s << u"secret"_s << true << int(DavFailure::Connection) << 0;
+}
+
+void TestCalendarSync::discovery()
+{
+    if (!m_haveServer)
+        QSKIP("radicale is not installed (Debian: radicale)");
+    QFETCH(QString, path);
+    QFETCH(QString, password);
+    QFETCH(bool, closedPort);
+    QFETCH(int, failure);
+    QFETCH(int, calendars);
+    RadicaleServer server;
+    QString error;
+    QVERIFY2(server.start(&error), qPrintable(error));
+
+    // A new account holds no calendar until one is made.
+    CalDavClient setup({server.url(), RadicaleServer::kUser, RadicaleServer::kPassword, {}});
+    DavDiscovery empty = setup.discover();
+    QCOMPARE(empty.failure, DavFailure::None);
+    QVERIFY(empty.calendars.isEmpty());
+    QVERIFY(empty.home.isValid());
+    DavFailure made = DavFailure::Server;
+    const QUrl calendar = setup.makeCalendar(empty.home, u"Quorvik 日程"_s, &made);
+    QCOMPARE(made, DavFailure::None);
+
+    const QUrl start = path == u"CALENDAR" ? calendar : server.url(path);
+    if (closedPort)
+        server.stop();
+    CalDavClient client({start, RadicaleServer::kUser, password, {}});
+    const DavDiscovery found = client.discover();
+    QCOMPARE(int(found.failure), failure);
+    QCOMPARE(found.calendars.size(), calendars);
+    if (calendars) {
+        QCOMPARE(found.calendars.first().url.path(), calendar.path());
+        QCOMPARE(found.calendars.first().name, u"Quorvik 日程"_s);
+    }
+}
+
+void TestCalendarSync::setUpPair(RadicaleServer *server, Computer *a, Computer *b)
+{
+    QString error;
+    QVERIFY2(server->start(&error), qPrintable(error));
+    CalDavClient client({server->url(), RadicaleServer::kUser, RadicaleServer::kPassword, {}});
+    const DavDiscovery found = client.discover();
+    QCOMPARE(found.failure, DavFailure::None);
+    DavFailure failure = DavFailure::Server;
+    const QUrl calendar = client.makeCalendar(found.home, u"Quorvik 日程"_s, &failure);
+    QCOMPARE(failure, DavFailure::None);
+    for (Computer *computer : {a, b}) {
+        computer->sync->setAccount(server->url(), RadicaleServer::kUser, calendar, u"Quorvik 日程"_s);
+        computer->sync->setPassword(RadicaleServer::kPassword);
+    }
+}
+
+void TestCalendarSync::twoComputers_data()
+{
+    QTest::addColumn<bool>("listEtags");
+    QTest::newRow("sync-collection") << false;
+    QTest::newRow("ETag listing") << true;
+}
+
+void TestCalendarSync::twoComputers()
+{
+    if (!m_haveServer)
+        QSKIP("radicale is not installed (Debian: radicale)");
+    QFETCH(bool, listEtags);
+    QTemporaryDir folderA, folderB;
+    Computer a(folderA.path()), b(folderB.path());
+    RadicaleServer server;
+    setUpPair(&server, &a, &b);
+    a.sync->setListEtagsOnly(listEtags);
+    b.sync->setListEtagsOnly(listEtags);
+
+    // Adds on each side.
+    a.add(Weekly, QDate(2026, 12, 20), QTime(9, 0), u"周会"_s);
+    a.add(OnlyToday, QDate(2026, 12, 25), QTime(8, 30), u"看牙医"_s);
+    b.add(EveryDay, QDate(2026, 12, 14), QTime(22, 0), u"吃药"_s);
+    b.add(Monthly, QDate(2026, 12, 31), QTime(12, 0), u"交房租"_s);
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    QCOMPARE(b.syncNow(), DavFailure::None);
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    const QStringList all = {u"交房租"_s, u"吃药"_s, u"周会"_s, u"看牙医"_s};
+    QCOMPARE(a.descriptions(), all);
+    QCOMPARE(b.descriptions(), all);
+    QCOMPARE(server.storedEvents(), 4);
+    // The rule and the day came across, not only the text.
+    const Schedule *rent = a.find(u"交房租"_s);
+    QVERIFY(rent);
+    QCOMPARE(rent->type, int(Monthly));
+    QCOMPARE(rent->anchor(), QDate(2026, 12, 31));
+    QCOMPARE(rent->time(), QTime(12, 0));
+    QCOMPARE(b.find(u"看牙医"_s)->datetime, QDateTime(QDate(2026, 12, 25), QTime(8, 30)));
+
+    // An edit on each side.
+    QCOMPARE(a.schedules->editSchedule(a.find(u"周会"_s)->id, Weekly, QDate(2026, 12, 21), QTime(10, 0),
+                                       u"周会（改到周一）"_s),
+             ScheduleMgr::EditResult::Changed);
+    QCOMPARE(b.schedules->editSchedule(b.find(u"吃药"_s)->id, EveryDay, QDate(2026, 12, 14), QTime(21, 0), u"吃药"_s),
+             ScheduleMgr::EditResult::Changed);
+    // A delete on each side.
+    a.schedules->removeSchedule(a.find(u"交房租"_s)->id);
+    b.schedules->removeSchedule(b.find(u"看牙医"_s)->id);
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    QCOMPARE(b.syncNow(), DavFailure::None);
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    const QStringList edited = {u"吃药"_s, u"周会（改到周一）"_s};
+    QCOMPARE(a.descriptions(), edited);
+    QCOMPARE(b.descriptions(), edited);
+    QCOMPARE(a.find(u"吃药"_s)->time(), QTime(21, 0));
+    QCOMPARE(b.find(u"周会（改到周一）"_s)->anchor(), QDate(2026, 12, 21));
+    QCOMPARE(server.storedEvents(), 2);
+
+    // A conflict each way: both edit one event; whoever syncs second keeps both versions.
+    a.schedules->editSchedule(a.find(u"吃药"_s)->id, EveryDay, QDate(2026, 12, 14), QTime(21, 0), u"吃药 A"_s);
+    b.schedules->editSchedule(b.find(u"吃药"_s)->id, EveryDay, QDate(2026, 12, 14), QTime(21, 0), u"吃药 B"_s);
+    b.schedules->editSchedule(b.find(u"周会（改到周一）"_s)->id, Weekly, QDate(2026, 12, 21), QTime(10, 0),
+                              u"周会 B"_s);
+    a.schedules->editSchedule(a.find(u"周会（改到周一）"_s)->id, Weekly, QDate(2026, 12, 21), QTime(10, 0),
+                              u"周会 A"_s);
+    QCOMPARE(a.syncNow(), DavFailure::None); // A's 吃药 and 周会 reach the server first
+    QCOMPARE(b.syncNow(), DavFailure::None); // B: the server's versions win, B's kept as copies
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    const QStringList both = {u"吃药 A"_s, u"吃药 B"_s, u"周会 A"_s, u"周会 B"_s};
+    QCOMPARE(a.descriptions(), both);
+    QCOMPARE(b.descriptions(), both);
+    QCOMPARE(server.storedEvents(), 4);
+
+    // Removed on one side while edited on the other: the edit is not lost.
+    a.schedules->removeSchedule(a.find(u"周会 A"_s)->id);
+    b.schedules->editSchedule(b.find(u"周会 A"_s)->id, Weekly, QDate(2026, 12, 21), QTime(11, 0), u"周会 A"_s);
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    QCOMPARE(b.syncNow(), DavFailure::None);
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    QCOMPARE(a.descriptions(), both);
+    QCOMPARE(a.find(u"周会 A"_s)->time(), QTime(11, 0));
+    // And the other way round: edited on the server, removed here before a sync: it comes back.
+    a.schedules->editSchedule(a.find(u"吃药 B"_s)->id, EveryDay, QDate(2026, 12, 14), QTime(7, 0), u"吃药 B"_s);
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    b.schedules->removeSchedule(b.find(u"吃药 B"_s)->id);
+    QCOMPARE(b.syncNow(), DavFailure::None);
+    QCOMPARE(b.descriptions(), both);
+    QCOMPARE(b.find(u"吃药 B"_s)->time(), QTime(7, 0));
+
+    // Nothing left to do: a further sync changes nothing on either side.
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    QCOMPARE(b.syncNow(), DavFailure::None);
+    QCOMPARE(a.descriptions(), both);
+    QCOMPARE(b.descriptions(), both);
+    QCOMPARE(server.storedEvents(), 4);
+}
+
+void TestCalendarSync::remindersStayLocal()
+{
+    if (!m_haveServer)
+        QSKIP("radicale is not installed (Debian: radicale)");
+    QTemporaryDir folderA, folderB;
+    Computer a(folderA.path()), b(folderB.path());
+    RadicaleServer server;
+    setUpPair(&server, &a, &b);
+    a.add(OnlyToday, QDate(2026, 12, 14), QTime(10, 30), u"开会"_s);
+    a.add(EveryDay, QDate(2026, 12, 14), QTime(10, 45), u"喝水"_s);
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    QCOMPARE(b.syncNow(), DavFailure::None);
+    QCOMPARE(b.descriptions(), QStringList({u"喝水"_s, u"开会"_s}));
+
+    // Both fall due on A; one is snoozed, then dismissed, the other snoozed.
+    a.now = QDateTime(QDate(2026, 12, 14), QTime(11, 0));
+    a.schedules->onTimeout();
+    QCOMPARE(a.schedules->reminders().size(), 2);
+    a.schedules->snooze({a.find(u"开会"_s)->id, a.find(u"喝水"_s)->id}, 10);
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    a.now = a.now.addSecs(15 * 60);
+    a.schedules->onTimeout();
+    a.schedules->dismissAll();
+    QVERIFY(!a.find(u"开会"_s));
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    QCOMPARE(b.syncNow(), DavFailure::None);
+    // The server still has both events as they were; the snooze copies never went up.
+    QCOMPARE(server.storedEvents(), 2);
+    QCOMPARE(b.descriptions(), QStringList({u"喝水"_s, u"开会"_s}));
+    QCOMPARE(b.find(u"开会"_s)->datetime, QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
+}
+
+void TestCalendarSync::serverRestartedMidSync()
+{
+    if (!m_haveServer)
+        QSKIP("radicale is not installed (Debian: radicale)");
+    QTemporaryDir folderA, folderB;
+    Computer a(folderA.path()), b(folderB.path());
+    RadicaleServer server;
+    setUpPair(&server, &a, &b);
+    constexpr int kEvents = 120;
+    for (int i = 0; i < kEvents; ++i)
+        a.add(Yearly, QDate(2027, 1, 1).addDays(i), QTime(9, 0), u"生日 %1"_s.arg(i));
+
+    QSignalSpy finished(a.sync.get(), &CalendarSync::finished);
+    a.sync->syncNow();
+    // Stopped once the first events are stored, while the rest are on their way.
+    QTRY_VERIFY_WITH_TIMEOUT(server.storedEvents() > 0 || !finished.isEmpty(), 60000);
+    server.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() && !a.sync->isSyncing(), 60000);
+    const int stored = server.storedEvents();
+    QVERIFY(stored < kEvents);
+    QVERIFY(a.sync->lastFailure() != DavFailure::None);
+
+    QString error;
+    QVERIFY2(server.start(&error), qPrintable(error));
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    QCOMPARE(server.storedEvents(), kEvents);
+    QCOMPARE(b.syncNow(), DavFailure::None);
+    QCOMPARE(b.schedules->schedules().size(), kEvents);
+    QCOMPARE(a.schedules->schedules().size(), kEvents);
+}
+
+void TestCalendarSync::brokenServer_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("failure");
+    QTest::newRow("500") << 500 << int(DavFailure::Server);
+    QTest::newRow("never answers") << 0 << int(DavFailure::Timeout);
+    QTest::newRow("wrong password") << 401 << int(DavFailure::Authentication);
+}
+
+void TestCalendarSync::brokenServer()
+{
+    QFETCH(int, status);
+    QFETCH(int, failure);
+    BrokenServer server(status);
+    setRequestTimeoutForTest(500);
+    QTemporaryDir folder;
+    Computer a(folder.path());
+    a.sync->setAccount(server.url(), u"alice"_s, server.url(), u"日程"_s);
+    a.sync->setPassword(u"secret"_s);
+    a.sync->setPeriodic(true);
+    a.add(Weekly, QDate(2026, 12, 20), QTime(9, 0), u"周会"_s);
+    QSignalSpy problems(a.sync.get(), &CalendarSync::problem);
+    for (int round = 1; round <= 3; ++round) {
+        if (!ICalendarFile::available())
+            break;
+        QCOMPARE(int(a.syncNow()), failure);
+        QCOMPARE(a.sync->consecutiveFailures(), round);
+    }
+    setRequestTimeoutForTest(0);
+    if (!ICalendarFile::available())
+        return;
+    // Told once, in words, however often it fails; the tries wait longer each time.
+    QCOMPARE(problems.size(), 1);
+    QVERIFY(problems.first().first().toString().contains(calendarSyncFailureText(DavFailure(failure))));
+    QCOMPARE(a.sync->nextIntervalMinutes(), 60);
+    // Nothing local was lost or changed.
+    QCOMPARE(a.descriptions(), QStringList({u"周会"_s}));
+}
+
+void TestCalendarSync::restartWithQueuedChanges()
+{
+    if (!m_haveServer)
+        QSKIP("radicale is not installed (Debian: radicale)");
+    QTemporaryDir folderA, folderB;
+    Computer a(folderA.path()), b(folderB.path());
+    RadicaleServer server;
+    setUpPair(&server, &a, &b);
+    a.add(Weekly, QDate(2026, 12, 20), QTime(9, 0), u"周会"_s);
+    a.add(Monthly, QDate(2026, 12, 31), QTime(12, 0), u"交房租"_s);
+    QCOMPARE(a.syncNow(), DavFailure::None);
+
+    // Offline: an add, an edit and a delete wait; the sync fails; the program quits.
+    server.stop();
+    a.add(Yearly, QDate(2027, 3, 8), QTime(8, 0), u"节日"_s);
+    a.schedules->editSchedule(a.find(u"周会"_s)->id, Weekly, QDate(2026, 12, 22), QTime(9, 0), u"周会（周二）"_s);
+    a.schedules->removeSchedule(a.find(u"交房租"_s)->id);
+    QVERIFY(a.syncNow() != DavFailure::None);
+    a.close();
+
+    // Started again, server back: the queued changes go up.
+    a.open();
+    QCOMPARE(a.descriptions(), QStringList({u"周会（周二）"_s, u"节日"_s}));
+    a.sync->setPassword(RadicaleServer::kPassword);
+    QString error;
+    QVERIFY2(server.start(&error), qPrintable(error));
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    QCOMPARE(b.syncNow(), DavFailure::None);
+    QCOMPARE(b.descriptions(), QStringList({u"周会（周二）"_s, u"节日"_s}));
+    QCOMPARE(server.storedEvents(), 2);
+}
+
+QPA_TEST_MAIN(TestCalendarSync)
+#include "tst_calendarsync.moc"
