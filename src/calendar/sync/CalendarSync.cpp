@@ -329,9 +329,15 @@ void CalendarSync::apply(const SyncJobOutput &output)
             }
             if (!read.ok)
                 qCWarning(lcSync) << "unreadable event at" << server.path << read.error;
-            m_schedules->addSchedules(read.schedules);
-            for (const Schedule &schedule : read.schedules)
-                event.localUids.append(schedule.uid);
+            const int added = m_schedules->addSchedules(read.schedules);
+            for (int i = 0; i < added; ++i)
+                event.localUids.append(read.schedules.at(i).uid);
+            if (added < read.schedules.size()) {
+                // The list is full: what did not fit is fetched again at a later full listing,
+                // never taken for a deletion here.
+                event.etag.clear();
+                event.fingerprint = scheduleFingerprint(read.schedules.mid(0, added));
+            }
         }
         if (read.schedules.size() == 1 && !read.schedules.first().repeats())
             event.due = read.schedules.first().datetime;
