@@ -133,6 +133,8 @@ private slots:
     void davXmlRefuses_data();
     void davXmlRefuses();
     void multistatusPrefixes();
+    void homeOnAnotherHost_data();
+    void homeOnAnotherHost();
     void addressesAllowed_data();
     void addressesAllowed();
     void discovery_data();
@@ -217,6 +219,36 @@ void TestCalendarSync::multistatusPrefixes()
         QCOMPARE(responses.at(1).path, u"/cal/gone.ics"_s);
         QCOMPARE(responses.at(1).status, 404);
     }
+}
+
+void TestCalendarSync::homeOnAnotherHost_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<QString>("expected");
+    const QString icloud = u"https://caldav.icloud.com/123/principal/"_s;
+    QTest::newRow("same host, path") << icloud << u"/123/calendars/"_s << u"https://caldav.icloud.com/123/calendars/"_s;
+    QTest::newRow("sibling host of the domain") << icloud << u"https://p42-caldav.icloud.com:443/123/calendars/"_s
+                                                << u"https://p42-caldav.icloud.com:443/123/calendars/"_s;
+    QTest::newRow("another domain") << icloud << u"https://caldav.evil.example/123/"_s << QString();
+    QTest::newRow("domain as a prefix") << icloud << u"https://icloud.com.evil.example/123/"_s << QString();
+    QTest::newRow("down to http") << icloud << u"http://p42-caldav.icloud.com/123/"_s << QString();
+    QTest::newRow("loopback stays on its port")
+        << u"http://127.0.0.1:5232/alice/"_s << u"http://127.0.0.1:6000/alice/"_s << QString();
+}
+
+void TestCalendarSync::homeOnAnotherHost()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, href);
+    QFETCH(QString, expected);
+    XmlNode node;
+    XmlNode hrefNode;
+    hrefNode.name = u"{DAV:}href"_s;
+    hrefNode.text = href;
+    node.children.append(hrefNode);
+    const QUrl url = DavXml::hrefUrl(node, QUrl(base), true);
+    QCOMPARE(url.isValid() ? url.toString() : QString(), expected);
 }
 
 void TestCalendarSync::addressesAllowed_data()

@@ -261,12 +261,14 @@ DavDiscovery CalDavClient::discover()
         return found;
     }
     const XmlNode *homeSet = DavXml::child(responses.first().prop, DavXml::kCalDav, "calendar-home-set");
-    const QString homePath = homeSet ? DavXml::hrefPath(*homeSet, principal) : QString();
-    if (homePath.isEmpty()) {
+    QUrl home = homeSet ? DavXml::hrefUrl(*homeSet, principal, true) : QUrl();
+    if (!home.isValid()) {
         found.failure = DavFailure::NoCalendar;
         return found;
     }
-    found.home = withPath(principal, homePath.endsWith(u'/') ? homePath : homePath + u'/');
+    if (!home.path().endsWith(u'/'))
+        home.setPath(home.path() + u'/');
+    found.home = home;
 
     reply = propfind(found.home, 1, kCollectionProps);
     responses.clear();

@@ -92,6 +92,25 @@ QString hrefPath(const XmlNode &node, const QUrl &base)
     return href ? resolvedPath(href->text, base) : QString();
 }
 
+QUrl hrefUrl(const XmlNode &node, const QUrl &base, bool sibling)
+{
+    const XmlNode *href = child(node, kDav, "href");
+    if (!href)
+        return QUrl();
+    QUrl url = base.resolved(QUrl(href->text.trimmed()));
+    url.setQuery(QString());
+    url.setFragment(QString());
+    if (!url.isValid())
+        return QUrl();
+    if (!resolvedPath(href->text, base).isEmpty())
+        return url;
+    const auto domain = [](const QString &host) { return host.section(u'.', -2).toLower(); };
+    const bool sameDomain = url.host().count(u'.') >= 1 && domain(url.host()) == domain(base.host());
+    if (sibling && sameDomain && url.scheme() == QLatin1String("https") && base.scheme() == url.scheme())
+        return url;
+    return QUrl();
+}
+
 int statusCode(const QString &statusLine)
 {
     const QStringList parts = statusLine.simplified().split(u' ');

@@ -40,4 +40,9 @@ const XmlNode *child(const XmlNode &node, const char *ns, const char *local);
 // when missing or on another host.
 QString hrefPath(const XmlNode &node, const QUrl &base);
 
+// The address of the first DAV:href inside node, resolved against base; invalid when missing or
+// on another host than base, unless sibling allows an https host of the same domain
+// (caldav.icloud.com hands out p01-caldav.icloud.com).
+QUrl hrefUrl(const XmlNode &node, const QUrl &base, bool sibling);
+
 } // namespace DavXml
