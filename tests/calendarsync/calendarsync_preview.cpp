@@ -51,10 +51,6 @@ int main(int argc, char *argv[])
         if (!QTest::qWaitFor([&] { return calendars->count() > 0; }, 30000))
             return 1;
         dialog.grab().save(out + u"/calendar-sync-account.png"_s);
-        dialog.findChild<QPushButton *>(u"find"_s)->window();
-        // 保存 makes "Quorvik 日程" and syncs.
-        QMetaObject::invokeMethod(&dialog, "accept");
-        calendars->setCurrentIndex(calendars->count() - 1);
     }
     CalDavClient client({server.url(), u"alice"_s, u"secret"_s, {}});
     DavFailure failure = DavFailure::Server;

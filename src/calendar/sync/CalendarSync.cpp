@@ -244,6 +244,7 @@ void CalendarSync::start()
             m_prepared.due.insert(schedule.uid, schedule.datetime);
     }
 
+    m_jobCalendar = m_state.calendar;
     auto output = std::make_shared<SyncJobOutput>();
     m_thread = QThread::create([input, output, cancel = m_cancel] { *output = runSyncJob(input, cancel); });
     connect(m_thread, &QThread::finished, this, [this, output] {
@@ -255,6 +256,12 @@ void CalendarSync::start()
 
 void CalendarSync::apply(const SyncJobOutput &output)
 {
+    // The account changed while the sync ran: what it brought belongs to the old calendar.
+    if (m_state.calendar != m_jobCalendar) {
+        m_again = hasAccount();
+        finish(DavFailure::None);
+        return;
+    }
     const QDateTime now = m_schedules->currentDateTime();
     const auto localOf = [this](const QStringList &uids) {
         QList<Schedule> found;

@@ -92,6 +92,7 @@ private:
     QThread *m_thread = nullptr;
     std::shared_ptr<std::atomic_bool> m_cancel = std::make_shared<std::atomic_bool>(false);
     Prepared m_prepared;
+    QUrl m_jobCalendar; // the calendar of the sync under way
     DavFailure m_lastFailure = DavFailure::None;
     int m_failures = 0;
     bool m_again = false;
