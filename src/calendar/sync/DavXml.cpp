@@ -1,7 +1,5 @@
 #include "DavXml.h"
 
-#include <QXmlStreamReader>
-
 namespace DavXml {
 
 namespace {
@@ -27,58 +25,7 @@ QString name(const char *ns, const char *local)
 
 XmlReadStatus read(const QByteArray &bytes, XmlNode *root)
 {
-    if (bytes.size() > kLimits.maxBytes)
-        return XmlReadStatus::TooLarge;
-    QXmlStreamReader reader(bytes);
-    reader.setNamespaceProcessing(true);
-    XmlNode document;
-    QList<XmlNode *> open;
-    qsizetype elements = 0;
-    bool haveRoot = false;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-        case QXmlStreamReader::EntityReference:
-            // A server has no use for either; refused before anything is expanded.
-            return XmlReadStatus::Malformed;
-        case QXmlStreamReader::StartElement: {
-            if (open.size() >= kLimits.maxDepth)
-                return XmlReadStatus::TooDeep;
-            if (++elements > kLimits.maxElements)
-                return XmlReadStatus::TooLarge;
-            XmlNode node;
-            node.name = u'{' + reader.namespaceUri().toString() + u'}' + reader.name().toString();
-            for (const QXmlStreamAttribute &attribute : reader.attributes())
-                node.attributes.append({attribute.name().toString(), attribute.value().toString()});
-            if (open.isEmpty()) {
-                if (haveRoot)
-                    return XmlReadStatus::Malformed;
-                document = std::move(node);
-                open.append(&document);
-                haveRoot = true;
-            } else {
-                QList<XmlNode> &siblings = open.last()->children;
-                siblings.append(std::move(node));
-                open.append(&siblings.last());
-            }
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            if (!open.isEmpty())
-                open.removeLast();
-            break;
-        case QXmlStreamReader::Characters:
-            if (!open.isEmpty())
-                open.last()->text += reader.text();
-            break;
-        default:
-            break;
-        }
-    }
-    if (reader.hasError() || !haveRoot)
-        return XmlReadStatus::Malformed;
-    *root = std::move(document);
-    return XmlReadStatus::Ok;
+    return readXmlTree(bytes, kLimits, root, XmlNames::Namespaced);
 }
 
 const XmlNode *child(const XmlNode &node, const char *ns, const char *local)
