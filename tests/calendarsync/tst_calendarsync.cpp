@@ -94,7 +94,8 @@ struct Computer
     std::unique_ptr<CalendarSync> sync;
 };
 
-// A server that answers every request with a status, or never answers at all (status 0).
+// A server that answers every request with a status, never answers at all (status 0), or
+// announces a multistatus larger than any reply may be (status -1).
 class BrokenServer : public QTcpServer
 {
 public:
@@ -108,6 +109,11 @@ public:
                     socket->readAll();
                     if (m_status == 0)
                         return;
+                    if (m_status < 0) {
+                        socket->write("HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\n"
+                                      "Content-Length: 104857600\r\n\r\n<d:multistatus xmlns:d=\"DAV:\">");
+                        return;
+                    }
                     socket->write("HTTP/1.1 " + QByteArray::number(m_status)
                                   + " Error\r\nContent-Length: 5\r\nConnection: close\r\n\r\nerror");
                     socket->disconnectFromHost();
@@ -506,6 +512,7 @@ void TestCalendarSync::brokenServer_data()
     QTest::newRow("500") << 500 << int(DavFailure::Server);
     QTest::newRow("never answers") << 0 << int(DavFailure::Timeout);
     QTest::newRow("wrong password") << 401 << int(DavFailure::Authentication);
+    QTest::newRow("100 MiB announced") << -1 << int(DavFailure::Server);
 }
 
 void TestCalendarSync::brokenServer()
