@@ -152,6 +152,7 @@ private slots:
     void brokenServer_data();
     void brokenServer();
     void restartWithQueuedChanges();
+    void crashBeforeTheRecordWasSaved();
 
 private:
     // Starts a fresh server with one calendar and sets both computers up for it.
@@ -575,6 +576,41 @@ void TestCalendarSync::restartWithQueuedChanges()
     QCOMPARE(b.syncNow(), DavFailure::None);
     QCOMPARE(b.descriptions(), QStringList({u"周会（周二）"_s, u"节日"_s}));
     QCOMPARE(server.storedEvents(), 2);
+}
+
+void TestCalendarSync::crashBeforeTheRecordWasSaved()
+{
+    if (!m_haveServer)
+        QSKIP("radicale is not installed (Debian: radicale)");
+    QTemporaryDir folderA, folderB;
+    Computer a(folderA.path()), b(folderB.path());
+    RadicaleServer server;
+    setUpPair(&server, &a, &b);
+    a.add(Weekly, QDate(2026, 12, 20), QTime(9, 0), u"周会"_s);
+    a.add(Yearly, QDate(2027, 3, 8), QTime(8, 0), u"节日"_s);
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    const QString record = folderB.filePath(u"calendarsync.dat"_s);
+    QFile::copy(record, record + u".before"_s);
+    QCOMPARE(b.syncNow(), DavFailure::None);
+    QCOMPARE(b.descriptions(), QStringList({u"周会"_s, u"节日"_s}));
+
+    // The schedules reached schedules.dat, the record did not: B's next start has the events
+    // without knowing them. They are matched on the server, not sent again nor doubled.
+    b.close();
+    QFile::remove(record);
+    QFile::rename(record + u".before"_s, record);
+    b.open();
+    b.sync->setPassword(RadicaleServer::kPassword);
+    QCOMPARE(b.syncNow(), DavFailure::None);
+    QCOMPARE(b.descriptions(), QStringList({u"周会"_s, u"节日"_s}));
+    QCOMPARE(server.storedEvents(), 2);
+    QCOMPARE(b.sync->state().events.size(), 2);
+    // And they stay tied: an edit on B reaches A.
+    b.schedules->editSchedule(b.find(u"节日"_s)->id, Yearly, QDate(2027, 3, 8), QTime(9, 0), u"节日"_s);
+    QCOMPARE(b.syncNow(), DavFailure::None);
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    QCOMPARE(a.find(u"节日"_s)->time(), QTime(9, 0));
+    QCOMPARE(a.descriptions(), QStringList({u"周会"_s, u"节日"_s}));
 }
 
 QPA_TEST_MAIN(TestCalendarSync)
