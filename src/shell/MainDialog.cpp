@@ -125,8 +125,10 @@ void MainDialog::finishStartup()
     publicHolidays->start();
     reportAction(u"login"_s);
     m_scheduleMgr.loadSchedules(DataFolders::dataFilePath(u"schedules.dat"_s));
-    CalendarSyncService::instance()->start();
-    actionCalendarSync_->setVisible(CalendarSyncService::instance()->hasAccount());
+    if (auto *calendarSync = findChild<CalendarSyncService *>(QString(), Qt::FindDirectChildrenOnly)) {
+        calendarSync->start();
+        actionCalendarSync_->setVisible(calendarSync->hasAccount());
+    }
     StartupTrace::mark("start-up requests sent");
     // After the start's own work; then at the first check of every new day.
     QTimer::singleShot(30000, this, &MainDialog::runAutoBackup);
