@@ -501,8 +501,11 @@ void TestCalendarSync::serverRestartedMidSync()
     QVERIFY2(server.start(&error), qPrintable(error));
     QCOMPARE(a.syncNow(), DavFailure::None);
     QCOMPARE(server.storedEvents(), kEvents);
+    // The events come down as one change of the list (one save of schedules.dat), not one each.
+    QSignalSpy listChanged(b.schedules.get(), &ScheduleMgr::listChanged);
     QCOMPARE(b.syncNow(), DavFailure::None);
     QCOMPARE(b.schedules->schedules().size(), kEvents);
+    QCOMPARE(listChanged.size(), 1);
     QCOMPARE(a.schedules->schedules().size(), kEvents);
 }
 

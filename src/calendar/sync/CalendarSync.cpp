@@ -156,7 +156,7 @@ void CalendarSync::setPeriodic(bool on)
 
 void CalendarSync::syncNow()
 {
-    if (m_thread) {
+    if (isSyncing()) {
         m_again = true;
         return;
     }
@@ -249,56 +249,105 @@ void CalendarSync::start()
     m_thread = QThread::create([input, output, cancel = m_cancel] { *output = runSyncJob(input, cancel); });
     connect(m_thread, &QThread::finished, this, [this, output] {
         delete std::exchange(m_thread, nullptr);
-        apply(*output);
+        apply(output);
     });
     m_thread->start(QThread::LowPriority);
 }
 
-void CalendarSync::apply(const SyncJobOutput &output)
+void CalendarSync::apply(std::shared_ptr<SyncJobOutput> output)
+{
+    m_output = std::move(output);
+    m_parsed.clear();
+    m_parsed.reserve(m_output->changed.size());
+    parseSome();
+}
+
+void CalendarSync::parseSome()
 {
     // The account changed while the sync ran: what it brought belongs to the old calendar.
     if (m_state.calendar != m_jobCalendar) {
+        m_output.reset();
+        m_parsed.clear();
         m_again = hasAccount();
         finish(DavFailure::None);
         return;
     }
+    // The server's events are read a few at a time, the event loop running in between, so that
+    // a calendar of thousands never freezes the windows.
     const QDateTime now = m_schedules->currentDateTime();
-    const auto localOf = [this](const QStringList &uids) {
+    const qsizetype end = std::min(m_parsed.size() + kEventsPerTurn, m_output->changed.size());
+    while (m_parsed.size() < end) {
+        const SyncServerEvent &server = m_output->changed.at(m_parsed.size());
+        ParsedEvent parsed;
+        parsed.read = ICalendarFile::read(server.ics, {}, now);
+        parsed.uid = calendarEventUid(server.ics);
+        if (parsed.uid.isEmpty() && !parsed.read.schedules.isEmpty())
+            parsed.uid = parsed.read.schedules.first().uid.section(u'/', 0, 0);
+        if (!parsed.read.ok)
+            qCWarning(lcSync) << "unreadable event at" << server.path << parsed.read.error;
+        m_parsed.append(std::move(parsed));
+    }
+    if (m_parsed.size() < m_output->changed.size()) {
+        QTimer::singleShot(0, this, &CalendarSync::parseSome);
+        return;
+    }
+    applyParsed();
+}
+
+void CalendarSync::applyParsed()
+{
+    const SyncJobOutput output = *std::exchange(m_output, nullptr);
+    const QList<ParsedEvent> parsed = std::exchange(m_parsed, {});
+    // The list as it is now, by UID; the changes are made at the end, in one go each (one save).
+    QHash<QString, QList<Schedule>> byUid;
+    for (const Schedule &schedule : m_schedules->schedules())
+        byUid[schedule.uid].append(schedule);
+    const auto localOf = [&byUid](const QStringList &uids) {
         QList<Schedule> found;
-        for (const Schedule &schedule : m_schedules->schedules()) {
-            if (uids.contains(schedule.uid))
-                found.append(schedule);
-        }
+        for (const QString &uid : uids)
+            found += byUid.value(uid);
         return found;
     };
-    const auto idsOf = [](const QList<Schedule> &schedules) {
-        QList<int> ids;
+    QHash<QString, qsizetype> byPath;
+    for (qsizetype i = 0; i < m_state.events.size(); ++i)
+        byPath.insert(m_state.events.at(i).path, i);
+    QList<int> removals;
+    const auto remove = [&removals](const QList<Schedule> &schedules) {
         for (const Schedule &schedule : schedules)
-            ids.append(schedule.id);
-        return ids;
+            removals.append(schedule.id);
     };
     // Local versions kept beside the server's go up in a second round right after this one.
     bool followUp = false;
 
+    QSet<QString> gone;
     for (const QString &path : output.removed) {
-        const qsizetype index = m_state.indexOfPath(path);
+        const qsizetype index = byPath.value(path, -1);
         if (index < 0)
             continue;
-        const SyncedEvent event = m_state.events.takeAt(index);
+        gone.insert(path);
+        const SyncedEvent &event = m_state.events.at(index);
         const QList<Schedule> current = localOf(event.localUids);
         // Edited here since: it stays, and goes up again as a new event at once.
         if (scheduleFingerprint(current) == event.fingerprint)
-            m_schedules->removeSchedules(idsOf(current));
+            remove(current);
         else
             followUp = true;
     }
 
-    for (const SyncServerEvent &server : output.changed) {
-        const ICalendarFile::ImportResult read = ICalendarFile::read(server.ics, {}, now);
-        QString uid = calendarEventUid(server.ics);
-        if (uid.isEmpty() && !read.schedules.isEmpty())
-            uid = read.schedules.first().uid.section(u'/', 0, 0);
-        qsizetype index = m_state.indexOfPath(server.path);
+    QList<Schedule> additions;
+    // Per event of the server: its place in events and the range of additions it brought.
+    struct Added
+    {
+        qsizetype event;
+        qsizetype first;
+        qsizetype count;
+    };
+    QList<Added> added;
+    for (qsizetype n = 0; n < output.changed.size(); ++n) {
+        const SyncServerEvent &server = output.changed.at(n);
+        const ICalendarFile::ImportResult &read = parsed.at(n).read;
+        const QString &uid = parsed.at(n).uid;
+        qsizetype index = byPath.value(server.path, -1);
         if (index < 0 && !uid.isEmpty())
             index = m_state.indexOfUid(uid);
         QList<Schedule> current;
@@ -307,9 +356,9 @@ void CalendarSync::apply(const SyncJobOutput &output)
             current = localOf(m_state.events.at(index).localUids);
             localChanged = server.refusedPush || scheduleFingerprint(current) != m_state.events.at(index).fingerprint;
         } else if (!uid.isEmpty()) {
-            for (const Schedule &schedule : m_schedules->schedules()) {
-                if (schedule.uid == uid || schedule.uid.startsWith(uid + u'/'))
-                    current.append(schedule);
+            for (auto it = byUid.cbegin(); it != byUid.cend(); ++it) {
+                if (it.key() == uid || it.key().startsWith(uid + u'/'))
+                    current += it.value();
             }
             localChanged = !current.isEmpty();
         }
@@ -319,40 +368,52 @@ void CalendarSync::apply(const SyncJobOutput &output)
         event.etag = server.etag;
         event.uid = uid;
         event.fingerprint = serverFingerprint;
-        if (!current.isEmpty() && scheduleFingerprint(current) == serverFingerprint) {
+        if (read.schedules.size() == 1 && !read.schedules.first().repeats())
+            event.due = read.schedules.first().datetime;
+        const bool same = !current.isEmpty() && scheduleFingerprint(current) == serverFingerprint;
+        if (same) {
             // Both sides hold the same: nothing to change.
             for (const Schedule &schedule : std::as_const(current))
                 event.localUids.append(schedule.uid);
+        } else if (localChanged && !current.isEmpty()) {
+            // The server's version wins; the local one is kept beside it as a new event.
+            for (Schedule schedule : std::as_const(current)) {
+                schedule.uid = freshUid();
+                m_schedules->replaceSchedule(schedule.id, schedule);
+            }
+            followUp = true;
         } else {
-            if (localChanged && !current.isEmpty()) {
-                // The server's version wins; the local one is kept beside it as a new event.
-                for (Schedule schedule : std::as_const(current)) {
-                    schedule.uid = freshUid();
-                    m_schedules->replaceSchedule(schedule.id, schedule);
-                }
-                followUp = true;
-            } else {
-                m_schedules->removeSchedules(idsOf(current));
-            }
-            if (!read.ok)
-                qCWarning(lcSync) << "unreadable event at" << server.path << read.error;
-            const int added = m_schedules->addSchedules(read.schedules);
-            for (int i = 0; i < added; ++i)
-                event.localUids.append(read.schedules.at(i).uid);
-            if (added < read.schedules.size()) {
-                // The list is full: what did not fit is fetched again at a later full listing,
-                // never taken for a deletion here.
-                event.etag.clear();
-                event.fingerprint = scheduleFingerprint(read.schedules.mid(0, added));
-            }
+            remove(current);
         }
-        if (read.schedules.size() == 1 && !read.schedules.first().repeats())
-            event.due = read.schedules.first().datetime;
-        if (index >= 0)
+        if (index >= 0) {
             m_state.events[index] = event;
-        else
+        } else {
+            index = m_state.events.size();
             m_state.events.append(event);
+            byPath.insert(event.path, index);
+        }
+        gone.remove(event.path);
+        if (!same) {
+            added.append({index, additions.size(), read.schedules.size()});
+            additions += read.schedules;
+        }
     }
+
+    m_schedules->removeSchedules(removals);
+    const int taken = m_schedules->addSchedules(additions);
+    for (const Added &range : std::as_const(added)) {
+        SyncedEvent &event = m_state.events[range.event];
+        const qsizetype fits = std::clamp<qsizetype>(taken - range.first, 0, range.count);
+        for (qsizetype i = range.first; i < range.first + fits; ++i)
+            event.localUids.append(additions.at(i).uid);
+        if (fits < range.count) {
+            // The list is full: what did not fit is fetched again at a later full listing, never
+            // taken for a deletion here.
+            event.etag.clear();
+            event.fingerprint = scheduleFingerprint(additions.mid(range.first, fits));
+        }
+    }
+    m_state.events.removeIf([&gone](const SyncedEvent &event) { return gone.contains(event.path); });
 
     for (const SyncPushed &pushed : output.pushed) {
         const qsizetype index = m_state.indexOfPath(pushed.path);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "CalDavClient.h"
+#include "ICalendarFile.h"
 #include "Schedule.h"
 #include "SyncState.h"
 
@@ -57,7 +58,7 @@ public:
     void syncNow();
     // Syncs every kIntervalMinutes (longer after failures) while on.
     void setPeriodic(bool on);
-    bool isSyncing() const { return m_thread != nullptr; }
+    bool isSyncing() const { return m_thread != nullptr || m_output != nullptr; }
     // The failure of the last sync (None after a success).
     DavFailure lastFailure() const { return m_lastFailure; }
     int consecutiveFailures() const { return m_failures; }
@@ -80,8 +81,18 @@ private:
         QHash<QString, QDateTime> due; // uid -> due time of a one-day schedule sent
     };
 
+    struct ParsedEvent
+    {
+        ICalendarFile::ImportResult read;
+        QString uid;
+    };
+    // Server events read per turn of the event loop.
+    static constexpr qsizetype kEventsPerTurn = 50;
+
     void start();
-    void apply(const SyncJobOutput &output);
+    void apply(std::shared_ptr<SyncJobOutput> output);
+    void parseSome();
+    void applyParsed();
     void finish(DavFailure failure);
 
     ScheduleMgr *m_schedules;
@@ -92,6 +103,9 @@ private:
     QThread *m_thread = nullptr;
     std::shared_ptr<std::atomic_bool> m_cancel = std::make_shared<std::atomic_bool>(false);
     Prepared m_prepared;
+    // The finished job's output while its events are read, and what was read of them.
+    std::shared_ptr<SyncJobOutput> m_output;
+    QList<ParsedEvent> m_parsed;
     QUrl m_jobCalendar; // the calendar of the sync under way
     DavFailure m_lastFailure = DavFailure::None;
     int m_failures = 0;
