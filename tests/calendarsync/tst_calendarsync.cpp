@@ -10,6 +10,8 @@
 #include "TestMain.h"
 
 #include <QSignalSpy>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -128,6 +130,41 @@ private:
     int m_status;
 };
 
+// An https server with a certificate no system trusts (the tests' own authority signed it for
+// another name); it refuses every request's password once the connection is up.
+class UntrustedServer : public QSslServer
+{
+public:
+    UntrustedServer()
+    {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(
+            QSslCertificate::fromPath(QStringLiteral(QPA_SOURCE_DIR "/tests/tls/site.pem")).value(0));
+        QFile key(QStringLiteral(QPA_SOURCE_DIR "/tests/tls/site.key"));
+        key.open(QIODevice::ReadOnly);
+        tls.setPrivateKey(QSslKey(key.readAll(), QSsl::Ec));
+        setSslConfiguration(tls);
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    socket->readAll();
+                    socket->write("HTTP/1.1 401 Unauthorized\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+
+    QUrl url() const { return QUrl(u"https://127.0.0.1:%1/"_s.arg(serverPort())); }
+    static QByteArray fingerprint()
+    {
+        return QSslCertificate::fromPath(QStringLiteral(QPA_SOURCE_DIR "/tests/tls/site.pem"))
+            .value(0)
+            .digest(QCryptographicHash::Sha256);
+    }
+};
+
 } // namespace
 
 class TestCalendarSync : public QObject
@@ -142,6 +179,8 @@ private slots:
     void homeOnAnotherHost_data();
     void homeOnAnotherHost();
     void addressesAllowed_data();
+    void certificate_data();
+    void certificate();
     void addressesAllowed();
     void discovery_data();
     void discovery();
@@ -256,6 +295,36 @@ void TestCalendarSync::homeOnAnotherHost()
     node.children.append(hrefNode);
     const QUrl url = DavXml::hrefUrl(node, QUrl(base), true);
     QCOMPARE(url.isValid() ? url.toString() : QString(), expected);
+}
+
+void TestCalendarSync::certificate_data()
+{
+    QTest::addColumn<QByteArray>("accepted");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<int>("status");
+    QTest::newRow("nothing accepted") << QByteArray() << int(DavFailure::Certificate) << 0;
+    QTest::newRow("another certificate accepted")
+        << QCryptographicHash::hash("other", QCryptographicHash::Sha256) << int(DavFailure::Certificate) << 0;
+    QTest::newRow("this certificate accepted") << UntrustedServer::fingerprint() << int(DavFailure::None) << 401;
+}
+
+void TestCalendarSync::certificate()
+{
+    if (!QSslSocket::supportsSsl())
+        QSKIP("no TLS in this Qt");
+    QFETCH(QByteArray, accepted);
+    QFETCH(int, failure);
+    QFETCH(int, status);
+    UntrustedServer server;
+    CalDavClient client({server.url(), u"alice"_s, u"secret"_s, accepted});
+    const DavReply reply = client.send("PROPFIND", server.url());
+    QCOMPARE(int(reply.failure), failure);
+    QCOMPARE(reply.status, status);
+    // A refused certificate is named by its fingerprint, for the user to accept.
+    if (failure == int(DavFailure::Certificate))
+        QCOMPARE(reply.certificate, UntrustedServer::fingerprint());
+    // The user's answer is asked in words.
+    QVERIFY(!calendarSyncFailureText(DavFailure::Certificate).isEmpty());
 }
 
 void TestCalendarSync::addressesAllowed_data()
