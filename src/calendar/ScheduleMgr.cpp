@@ -178,6 +178,13 @@ void ScheduleMgr::replaceSchedule(int id, Schedule schedule)
     refreshWindow();
 }
 
+void ScheduleMgr::replaceSchedules(const QList<Schedule> &schedules)
+{
+    Batch batch(this);
+    for (const Schedule &schedule : schedules)
+        replaceSchedule(schedule.id, schedule);
+}
+
 ScheduleMgr::EditResult ScheduleMgr::editSchedule(int id, int type, const QDate &date, const QTime &time,
                                                   const QString &description)
 {

@@ -557,7 +557,10 @@ void TestCalendarSync::serverRestartedMidSync()
         a.add(Yearly, QDate(2027, 1, 1).addDays(i), QTime(9, 0), u"生日 %1"_s.arg(i));
 
     QSignalSpy finished(a.sync.get(), &CalendarSync::finished);
+    QSignalSpy named(a.schedules.get(), &ScheduleMgr::listChanged);
     a.sync->syncNow();
+    // The 120 schedules without a UID got theirs in one change of the list (one save).
+    QCOMPARE(named.size(), 1);
     // Stopped once the first events are stored, while the rest are on their way.
     QTRY_VERIFY_WITH_TIMEOUT(server.storedEvents() > 0 || !finished.isEmpty(), 60000);
     server.stop();

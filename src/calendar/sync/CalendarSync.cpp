@@ -221,6 +221,8 @@ void CalendarSync::start()
 
     const QList<Schedule> schedules = m_schedules->schedules();
     QSet<QString> created;
+    // Schedules made before they carried a UID get one now, all in one change of the list.
+    QList<Schedule> named;
     for (Schedule schedule : schedules) {
         if (!schedule.uid.isEmpty() && tracked.contains(schedule.uid))
             continue;
@@ -232,7 +234,7 @@ void CalendarSync::start()
             if (schedule.reminding)
                 continue;
             schedule.uid = freshUid();
-            m_schedules->replaceSchedule(schedule.id, schedule);
+            named.append(schedule);
         }
         if (created.contains(schedule.uid))
             continue;
@@ -244,6 +246,7 @@ void CalendarSync::start()
             m_prepared.due.insert(schedule.uid, schedule.datetime);
     }
 
+    m_schedules->replaceSchedules(named);
     m_jobCalendar = m_state.calendar;
     auto output = std::make_shared<SyncJobOutput>();
     m_thread = QThread::create([input, output, cancel = m_cancel] { *output = runSyncJob(input, cancel); });
@@ -335,6 +338,7 @@ void CalendarSync::applyParsed()
     }
 
     QList<Schedule> additions;
+    QList<Schedule> copies;
     // Per event of the server: its place in events and the range of additions it brought.
     struct Added
     {
@@ -379,7 +383,7 @@ void CalendarSync::applyParsed()
             // The server's version wins; the local one is kept beside it as a new event.
             for (Schedule schedule : std::as_const(current)) {
                 schedule.uid = freshUid();
-                m_schedules->replaceSchedule(schedule.id, schedule);
+                copies.append(schedule);
             }
             followUp = true;
         } else {
@@ -399,6 +403,7 @@ void CalendarSync::applyParsed()
         }
     }
 
+    m_schedules->replaceSchedules(copies);
     m_schedules->removeSchedules(removals);
     const int taken = m_schedules->addSchedules(additions);
     for (const Added &range : std::as_const(added)) {
