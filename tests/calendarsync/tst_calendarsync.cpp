@@ -1,6 +1,8 @@
 // Calendar sync: the reader of server XML, and two computers syncing through a real Radicale.
 #include "CalDavClient.h"
+#include "CalendarAccountDialog.h"
 #include "CalendarSync.h"
+#include "CalendarSyncService.h"
 #include "DavXml.h"
 #include "ICalendarFile.h"
 #include "Network.h"
@@ -9,6 +11,11 @@
 #include "SyncJob.h"
 #include "TestMain.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSslKey>
 #include <QSslServer>
@@ -184,6 +191,8 @@ private slots:
     void addressesAllowed();
     void discovery_data();
     void discovery();
+    void accountDialog_data();
+    void accountDialog();
     void twoComputers_data();
     void twoComputers();
     void remindersStayLocal();
@@ -397,6 +406,58 @@ void TestCalendarSync::discovery()
         QCOMPARE(found.calendars.first().url.path(), calendar.path());
         QCOMPARE(found.calendars.first().name, u"Quorvik 日程"_s);
     }
+}
+
+void TestCalendarSync::accountDialog_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("found") << QString() << u"secret"_s << u"Quorvik 日程"_s;
+    QTest::newRow("wrong password") << QString() << u"wrong"_s << calendarSyncFailureText(DavFailure::Authentication);
+    QTest::newRow("plain http elsewhere")
+        << u"http://dav.example/"_s << u"secret"_s << calendarSyncFailureText(DavFailure::Address);
+    QTest::newRow("nobody there") << u"https://127.0.0.1:9/"_s << u"secret"_s
+                                  << calendarSyncFailureText(DavFailure::Connection);
+}
+
+void TestCalendarSync::accountDialog()
+{
+    if (!m_haveServer)
+        QSKIP("radicale is not installed (Debian: radicale)");
+    QFETCH(QString, address);
+    QFETCH(QString, password);
+    QFETCH(QString, status);
+    RadicaleServer server;
+    QString error;
+    QVERIFY2(server.start(&error), qPrintable(error));
+    QTemporaryDir folder;
+    ScheduleMgr schedules;
+    CalendarSyncService service(&schedules, folder.filePath(u"calendarsync.dat"_s));
+    CalendarAccountDialog dialog(&service);
+    dialog.findChild<QLineEdit *>(u"server"_s)->setText(address.isEmpty() ? server.url().toString() : address);
+    dialog.findChild<QLineEdit *>(u"user"_s)->setText(u"alice"_s);
+    dialog.findChild<QLineEdit *>(u"password"_s)->setText(password);
+    dialog.show();
+    dialog.findChild<QPushButton *>(u"find"_s)->click();
+    auto *label = dialog.findChild<QLabel *>(u"status"_s);
+    auto *calendars = dialog.findChild<QComboBox *>(u"calendars"_s);
+    // The outcome, in words.
+    QTRY_VERIFY_WITH_TIMEOUT(label->text().contains(status) || calendars->findText(status, Qt::MatchContains) >= 0,
+                             30000);
+    if (calendars->count() == 0) {
+        QVERIFY(!service.hasAccount());
+        return;
+    }
+    // No calendar yet: saving makes "Quorvik 日程" and syncs with it.
+    QCOMPARE(calendars->count(), 1);
+    dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.result() == QDialog::Accepted, 30000);
+    QVERIFY(service.hasAccount());
+    QCOMPARE(service.sync()->state().calendarName, u"Quorvik 日程"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!service.sync()->isSyncing() && service.sync()->lastFailure() == DavFailure::None, 30000);
+    CalDavClient client({server.url(), RadicaleServer::kUser, RadicaleServer::kPassword, {}});
+    QCOMPARE(client.discover().calendars.size(), 1);
 }
 
 void TestCalendarSync::setUpPair(RadicaleServer *server, Computer *a, Computer *b)
