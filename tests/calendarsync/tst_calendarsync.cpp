@@ -319,8 +319,10 @@ void TestCalendarSync::certificate_data()
 
 void TestCalendarSync::certificate()
 {
-    if (!QSslSocket::supportsSsl())
-        QSKIP("no TLS in this Qt");
+    // The server side reads an EC key from PEM, which only the OpenSSL backend does (the Windows
+    // build has Schannel).
+    if (!QSslSocket::supportsSsl() || QSslSocket::activeBackend() != u"openssl")
+        QSKIP("the test's TLS server needs Qt's OpenSSL backend");
     QFETCH(QByteArray, accepted);
     QFETCH(int, failure);
     QFETCH(int, status);
