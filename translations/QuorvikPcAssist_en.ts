@@ -274,6 +274,10 @@ Accept it only if you have made sure this is your server&apos;s certificate. Acc
         <source>密码没有存入系统的密钥环（%1）：这次运行期间会记住，下次启动时再询问。</source>
         <translation>The password was not stored in the system keyring (%1): it is kept while the program runs and asked for again at the next start.</translation>
     </message>
+    <message>
+        <source>此版本不能把密码存入系统的密钥环：这次运行期间会记住输入的密码，下次启动时再询问。</source>
+        <translation>This version cannot keep the password in the system keyring: the password you enter is kept while the program runs and asked for again at the next start.</translation>
+    </message>
 </context>
 <context>
     <name>CalendarSyncRow</name>

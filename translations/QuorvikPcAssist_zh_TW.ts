@@ -272,6 +272,10 @@ SHA-256 指紋：
         <source>密码没有存入系统的密钥环（%1）：这次运行期间会记住，下次启动时再询问。</source>
         <translation>密碼沒有存入系統的金鑰圈（%1）：這次執行期間會記住，下次啟動時再詢問。</translation>
     </message>
+    <message>
+        <source>此版本不能把密码存入系统的密钥环：这次运行期间会记住输入的密码，下次启动时再询问。</source>
+        <translation>此版本不能把密碼存入系統的金鑰圈：這次執行期間會記住輸入的密碼，下次啟動時再詢問。</translation>
+    </message>
 </context>
 <context>
     <name>CalendarSyncRow</name>

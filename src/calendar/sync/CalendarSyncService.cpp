@@ -96,11 +96,17 @@ void CalendarSyncService::readPassword()
                     m_sync->syncNow();
                 return;
             }
-            askPassword(ok ? QString()
-                           : QCoreApplication::translate("CalendarSync",
-                                                         "系统的密钥环没有应答（%1），密码没能取回；"
-                                                         "这次运行期间会记住输入的密码，下次启动时再询问。")
-                                 .arg(error));
+            if (ok)
+                askPassword(QString());
+            else if (!PasswordStore::available())
+                askPassword(QCoreApplication::translate("CalendarSync",
+                                                        "此版本不能把密码存入系统的密钥环："
+                                                        "这次运行期间会记住输入的密码，下次启动时再询问。"));
+            else
+                askPassword(QCoreApplication::translate("CalendarSync",
+                                                        "系统的密钥环没有应答（%1），密码没能取回；"
+                                                        "这次运行期间会记住输入的密码，下次启动时再询问。")
+                                .arg(error));
         });
 }
 
