@@ -186,7 +186,13 @@ void CalendarSync::start()
         if (schedule.repeats())
             repeatingDescriptions.insert(schedule.description);
     }
-    const auto icsOf = [&](const Schedule &schedule) { return ICalendarFile::write({schedule}, now); };
+    m_toWrite.clear();
+    m_written = 0;
+    // The calendar text of what goes up is written later, a few per turn of the event loop.
+    const auto icsOf = [this](const Schedule &schedule) {
+        m_toWrite.append(schedule);
+        return QByteArray();
+    };
 
     QSet<QString> tracked;
     for (SyncedEvent &event : m_state.events) {
@@ -248,6 +254,31 @@ void CalendarSync::start()
 
     m_schedules->replaceSchedules(named);
     m_jobCalendar = m_state.calendar;
+    m_input = std::make_shared<SyncJobInput>(std::move(input));
+    m_writeNow = now;
+    writeSome();
+}
+
+void CalendarSync::writeSome()
+{
+    // The pushes that carry a text (Create, Update), in the order their schedules were queued.
+    const qsizetype end = std::min(m_written + kEventsPerTurn, m_toWrite.size());
+    qsizetype seen = 0;
+    for (SyncPush &push : m_input->pushes) {
+        if (push.kind == SyncPush::Delete)
+            continue;
+        if (seen >= m_written && seen < end)
+            push.ics = ICalendarFile::write({m_toWrite.at(seen)}, m_writeNow);
+        if (++seen >= end)
+            break;
+    }
+    m_written = end;
+    if (m_written < m_toWrite.size()) {
+        QTimer::singleShot(0, this, &CalendarSync::writeSome);
+        return;
+    }
+    m_toWrite.clear();
+    const SyncJobInput input = std::move(*std::exchange(m_input, nullptr));
     auto output = std::make_shared<SyncJobOutput>();
     m_thread = QThread::create([input, output, cancel = m_cancel] { *output = runSyncJob(input, cancel); });
     connect(m_thread, &QThread::finished, this, [this, output] {

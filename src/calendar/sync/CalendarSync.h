@@ -28,6 +28,7 @@
 
 class QThread;
 class ScheduleMgr;
+struct SyncJobInput;
 struct SyncJobOutput;
 
 class CalendarSync : public QObject
@@ -58,7 +59,7 @@ public:
     void syncNow();
     // Syncs every kIntervalMinutes (longer after failures) while on.
     void setPeriodic(bool on);
-    bool isSyncing() const { return m_thread != nullptr || m_output != nullptr; }
+    bool isSyncing() const { return m_thread != nullptr || m_output != nullptr || m_input != nullptr; }
     // The failure of the last sync (None after a success).
     DavFailure lastFailure() const { return m_lastFailure; }
     int consecutiveFailures() const { return m_failures; }
@@ -92,6 +93,8 @@ private:
     void start();
     void apply(std::shared_ptr<SyncJobOutput> output);
     void parseSome();
+    // Writes the calendar texts of what goes up, a few per turn, then starts the job's thread.
+    void writeSome();
     void applyParsed();
     void finish(DavFailure failure);
 
@@ -103,6 +106,11 @@ private:
     QThread *m_thread = nullptr;
     std::shared_ptr<std::atomic_bool> m_cancel = std::make_shared<std::atomic_bool>(false);
     Prepared m_prepared;
+    // The job's input while the texts of what goes up are written, and their schedules.
+    std::shared_ptr<SyncJobInput> m_input;
+    QList<Schedule> m_toWrite;
+    qsizetype m_written = 0;
+    QDateTime m_writeNow;
     // The finished job's output while its events are read, and what was read of them.
     std::shared_ptr<SyncJobOutput> m_output;
     QList<ParsedEvent> m_parsed;
