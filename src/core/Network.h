@@ -14,12 +14,12 @@ class QObject;
 
 // What a request fetches; each kind has its own size and time limits.
 enum class RequestKind {
-    List, // websites.xml, promotions.xml: 2 MiB
-    Weather, // one weather reply: 256 KiB
+    List,     // websites.xml, promotions.xml: 2 MiB
+    Weather,  // one weather reply: 256 KiB
     Location, // the IP location: 256 KiB
-    Version, // newrelease.html: 64 KiB
-    Picture, // a recommendation's icon or preview: 1 MiB
-    Report, // a usage report: 4 KiB, 5 s, at most two at a time (up to 16 more wait their turn)
+    Version,  // newrelease.html: 64 KiB
+    Picture,  // a recommendation's icon or preview: 1 MiB
+    Report,   // a usage report: 4 KiB, 5 s, at most two at a time (up to 16 more wait their turn)
     Holidays, // cn_holidays.tsv, the official holiday table: 256 KiB
     Calendar, // one reply of a calendar server (CalDAV): 16 MiB, 30 s
 };
@@ -102,8 +102,8 @@ QNetworkReply *networkGet(const QUrl &url, RequestKind kind);
 // arriving) aborts the reply; replyBody() then gives what arrived. Call right after issuing it.
 void limitReply(QNetworkReply *reply, RequestKind kind);
 
-// The body of a finished reply of networkGet() or limitReply(), or empty when it failed, was aborted, or exceeds
-// its limit.
+// The body of a finished reply of networkGet() or limitReply(), or empty when it failed, was
+// aborted, or exceeds its limit.
 QByteArray replyBody(QNetworkReply *reply);
 
 // Tests: replaces the time limit of every kind (0 restores the real ones).
