@@ -14,12 +14,12 @@ class QObject;
 
 // What a request fetches; each kind has its own size and time limits.
 enum class RequestKind {
-    List,     // websites.xml, promotions.xml: 2 MiB
-    Weather,  // one weather reply: 256 KiB
+    List, // websites.xml, promotions.xml: 2 MiB
+    Weather, // one weather reply: 256 KiB
     Location, // the IP location: 256 KiB
-    Version,  // newrelease.html: 64 KiB
-    Picture,  // a recommendation's icon or preview: 1 MiB
-    Report,   // a usage report: 4 KiB, 5 s, at most two at a time (up to 16 more wait their turn)
+    Version, // newrelease.html: 64 KiB
+    Picture, // a recommendation's icon or preview: 1 MiB
+    Report, // a usage report: 4 KiB, 5 s, at most two at a time (up to 16 more wait their turn)
     Holidays, // cn_holidays.tsv, the official holiday table: 256 KiB
     Calendar, // one reply of a calendar server (CalDAV): 16 MiB, 30 s
 };
