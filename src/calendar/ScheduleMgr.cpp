@@ -382,13 +382,6 @@ void ScheduleMgr::replaceSchedule(int id, Schedule schedule)
     refreshWindow();
 }
 
-void ScheduleMgr::replaceSchedules(const QList<Schedule> &schedules)
-{
-    Batch batch(this);
-    for (const Schedule &schedule : schedules)
-        replaceSchedule(schedule.id, schedule);
-}
-
 ScheduleMgr::EditResult ScheduleMgr::editSchedule(int id, int type, const QDate &date, const QTime &time,
                                                   const QString &description)
 {
@@ -402,8 +395,6 @@ ScheduleMgr::EditResult ScheduleMgr::editSchedule(int id, int type, const QDate 
     Schedule edited;
     edited.type = type;
     edited.description = description;
-    // The same event to a calendar it was synced with or exported to.
-    edited.uid = old.uid;
     // Once a calendar day holds through edits.
     edited.shownOn = old.shownOn;
     if (type == OnlyToday) {

@@ -80,8 +80,6 @@ public:
     void removeSchedule(int id);
     // Puts schedule in the place of the one with id (keeping that id); its reminder, if shown, goes.
     void replaceSchedule(int id, Schedule schedule);
-    // replaceSchedule for each (by its id) as one change (one listChanged, so one save).
-    void replaceSchedules(const QList<Schedule> &schedules);
     enum class EditResult { Changed, DateInPast, Missing };
     // 修改: the schedule with id gets type, time of day and description; date is the day the
     // editor showed (the rule's first day).

@@ -622,8 +622,8 @@ void TestCalendarSync::serverRestartedMidSync()
     QSignalSpy finished(a.sync.get(), &CalendarSync::finished);
     QSignalSpy named(a.schedules.get(), &ScheduleMgr::listChanged);
     a.sync->syncNow();
-    // The 120 schedules without a UID got theirs in one change of the list (one save).
-    QCOMPARE(named.size(), 1);
+    // Sending them leaves the list alone: each has its identity already.
+    QCOMPARE(named.size(), 0);
     // Stopped once the first events are stored, while the rest are on their way.
     QTRY_VERIFY_WITH_TIMEOUT(server.storedEvents() > 0 || !finished.isEmpty(), 60000);
     server.stop();

@@ -227,22 +227,15 @@ void CalendarSync::start()
 
     const QList<Schedule> schedules = m_schedules->schedules();
     QSet<QString> created;
-    // Schedules made before they carried a UID get one now, all in one change of the list.
-    QList<Schedule> named;
-    for (Schedule schedule : schedules) {
+    for (const Schedule &schedule : schedules) {
         if (!schedule.uid.isEmpty() && tracked.contains(schedule.uid))
             continue;
         if (!schedule.repeats()
             && (!schedule.datetime.isValid() || schedule.datetime <= now
                 || repeatingDescriptions.contains(schedule.description)))
             continue;
-        if (schedule.uid.isEmpty()) {
-            if (schedule.reminding)
-                continue;
-            schedule.uid = freshUid();
-            named.append(schedule);
-        }
-        if (created.contains(schedule.uid))
+        // Every schedule carries its identity (ScheduleMgr gives one to each).
+        if (schedule.uid.isEmpty() || created.contains(schedule.uid))
             continue;
         created.insert(schedule.uid);
         input.pushes.append(
@@ -252,7 +245,6 @@ void CalendarSync::start()
             m_prepared.due.insert(schedule.uid, schedule.datetime);
     }
 
-    m_schedules->replaceSchedules(named);
     m_jobCalendar = m_state.calendar;
     m_input = std::make_shared<SyncJobInput>(std::move(input));
     m_writeNow = now;
@@ -434,14 +426,25 @@ void CalendarSync::applyParsed()
         }
     }
 
-    m_schedules->replaceSchedules(copies);
+    // The local versions kept as copies leave and come back under new UIDs (ScheduleMgr keeps a
+    // schedule's identity through a replacement), before the server's take theirs.
+    QList<int> copied;
+    for (const Schedule &copy : std::as_const(copies))
+        copied.append(copy.id);
+    m_schedules->removeSchedules(copied);
+    // They fit: as many left the list just now.
+    m_schedules->addSchedules(copies);
+    removals.removeIf([&copied](int id) { return copied.contains(id); });
     m_schedules->removeSchedules(removals);
     const int taken = m_schedules->addSchedules(additions);
+    // The identities the list gave them (a UID already taken there gets a new one).
+    const QList<Schedule> &list = m_schedules->schedules();
+    const qsizetype base = list.size() - taken;
     for (const Added &range : std::as_const(added)) {
         SyncedEvent &event = m_state.events[range.event];
         const qsizetype fits = std::clamp<qsizetype>(taken - range.first, 0, range.count);
         for (qsizetype i = range.first; i < range.first + fits; ++i)
-            event.localUids.append(additions.at(i).uid);
+            event.localUids.append(list.at(base + i).uid);
         if (fits < range.count) {
             // The list is full: what did not fit is fetched again at a later full listing, never
             // taken for a deletion here.
