@@ -68,6 +68,129 @@
     </message>
 </context>
 <context>
+    <name>CalendarAccountCommand</name>
+    <message>
+        <source>日历同步：需要 --user 用户名，密码从标准输入读取一行。</source>
+        <translation>Calendar sync: --user NAME is needed; the password is read as one line from standard input.</translation>
+    </message>
+    <message>
+        <source>日历同步没有设置：%1。</source>
+        <translation>Calendar sync was not set up: %1.</translation>
+    </message>
+    <message>
+        <source>（自签名证书须在设置对话框中确认其指纹）</source>
+        <translation> (a self-signed certificate must have its fingerprint confirmed in the settings dialog)</translation>
+    </message>
+    <message>
+        <source>日历同步没有设置：数据文件写不进去。</source>
+        <translation>Calendar sync was not set up: the data file could not be written.</translation>
+    </message>
+    <message>
+        <source>日历同步已设置：%1（%2）。</source>
+        <translation>Calendar sync is set up: %1 (%2).</translation>
+    </message>
+    <message>
+        <source>密码没有存入系统的密钥环（%1）：程序启动时会询问密码。</source>
+        <translation>The password was not stored in the system keyring (%1): the program will ask for it when it starts.</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarAccountDialog</name>
+    <message>
+        <source>日历同步</source>
+        <translation>Calendar Sync</translation>
+    </message>
+    <message>
+        <source>与 CalDAV 日历服务器（Nextcloud、Radicale、Fastmail、iCloud 等）双向同步日程。</source>
+        <translation>Syncs your reminders both ways with a CalDAV calendar server (Nextcloud, Radicale, Fastmail, iCloud and others).</translation>
+    </message>
+    <message>
+        <source>服务器地址：</source>
+        <translation>Server address:</translation>
+    </message>
+    <message>
+        <source>用户名：</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>密码：</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>查找日历</source>
+        <translation>Find Calendars</translation>
+    </message>
+    <message>
+        <source>日历：</source>
+        <translation>Calendar:</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>停止同步</source>
+        <translation>Stop Syncing</translation>
+    </message>
+    <message>
+        <source>正在同步：%1</source>
+        <translation>Syncing with: %1</translation>
+    </message>
+    <message>
+        <source>没能连上日历：%1。</source>
+        <translation>Could not reach the calendar: %1.</translation>
+    </message>
+    <message>
+        <source>请填写用户名和密码。</source>
+        <translation>Please enter the user name and password.</translation>
+    </message>
+    <message>
+        <source>正在连接服务器…</source>
+        <translation>Connecting to the server…</translation>
+    </message>
+    <message>
+        <source>服务器的证书不受系统信任（可能是自签名证书）。
+
+SHA-256 指纹：
+%1
+
+只有确认这正是你的服务器的证书时才接受。接受并继续吗？</source>
+        <translation>The server&apos;s certificate is not trusted by the system (it may be self-signed).
+
+SHA-256 fingerprint:
+%1
+
+Accept it only if you have made sure this is your server&apos;s certificate. Accept and continue?</translation>
+    </message>
+    <message>
+        <source>新建“%1”</source>
+        <translation>New “%1”</translation>
+    </message>
+    <message>
+        <source>服务器上还没有存放日程的日历，保存时会新建“%1”。</source>
+        <translation>The server has no calendar for reminders yet; saving creates “%1”.</translation>
+    </message>
+    <message numerus="yes">
+        <source>找到 %n 个日历，请选择一个。</source>
+        <translation>
+            <numerusform>Found %n calendar; please choose it.</numerusform>
+            <numerusform>Found %n calendars; please choose one.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>正在新建日历…</source>
+        <translation>Creating the calendar…</translation>
+    </message>
+    <message>
+        <source>没能新建日历：%1。</source>
+        <translation>Could not create the calendar: %1.</translation>
+    </message>
+</context>
+<context>
     <name>CalendarExchange</name>
     <message>
         <source>导出日程</source>
@@ -95,6 +218,80 @@
             <numerusform>Exported %n reminder to “%1”.</numerusform>
             <numerusform>Exported %n reminders to “%1”.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>CalendarSync</name>
+    <message>
+        <source>服务器地址不对，或那里没有日历服务（地址须以 https:// 开头）</source>
+        <translation>the server address is wrong or there is no calendar service there (the address must start with https://)</translation>
+    </message>
+    <message>
+        <source>连不上服务器，请检查地址和网络</source>
+        <translation>the server cannot be reached; check the address and the network</translation>
+    </message>
+    <message>
+        <source>服务器没有应答</source>
+        <translation>the server did not answer</translation>
+    </message>
+    <message>
+        <source>服务器的证书不受信任</source>
+        <translation>the server&apos;s certificate is not trusted</translation>
+    </message>
+    <message>
+        <source>用户名或密码不对</source>
+        <translation>the user name or password is wrong</translation>
+    </message>
+    <message>
+        <source>服务器上没有可存放日程的日历</source>
+        <translation>the server has no calendar that can hold reminders</translation>
+    </message>
+    <message>
+        <source>服务器出错</source>
+        <translation>the server reported an error</translation>
+    </message>
+    <message>
+        <source>日历同步失败：%1。稍后会自动重试。</source>
+        <translation>Calendar sync failed: %1. It will try again later by itself.</translation>
+    </message>
+    <message>
+        <source>%1（%2@%3）</source>
+        <translation>%1 (%2@%3)</translation>
+    </message>
+    <message>
+        <source>系统的密钥环没有应答（%1），密码没能取回；这次运行期间会记住输入的密码，下次启动时再询问。</source>
+        <translation>The system keyring did not answer (%1), so the password could not be read. The password you enter is kept while the program runs and asked for again at the next start.</translation>
+    </message>
+    <message>
+        <source>日历同步</source>
+        <translation>Calendar Sync</translation>
+    </message>
+    <message>
+        <source>%1 在 %2 的密码：</source>
+        <translation>Password of %1 on %2:</translation>
+    </message>
+    <message>
+        <source>密码没有存入系统的密钥环（%1）：这次运行期间会记住，下次启动时再询问。</source>
+        <translation>The password was not stored in the system keyring (%1): it is kept while the program runs and asked for again at the next start.</translation>
+    </message>
+    <message>
+        <source>此版本不能把密码存入系统的密钥环：这次运行期间会记住输入的密码，下次启动时再询问。</source>
+        <translation>This version cannot keep the password in the system keyring: the password you enter is kept while the program runs and asked for again at the next start.</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarSyncRow</name>
+    <message>
+        <source>日历同步：</source>
+        <translation>Calendar sync:</translation>
+    </message>
+    <message>
+        <source>设置…</source>
+        <translation>Set Up…</translation>
+    </message>
+    <message>
+        <source>未设置</source>
+        <translation>Not set up</translation>
     </message>
 </context>
 <context>
@@ -1037,6 +1234,22 @@ request to the running one.</translation>
         <source>可用的选项见 QuorvikPcAssist --help。</source>
         <translation>See QuorvikPcAssist --help for the options.</translation>
     </message>
+    <message>
+        <source>设置与 CalDAV 日历服务器的同步后退出；密码从标准输入读取一行。</source>
+        <translation>Sets up sync with a CalDAV calendar server and exits; the password is read as one line from standard input.</translation>
+    </message>
+    <message>
+        <source>--calendar-account 使用的用户名。</source>
+        <translation>The user name for --calendar-account.</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>NAME</translation>
+    </message>
 </context>
 <context>
     <name>DataBackup</name>
@@ -1955,6 +2168,14 @@ Capture: QuorvikPcAssist --capture</translation>
     <message>
         <source>显示浮窗</source>
         <translation>Show Floating Window</translation>
+    </message>
+    <message>
+        <source>日历同步</source>
+        <translation>Calendar Sync</translation>
+    </message>
+    <message>
+        <source>同步</source>
+        <translation>Sync</translation>
     </message>
 </context>
 <context>

@@ -68,6 +68,128 @@
     </message>
 </context>
 <context>
+    <name>CalendarAccountCommand</name>
+    <message>
+        <source>日历同步：需要 --user 用户名，密码从标准输入读取一行。</source>
+        <translation>行事曆同步：需要 --user 使用者名稱，密碼從標準輸入讀取一行。</translation>
+    </message>
+    <message>
+        <source>日历同步没有设置：%1。</source>
+        <translation>行事曆同步沒有設定：%1。</translation>
+    </message>
+    <message>
+        <source>（自签名证书须在设置对话框中确认其指纹）</source>
+        <translation>（自簽憑證須在設定對話方塊中確認其指紋）</translation>
+    </message>
+    <message>
+        <source>日历同步没有设置：数据文件写不进去。</source>
+        <translation>行事曆同步沒有設定：資料檔寫不進去。</translation>
+    </message>
+    <message>
+        <source>日历同步已设置：%1（%2）。</source>
+        <translation>行事曆同步已設定：%1（%2）。</translation>
+    </message>
+    <message>
+        <source>密码没有存入系统的密钥环（%1）：程序启动时会询问密码。</source>
+        <translation>密碼沒有存入系統的金鑰圈（%1）：程式啟動時會詢問密碼。</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarAccountDialog</name>
+    <message>
+        <source>日历同步</source>
+        <translation>行事曆同步</translation>
+    </message>
+    <message>
+        <source>与 CalDAV 日历服务器（Nextcloud、Radicale、Fastmail、iCloud 等）双向同步日程。</source>
+        <translation>與 CalDAV 行事曆伺服器（Nextcloud、Radicale、Fastmail、iCloud 等）雙向同步行程。</translation>
+    </message>
+    <message>
+        <source>服务器地址：</source>
+        <translation>伺服器位址：</translation>
+    </message>
+    <message>
+        <source>用户名：</source>
+        <translation>使用者名稱：</translation>
+    </message>
+    <message>
+        <source>密码：</source>
+        <translation>密碼：</translation>
+    </message>
+    <message>
+        <source>查找日历</source>
+        <translation>尋找行事曆</translation>
+    </message>
+    <message>
+        <source>日历：</source>
+        <translation>行事曆：</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>停止同步</source>
+        <translation>停止同步</translation>
+    </message>
+    <message>
+        <source>正在同步：%1</source>
+        <translation>正在同步：%1</translation>
+    </message>
+    <message>
+        <source>没能连上日历：%1。</source>
+        <translation>沒能連上行事曆：%1。</translation>
+    </message>
+    <message>
+        <source>请填写用户名和密码。</source>
+        <translation>請填寫使用者名稱和密碼。</translation>
+    </message>
+    <message>
+        <source>正在连接服务器…</source>
+        <translation>正在連線伺服器…</translation>
+    </message>
+    <message>
+        <source>服务器的证书不受系统信任（可能是自签名证书）。
+
+SHA-256 指纹：
+%1
+
+只有确认这正是你的服务器的证书时才接受。接受并继续吗？</source>
+        <translation>伺服器的憑證不受系統信任（可能是自簽憑證）。
+
+SHA-256 指紋：
+%1
+
+只有確認這正是你的伺服器的憑證時才接受。接受並繼續嗎？</translation>
+    </message>
+    <message>
+        <source>新建“%1”</source>
+        <translation>新增「%1」</translation>
+    </message>
+    <message>
+        <source>服务器上还没有存放日程的日历，保存时会新建“%1”。</source>
+        <translation>伺服器上還沒有存放行程的行事曆，儲存時會新增「%1」。</translation>
+    </message>
+    <message numerus="yes">
+        <source>找到 %n 个日历，请选择一个。</source>
+        <translation>
+            <numerusform>找到 %n 個行事曆，請選擇一個。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>正在新建日历…</source>
+        <translation>正在新增行事曆…</translation>
+    </message>
+    <message>
+        <source>没能新建日历：%1。</source>
+        <translation>沒能新增行事曆：%1。</translation>
+    </message>
+</context>
+<context>
     <name>CalendarExchange</name>
     <message>
         <source>导出日程</source>
@@ -94,6 +216,80 @@
         <translation>
             <numerusform>已將 %n 筆行程匯出到「%1」。</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>CalendarSync</name>
+    <message>
+        <source>服务器地址不对，或那里没有日历服务（地址须以 https:// 开头）</source>
+        <translation>伺服器位址不對，或那裡沒有行事曆服務（位址須以 https:// 開頭）</translation>
+    </message>
+    <message>
+        <source>连不上服务器，请检查地址和网络</source>
+        <translation>連不上伺服器，請檢查位址和網路</translation>
+    </message>
+    <message>
+        <source>服务器没有应答</source>
+        <translation>伺服器沒有回應</translation>
+    </message>
+    <message>
+        <source>服务器的证书不受信任</source>
+        <translation>伺服器的憑證不受信任</translation>
+    </message>
+    <message>
+        <source>用户名或密码不对</source>
+        <translation>使用者名稱或密碼不對</translation>
+    </message>
+    <message>
+        <source>服务器上没有可存放日程的日历</source>
+        <translation>伺服器上沒有可存放行程的行事曆</translation>
+    </message>
+    <message>
+        <source>服务器出错</source>
+        <translation>伺服器出錯</translation>
+    </message>
+    <message>
+        <source>日历同步失败：%1。稍后会自动重试。</source>
+        <translation>行事曆同步失敗：%1。稍後會自動重試。</translation>
+    </message>
+    <message>
+        <source>%1（%2@%3）</source>
+        <translation>%1（%2@%3）</translation>
+    </message>
+    <message>
+        <source>系统的密钥环没有应答（%1），密码没能取回；这次运行期间会记住输入的密码，下次启动时再询问。</source>
+        <translation>系統的金鑰圈沒有回應（%1），密碼沒能取回；這次執行期間會記住輸入的密碼，下次啟動時再詢問。</translation>
+    </message>
+    <message>
+        <source>日历同步</source>
+        <translation>行事曆同步</translation>
+    </message>
+    <message>
+        <source>%1 在 %2 的密码：</source>
+        <translation>%1 在 %2 的密碼：</translation>
+    </message>
+    <message>
+        <source>密码没有存入系统的密钥环（%1）：这次运行期间会记住，下次启动时再询问。</source>
+        <translation>密碼沒有存入系統的金鑰圈（%1）：這次執行期間會記住，下次啟動時再詢問。</translation>
+    </message>
+    <message>
+        <source>此版本不能把密码存入系统的密钥环：这次运行期间会记住输入的密码，下次启动时再询问。</source>
+        <translation>此版本不能把密碼存入系統的金鑰圈：這次執行期間會記住輸入的密碼，下次啟動時再詢問。</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarSyncRow</name>
+    <message>
+        <source>日历同步：</source>
+        <translation>行事曆同步：</translation>
+    </message>
+    <message>
+        <source>设置…</source>
+        <translation>設定…</translation>
+    </message>
+    <message>
+        <source>未设置</source>
+        <translation>未設定</translation>
     </message>
 </context>
 <context>
@@ -909,6 +1105,22 @@
     <message>
         <source>可用的选项见 QuorvikPcAssist --help。</source>
         <translation>可用的選項見 QuorvikPcAssist --help。</translation>
+    </message>
+    <message>
+        <source>设置与 CalDAV 日历服务器的同步后退出；密码从标准输入读取一行。</source>
+        <translation>設定與 CalDAV 行事曆伺服器的同步後結束；密碼從標準輸入讀取一行。</translation>
+    </message>
+    <message>
+        <source>--calendar-account 使用的用户名。</source>
+        <translation>--calendar-account 使用的使用者名稱。</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>位址</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>使用者名稱</translation>
     </message>
 </context>
 <context>
@@ -1815,6 +2027,14 @@
     <message>
         <source>显示浮窗</source>
         <translation>顯示浮動視窗</translation>
+    </message>
+    <message>
+        <source>日历同步</source>
+        <translation>行事曆同步</translation>
+    </message>
+    <message>
+        <source>同步</source>
+        <translation>同步</translation>
     </message>
 </context>
 <context>

@@ -48,9 +48,12 @@ CommandLine::CommandLine()
     , m_capture(QStringList{QStringLiteral("capture")})
     , m_importCalendar(QStringList{QStringLiteral("import-calendar")}, QString(), QStringLiteral("FILE"))
     , m_exportCalendar(QStringList{QStringLiteral("export-calendar")}, QString(), QStringLiteral("FILE"))
+    , m_calendarAccount(QStringList{QStringLiteral("calendar-account")}, QString(), QStringLiteral("URL"))
+    , m_user(QStringList{QStringLiteral("user")}, QString(), QStringLiteral("NAME"))
 {
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    m_parser.addOptions({m_help, m_version, m_show, m_capture, m_importCalendar, m_exportCalendar});
+    m_parser.addOptions(
+        {m_help, m_version, m_show, m_capture, m_importCalendar, m_exportCalendar, m_calendarAccount, m_user});
     addQtOptions(m_parser);
 }
 
@@ -80,6 +83,11 @@ CommandLine::Action CommandLine::parse(const QStringList &arguments)
         return m_action = Action::Version;
     m_showRequested = m_parser.isSet(m_show);
     m_request = m_parser.isSet(m_capture) ? InstanceChannel::Request::Capture : InstanceChannel::Request::Show;
+    if (m_parser.isSet(m_calendarAccount)) {
+        m_calendarAccountUrl = QUrl::fromUserInput(m_parser.value(m_calendarAccount));
+        m_calendarAccountUser = m_parser.value(m_user);
+        return m_action = Action::CalendarAccount;
+    }
     if (m_parser.isSet(m_exportCalendar)) {
         m_exportCalendarPath = QFileInfo(m_parser.value(m_exportCalendar)).absoluteFilePath();
         return m_action = Action::ExportCalendar;
@@ -120,10 +128,16 @@ QString CommandLine::helpText() const
         {m_capture, tr("开始截图；已有一个在运行时，由它开始截图。")},
         {m_importCalendar, tr("导入日历文件（iCalendar）中的日程；已有一个在运行时，由它导入。")},
         {m_exportCalendar, tr("把全部日程导出为日历文件（iCalendar）后退出。")},
+        {m_calendarAccount, tr("设置与 CalDAV 日历服务器的同步后退出；密码从标准输入读取一行。")},
+        {m_user, tr("--calendar-account 使用的用户名。")},
     };
     for (auto [option, description] : described) {
         option.setDescription(description);
-        if (!option.valueName().isEmpty())
+        if (option.valueName() == QLatin1String("URL"))
+            option.setValueName(tr("地址"));
+        else if (option.valueName() == QLatin1String("NAME"))
+            option.setValueName(tr("用户名"));
+        else if (!option.valueName().isEmpty())
             option.setValueName(tr("文件"));
         help.addOption(option);
     }
@@ -150,6 +164,7 @@ int CommandLine::answer() const
         return kUsageError;
     case Action::Run:
     case Action::ExportCalendar:
+    case Action::CalendarAccount:
         break;
     }
     return 0;

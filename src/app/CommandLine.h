@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
+#include <QUrl>
 
 class CommandLine
 {
@@ -15,7 +16,8 @@ class CommandLine
 
 public:
     // ExportCalendar: write the schedules to exportCalendarPath() and end, running instance or not.
-    enum class Action { Run, Help, Version, Refuse, ExportCalendar };
+    // CalendarAccount: set up calendar sync (password from standard input) and end.
+    enum class Action { Run, Help, Version, Refuse, ExportCalendar, CalendarAccount };
 
     // Exit code of a refused command line, as usual for a usage error.
     static constexpr int kUsageError = 2;
@@ -35,6 +37,9 @@ public:
     // absolute paths.
     QString importCalendarPath() const { return m_importCalendarPath; }
     QString exportCalendarPath() const { return m_exportCalendarPath; }
+    // "--calendar-account URL --user NAME".
+    QUrl calendarAccountUrl() const { return m_calendarAccountUrl; }
+    QString calendarAccountUser() const { return m_calendarAccountUser; }
 
     // Prints the help, the version or the refusal and returns the exit code. Needs a
     // QCoreApplication (the help names the program as it was started).
@@ -54,6 +59,10 @@ private:
     QCommandLineOption m_capture;
     QCommandLineOption m_importCalendar;
     QCommandLineOption m_exportCalendar;
+    QCommandLineOption m_calendarAccount;
+    QCommandLineOption m_user;
+    QUrl m_calendarAccountUrl;
+    QString m_calendarAccountUser;
     QString m_importCalendarPath;
     QString m_exportCalendarPath;
     Action m_action = Action::Run;

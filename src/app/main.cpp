@@ -1,5 +1,6 @@
 // Process entry: single instance, shared objects, main window, event loop, orderly shutdown.
 #include "AppStyle.h"
+#include "CalendarAccountCommand.h"
 #include "CommandLine.h"
 #include "DataFolders.h"
 #include "DesktopSession.h"
@@ -16,8 +17,10 @@
 #include "ScheduleMgr.h"
 #include "SingleInstance.h"
 #include "StartupTrace.h"
+#include "SyncState.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QTimer>
 
@@ -68,6 +71,14 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         InterfaceLanguage::apply(InterfaceLanguage::resolve(QString()));
         return exportCalendar(commandLine.exportCalendarPath());
+    }
+    if (action == CommandLine::Action::CalendarAccount) {
+        QCoreApplication app(argc, argv);
+        InterfaceLanguage::apply(InterfaceLanguage::resolve(QString()));
+        QFile input;
+        input.open(stdin, QIODevice::ReadOnly);
+        return setUpCalendarAccount(commandLine.calendarAccountUrl(), commandLine.calendarAccountUser(), &input,
+                                    SyncState::defaultPath());
     }
     if (action != CommandLine::Action::Run) {
         QCoreApplication app(argc, argv);

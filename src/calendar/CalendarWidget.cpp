@@ -328,6 +328,13 @@ void CalendarWidget::onDayMenuRequested(const QDate &date)
     popupScheduleMenu();
 }
 
+void CalendarWidget::addMenuAction(QAction *action)
+{
+    m_extraActions.append(action);
+    if (scheduleMenu)
+        scheduleMenu->addAction(action);
+}
+
 void CalendarWidget::popupScheduleMenu()
 {
     if (!scheduleMenu) {
@@ -335,6 +342,9 @@ void CalendarWidget::popupScheduleMenu()
         scheduleMenu->setObjectName(u"scheduleMenu"_s);
         scheduleMenu->addAction(actionAddSchedule_);
         scheduleMenu->addAction(actionBrowseSchedule_);
+        if (!m_extraActions.isEmpty())
+            scheduleMenu->addSeparator();
+        scheduleMenu->addActions(m_extraActions);
     }
     scheduleMenu->popup(QCursor::pos());
 }

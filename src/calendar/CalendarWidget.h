@@ -24,6 +24,9 @@ public:
     CalendarWidget(QWidget *parent, ScheduleMgr *scheduleMgr);
     ~CalendarWidget() override;
 
+    // Puts action in the schedule menu below the page's own (the host's 同步).
+    void addMenuAction(QAction *action);
+
     // Header texts "2014年" and "5月", and the year field's value.
     void updateHeader(int year, int month);
     // Repaints the grid after newer years came into the holiday table (HolidayUpdate).
@@ -84,6 +87,8 @@ private:
     DayPanel *dayPanel = nullptr;
     QAction *actionAddSchedule_ = nullptr;
     QAction *actionBrowseSchedule_ = nullptr;
+    // Added by the window that hosts the page (同步), after a separator.
+    QList<QAction *> m_extraActions;
     // 周一 to 周日.
     QList<QLabel *> m_weekdayLabels;
 };

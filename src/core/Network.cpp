@@ -153,6 +153,10 @@ RequestLimits requestLimits(RequestKind kind)
     case RequestKind::Report:
         limits = {4 * 1024, 5000};
         break;
+    case RequestKind::Calendar:
+        // Ten thousand events in one reply are about 5 MB.
+        limits = {16 * 1024 * 1024, 30000};
+        break;
     }
     if (s_timeoutForTest > 0)
         limits.timeoutMs = s_timeoutForTest;
@@ -189,27 +193,7 @@ QNetworkReply *networkGet(const QUrl &url, RequestKind kind)
     if (!s_manager)
         return nullptr;
     QNetworkReply *reply = s_manager->get(request);
-    // The body is taken out of the reply as it arrives. Qt's HTTP thread hands on at most the read
-    // buffer's size and waits for the reader to take it; Qt 6.4 can stop short of that size and wait
-    // for good (seen on Windows), so a reader that left the data unread until the limit showed
-    // would never see the limit.
-    auto *body = new ReplyBody(limits.maxBytes, reply);
-    // Qt stops reading from the socket once this much waits unread, so a flood never sits in
-    // memory.
-    reply->setReadBufferSize(limits.maxBytes + 1);
-    const qint64 maxBytes = limits.maxBytes;
-    // The announced size ends it at once, the data itself once it is more than the limit.
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply, maxBytes](qint64, qint64 total) {
-                         if (total > maxBytes && reply->isRunning()) {
-                             qCDebug(lcNetwork) << "too large:" << total << "bytes from" << forLog(reply->url());
-                             reply->abort();
-                         }
-                     });
-    QObject::connect(reply, &QNetworkReply::readyRead, body, [reply, body] {
-        if (!body->take(reply) && reply->isRunning())
-            reply->abort();
-    });
+    limitReply(reply, kind);
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, url, kind](const QUrl &target) {
         if (isAllowedRedirect(url, target, kind)) {
             emit reply->redirectAllowed();
@@ -241,6 +225,31 @@ QNetworkReply *networkGet(const QUrl &url, RequestKind kind)
         QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     }
     return reply;
+}
+
+void limitReply(QNetworkReply *reply, RequestKind kind)
+{
+    const RequestLimits limits = requestLimits(kind);
+    // The body is taken out of the reply as it arrives. Qt's HTTP thread hands on at most the read
+    // buffer's size and waits for the reader to take it; Qt 6.4 can stop short of that size and wait
+    // for good (seen on Windows), so a reader that left the data unread until the limit showed
+    // would never see the limit.
+    auto *body = new ReplyBody(limits.maxBytes, reply);
+    // Qt stops reading from the socket once this much waits unread, so a flood never sits in
+    // memory.
+    reply->setReadBufferSize(limits.maxBytes + 1);
+    const qint64 maxBytes = limits.maxBytes;
+    // The announced size ends it at once, the data itself once it is more than the limit.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes](qint64, qint64 total) {
+        if (total > maxBytes && reply->isRunning()) {
+            qCDebug(lcNetwork) << "too large:" << total << "bytes from" << forLog(reply->url());
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, body, [reply, body] {
+        if (!body->take(reply) && reply->isRunning())
+            reply->abort();
+    });
 }
 
 QByteArray replyBody(QNetworkReply *reply)

@@ -14,13 +14,14 @@ class QObject;
 
 // What a request fetches; each kind has its own size and time limits.
 enum class RequestKind {
-    List,     // websites.xml, promotions.xml: 2 MiB
-    Weather,  // one weather reply: 256 KiB
+    List, // websites.xml, promotions.xml: 2 MiB
+    Weather, // one weather reply: 256 KiB
     Location, // the IP location: 256 KiB
-    Version,  // newrelease.html: 64 KiB
-    Picture,  // a recommendation's icon or preview: 1 MiB
-    Report,   // a usage report: 4 KiB, 5 s, at most two at a time (up to 16 more wait their turn)
+    Version, // newrelease.html: 64 KiB
+    Picture, // a recommendation's icon or preview: 1 MiB
+    Report, // a usage report: 4 KiB, 5 s, at most two at a time (up to 16 more wait their turn)
     Holidays, // cn_holidays.tsv, the official holiday table: 256 KiB
+    Calendar, // one reply of a calendar server (CalDAV): 16 MiB, 30 s
 };
 
 struct RequestLimits
@@ -96,8 +97,13 @@ void setManager(QNetworkAccessManager *manager);
 // dropped) and null is returned. The caller owns any other reply; it always finishes.
 QNetworkReply *networkGet(const QUrl &url, RequestKind kind);
 
-// The body of a finished reply of networkGet(), or empty when it failed, was aborted, or exceeds
-// its limit.
+// Puts the kind's limits on a reply made elsewhere (another verb, another thread's manager): the
+// transfer ends after the kind's time without data, a body larger than its size (announced or
+// arriving) aborts the reply; replyBody() then gives what arrived. Call right after issuing it.
+void limitReply(QNetworkReply *reply, RequestKind kind);
+
+// The body of a finished reply of networkGet() or limitReply(), or empty when it failed, was
+// aborted, or exceeds its limit.
 QByteArray replyBody(QNetworkReply *reply);
 
 // Tests: replaces the time limit of every kind (0 restores the real ones).

@@ -29,13 +29,14 @@ const XmlNode *XmlNode::child(QStringView childName) const
     return nullptr;
 }
 
-XmlReadStatus readXmlTree(const QByteArray &bytes, const XmlLimits &limits, XmlNode *root)
+XmlReadStatus readXmlTree(const QByteArray &bytes, const XmlLimits &limits, XmlNode *root, XmlNames names)
 {
     if (bytes.size() > limits.maxBytes)
         return XmlReadStatus::TooLarge;
     QXmlStreamReader reader(bytes);
+    const bool namespaced = names == XmlNames::Namespaced;
     // As the data files were always read: names as written, prefixes without declarations.
-    reader.setNamespaceProcessing(false);
+    reader.setNamespaceProcessing(namespaced);
     XmlNode document;
     // The open elements, outermost first. Only the innermost one's child list grows, so the
     // pointers to its ancestors stay valid.
@@ -45,6 +46,12 @@ XmlReadStatus readXmlTree(const QByteArray &bytes, const XmlLimits &limits, XmlN
     bool haveRoot = false;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            // A server has no use for either; refused before anything is expanded.
+            if (namespaced)
+                return XmlReadStatus::Malformed;
+            break;
         case QXmlStreamReader::StartElement: {
             if (open.size() >= limits.maxDepth)
                 return XmlReadStatus::TooDeep;
@@ -56,11 +63,14 @@ XmlReadStatus readXmlTree(const QByteArray &bytes, const XmlLimits &limits, XmlN
             if (++elements > limits.maxElements)
                 return XmlReadStatus::TooLarge;
             XmlNode node;
-            node.name = reader.qualifiedName().toString();
+            node.name = namespaced ? u'{' + reader.namespaceUri().toString() + u'}' + reader.name().toString()
+                                   : reader.qualifiedName().toString();
             const QXmlStreamAttributes attributes = reader.attributes();
             node.attributes.reserve(attributes.size());
-            for (const QXmlStreamAttribute &attribute : attributes)
-                node.attributes.append({attribute.qualifiedName().toString(), attribute.value().toString()});
+            for (const QXmlStreamAttribute &attribute : attributes) {
+                node.attributes.append({namespaced ? attribute.name().toString() : attribute.qualifiedName().toString(),
+                                        attribute.value().toString()});
+            }
             if (open.isEmpty()) {
                 document = std::move(node);
                 open.append(&document);

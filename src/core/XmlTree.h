@@ -42,6 +42,12 @@ enum class XmlReadStatus {
     TooLarge,  // more bytes or elements than allowed
 };
 
+// How names are read. AsWritten: as the data files were always read, prefixes kept without
+// declarations. Namespaced: "{namespace}local" whatever the prefix, and a document type
+// declaration (so any entity) makes the document Malformed: for XML from servers (WebDAV).
+enum class XmlNames { AsWritten, Namespaced };
+
 // Reads bytes into *root (the document element). Time and memory are linear in the input and
 // bounded by the limits; reading stops at the first element past them.
-XmlReadStatus readXmlTree(const QByteArray &bytes, const XmlLimits &limits, XmlNode *root);
+XmlReadStatus readXmlTree(const QByteArray &bytes, const XmlLimits &limits, XmlNode *root,
+                          XmlNames names = XmlNames::AsWritten);

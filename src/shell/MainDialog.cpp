@@ -2,6 +2,7 @@
 
 #include "AboutDialog.h"
 #include "CalendarExchange.h"
+#include "CalendarSyncService.h"
 #include "CalendarWidget.h"
 #include "CaptureSession.h"
 #include "DataBackupDialogs.h"
@@ -71,6 +72,15 @@ MainDialog::MainDialog(QWidget *parent)
     m_releaseNotices = new ReleaseNotices(m_releaseCheck, actionCheckNewVersion_, this);
     m_remoteWebsites = new RemoteWebsites(this);
     new ReminderNotifier(&m_scheduleMgr, m_tray, this);
+    // Calendar sync stays inert until an account is set up (its start looks at one file).
+    auto *calendarSync = new CalendarSyncService(&m_scheduleMgr, QString(), this);
+    actionCalendarSync_ = new QAction(this);
+    actionCalendarSync_->setVisible(false);
+    connect(actionCalendarSync_, &QAction::triggered, calendarSync, &CalendarSyncService::syncNow);
+    connect(calendarSync, &CalendarSyncService::statusChanged, this,
+            [this, calendarSync] { actionCalendarSync_->setVisible(calendarSync->hasAccount()); });
+    connect(calendarSync, &CalendarSyncService::message, this,
+            [this](const QString &text) { m_tray->showMessage(tr("日历同步"), text); });
     retranslateUi();
     // The floating window is the first window; the tray icon and the rest follow at once.
     QTimer::singleShot(0, this, &MainDialog::finishStartup);
@@ -93,6 +103,10 @@ void MainDialog::finishStartup()
     // Saves itself there after every change from now on.
     m_scheduleMgr.setFilePath(DataFolders::schedulesFilePath());
     m_scheduleMgr.loadSchedules(DataFolders::schedulesFilePath());
+    if (auto *calendarSync = findChild<CalendarSyncService *>(QString(), Qt::FindDirectChildrenOnly)) {
+        calendarSync->start();
+        actionCalendarSync_->setVisible(calendarSync->hasAccount());
+    }
     StartupTrace::mark("start-up requests sent");
     // After the start's own work; then at the first check of every new day.
     QTimer::singleShot(30000, this, &MainDialog::runAutoBackup);

@@ -183,6 +183,8 @@ private:
     QStackedWidget *stackedWidget = nullptr;
 
     QAction *actionQuit_ = nullptr;
+    // 同步 in the calendar page's menu, shown while a calendar account is set up.
+    QAction *actionCalendarSync_ = nullptr;
     QAction *actionAbout_ = nullptr;
     QAction *actionSetting_ = nullptr;
     QAction *actionBackupData_ = nullptr;

@@ -91,8 +91,11 @@ const std::array<MainDialog::PageRow, MainDialog::kPageCount> MainDialog::kPages
     {&MainDialog::btnCalendar, u"btnCalendar", QT_TRANSLATE_NOOP("MainDialog", "日程日历"), u":/icon/calendar",
      &MainDialog::actionShowCalendar_, u"actionShowCalendar_", QT_TRANSLATE_NOOP("MainDialog", "打开日程日历"),
      &MainDialog::onCalendar, u"calendar", "calendar page built",
-     [](MainDialog &d) { d.calendarPage = new CalendarWidget(d.stackedWidget, &d.m_scheduleMgr); }, nullptr,
-     [](MainDialog &d) { d.calendarPage = nullptr; }},
+     [](MainDialog &d) {
+         d.calendarPage = new CalendarWidget(d.stackedWidget, &d.m_scheduleMgr);
+         d.calendarPage->addMenuAction(d.actionCalendarSync_);
+     },
+     nullptr, [](MainDialog &d) { d.calendarPage = nullptr; }},
     {&MainDialog::btnWeather, u"btnWeather", QT_TRANSLATE_NOOP("MainDialog", "天气预报"), u":/icon/weather",
      &MainDialog::actionShowWeather_, u"actionShowWeather_", QT_TRANSLATE_NOOP("MainDialog", "打开天气预报"),
      &MainDialog::onWeather, u"weather", "weather page built",
@@ -286,6 +289,7 @@ void MainDialog::retranslateUi()
     actionRestoreData_->setText(tr("恢复数据…"));
     actionOfficalWebsite_->setText(tr("官方网站"));
     actionScreenCut_->setText(tr("屏幕截图"));
+    actionCalendarSync_->setText(tr("同步"));
     for (const PageRow &row : kPages)
         (this->*row.entry)->setText(tr(row.entryText));
     actionShowCalendar_->setToolTip(actionShowCalendar_->text());

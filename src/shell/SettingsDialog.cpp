@@ -2,6 +2,7 @@
 
 #include "AnchoredPopups.h"
 #include "AutoStart.h"
+#include "CalendarAccountDialog.h"
 #include "CityChooser.h"
 #include "DataBackup.h"
 #include "DesktopKeysNote.h"
@@ -190,6 +191,7 @@ void SettingsDialog::buildOptions(QVBoxLayout *verticalLayout)
     buildWeatherCityRow(verticalLayout_2);
     buildLanguageRow(verticalLayout_2);
     buildBackupRows(verticalLayout_2);
+    verticalLayout_2->addWidget(new CalendarSyncRow(this));
     // A build without a maker's site sends no reports, so there is nothing to switch.
     addSwitch(verticalLayout_2, u"usageReports_"_s, QT_TR_NOOP("发送匿名使用统计"), GlobalSettings::SendUsageReports)
         ->setVisible(Endpoints::hasMakerSite());

@@ -1,5 +1,6 @@
 // The real program as a process: one instance per user session, and a killed one does not block;
 // the channel later starts talk to the running instance through.
+#include "DataFolders.h"
 #include "GuardFile.h"
 #include "InstanceChannel.h"
 #include "SingleInstance.h"
@@ -65,6 +66,8 @@ private slots:
 
     void commandLine_data();
     void commandLine();
+    void calendarAccount_data();
+    void calendarAccount();
     void commandLineBesideRunningInstance();
     void exportOnFullDiskKeepsOldFile();
     void dataFileLinkNeverWrittenThrough();
@@ -885,6 +888,44 @@ void TestApp::commandLine()
     }
     // Nothing but an answer: the guard was never taken.
     QVERIFY(!QFile::exists(lockPath));
+}
+
+void TestApp::calendarAccount_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("err");
+    const QString account = u"--calendar-account"_s;
+    QTest::newRow("no user") << QStringList{account, u"https://dav.example/"_s} << QByteArray("pw\n") << u"--user"_s;
+    QTest::newRow("no password") << QStringList{account, u"https://dav.example/"_s, u"--user"_s, u"alice"_s}
+                                 << QByteArray() << u"标准输入"_s;
+    QTest::newRow("plain http elsewhere") << QStringList{account, u"http://dav.example/"_s, u"--user"_s, u"alice"_s}
+                                          << QByteArray("pw\n") << u"https://"_s;
+    QTest::newRow("nobody there") << QStringList{account, u"http://127.0.0.1:9/"_s, u"--user"_s, u"alice"_s}
+                                  << QByteArray("pw\n") << u"连不上服务器"_s;
+}
+
+void TestApp::calendarAccount()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, err);
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"LANG"_s, u"zh_CN.UTF-8"_s);
+    env.insert(u"LC_ALL"_s, u"zh_CN.UTF-8"_s);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QPA_PROGRAM), arguments);
+    QVERIFY(process.waitForStarted());
+    process.write(input);
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    // Refused with the reason in words; no account was written.
+    QCOMPARE(process.exitCode(), 1);
+    const QString stdErr = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
+    QVERIFY(!QFile::exists(DataFolders::dataFilePath(u"calendarsync.dat"_s)));
 }
 
 void TestApp::commandLineBesideRunningInstance()

@@ -1,0 +1,301 @@
+#include "SyncJob.h"
+
+#include "DavXml.h"
+
+#include <QCryptographicHash>
+#include <QSet>
+
+namespace {
+
+// Events fetched per calendar-multiget.
+constexpr int kMultigetBatch = 200;
+// Rounds of a sync-collection the server cut short (507) before giving up.
+constexpr int kMaxSyncRounds = 64;
+
+QUrl withPath(const QUrl &base, const QString &path)
+{
+    QUrl url = base;
+    url.setPath(path, QUrl::DecodedMode);
+    return url;
+}
+
+QByteArray escaped(const QString &text)
+{
+    return text.toHtmlEscaped().toUtf8();
+}
+
+QByteArray etagOf(const DavXml::Response &response)
+{
+    const XmlNode *etag = DavXml::child(response.prop, DavXml::kDav, "getetag");
+    return etag ? etag->text.trimmed().toUtf8() : QByteArray();
+}
+
+class Job
+{
+public:
+    Job(const SyncJobInput &input, std::shared_ptr<std::atomic_bool> cancel)
+        : m_input(input)
+        , m_client(input.account, std::move(cancel))
+        , m_collectionPath(input.calendar.path(QUrl::FullyDecoded))
+    {
+    }
+
+    SyncJobOutput run()
+    {
+        if (!pull())
+            return m_output;
+        m_output.pulled = true;
+        push();
+        return m_output;
+    }
+
+private:
+    bool fail(const DavReply &reply)
+    {
+        m_output.failure = reply.failure != DavFailure::None ? reply.failure : failureOfStatus(reply.status);
+        m_output.status = reply.status;
+        return false;
+    }
+
+    // An event of this calendar: a resource right inside it.
+    bool inCollection(const QString &path) const
+    {
+        return path.startsWith(m_collectionPath) && path.size() > m_collectionPath.size()
+            && !path.mid(m_collectionPath.size()).chopped(1).contains(u'/');
+    }
+
+    bool readMultistatus(const DavReply &reply, QList<DavXml::Response> *responses, QString *token = nullptr)
+    {
+        XmlNode root;
+        if (DavXml::read(reply.body, &root) != XmlReadStatus::Ok
+            || !DavXml::multistatus(root, m_input.calendar, responses, token)) {
+            m_output.failure = DavFailure::Server;
+            m_output.status = reply.status;
+            return false;
+        }
+        return true;
+    }
+
+    // The server's events that changed since the token (all of them without one), and those gone.
+    bool pull()
+    {
+        QHash<QString, QByteArray> listed;
+        QStringList removed;
+        if (!m_input.listEtagsOnly) {
+            QString token = m_input.syncToken;
+            // From no token the reply lists every event: what it leaves out is gone.
+            bool full = token.isEmpty();
+            bool offered = true;
+            for (int round = 0; round < kMaxSyncRounds; ++round) {
+                const QByteArray body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                                        "<d:sync-collection xmlns:d=\"DAV:\"><d:sync-token>"
+                    + escaped(token)
+                    + "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop>"
+                      "</d:sync-collection>";
+                const DavReply reply = m_client.send("REPORT", m_input.calendar, body);
+                if (reply.failure != DavFailure::None || reply.status == 401)
+                    return fail(reply);
+                if ((reply.status == 403 || reply.status == 409) && reply.body.contains("valid-sync-token")
+                    && !token.isEmpty()) {
+                    // The server forgot the token: everything again.
+                    token.clear();
+                    full = true;
+                    listed.clear();
+                    removed.clear();
+                    continue;
+                }
+                if (reply.status != 207) {
+                    offered = false;
+                    break;
+                }
+                QList<DavXml::Response> responses;
+                QString next;
+                if (!readMultistatus(reply, &responses, &next))
+                    return false;
+                bool truncated = false;
+                for (const DavXml::Response &response : std::as_const(responses)) {
+                    if (response.path == m_collectionPath) {
+                        truncated = response.status == 507;
+                        continue;
+                    }
+                    if (!inCollection(response.path))
+                        continue;
+                    if (response.status == 404) {
+                        removed.append(response.path);
+                        listed.remove(response.path);
+                    } else if (response.status / 100 == 2) {
+                        listed.insert(response.path, etagOf(response));
+                        removed.removeAll(response.path);
+                    }
+                }
+                m_output.syncToken = next;
+                if (!truncated || next.isEmpty() || next == token)
+                    break;
+                token = next;
+            }
+            if (offered)
+                return fetch(listed, removed, full);
+            listed.clear();
+            removed.clear();
+            m_output.syncToken.clear();
+        }
+        const DavReply reply = m_client.send(
+            "PROPFIND", m_input.calendar,
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><d:propfind xmlns:d=\"DAV:\"><d:prop><d:getetag/>"
+            "<d:resourcetype/></d:prop></d:propfind>",
+            {{"Depth", "1"}});
+        if (reply.failure != DavFailure::None || reply.status != 207)
+            return fail(reply);
+        QList<DavXml::Response> responses;
+        if (!readMultistatus(reply, &responses))
+            return false;
+        for (const DavXml::Response &response : std::as_const(responses)) {
+            if (response.status / 100 == 2 && inCollection(response.path))
+                listed.insert(response.path, etagOf(response));
+        }
+        return fetch(listed, removed, true);
+    }
+
+    // Fetches what changed; with a full listing, whatever is known and not listed is gone.
+    bool fetch(const QHash<QString, QByteArray> &listed, QStringList removed, bool full)
+    {
+        if (full) {
+            for (auto it = m_input.known.cbegin(); it != m_input.known.cend(); ++it) {
+                if (!listed.contains(it.key()))
+                    removed.append(it.key());
+            }
+        }
+        QStringList wanted;
+        for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
+            const auto known = m_input.known.constFind(it.key());
+            // Our own last upload comes back in the listing with the ETag we have.
+            if (known == m_input.known.cend() || known->isEmpty() || it.value().isEmpty() || *known != it.value())
+                wanted.append(it.key());
+        }
+        wanted.sort();
+        for (qsizetype from = 0; from < wanted.size(); from += kMultigetBatch) {
+            if (!multiget(wanted.mid(from, kMultigetBatch)))
+                return false;
+        }
+        removed.removeDuplicates();
+        m_output.removed = removed;
+        return true;
+    }
+
+    bool multiget(const QStringList &paths)
+    {
+        QByteArray body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                          "<c:calendar-multiget xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
+                          "<d:prop><d:getetag/><c:calendar-data/></d:prop>";
+        for (const QString &path : paths)
+            body += "<d:href>"
+                + escaped(QString::fromLatin1(withPath(m_input.calendar, path).path(QUrl::FullyEncoded).toLatin1()))
+                + "</d:href>";
+        body += "</c:calendar-multiget>";
+        const DavReply reply = m_client.send("REPORT", m_input.calendar, body, {{"Depth", "1"}});
+        if (reply.failure != DavFailure::None || reply.status != 207)
+            return fail(reply);
+        QList<DavXml::Response> responses;
+        if (!readMultistatus(reply, &responses))
+            return false;
+        const QSet<QString> asked(paths.cbegin(), paths.cend());
+        for (const DavXml::Response &response : std::as_const(responses)) {
+            if (!asked.contains(response.path))
+                continue;
+            const XmlNode *data = DavXml::child(response.prop, DavXml::kCalDav, "calendar-data");
+            if (response.status / 100 == 2 && data)
+                m_output.changed.append({response.path, etagOf(response), data->text.toUtf8(), false});
+            else if (response.status == 404)
+                m_output.removed.append(response.path);
+        }
+        return true;
+    }
+
+    // After a refused change: the server's version, as it is now.
+    bool refetch(const QString &path, bool refusedPush)
+    {
+        const DavReply reply = m_client.send("GET", withPath(m_input.calendar, path));
+        if (reply.failure != DavFailure::None)
+            return fail(reply);
+        if (reply.status == 404 || reply.status == 410) {
+            m_output.removed.append(path);
+            return true;
+        }
+        if (reply.status / 100 != 2)
+            return fail(reply);
+        m_output.changed.append({path, reply.etag, reply.body, refusedPush});
+        return true;
+    }
+
+    void push()
+    {
+        const QSet<QString> removed(m_output.removed.cbegin(), m_output.removed.cend());
+        QSet<QString> changed;
+        for (const SyncServerEvent &event : std::as_const(m_output.changed))
+            changed.insert(event.path);
+        for (const SyncPush &item : std::as_const(m_input.pushes)) {
+            // What the server changed or removed in the meantime is settled on the local side.
+            if (item.kind != SyncPush::Create && (removed.contains(item.path) || changed.contains(item.path)))
+                continue;
+            const QUrl url = withPath(m_input.calendar, item.path);
+            DavReply reply;
+            if (item.kind == SyncPush::Delete) {
+                reply = m_client.send("DELETE", url, {}, {{"If-Match", item.etag}});
+            } else {
+                const CalDavClient::Headers condition = item.kind == SyncPush::Create
+                    ? CalDavClient::Headers{{"If-None-Match", "*"}}
+                    : CalDavClient::Headers{{"If-Match", item.etag}};
+                reply = m_client.send("PUT", url, item.ics, condition);
+            }
+            if (reply.failure != DavFailure::None) {
+                fail(reply);
+                return;
+            }
+            if (reply.status == 412) {
+                if (!refetch(item.path, item.kind == SyncPush::Update))
+                    return;
+                continue;
+            }
+            if (item.kind == SyncPush::Delete && reply.status == 404) {
+                m_output.pushed.append({item.kind, item.uid, item.path, {}});
+                continue;
+            }
+            if (reply.status / 100 != 2) {
+                // One event the server will not take (too large, refused content) does not stop
+                // the others; it is tried again at the next sync.
+                if (reply.status == 401 || reply.status >= 500) {
+                    fail(reply);
+                    return;
+                }
+                m_output.status = reply.status;
+                continue;
+            }
+            QByteArray etag = reply.etag;
+            // A weak ETag says the server changed what it stored: fetched at the next sync.
+            if (etag.startsWith("W/"))
+                etag.clear();
+            m_output.pushed.append({item.kind, item.uid, item.path, etag});
+        }
+    }
+
+    const SyncJobInput &m_input;
+    CalDavClient m_client;
+    QString m_collectionPath;
+    SyncJobOutput m_output;
+};
+
+} // namespace
+
+SyncJobOutput runSyncJob(const SyncJobInput &input, std::shared_ptr<std::atomic_bool> cancel)
+{
+    return Job(input, std::move(cancel)).run();
+}
+
+QString eventPath(const QUrl &calendar, const QString &uid)
+{
+    QString path = calendar.path(QUrl::FullyDecoded);
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    return path + QString::fromLatin1(QCryptographicHash::hash(uid.toUtf8(), QCryptographicHash::Sha1).toHex().left(32))
+        + QStringLiteral(".ics");
+}
