@@ -70,14 +70,6 @@ QTimer *releaseTimer()
 
 } // namespace
 
-TextRecognitionService &TextRecognitionService::instance()
-{
-    // The engine runs in this process; a service reading through a helper process would take its
-    // place here.
-    static InProcessTextRecognition service;
-    return service;
-}
-
 bool InProcessTextRecognition::isAvailable() const
 {
     return TextRecognizer::isBuiltIn();

@@ -38,8 +38,7 @@ public:
     // Ends the engine now (after a reading under way); the next reading starts it again.
     virtual void release() = 0;
 
-    // The program's service. Defined beside the implementation in use (InProcessTextRecognition.cpp
-    // today): another one, reading through a helper process, takes its place there, and the overlay,
-    // its actions, the pin and the 文字识别 window stay as they are.
+    // The program's service, chosen at its first use: the qpa-ocr helper where it is beside the
+    // executable, else the engine in this process.
     static TextRecognitionService &instance();
 };

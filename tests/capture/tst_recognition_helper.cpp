@@ -1,0 +1,406 @@
+// Text recognition through the qpa-ocr helper: its messages read as untrusted input both ways, the
+// program's side against helpers that misbehave (huge, endless, garbage, wrong version, killed,
+// hung), and the real helper on pictures no engine should take long over.
+#include "HelperProcessTextRecognition.h"
+#include "TestMain.h"
+#include "TextRecognitionMessage.h"
+#include "TextRecognitionWindow.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A request header written out by hand, field by field, as the helper expects it.
+QByteArray header(const QByteArray &magic, quint32 version, quint32 width, quint32 height)
+{
+    QByteArray out = magic;
+    for (const quint32 value : {version, width, height}) {
+        char bytes[4];
+        qToLittleEndian(value, bytes);
+        out.append(bytes, 4);
+    }
+    return out;
+}
+
+const QByteArray kMagic("qpa-ocr\0", 8);
+
+QByteArray answer(const QByteArray &lines, const QByteArray &version = "1", const QByteArray &failure = "\"\"")
+{
+    return "{\"format\":\"qpa-ocr\",\"version\":" + version + ",\"failure\":" + failure + ",\"lines\":" + lines + "}";
+}
+
+QString helperBeside()
+{
+    return QCoreApplication::applicationDirPath() + u"/" QPA_OCR_HELPER ""_s;
+}
+
+// What a reading through service gave; nothing while it runs.
+struct Reading
+{
+    std::optional<TextRecognitionService::Result> result;
+};
+
+std::shared_ptr<Reading> startReading(HelperProcessTextRecognition &service, const QImage &picture, QObject *context)
+{
+    auto reading = std::make_shared<Reading>();
+    service.recognize(picture, context, [reading](const TextRecognitionService::Result &result) {
+        QVERIFY(!reading->result);
+        reading->result = result;
+    });
+    return reading;
+}
+
+QImage smallPicture()
+{
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    return picture;
+}
+
+// A shell script in the helper's place; its own process id goes to the file "pid" beside it.
+QString scriptHelper(const QTemporaryDir &dir, const QByteArray &body)
+{
+    const QString path = dir.filePath(u"helper"_s);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid\"\n" + body);
+    file.close();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+bool processAlive(const QString &pidFile)
+{
+    QFile file(pidFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray pid = file.readAll().trimmed();
+    return !pid.isEmpty() && QFileInfo::exists(u"/proc/"_s + QString::fromLatin1(pid));
+}
+
+} // namespace
+
+class TestRecognitionHelper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void requestHeader_data();
+    void requestHeader();
+    void requestCarriesGreyPixels();
+    void readAnswer_data();
+    void readAnswer();
+
+    void hostileHelper_data();
+    void hostileHelper();
+    void hungHelperEndedWhenWindowGoes();
+    void hungHelperEndedByTimeLimit();
+    void pictureTooLarge();
+
+    void helperRefusesBadRequest_data();
+    void helperRefusesBadRequest();
+    void noiseReadsAsNothing();
+    void helperReadsALine();
+};
+
+void TestRecognitionHelper::requestHeader_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size"); // invalid: refused
+    QTest::newRow("written") << RecognitionMessage::writeRequest(smallPicture()).left(20) << QSize(40, 20);
+    QTest::newRow("by hand") << header(kMagic, 1, 3840, 2160) << QSize(3840, 2160);
+    QTest::newRow("8K") << header(kMagic, 1, 7680, 4320) << QSize(7680, 4320);
+    QTest::newRow("larger than 8K") << header(kMagic, 1, 7680, 4321) << QSize();
+    QTest::newRow("overflowing") << header(kMagic, 1, 0xffffffffu, 0xffffffffu) << QSize();
+    QTest::newRow("one long row") << header(kMagic, 1, 100000, 1) << QSize();
+    QTest::newRow("empty") << header(kMagic, 1, 0, 10) << QSize();
+    QTest::newRow("other version") << header(kMagic, 2, 40, 20) << QSize();
+    QTest::newRow("other format") << header(QByteArray("qpa-cat\0", 8), 1, 40, 20) << QSize();
+    QTest::newRow("short") << header(kMagic, 1, 40, 20).chopped(1) << QSize();
+}
+
+void TestRecognitionHelper::requestHeader()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    const std::optional<QSize> read = RecognitionMessage::readRequestHeader(bytes);
+    QCOMPARE(read.has_value(), size.isValid());
+    if (read)
+        QCOMPARE(*read, size);
+}
+
+// The pixels follow the header row after row, in grey, transparent parts white.
+void TestRecognitionHelper::requestCarriesGreyPixels()
+{
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    picture.setPixelColor(0, 0, Qt::black);
+    picture.setPixelColor(2, 1, QColor(100, 100, 100));
+    const QByteArray request = RecognitionMessage::writeRequest(picture);
+    QCOMPARE(request.size(), 20 + 6);
+    QCOMPARE(request.mid(20),
+             QByteArray::fromHex("00ffff"
+                                 "ffff64"));
+    QVERIFY(RecognitionMessage::writeRequest(QImage()).isEmpty());
+}
+
+void TestRecognitionHelper::readAnswer_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("lines"); // -1: no answer
+    QTest::addColumn<QString>("firstWord");
+    QTest::addColumn<double>("firstConfidence");
+    QTest::addColumn<int>("failure");
+    RecognitionMessage::Answer written;
+    written.lines = {{{u"文字"_s, 91.5f}, {u"text"_s, 40}}, {{u"二"_s, 99}}};
+    QTest::newRow("written") << RecognitionMessage::writeAnswer(written) << 2 << u"文字"_s << 91.5 << 0;
+    QTest::newRow("nothing read") << answer("[]") << 0 << QString() << 0.0 << 0;
+    QTest::newRow("no module") << answer("[]", "1", "\"module\"") << 0 << QString() << 0.0 << 1;
+    QTest::newRow("no data") << answer("[]", "1", "\"data\"") << 0 << QString() << 0.0 << 2;
+    QTest::newRow("unknown failure") << answer("[]", "1", "\"disk\"") << -1 << QString() << 0.0 << 0;
+    QTest::newRow("line breaks left out") << answer("[[[\"a\\nb\\u0007c\",50]]]") << 1 << u"abc"_s << 50.0 << 0;
+    QTest::newRow("only control characters") << answer("[[[\"\\n\",50]]]") << 0 << QString() << 0.0 << 0;
+    QTest::newRow("confidence held") << answer("[[[\"a\",1e9]]]") << 1 << u"a"_s << 100.0 << 0;
+    QTest::newRow("negative confidence") << answer("[[[\"a\",-5]]]") << 1 << u"a"_s << 0.0 << 0;
+    QTest::newRow("long word cut") << answer("[[[\"" + QByteArray(5000, 'w') + "\",50]]]") << 1
+                                   << QString(RecognitionMessage::kMaxWordLength, u'w') << 50.0 << 0;
+    QByteArray many = "[";
+    for (int i = 0; i < RecognitionMessage::kMaxLines + 10; ++i)
+        many += QByteArray(i ? "," : "") + "[[\"x\",1]]";
+    QTest::newRow("too many lines") << answer(many + "]") << int(RecognitionMessage::kMaxLines) << u"x"_s << 1.0 << 0;
+    QTest::newRow("word not a pair") << answer("[[[\"a\"]]]") << -1 << QString() << 0.0 << 0;
+    QTest::newRow("confidence as text") << answer("[[[\"a\",\"9\"]]]") << -1 << QString() << 0.0 << 0;
+    QTest::newRow("line not a list") << answer("[\"a\"]") << -1 << QString() << 0.0 << 0;
+    QTest::newRow("other version") << answer("[]", "2") << -1 << QString() << 0.0 << 0;
+    QTest::newRow("version as text") << answer("[]", "\"1\"") << -1 << QString() << 0.0 << 0;
+    QTest::newRow("other format") << QByteArray(
+        "{\"format\":\"qpa-catalogue\",\"version\":1,\"failure\":\"\",\"lines\":[]}")
+                                  << -1 << QString() << 0.0 << 0;
+    QTest::newRow("truncated") << answer("[[[\"a\",50]]]").chopped(3) << -1 << QString() << 0.0 << 0;
+    QTest::newRow("garbage") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << -1 << QString() << 0.0 << 0;
+    QTest::newRow("empty") << QByteArray() << -1 << QString() << 0.0 << 0;
+    QTest::newRow("over the limit") << (answer("[]") + QByteArray(RecognitionMessage::kMaxAnswerBytes, ' ')) << -1
+                                    << QString() << 0.0 << 0;
+}
+
+void TestRecognitionHelper::readAnswer()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, lines);
+    QFETCH(QString, firstWord);
+    QFETCH(double, firstConfidence);
+    QFETCH(int, failure);
+    const auto read = RecognitionMessage::readAnswer(bytes);
+    QCOMPARE(read.has_value(), lines >= 0);
+    if (!read)
+        return;
+    QCOMPARE(read->lines.size(), lines);
+    QCOMPARE(int(read->failure), failure);
+    if (lines > 0) {
+        QCOMPARE(read->lines.first().first().text, firstWord);
+        QCOMPARE(double(read->lines.first().first().confidence), firstConfidence);
+    }
+}
+
+// Whatever a broken or foreign helper does, the reading ends with a reason (or, for a good answer,
+// the text), never a hang; only a clean exit with a good answer counts.
+void TestRecognitionHelper::hostileHelper_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("text"); // null: failed
+    const QByteArray good = "cat >/dev/null; printf '%s' '" + answer("[[[\"Hello\",90],[\"world\",80]],[[\"二\",95]]]")
+        + "'\n";
+    QTest::newRow("good") << good << u"Hello world\n二"_s;
+    QTest::newRow("nothing read") << ("cat >/dev/null; printf '%s' '" + answer("[]") + "'\n") << u""_s;
+    QTest::newRow("huge") << QByteArray("head -c 6000000 /dev/zero\n") << QString();
+    QTest::newRow("endless") << QByteArray("yes\n") << QString();
+    QTest::newRow("garbage") << QByteArray("head -c 3000 /dev/urandom\n") << QString();
+    QTest::newRow("truncated") << QByteArray("printf '{\"format\":\"qpa-ocr\",\"vers'\n") << QString();
+    QTest::newRow("other version") << ("printf '%s' '" + answer("[]", "9") + "'\n") << QString();
+    QTest::newRow("fails after a good answer") << (good + "exit 3\n") << QString();
+    QTest::newRow("killed") << (good + "kill -9 $$\n") << QString();
+    QTest::newRow("does not read its input") << ("printf '%s' '" + answer("[]") + "'\n") << u""_s;
+    QTest::newRow("not a program") << QByteArray("\x7f"
+                                                 "ELF")
+                                   << QString();
+}
+
+void TestRecognitionHelper::hostileHelper()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, text);
+    if (!QFileInfo::exists(u"/bin/sh"_s))
+        QSKIP("needs a POSIX shell");
+    QTemporaryDir dir;
+    const QString helper = QTest::currentDataTag() == QByteArray("not a program") ? dir.filePath(u"helper"_s)
+                                                                                  : scriptHelper(dir, script);
+    if (QTest::currentDataTag() == QByteArray("not a program")) {
+        QFile file(helper);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(script);
+        file.close();
+        QFile::setPermissions(helper, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    HelperProcessTextRecognition::setHelperForTest(helper);
+    const auto restore = qScopeGuard([] { HelperProcessTextRecognition::setHelperForTest({}); });
+    HelperProcessTextRecognition service;
+    QObject context;
+    // A picture of a few hundred kilobytes: more than a pipe holds, so a helper that never reads it
+    // must not stall the program.
+    QImage picture(800, 400, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const auto reading = startReading(service, picture, &context);
+    QVERIFY(!reading->result);
+    QTRY_VERIFY_WITH_TIMEOUT(reading->result.has_value(), 20000);
+    if (text.isNull()) {
+        QCOMPARE(reading->result->text, QString());
+        QVERIFY(!reading->result->error.isEmpty());
+    } else {
+        QCOMPARE(reading->result->error, QString());
+        QCOMPARE(reading->result->text, text);
+    }
+    QTRY_VERIFY(!processAlive(dir.filePath(u"pid"_s)));
+}
+
+// A helper that never answers is ended with the reading's window, which then hears nothing.
+void TestRecognitionHelper::hungHelperEndedWhenWindowGoes()
+{
+    if (!QFileInfo::exists(u"/proc/self"_s))
+        QSKIP("needs /proc");
+    QTemporaryDir dir;
+    HelperProcessTextRecognition::setHelperForTest(scriptHelper(dir, "exec sleep 600\n"));
+    const auto restore = qScopeGuard([] { HelperProcessTextRecognition::setHelperForTest({}); });
+    HelperProcessTextRecognition service;
+    auto context = std::make_unique<QObject>();
+    const auto reading = startReading(service, smallPicture(), context.get());
+    const QString pid = dir.filePath(u"pid"_s);
+    QTRY_VERIFY(processAlive(pid));
+    context.reset();
+    QTRY_VERIFY(!processAlive(pid));
+    QTest::qWait(50);
+    QVERIFY(!reading->result);
+}
+
+// Nor is a reading waited for past the time limit: it ends with a reason.
+void TestRecognitionHelper::hungHelperEndedByTimeLimit()
+{
+    if (!QFileInfo::exists(u"/proc/self"_s))
+        QSKIP("needs /proc");
+    QTemporaryDir dir;
+    HelperProcessTextRecognition::setHelperForTest(scriptHelper(dir, "cat >/dev/null; exec sleep 600\n"));
+    HelperProcessTextRecognition::setTimeLimitForTest(300);
+    const auto restore = qScopeGuard([] {
+        HelperProcessTextRecognition::setHelperForTest({});
+        HelperProcessTextRecognition::setTimeLimitForTest(0);
+    });
+    HelperProcessTextRecognition service;
+    QObject context;
+    const auto reading = startReading(service, smallPicture(), &context);
+    QTRY_VERIFY_WITH_TIMEOUT(reading->result.has_value(), 20000);
+    QVERIFY(reading->result->text.isEmpty());
+    QVERIFY(!reading->result->error.isEmpty());
+    QTRY_VERIFY(!processAlive(dir.filePath(u"pid"_s)));
+}
+
+// A picture past the bound is not sent: the reading says so.
+void TestRecognitionHelper::pictureTooLarge()
+{
+    QImage huge(7681, 4320, QImage::Format_Grayscale8);
+    QVERIFY(!huge.isNull());
+    QVERIFY(RecognitionMessage::writeRequest(huge).isEmpty());
+    QTemporaryDir dir;
+    HelperProcessTextRecognition::setHelperForTest(scriptHelper(dir, "cat >/dev/null\n"));
+    const auto restore = qScopeGuard([] { HelperProcessTextRecognition::setHelperForTest({}); });
+    HelperProcessTextRecognition service;
+    QObject context;
+    const auto reading = startReading(service, huge, &context);
+    QTRY_VERIFY_WITH_TIMEOUT(reading->result.has_value(), 20000);
+    QVERIFY(!reading->result->error.isEmpty());
+}
+
+// The real helper, given a request it cannot trust, answers nothing and fails.
+void TestRecognitionHelper::helperRefusesBadRequest_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::newRow("other version") << header(kMagic, 2, 40, 20) + QByteArray(800, '\xff');
+    QTest::newRow("huge") << header(kMagic, 1, 65535, 65535);
+    QTest::newRow("garbage") << QByteArray(4096, 'x');
+    QTest::newRow("pixels missing") << header(kMagic, 1, 400, 200) + QByteArray(100, '\xff');
+    QTest::newRow("nothing") << QByteArray();
+}
+
+void TestRecognitionHelper::helperRefusesBadRequest()
+{
+    QFETCH(QByteArray, request);
+    QProcess helper;
+    helper.start(helperBeside(), {});
+    QVERIFY(helper.waitForStarted());
+    helper.write(request);
+    helper.closeWriteChannel();
+    QVERIFY(helper.waitForFinished(60000));
+    QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+    QVERIFY(helper.exitCode() != 0);
+    QCOMPARE(helper.readAllStandardOutput(), QByteArray());
+}
+
+// A whole 4K screen of noise holds no line: nothing is found (the engine took minutes over it).
+void TestRecognitionHelper::noiseReadsAsNothing()
+{
+    QImage noise(3840, 2160, QImage::Format_Grayscale8);
+    QRandomGenerator random(7);
+    for (int y = 0; y < noise.height(); ++y) {
+        uchar *row = noise.scanLine(y);
+        for (int x = 0; x < noise.width(); ++x)
+            row[x] = uchar(random.bounded(2) * 255);
+    }
+    HelperProcessTextRecognition service;
+    TextRecognitionWindow window(noise, QRect(0, 0, 400, 300), nullptr, service);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    QSignalSpy done(&window, &TextRecognitionWindow::finished);
+    QVERIFY(done.wait(60000));
+    QCOMPARE(window.status(), u"未识别到文字"_s);
+}
+
+// A line drawn in a font of the system's, read through the helper.
+void TestRecognitionHelper::helperReadsALine()
+{
+    const QString fontFile = u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"_s;
+    if (!QFileInfo::exists(fontFile))
+        QSKIP("DejaVu Sans is not installed");
+    const int id = QFontDatabase::addApplicationFont(fontFile);
+    QVERIFY(id >= 0);
+    QImage picture(400, 40, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    QFont font(QFontDatabase::applicationFontFamilies(id).first());
+    font.setPixelSize(20);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(picture.rect().adjusted(8, 0, 0, 0), Qt::AlignVCenter, u"Helper 2048"_s);
+    painter.end();
+    HelperProcessTextRecognition service;
+    QObject context;
+    const auto reading = startReading(service, picture, &context);
+    QTRY_VERIFY_WITH_TIMEOUT(reading->result.has_value(), 60000);
+    QCOMPARE(reading->result->error, QString());
+    QCOMPARE(reading->result->text, u"Helper 2048"_s);
+}
+
+QPA_TEST_MAIN(TestRecognitionHelper)
+#include "tst_recognition_helper.moc"
