@@ -77,12 +77,9 @@ HelperProcessTextRecognition::HelperProcessTextRecognition()
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &endAll);
 }
 
-HelperProcessTextRecognition::~HelperProcessTextRecognition()
-{
-    // Helpers belong to their readings' windows or to the application, and go with them.
-    if (QCoreApplication::instance())
-        endAll();
-}
+// Helpers belong to their readings' windows or to the application and go with them; at the
+// program's end (static destruction) neither is left.
+HelperProcessTextRecognition::~HelperProcessTextRecognition() = default;
 
 bool HelperProcessTextRecognition::helperExists()
 {
