@@ -1184,6 +1184,21 @@
     </message>
 </context>
 <context>
+    <name>HelperProcessTextRecognition</name>
+    <message>
+        <source>文字识别程序出错</source>
+        <translation>文字辨識程式出錯</translation>
+    </message>
+    <message>
+        <source>识别用时过长，已停止</source>
+        <translation>辨識用時過長，已停止</translation>
+    </message>
+    <message>
+        <source>图片过大，无法识别</source>
+        <translation>圖片過大，無法辨識</translation>
+    </message>
+</context>
+<context>
     <name>HolidayTable</name>
     <message>
         <source>元旦节</source>

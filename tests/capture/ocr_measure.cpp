@@ -97,9 +97,6 @@ double residentMiB()
     for (const QByteArray &line : status.readAll().split('\n'))
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    std::printf("resident after %.1f MiB\n", residentMiB());
-    TextRecognitionService::instance().release();
-    std::printf("resident released %.1f MiB\n", residentMiB());
     return 0;
 }
 
@@ -131,6 +128,7 @@ int main(int argc, char *argv[])
             const QImage picture = sheet.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
             sheet.hide();
 
+            const double residentBefore = residentMiB();
             QElapsedTimer timer;
             const double cpu0 = cpuMs();
             timer.start();
@@ -159,6 +157,7 @@ int main(int argc, char *argv[])
             }
             window->close();
             QTest::qWait(100);
+            std::printf("  resident around the request %.1f -> %.1f MiB\n", residentBefore, residentMiB());
         }
     }
     std::printf("resident after %.1f MiB\n", residentMiB());

@@ -5,6 +5,7 @@
 #include "TestMain.h"
 #include "TextRecognitionMessage.h"
 #include "TextRecognitionWindow.h"
+#include "TextRecognizer.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -117,6 +118,7 @@ private slots:
     void helperRefusesBadRequest();
     void noiseReadsAsNothing();
     void helperReadsALine();
+    void programReadsThroughHelper();
 };
 
 void TestRecognitionHelper::requestHeader_data()
@@ -400,6 +402,15 @@ void TestRecognitionHelper::helperReadsALine()
     QTRY_VERIFY_WITH_TIMEOUT(reading->result.has_value(), 60000);
     QCOMPARE(reading->result->error, QString());
     QCOMPARE(reading->result->text, u"Helper 2048"_s);
+    // The engine ran in the helper: the program never loaded it (its memory went with the helper).
+    QVERIFY(!TextRecognizer::moduleLoaded());
+}
+
+// Where the helper is beside the program, the program reads through it.
+void TestRecognitionHelper::programReadsThroughHelper()
+{
+    QVERIFY(HelperProcessTextRecognition::helperExists());
+    QVERIFY(dynamic_cast<HelperProcessTextRecognition *>(&TextRecognitionService::instance()));
 }
 
 QPA_TEST_MAIN(TestRecognitionHelper)
