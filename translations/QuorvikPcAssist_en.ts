@@ -2825,6 +2825,10 @@ Download address: %1</translation>
         <source>已复制到剪贴板</source>
         <translation>Copied to the clipboard</translation>
     </message>
+    <message>
+        <source>识别结果（可修改，带下划线的字可能有误）：</source>
+        <translation>Recognized text (you can edit it; underlined words may be wrong):</translation>
+    </message>
 </context>
 <context>
     <name>TextRecognizer</name>

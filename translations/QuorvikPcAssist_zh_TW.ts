@@ -2680,6 +2680,10 @@
         <source>已复制到剪贴板</source>
         <translation>已複製到剪貼簿</translation>
     </message>
+    <message>
+        <source>识别结果（可修改，带下划线的字可能有误）：</source>
+        <translation>辨識結果（可修改，帶底線的字可能有誤）：</translation>
+    </message>
 </context>
 <context>
     <name>TextRecognizer</name>

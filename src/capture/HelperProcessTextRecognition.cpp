@@ -1,7 +1,6 @@
 #include "HelperProcessTextRecognition.h"
 
 #include "TextRecognitionMessage.h"
-#include "TextRecognizer.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -168,10 +167,7 @@ void HelperProcessTextRecognition::recognize(const QImage &picture, QObject *con
                              finish(failed(failureText(read->failure)));
                              return;
                          }
-                         QStringList texts;
-                         for (const OcrModule::Reading &line : read->lines)
-                             texts.append(TextRecognizer::joined(line));
-                         finish({texts.join(u'\n'), QString()});
+                         finish(Result::fromLines(read->lines));
                      });
     auto *limit = new QTimer(process);
     limit->setSingleShot(true);

@@ -81,7 +81,8 @@ void InProcessTextRecognition::recognize(const QImage &picture, QObject *context
     QPointer<QObject> guard(context);
     QThreadPool::globalInstance()->start([guard, picture, done = std::move(done)] {
         const TextRecognizer::Result read = recognizeShared(picture);
-        const Result result{read.text, read.error};
+        Result result = Result::fromLines(read.lines);
+        result.error = read.error;
         QMetaObject::invokeMethod(
             qApp,
             [guard, result, done] {

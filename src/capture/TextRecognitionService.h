@@ -3,7 +3,11 @@
 // runs (this process, a helper) is the implementation's business; callers see only this.
 #pragma once
 
+#include "OcrModule.h"
+
 #include <QImage>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -19,7 +23,15 @@ public:
         QString text;
         // Why nothing could be read, in the user's words; empty on success.
         QString error;
+        // Where in text the engine was unsure of a word: start and length.
+        QList<QPair<int, int>> uncertain;
+
+        // The result of lines read, their words with the engine's confidence: the lines tidied as
+        // TextRecognizer joins them, the words below kSure marked.
+        static Result fromLines(const QList<OcrModule::Reading> &lines);
     };
+    // A word read with less confidence (0 to 100) is shown as uncertain.
+    static constexpr float kSure = 60;
     using Done = std::function<void(const Result &)>;
 
     virtual ~TextRecognitionService() = default;

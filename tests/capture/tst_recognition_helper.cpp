@@ -11,11 +11,13 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QtEndian>
 #include <QtTest>
 
@@ -95,7 +97,32 @@ bool processAlive(const QString &pidFile)
     return !pid.isEmpty() && QFileInfo::exists(u"/proc/"_s + QString::fromLatin1(pid));
 }
 
+// A service that answers at once with a given result.
+class FixedRecognition : public TextRecognitionService
+{
+public:
+    explicit FixedRecognition(Result result)
+        : m_result(std::move(result))
+    {
+    }
+    bool isAvailable() const override { return true; }
+    void recognize(const QImage &, QObject *context, Done done) override
+    {
+        QMetaObject::invokeMethod(
+            context, [done, result = m_result] { done(result); }, Qt::QueuedConnection);
+    }
+    bool prepare(bool) override { return false; }
+    void dropUnused() override {}
+    void release() override {}
+
+private:
+    Result m_result;
+};
+
 } // namespace
+
+using Spans = QList<QPair<int, int>>;
+using Lines = QList<OcrModule::Reading>;
 
 class TestRecognitionHelper : public QObject
 {
@@ -119,6 +146,10 @@ private slots:
     void noiseReadsAsNothing();
     void helperReadsALine();
     void programReadsThroughHelper();
+
+    void uncertainWords_data();
+    void uncertainWords();
+    void windowMarksUncertainWords();
 };
 
 void TestRecognitionHelper::requestHeader_data()
@@ -411,6 +442,59 @@ void TestRecognitionHelper::programReadsThroughHelper()
 {
     QVERIFY(HelperProcessTextRecognition::helperExists());
     QVERIFY(dynamic_cast<HelperProcessTextRecognition *>(&TextRecognitionService::instance()));
+}
+
+// The words the engine was unsure of are found in the tidied text, line by line.
+void TestRecognitionHelper::uncertainWords_data()
+{
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Spans>("uncertain");
+    QTest::newRow("all sure") << Lines{{{u"Hello"_s, 90}, {u"world"_s, 80}}} << u"Hello world"_s << Spans{};
+    QTest::newRow("one unsure") << Lines{{{u"Hello"_s, 90}, {u"wrld"_s, 30}}} << u"Hello wrld"_s << Spans{{6, 4}};
+    QTest::newRow("Chinese joined") << Lines{{{u"你好"_s, 95}, {u"世畀"_s, 40}}, {{u"二"_s, 20}}} << u"你好世畀\n二"_s
+                                    << Spans{{2, 2}, {5, 1}};
+    QTest::newRow("repeated word") << Lines{{{u"ab"_s, 90}, {u"ab"_s, 10}}} << u"ab ab"_s << Spans{{3, 2}};
+    QTest::newRow("at the threshold") << Lines{{{u"a"_s, TextRecognitionService::kSure}}} << u"a"_s << Spans{};
+    QTest::newRow("empty line left out") << Lines{{}, {{u"x"_s, 1}}} << u"x"_s << Spans{{0, 1}};
+}
+
+void TestRecognitionHelper::uncertainWords()
+{
+    QFETCH(Lines, lines);
+    QFETCH(QString, text);
+    QFETCH(Spans, uncertain);
+    const TextRecognitionService::Result result = TextRecognitionService::Result::fromLines(lines);
+    QCOMPARE(result.text, text);
+    QCOMPARE(result.uncertain, uncertain);
+}
+
+// The window shows those words underlined and says what the underline means; a span past the text
+// (from a service gone wrong) is left alone.
+void TestRecognitionHelper::windowMarksUncertainWords()
+{
+    TextRecognitionService::Result result;
+    result.text = u"你好世畀\nok"_s;
+    result.uncertain = {{2, 2}, {5, 9}};
+    FixedRecognition service(result);
+    TextRecognitionWindow window(smallPicture(), QRect(0, 0, 40, 20), nullptr, service);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    QSignalSpy done(&window, &TextRecognitionWindow::finished);
+    QVERIFY(done.wait(5000));
+    QCOMPARE(window.text(), result.text);
+    QVERIFY(window.status().contains(u"下划线"_s));
+    auto *field = window.findChild<QPlainTextEdit *>(u"text_"_s);
+    QTextCursor cursor(field->document());
+    const auto underlinedAt = [&](int position) {
+        cursor.setPosition(position + 1);
+        return cursor.charFormat().underlineStyle() != QTextCharFormat::NoUnderline;
+    };
+    QVERIFY(!underlinedAt(0));
+    QVERIFY(!underlinedAt(1));
+    QVERIFY(underlinedAt(2));
+    QVERIFY(underlinedAt(3));
+    QVERIFY(!underlinedAt(5));
+    QVERIFY(!underlinedAt(6));
 }
 
 QPA_TEST_MAIN(TestRecognitionHelper)
