@@ -135,6 +135,8 @@ private slots:
     void saveIntoReadOnlyFolder_data();
     void saveIntoReadOnlyFolder();
     void saveKeepsOldFileWhenWriteFails();
+    void saveOverLinkNamesItsTarget_data();
+    void saveOverLinkNamesItsTarget();
     void doubleClickCopiesSavesAndCloses_data();
     void doubleClickCopiesSavesAndCloses();
     void keys_data();
@@ -649,6 +651,43 @@ void TestCapture::saveKeepsOldFileWhenWriteFails()
     QFile check(path);
     QVERIFY(check.open(QIODevice::ReadOnly));
     QCOMPARE(check.readAll(), QByteArray("previous picture"));
+}
+
+void TestCapture::saveOverLinkNamesItsTarget_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("替换") << u"替换"_s << true;
+    QTest::newRow("取消") << u"取消"_s << false;
+}
+
+void TestCapture::saveOverLinkNamesItsTarget()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("QFile::link makes a shortcut on Windows");
+#endif
+    // link.png leads to the user's thesis: the question names the thesis, not the link.
+    QFETCH(QString, button);
+    QFETCH(bool, written);
+    const QString thesis = m_dir->filePath(u"thesis.txt"_s);
+    QFile file(thesis);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("years of work");
+    file.close();
+    m_answer = m_dir->filePath(u"link.png"_s);
+    QVERIFY(QFile::link(thesis, m_answer));
+    MyMessageBox::shownMessages().clear();
+    MyMessageBox::setAutoAnswer(true, button);
+    const auto restore = qScopeGuard([] { MyMessageBox::setAutoAnswer(false); });
+    auto d = overlay();
+    d->show();
+    drag(d.get(), QPoint(100, 100), QPoint(300, 250));
+    d->findChild<QToolButton *>(u"save_"_s)->click();
+    QCOMPARE(MyMessageBox::shownMessages().size(), 1);
+    QVERIFY2(MyMessageBox::shownMessages().first().contains(QDir::toNativeSeparators(thesis)),
+             qPrintable(MyMessageBox::shownMessages().first()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().startsWith("\x89PNG"), written);
 }
 
 void TestCapture::doubleClickCopiesSavesAndCloses_data()
