@@ -118,6 +118,7 @@ void HelperProcessTextRecognition::recognize(const QImage &picture, QObject *con
     if (m_waiting && m_waiting != process)
         delete m_waiting.data();
     m_waiting = nullptr;
+    process->setProperty("qpaReading", true);
     // The reading goes with its window: a closed window ends the helper.
     process->setParent(context ? context : qApp);
 
@@ -207,7 +208,13 @@ bool HelperProcessTextRecognition::prepare(bool evenFirst)
         return false;
     if (!m_waiting || m_waiting->state() == QProcess::NotRunning) {
         delete m_waiting.data();
-        m_waiting = startHelper();
+        QProcess *process = startHelper();
+        m_waiting = process;
+        // Its engine holds some 150 MiB: a helper no reading took within a minute goes.
+        QTimer::singleShot(kKeepWaitingMs, process, [process] {
+            if (!process->property("qpaReading").toBool())
+                delete process;
+        });
     }
     return true;
 }

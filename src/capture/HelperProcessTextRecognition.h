@@ -16,6 +16,8 @@ class HelperProcessTextRecognition : public TextRecognitionService
 public:
     // Past this a reading is given up (a whole 8K screen of text takes some seconds).
     static constexpr int kMostMilliseconds = 30000;
+    // A helper prepare() started waits this long for its reading.
+    static constexpr int kKeepWaitingMs = 60000;
 
     HelperProcessTextRecognition();
     ~HelperProcessTextRecognition() override;

@@ -139,6 +139,7 @@ private slots:
     void hostileHelper();
     void hungHelperEndedWhenWindowGoes();
     void hungHelperEndedByTimeLimit();
+    void preparedHelperReadsOrGoes();
     void pictureTooLarge();
 
     void helperRefusesBadRequest_data();
@@ -349,6 +350,37 @@ void TestRecognitionHelper::hungHelperEndedByTimeLimit()
     QVERIFY(reading->result->text.isEmpty());
     QVERIFY(!reading->result->error.isEmpty());
     QTRY_VERIFY(!processAlive(dir.filePath(u"pid"_s)));
+}
+
+// A helper started early is the one the reading takes; one no reading took is ended when the
+// overlay drops it.
+void TestRecognitionHelper::preparedHelperReadsOrGoes()
+{
+    if (!QFileInfo::exists(u"/proc/self"_s))
+        QSKIP("needs /proc");
+    QTemporaryDir dir;
+    // Answers once: a second start would find its pid file and fail.
+    const QByteArray script = "test -e \"$(dirname \"$0\")/started\" && exit 5\ntouch \"$(dirname \"$0\")/started\"\n"
+                              "cat >/dev/null; printf '%s' '"
+        + answer("[[[\"early\",90]]]") + "'\n";
+    HelperProcessTextRecognition::setHelperForTest(scriptHelper(dir, script));
+    const auto restore = qScopeGuard([] { HelperProcessTextRecognition::setHelperForTest({}); });
+    HelperProcessTextRecognition service;
+    QVERIFY(!service.prepare(false)); // no reading yet in this service: a selection alone starts none
+    QVERIFY(service.prepare(true));
+    QTRY_VERIFY(QFileInfo::exists(dir.filePath(u"started"_s)));
+    QObject context;
+    const auto reading = startReading(service, smallPicture(), &context);
+    QTRY_VERIFY_WITH_TIMEOUT(reading->result.has_value(), 20000);
+    QCOMPARE(reading->result->text, u"early"_s);
+
+    QTemporaryDir second;
+    HelperProcessTextRecognition::setHelperForTest(scriptHelper(second, "exec sleep 600\n"));
+    QVERIFY(service.prepare(false));
+    const QString pid = second.filePath(u"pid"_s);
+    QTRY_VERIFY(processAlive(pid));
+    service.dropUnused();
+    QTRY_VERIFY(!processAlive(pid));
 }
 
 // A picture past the bound is not sent: the reading says so.
