@@ -11,6 +11,7 @@
 // --show prints the first N samples and what was read (-1: every sample not read exactly right);
 // --save writes each picture (N.png) and its line (N.txt), for another engine to read.
 #include "TextRecognizer.h"
+#include "TextScore.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,28 +88,8 @@ QStringList codeLines(const QString &path)
     return lines(texts, 14, 60);
 }
 
-QString plain(const QString &text)
-{
-    QString out;
-    for (const QChar c : text.normalized(QString::NormalizationForm_KC))
-        if (!c.isSpace())
-            out.append(c);
-    return out;
-}
-
-int distance(const QString &a, const QString &b)
-{
-    std::vector<int> previous(b.size() + 1), current(b.size() + 1);
-    for (qsizetype j = 0; j <= b.size(); ++j)
-        previous[j] = int(j);
-    for (qsizetype i = 1; i <= a.size(); ++i) {
-        current[0] = int(i);
-        for (qsizetype j = 1; j <= b.size(); ++j)
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
-        std::swap(previous, current);
-    }
-    return previous[b.size()];
-}
+using TextScore::distance;
+using TextScore::plain;
 
 struct Sample
 {
