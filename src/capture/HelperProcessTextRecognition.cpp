@@ -119,8 +119,17 @@ void HelperProcessTextRecognition::recognize(const QImage &picture, QObject *con
         delete m_waiting.data();
     m_waiting = nullptr;
     process->setProperty("qpaReading", true);
-    // The reading goes with its window: a closed window ends the helper.
-    process->setParent(context ? context : qApp);
+    // The reading goes with its window: a closed window ends the helper. (Not its child: a widget
+    // deletes its children before it stops being one, and the helper's last signals would reach a
+    // window half gone.)
+    if (context) {
+        QObject::connect(context, &QObject::destroyed, process, [process] {
+            process->setProperty("qpaAnswered", true);
+            process->disconnect();
+            QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+            process->kill();
+        });
+    }
 
     // Everything the reading ends with answers once and ends the helper.
     // A window that went meanwhile hears nothing (its helper is ended as it goes, and says so).

@@ -24,7 +24,7 @@ public:
         // Why nothing could be read, in the user's words; empty on success.
         QString error;
         // Where in text the engine was unsure of a word: start and length.
-        QList<QPair<int, int>> uncertain;
+        QList<QPair<int, int>> uncertain = {};
 
         // The result of lines read, their words with the engine's confidence: the lines tidied as
         // TextRecognizer joins them, the words below kSure marked.

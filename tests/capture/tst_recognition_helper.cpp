@@ -138,6 +138,7 @@ private slots:
     void hostileHelper_data();
     void hostileHelper();
     void hungHelperEndedWhenWindowGoes();
+    void hungHelperEndedWhenRealWindowCloses();
     void hungHelperEndedByTimeLimit();
     void preparedHelperReadsOrGoes();
     void pictureTooLarge();
@@ -329,6 +330,25 @@ void TestRecognitionHelper::hungHelperEndedWhenWindowGoes()
     QTRY_VERIFY(!processAlive(pid));
     QTest::qWait(50);
     QVERIFY(!reading->result);
+}
+
+// The same with the 文字识别 window itself, which deletes itself when closed.
+void TestRecognitionHelper::hungHelperEndedWhenRealWindowCloses()
+{
+    if (!QFileInfo::exists(u"/proc/self"_s))
+        QSKIP("needs /proc");
+    QTemporaryDir dir;
+    HelperProcessTextRecognition::setHelperForTest(scriptHelper(dir, "exec sleep 600\n"));
+    const auto restore = qScopeGuard([] { HelperProcessTextRecognition::setHelperForTest({}); });
+    HelperProcessTextRecognition service;
+    QPointer<TextRecognitionWindow> window = new TextRecognitionWindow(smallPicture(), QRect(0, 0, 40, 20), nullptr,
+                                                                       service);
+    window->show();
+    const QString pid = dir.filePath(u"pid"_s);
+    QTRY_VERIFY(processAlive(pid));
+    window->close();
+    QTRY_VERIFY(!window);
+    QTRY_VERIFY(!processAlive(pid));
 }
 
 // Nor is a reading waited for past the time limit: it ends with a reason.
