@@ -1545,6 +1545,21 @@ Capture: QuorvikPcAssist --capture</translation>
     </message>
 </context>
 <context>
+    <name>HelperProcessTextRecognition</name>
+    <message>
+        <source>文字识别程序出错</source>
+        <translation>The text recognition program failed</translation>
+    </message>
+    <message>
+        <source>识别用时过长，已停止</source>
+        <translation>Recognition took too long and was stopped</translation>
+    </message>
+    <message>
+        <source>图片过大，无法识别</source>
+        <translation>The picture is too large to read</translation>
+    </message>
+</context>
+<context>
     <name>HolidayTable</name>
     <message>
         <source>元旦节</source>
@@ -3076,6 +3091,10 @@ Download address: %1</translation>
     <message>
         <source>已复制到剪贴板</source>
         <translation>Copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>识别结果（可修改，带下划线的字可能有误）：</source>
+        <translation>Recognized text (you can edit it; underlined words may be wrong):</translation>
     </message>
 </context>
 <context>

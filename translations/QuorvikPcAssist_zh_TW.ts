@@ -1414,6 +1414,21 @@ SHA-256 指紋：
     </message>
 </context>
 <context>
+    <name>HelperProcessTextRecognition</name>
+    <message>
+        <source>文字识别程序出错</source>
+        <translation>文字辨識程式出錯</translation>
+    </message>
+    <message>
+        <source>识别用时过长，已停止</source>
+        <translation>辨識用時過長，已停止</translation>
+    </message>
+    <message>
+        <source>图片过大，无法识别</source>
+        <translation>圖片過大，無法辨識</translation>
+    </message>
+</context>
+<context>
     <name>HolidayTable</name>
     <message>
         <source>元旦节</source>
@@ -2930,6 +2945,10 @@ SHA-256 指紋：
     <message>
         <source>已复制到剪贴板</source>
         <translation>已複製到剪貼簿</translation>
+    </message>
+    <message>
+        <source>识别结果（可修改，带下划线的字可能有误）：</source>
+        <translation>辨識結果（可修改，帶底線的字可能有誤）：</translation>
     </message>
 </context>
 <context>

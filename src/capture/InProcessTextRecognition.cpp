@@ -70,14 +70,6 @@ QTimer *releaseTimer()
 
 } // namespace
 
-TextRecognitionService &TextRecognitionService::instance()
-{
-    // The engine runs in this process; a service reading through a helper process would take its
-    // place here.
-    static InProcessTextRecognition service;
-    return service;
-}
-
 bool InProcessTextRecognition::isAvailable() const
 {
     return TextRecognizer::isBuiltIn();
@@ -89,7 +81,8 @@ void InProcessTextRecognition::recognize(const QImage &picture, QObject *context
     QPointer<QObject> guard(context);
     QThreadPool::globalInstance()->start([guard, picture, done = std::move(done)] {
         const TextRecognizer::Result read = recognizeShared(picture);
-        const Result result{read.text, read.error};
+        Result result = Result::fromLines(read.lines);
+        result.error = read.error;
         QMetaObject::invokeMethod(
             qApp,
             [guard, result, done] {

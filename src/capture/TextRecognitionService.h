@@ -3,7 +3,11 @@
 // runs (this process, a helper) is the implementation's business; callers see only this.
 #pragma once
 
+#include "OcrModule.h"
+
 #include <QImage>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -19,7 +23,15 @@ public:
         QString text;
         // Why nothing could be read, in the user's words; empty on success.
         QString error;
+        // Where in text the engine was unsure of a word: start and length.
+        QList<QPair<int, int>> uncertain = {};
+
+        // The result of lines read, their words with the engine's confidence: the lines tidied as
+        // TextRecognizer joins them, the words below kSure marked.
+        static Result fromLines(const QList<OcrModule::Reading> &lines);
     };
+    // A word read with less confidence (0 to 100) is shown as uncertain.
+    static constexpr float kSure = 60;
     using Done = std::function<void(const Result &)>;
 
     virtual ~TextRecognitionService() = default;
@@ -38,8 +50,7 @@ public:
     // Ends the engine now (after a reading under way); the next reading starts it again.
     virtual void release() = 0;
 
-    // The program's service. Defined beside the implementation in use (InProcessTextRecognition.cpp
-    // today): another one, reading through a helper process, takes its place there, and the overlay,
-    // its actions, the pin and the 文字识别 window stay as they are.
+    // The program's service, chosen at its first use: the qpa-ocr helper where it is beside the
+    // executable, else the engine in this process.
     static TextRecognitionService &instance();
 };

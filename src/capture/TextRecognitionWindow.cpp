@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -86,6 +88,9 @@ void TextRecognitionWindow::retranslateUi()
     case State::Found:
         status_->setText(tr("识别结果（可修改）："));
         break;
+    case State::FoundUncertain:
+        status_->setText(tr("识别结果（可修改，带下划线的字可能有误）："));
+        break;
     case State::NothingToCopy:
         status_->setText(tr("没有可复制的文字"));
         break;
@@ -117,13 +122,37 @@ void TextRecognitionWindow::showResult(const TextRecognitionService::Result &res
     } else if (result.text.isEmpty()) {
         setState(State::NothingFound);
     } else {
-        setState(State::Found);
         text_->setPlainText(result.text);
+        markUncertain(result.uncertain);
+        setState(result.uncertain.isEmpty() ? State::Found : State::FoundUncertain);
     }
     text_->setReadOnly(false);
     copy_->setEnabled(true);
     text_->setFocus();
     emit finished();
+}
+
+void TextRecognitionWindow::markUncertain(const QList<QPair<int, int>> &spans)
+{
+    // Lighter and underlined; what the user types next to such a word is not.
+    QTextCharFormat unsure;
+    unsure.setUnderlineStyle(QTextCharFormat::DotLine);
+    unsure.setForeground(palette().color(QPalette::PlaceholderText));
+    const int length = int(text_->toPlainText().size());
+    for (const auto &[start, size] : spans) {
+        if (start < 0 || size <= 0 || start + size > length)
+            continue;
+        QTextCursor cursor(text_->document());
+        cursor.setPosition(start);
+        cursor.setPosition(start + size, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(unsure);
+    }
+    m_uncertain = spans;
+}
+
+QList<QPair<int, int>> TextRecognitionWindow::uncertain() const
+{
+    return m_uncertain;
 }
 
 QString TextRecognitionWindow::text() const

@@ -27,6 +27,8 @@ public:
     QString text() const;
     // The line above the field: what is going on, that nothing was found, or why reading failed.
     QString status() const;
+    // The words marked as uncertain in the field: start and length.
+    QList<QPair<int, int>> uncertain() const;
 
     // Where a window of size goes beside area: on its right, else its left, else below it, else
     // above it, inside the screen area that holds area's centre.
@@ -45,12 +47,13 @@ protected:
 
 private:
     // What the line above the field says; kept so that it can be said again in another language.
-    enum class State { Reading, Failed, NothingFound, Found, NothingToCopy, Copied };
+    enum class State { Reading, Failed, NothingFound, Found, FoundUncertain, NothingToCopy, Copied };
 
     void buildForm();
     void retranslateUi();
     void setState(State state);
     void showResult(const TextRecognitionService::Result &result);
+    void markUncertain(const QList<QPair<int, int>> &spans);
 
     QLabel *status_ = nullptr;
     QPlainTextEdit *text_ = nullptr;
@@ -59,4 +62,5 @@ private:
     bool m_busy = true;
     State m_state = State::Reading;
     QString m_error; // the recognizer's reason, in the language it was given in
+    QList<QPair<int, int>> m_uncertain;
 };

@@ -36,6 +36,10 @@ constexpr double kSwitchMargin = 3;
 // Simplified data reads a Traditional line's own characters at 0 to 60, a Simplified line's mostly
 // above 90.
 constexpr float kSureWithoutSecond = 85;
+// A band higher than this is a picture, noise or a pattern, not a line: 48-pixel headings at two
+// device pixels a point stay well below it, and the engine took minutes over a screen of noise read
+// as one line.
+constexpr int kMaxLineHeight = 200;
 // A pixel this far from the ground's grey is ink.
 constexpr int kInkContrast = 48;
 
@@ -48,8 +52,9 @@ int rowGround(const uchar *row, int width)
     return int(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
 }
 
-// The grey picture of image, transparent parts white.
-QImage toGrey(const QImage &image)
+} // namespace
+
+QImage TextRecognizer::toGrey(const QImage &image)
 {
     if (image.format() == QImage::Format_Grayscale8)
         return image;
@@ -62,6 +67,8 @@ QImage toGrey(const QImage &image)
     painter.end();
     return opaque.convertToFormat(QImage::Format_Grayscale8);
 }
+
+namespace {
 
 bool isHanLetter(QChar c)
 {
@@ -284,8 +291,10 @@ TextRecognizer::Result TextRecognizer::recognize(const QImage &image)
     const QImage grey = toGrey(image);
     QList<QImage> lines;
     std::vector<bool> rules;
-    for (const Band &band : lineBands(grey, 2, &rules))
-        lines.append(prepareLine(grey.copy(0, band.top, grey.width(), band.bottom - band.top + 1), rules));
+    for (const Band &band : lineBands(grey, 2, &rules)) {
+        if (band.bottom - band.top + 1 <= kMaxLineHeight)
+            lines.append(prepareLine(grey.copy(0, band.top, grey.width(), band.bottom - band.top + 1), rules));
+    }
 
     // The Simplified reader goes through the lines; the Traditional one follows a line behind, on
     // its own thread, and reads only the lines whose Simplified reading leaves a doubt.
@@ -323,8 +332,10 @@ TextRecognizer::Result TextRecognizer::recognize(const QImage &image)
         const bool traditionalKept = readTwice[i] && preferred(simplified[i], traditional[i]) == 1;
         const OcrModule::Reading &best = traditionalKept ? traditional[i] : simplified[i];
         const QString text = joined(best);
-        if (!text.isEmpty())
+        if (!text.isEmpty()) {
             texts.append(text);
+            result.lines.append(best);
+        }
     }
     result.text = texts.join(u'\n');
     return result;

@@ -20,6 +20,8 @@ public:
         QString text;
         // Why nothing could be read (no engine in this build, language data missing); empty on success.
         QString error;
+        // The words of each line in text, with how sure the engine is of each.
+        QList<OcrModule::Reading> lines;
     };
 
     // A band of rows [top, bottom] holding one line of text.
@@ -52,6 +54,8 @@ public:
     Result recognize(const QImage &image);
 
     // The steps around the engine, pure so that they can be checked alone.
+    // image in 8-bit grey, transparent parts white.
+    static QImage toGrey(const QImage &image);
     // image in 8-bit grey, dark text on a light ground whatever the picture's colours.
     static QImage toDarkOnLight(const QImage &image);
     // The bands of rows with ink (pixels apart from their row's commonest grey), a gap of fewer than minGap

@@ -6,6 +6,8 @@
 // test: the figures depend on the machine. Run by tests/e2e/measure_ocr.py.
 #include "TextRecognitionWindow.h"
 
+#include "TextScore.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -39,28 +41,8 @@ const QStringList kSelections[] = {
      u"验证码 583920，5 分钟内有效，请勿告诉他人。"_s},
 };
 
-QString plain(const QString &text)
-{
-    QString out;
-    for (const QChar c : text.normalized(QString::NormalizationForm_KC))
-        if (!c.isSpace())
-            out.append(c);
-    return out;
-}
-
-int distance(const QString &a, const QString &b)
-{
-    std::vector<int> previous(b.size() + 1), current(b.size() + 1);
-    for (qsizetype j = 0; j <= b.size(); ++j)
-        previous[j] = int(j);
-    for (qsizetype i = 1; i <= a.size(); ++i) {
-        current[0] = int(i);
-        for (qsizetype j = 1; j <= b.size(); ++j)
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
-        std::swap(previous, current);
-    }
-    return previous[b.size()];
-}
+using TextScore::distance;
+using TextScore::plain;
 
 class TextSheet : public QWidget
 {
@@ -97,9 +79,6 @@ double residentMiB()
     for (const QByteArray &line : status.readAll().split('\n'))
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    std::printf("resident after %.1f MiB\n", residentMiB());
-    TextRecognitionService::instance().release();
-    std::printf("resident released %.1f MiB\n", residentMiB());
     return 0;
 }
 
@@ -131,6 +110,7 @@ int main(int argc, char *argv[])
             const QImage picture = sheet.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
             sheet.hide();
 
+            const double residentBefore = residentMiB();
             QElapsedTimer timer;
             const double cpu0 = cpuMs();
             timer.start();
@@ -159,6 +139,7 @@ int main(int argc, char *argv[])
             }
             window->close();
             QTest::qWait(100);
+            std::printf("  resident around the request %.1f -> %.1f MiB\n", residentBefore, residentMiB());
         }
     }
     std::printf("resident after %.1f MiB\n", residentMiB());

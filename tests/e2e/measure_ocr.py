@@ -56,7 +56,7 @@ def measure(program, ratio, rounds):
             continue
         m = LINE.match(line)
         if not m:
-            if line.startswith('  read:'):
+            if line.startswith('  read:') or line.startswith('  resident around'):
                 print(f'  {line.strip()}')
             continue
         rnd, ok, count, s, t, c = (int(v) for v in m.groups())

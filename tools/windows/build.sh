@@ -104,7 +104,8 @@ echo "Program and unit tests for Windows built: $(elapsed "$t")"
 app=$out/QuorvikPcAssist
 rm -rf "$app"
 mkdir -p "$app/platforms" "$app/imageformats" "$app/styles" "$app/tls" "$app/translations"
-cp "$out/build/bin/QuorvikPcAssist.exe" "$out/build/bin/qpa_ocr.dll" "$app/"
+# qpa-ocr.exe reads text for the program (HelperProcessTextRecognition) with qpa_ocr.dll beside it.
+cp "$out/build/bin/QuorvikPcAssist.exe" "$out/build/bin/qpa-ocr.exe" "$out/build/bin/qpa_ocr.dll" "$app/"
 cp -r "$out/build/bin/Resources" "$out/build/bin/tessdata" "$app/"
 cp "$qt/plugins/platforms/qwindows.dll" "$qt/plugins/platforms/qoffscreen.dll" "$app/platforms/"
 cp "$qt/plugins/imageformats/qjpeg.dll" "$qt/plugins/imageformats/qico.dll" \
