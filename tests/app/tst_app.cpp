@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -567,10 +568,17 @@ void TestApp::channelReceiverRunsModalLoop()
     const QString name = channelName(u"tst_channel_modal"_s);
     QVERIFY(channel.listen(name));
     int handled = 0;
+    // Memory freed meanwhile is taken again and overwritten, so that an object deleted under the
+    // callback that called the receiver is not silently used on return.
+    std::vector<QByteArray> reuse;
     connect(&channel, &InstanceChannel::requested, this, [&] {
         QEventLoop loop;
         QTimer::singleShot(InstanceChannel::kRequestDeadlineMs * 2, &loop, &QEventLoop::quit);
         loop.exec();
+        for (int size = 8; size <= 1024; size += 8) {
+            for (int i = 0; i < 16; ++i)
+                reuse.emplace_back(size, char(0xA5));
+        }
         ++handled;
     });
     QLocalSocket socket;
