@@ -1,8 +1,7 @@
 // Calendar files at the sizes a user may have: export of 1,000 and 10,000 schedules (every type,
 // workdays and kept rules among them) and import of files of that many events in the shapes other
-// calendar programs write (the test fixtures' events, each under its own UID). The peak resident
-// size of the process is reported with each: run one case at a time (--benchmark_filter) to read
-// it for that case.
+// calendar programs write (the test fixtures' events, each under its own UID). With each, the
+// peak resident size of the process during the timed runs (its input made before).
 #include "ICalendarFile.h"
 
 #include <QCoreApplication>
@@ -11,7 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
+#include <malloc.h>
+
 
 using namespace Qt::StringLiterals;
 
@@ -21,11 +21,26 @@ const QDateTime kNow(QDate(2026, 3, 1), QTime(12, 0));
 const char *const kShapes[] = {"google-series.ics",      "outlook-series.ics", "apple-series.ics",
                                "thunderbird-series.ics", "google.ics",         "outlook.ics"};
 
+// The peak resident size since resetPeak() (Linux: VmHWM, reset through clear_refs).
 double peakMiB()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+void resetPeak()
+{
+    // Freed memory back to the system first, so the setup's own peak does not count.
+    malloc_trim(0);
+    QFile refs(u"/proc/self/clear_refs"_s);
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 // The VEVENTs of the fixtures, each copy under a UID of its own, and the zones once.
@@ -57,6 +72,7 @@ void BM_ImportEvents(benchmark::State &state)
 {
     const QByteArray text = calendarOf(int(state.range(0)));
     qsizetype schedules = 0;
+    resetPeak();
     for (auto _ : state) {
         const ICalendarFile::ImportResult result = ICalendarFile::read(text, {}, kNow);
         schedules = result.schedules.size();
@@ -82,6 +98,7 @@ void BM_ExportSchedules(benchmark::State &state)
         schedules << schedule;
     }
     QByteArray text;
+    resetPeak();
     for (auto _ : state) {
         text = ICalendarFile::write(schedules, kNow);
         benchmark::DoNotOptimize(text.constData());
