@@ -201,6 +201,9 @@ private slots:
     void notARegularFile();
     void tzidIsOnlyAName();
     void zoneObservancesAreBounded();
+    void cancelledReadGivesNothing();
+    void lineEndsAndLongLines_data();
+    void lineEndsAndLongLines();
 };
 
 void TestICalendar::initTestCase()
@@ -851,6 +854,56 @@ void TestICalendar::zoneObservancesAreBounded()
     QCOMPARE(result.schedules.first().nextOccurrenceAfter(QDateTime(QDate(2026, 3, 11), QTime(0, 0))),
              QDateTime(QDate(2026, 3, 31), QTime(9, 0)));
     QVERIFY(!result.schedules.first().rule->text().contains("SECONDLY"));
+}
+
+void TestICalendar::cancelledReadGivesNothing()
+{
+    // 取消 after the tenth event: nothing to apply, however much was read.
+    QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    for (int i = 0; i < 100; ++i)
+        text += "BEGIN:VEVENT\r\nUID:c" + QByteArray::number(i) + "\r\nDTSTART:20260401T020000Z\r\nEND:VEVENT\r\n";
+    text += "END:VCALENDAR\r\n";
+    int seen = 0;
+    const ICalendarFile::ImportResult result = ICalendarFile::read(text, {}, kNow, [&](int events) {
+        seen = events;
+        return events < 10;
+    });
+    QVERIFY(!result.ok);
+    QVERIFY(result.cancelled);
+    QVERIFY(result.schedules.isEmpty());
+    QVERIFY(result.updates.isEmpty());
+    QCOMPARE(seen, 10);
+    // And an export stopped half-way writes nothing.
+    QString error;
+    QVERIFY(ICalendarFile::write(everyType(), kNow, &error, [](int done) { return done < 3; }).isEmpty());
+    QVERIFY(!error.isEmpty());
+}
+
+void TestICalendar::lineEndsAndLongLines_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("schedules"); // -1: refused
+    const QByteArray event = "BEGIN:VEVENT\nUID:e\nDTSTART:20260401T020000Z\nEND:VEVENT\n";
+    QByteArray crOnly = "BEGIN:VCALENDAR\nVERSION:2.0\n" + event + "END:VCALENDAR\n";
+    crOnly.replace('\n', '\r');
+    QTest::newRow("CR alone") << crOnly << 1;
+    QByteArray manyCr = "BEGIN:VCALENDAR\r";
+    for (int i = 0; i <= ICalendarFile::kMaxEvents; ++i)
+        manyCr += "BEGIN:VEVENT\rEND:VEVENT\r";
+    QTest::newRow("too many events, CR alone") << manyCr + "END:VCALENDAR\r" << -1;
+    QTest::newRow("a line of 2 MB") << "BEGIN:VCALENDAR\r\nX-A:" + QByteArray(2 * 1024 * 1024, 'a') + "\r\n" + event
+            + "END:VCALENDAR\r\n"
+                                    << -1;
+}
+
+void TestICalendar::lineEndsAndLongLines()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, schedules);
+    const ICalendarFile::ImportResult result = ICalendarFile::read(text, {}, kNow);
+    QCOMPARE(result.ok, schedules >= 0);
+    if (schedules >= 0)
+        QCOMPARE(int(result.schedules.size()), schedules);
 }
 
 QTEST_GUILESS_MAIN(TestICalendar)
