@@ -242,7 +242,9 @@ QString ordinal(int position)
     return ICalendarRule::tr("第%1个").arg(position);
 }
 
-QStringList weekdays(const icalrecurrencetype &rule, bool withPositions)
+// shift: days from the event's own date to the reminder's date here (a meeting on Wednesday
+// evening in New York reminds on Thursday morning in Shanghai).
+QStringList weekdays(const icalrecurrencetype &rule, bool withPositions, int shift = 0)
 {
     QStringList days;
     for (int i = 0; i < ICAL_BY_DAY_SIZE && rule.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
@@ -250,7 +252,7 @@ QStringList weekdays(const icalrecurrencetype &rule, bool withPositions)
         const int position = icalrecurrencetype_day_position(rule.by_day[i]);
         if (day < 1 || day > 7)
             continue;
-        const QString name = ICalendarRule::tr(kWeekdays[day - 1]);
+        const QString name = ICalendarRule::tr(kWeekdays[((day - 1 + shift) % 7 + 7) % 7]);
         days << (withPositions && position != 0 ? ordinal(position) + name : name);
     }
     return days;
@@ -286,17 +288,20 @@ QString ICalendarRule::describe() const
     const QList<int> days = values(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE);
     const QList<int> months = values(rule.by_month, ICAL_BY_MONTH_SIZE);
     const QStringList plainDays = weekdays(rule, false);
+    const QDate ownDate(m_parsed->start.year, m_parsed->start.month, m_parsed->start.day);
+    const qint64 firstStart = m_parsed->place(m_parsed->start, m_parsed->startProperty).at;
+    const int shift = int(ownDate.daysTo(QDateTime::fromSecsSinceEpoch(firstStart + m_offset).date()));
     QString text;
     switch (rule.freq) {
     case ICAL_DAILY_RECURRENCE:
         text = interval == 1 ? tr("每天") : tr("每%1天").arg(interval);
         break;
     case ICAL_WEEKLY_RECURRENCE: {
+        // The weekdays of the reminders here.
         const QString every = interval == 1 ? tr("每周") : interval == 2 ? tr("每两周") : tr("每%1周").arg(interval);
         const QStringList names = plainDays.isEmpty()
-            ? QStringList{tr(
-                kWeekdays[QDate(m_parsed->start.year, m_parsed->start.month, m_parsed->start.day).dayOfWeek() % 7])}
-            : plainDays;
+            ? QStringList{tr(kWeekdays[((ownDate.dayOfWeek() + shift) % 7 + 7) % 7])}
+            : weekdays(rule, false, shift);
         text = tr("%1的%2", "every n weeks on days").arg(every, names.join(tr("、")));
         break;
     }

@@ -697,6 +697,9 @@ void TestICalendar::ruleInWords_data()
                                            << QByteArray("20260301T080000") << u"每3天，到2026-12-31为止"_s;
     QTest::newRow("weekly on two days") << QByteArray("FREQ=WEEKLY;BYDAY=MO,TH") << QByteArray("20260302T080000")
                                         << u"每周的周一、周四"_s;
+    // 19:30 on Wednesdays in New York is 08:30 on Thursdays here.
+    QTest::newRow("fortnightly, New York") << QByteArray("FREQ=WEEKLY;INTERVAL=2;BYDAY=WE")
+                                           << QByteArray(";TZID=America/New_York:20260107T193000") << u"每两周的周四"_s;
 }
 
 void TestICalendar::ruleInWords()
@@ -704,7 +707,8 @@ void TestICalendar::ruleInWords()
     QFETCH(QByteArray, rule);
     QFETCH(QByteArray, start);
     QFETCH(QString, text);
-    const QByteArray calendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:w\r\nDTSTART:" + start
+    const QByteArray calendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:w\r\nDTSTART"
+        + (start.startsWith(';') ? start : ':' + start)
         + "\r\nRRULE:" + rule + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
     const auto parsed = ICalendarRule::fromText(calendar, 0);
     QVERIFY(parsed);
@@ -713,9 +717,9 @@ void TestICalendar::ruleInWords()
     schedule.type = CalendarRule;
     schedule.rule = parsed;
     schedule.datetime = parsed->nextAfter(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
-    // 浏览日程 lists it with its time of day.
-    QCOMPARE(schedule.timeText(),
-             text + QString::fromLatin1(start.mid(9, 2) + ':' + start.mid(11, 2) + ':' + start.mid(13, 2)));
+    // 浏览日程 lists it with its time of day here.
+    QCOMPARE(schedule.timeText(), text + schedule.datetime.toString(u"HH:mm:ss"_s));
+    QCOMPARE(schedule.datetime.time(), start.startsWith(';') ? QTime(8, 30) : QTime::fromString(QString::fromLatin1(start.mid(9)), u"HHmmss"_s));
 }
 
 void TestICalendar::ruleSurvivesEarlierVersions()
