@@ -233,13 +233,20 @@ const char *const kWeekdays[7] = {
     QT_TRANSLATE_NOOP("ICalendarRule", "周六"),
 };
 
-QString ordinal(int position)
+// "最后一个周二", "第2个周二": day in its place in the month.
+QString ordinal(int position, const QString &day)
 {
     if (position == -1)
-        return ICalendarRule::tr("最后一个");
+        return ICalendarRule::tr("最后一个%1").arg(day);
     if (position < 0)
-        return ICalendarRule::tr("倒数第%1个").arg(-position);
-    return ICalendarRule::tr("第%1个").arg(position);
+        return ICalendarRule::tr("倒数第%2个%1").arg(day).arg(-position);
+    return ICalendarRule::tr("第%2个%1").arg(day).arg(position);
+}
+
+// "每月" and "最后一天" in one text: "每月最后一天".
+QString joined(const QString &every, const QString &days)
+{
+    return ICalendarRule::tr("%1%2", "a repeat and its days").arg(every, days);
 }
 
 // shift: days from the event's own date to the reminder's date here (a meeting on Wednesday
@@ -253,7 +260,7 @@ QStringList weekdays(const icalrecurrencetype &rule, bool withPositions, int shi
         if (day < 1 || day > 7)
             continue;
         const QString name = ICalendarRule::tr(kWeekdays[((day - 1 + shift) % 7 + 7) % 7]);
-        days << (withPositions && position != 0 ? ordinal(position) + name : name);
+        days << (withPositions && position != 0 ? ordinal(position, name) : name);
     }
     return days;
 }
@@ -308,29 +315,29 @@ QString ICalendarRule::describe() const
     case ICAL_MONTHLY_RECURRENCE: {
         const QString every = interval == 1 ? tr("每月") : tr("每%1个月").arg(interval);
         if (!days.isEmpty() && setPositions.isEmpty())
-            text = every + monthDays(days);
+            text = joined(every, monthDays(days));
         else if (setPositions.size() == 1 && plainDays.size() == 5 && weekdays(rule, true) == plainDays
                  && !plainDays.contains(tr(kWeekdays[0])) && !plainDays.contains(tr(kWeekdays[6])))
-            text = every + ordinal(setPositions.first()) + tr("工作日（周一至周五）");
+            text = joined(every, ordinal(setPositions.first(), tr("工作日（周一至周五）")));
         else if (setPositions.size() == 1 && !plainDays.isEmpty())
-            text = every + ordinal(setPositions.first()) + plainDays.join(tr("或"));
+            text = joined(every, ordinal(setPositions.first(), plainDays.join(tr("或"))));
         else if (setPositions == QList<int>{-1} && !days.isEmpty())
-            text = every + tr("最后一天");
+            text = joined(every, tr("最后一天"));
         else if (!plainDays.isEmpty())
-            text = every + weekdays(rule, true).join(tr("、"));
+            text = joined(every, weekdays(rule, true).join(tr("、")));
         else
-            text = every + tr("%1日").arg(m_parsed->start.day);
+            text = joined(every, tr("%1日").arg(m_parsed->start.day));
         break;
     }
     case ICAL_YEARLY_RECURRENCE: {
         const QString every = interval == 1 ? tr("每年") : tr("每%1年").arg(interval);
         const int month = months.isEmpty() ? m_parsed->start.month : months.first();
         if (days.size() <= 1 && plainDays.isEmpty())
-            text = every + tr("%1月%2日").arg(month).arg(days.isEmpty() ? m_parsed->start.day : days.first());
+            text = joined(every, tr("%1月%2日").arg(month).arg(days.isEmpty() ? m_parsed->start.day : days.first()));
         else if (!plainDays.isEmpty())
-            text = every + tr("%1月").arg(month) + weekdays(rule, true).join(tr("、"));
+            text = joined(every, tr("%1月的%2").arg(month).arg(weekdays(rule, true).join(tr("、"))));
         else
-            text = every + tr("%1月").arg(month) + monthDays(days);
+            text = joined(every, tr("%1月的%2").arg(month).arg(monthDays(days)));
         break;
     }
     default:
