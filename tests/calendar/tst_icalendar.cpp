@@ -202,6 +202,7 @@ private slots:
     void tzidIsOnlyAName();
     void zoneObservancesAreBounded();
     void cancelledReadGivesNothing();
+    void ownExportOfAFullList();
     void lineEndsAndLongLines_data();
     void lineEndsAndLongLines();
 };
@@ -908,6 +909,20 @@ void TestICalendar::lineEndsAndLongLines()
     QCOMPARE(result.ok, schedules >= 0);
     if (schedules >= 0)
         QCOMPARE(int(result.schedules.size()), schedules);
+}
+
+void TestICalendar::ownExportOfAFullList()
+{
+    // As many workday schedules as the list may hold (the largest events there are): the export
+    // stays within what the import reads.
+    QList<Schedule> schedules;
+    for (int i = 0; i < ScheduleMgr::kMaxSchedules; ++i)
+        schedules << make(Workday, QDate(2026, 3, 2), QTime(8, i % 60), u"打卡 %1"_s.arg(i));
+    const QByteArray text = ICalendarFile::write(schedules, kNow);
+    QVERIFY2(text.size() <= ICalendarFile::kMaxFileBytes, QByteArray::number(text.size()).constData());
+    const ICalendarFile::ImportResult back = ICalendarFile::read(text, {}, kNow);
+    QVERIFY2(back.ok, qPrintable(back.error));
+    QCOMPARE(back.schedules.size(), schedules.size());
 }
 
 QTEST_GUILESS_MAIN(TestICalendar)
