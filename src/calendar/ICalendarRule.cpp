@@ -105,7 +105,7 @@ struct ICalendarRule::Parsed
 
 ICalendarRule::~ICalendarRule() = default;
 
-std::shared_ptr<const ICalendarRule> ICalendarRule::fromText(const QByteArray &text, qint64 offsetSecs)
+std::unique_ptr<ICalendarRule::Parsed> ICalendarRule::parse(const QByteArray &text)
 {
     ICalendarZones::setUpLibical();
     std::unique_ptr<icalcomponent, ComponentFree> calendar(icalparser_parse_string(text.constData()));
@@ -181,21 +181,55 @@ std::shared_ptr<const ICalendarRule> ICalendarRule::fromText(const QByteArray &t
     }
     if (dates > kMaxDates)
         return nullptr;
-    std::shared_ptr<ICalendarRule> rule(new ICalendarRule);
+    return parsed;
+}
+
+QByteArray ICalendarRule::normalized(const QByteArray &text)
+{
     // As schedules.dat gives it back (XML reads every line end as LF), so that it compares equal.
-    rule->m_text = text;
-    rule->m_text.replace("\r\n", "\n").replace('\r', '\n');
+    QByteArray result = text;
+    result.replace("\r\n", "\n").replace('\r', '\n');
+    return result;
+}
+
+std::shared_ptr<const ICalendarRule> ICalendarRule::fromText(const QByteArray &text, qint64 offsetSecs)
+{
+    std::unique_ptr<Parsed> parsed = parse(text);
+    if (!parsed)
+        return nullptr;
+    std::shared_ptr<ICalendarRule> rule(new ICalendarRule);
+    rule->m_text = normalized(text);
     rule->m_offset = offsetSecs;
     rule->m_parsed = std::move(parsed);
+    rule->m_parseTried = true;
     return rule;
+}
+
+std::shared_ptr<const ICalendarRule> ICalendarRule::fromStored(const QByteArray &text, qint64 offsetSecs)
+{
+    std::shared_ptr<ICalendarRule> rule(new ICalendarRule);
+    rule->m_text = normalized(text);
+    rule->m_offset = offsetSecs;
+    return rule;
+}
+
+const ICalendarRule::Parsed *ICalendarRule::parsed() const
+{
+    QMutexLocker locker(&m_parseMutex);
+    if (!m_parseTried) {
+        m_parseTried = true;
+        m_parsed = parse(m_text);
+    }
+    return m_parsed.get();
 }
 
 QList<QDateTime> ICalendarRule::reminders(const QDateTime &from, const QDateTime &to, int limit) const
 {
     QList<QDateTime> result;
-    if (!m_parsed || !from.isValid() || !to.isValid())
+    const Parsed *rule = parsed();
+    if (!rule || !from.isValid() || !to.isValid())
         return result;
-    const QList<qint64> starts = m_parsed->starts(from.toSecsSinceEpoch() - m_offset, to.toSecsSinceEpoch() - m_offset,
+    const QList<qint64> starts = rule->starts(from.toSecsSinceEpoch() - m_offset, to.toSecsSinceEpoch() - m_offset,
                                                   limit);
     for (const qint64 start : starts)
         result << QDateTime::fromSecsSinceEpoch(start + m_offset);
@@ -204,9 +238,10 @@ QList<QDateTime> ICalendarRule::reminders(const QDateTime &from, const QDateTime
 
 QDateTime ICalendarRule::nextAfter(const QDateTime &now) const
 {
-    if (!m_parsed || !now.isValid())
+    const Parsed *rule = parsed();
+    if (!rule || !now.isValid())
         return {};
-    const QList<qint64> starts = m_parsed->starts(now.toSecsSinceEpoch() - m_offset + 1, kNever - 1, 1);
+    const QList<qint64> starts = rule->starts(now.toSecsSinceEpoch() - m_offset + 1, kNever - 1, 1);
     return starts.isEmpty() ? QDateTime() : QDateTime::fromSecsSinceEpoch(starts.first() + m_offset);
 }
 
@@ -287,16 +322,17 @@ QString monthDays(const QList<int> &days)
 
 QString ICalendarRule::describe() const
 {
-    if (!m_parsed || m_parsed->rules.isEmpty())
+    const Parsed *parsedRule = parsed();
+    if (!parsedRule || parsedRule->rules.isEmpty())
         return tr("按日历文件的日期");
-    const icalrecurrencetype &rule = m_parsed->rules.first();
+    const icalrecurrencetype &rule = parsedRule->rules.first();
     const int interval = std::max<int>(1, rule.interval);
     const QList<int> setPositions = values(rule.by_set_pos, ICAL_BY_SETPOS_SIZE);
     const QList<int> days = values(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE);
     const QList<int> months = values(rule.by_month, ICAL_BY_MONTH_SIZE);
     const QStringList plainDays = weekdays(rule, false);
-    const QDate ownDate(m_parsed->start.year, m_parsed->start.month, m_parsed->start.day);
-    const qint64 firstStart = m_parsed->place(m_parsed->start, m_parsed->startProperty).at;
+    const QDate ownDate(parsedRule->start.year, parsedRule->start.month, parsedRule->start.day);
+    const qint64 firstStart = parsedRule->place(parsedRule->start, parsedRule->startProperty).at;
     const int shift = int(ownDate.daysTo(QDateTime::fromSecsSinceEpoch(firstStart + m_offset).date()));
     QString text;
     switch (rule.freq) {
@@ -326,14 +362,14 @@ QString ICalendarRule::describe() const
         else if (!plainDays.isEmpty())
             text = joined(every, weekdays(rule, true).join(tr("、")));
         else
-            text = joined(every, tr("%1日").arg(m_parsed->start.day));
+            text = joined(every, tr("%1日").arg(parsedRule->start.day));
         break;
     }
     case ICAL_YEARLY_RECURRENCE: {
         const QString every = interval == 1 ? tr("每年") : tr("每%1年").arg(interval);
-        const int month = months.isEmpty() ? m_parsed->start.month : months.first();
+        const int month = months.isEmpty() ? parsedRule->start.month : months.first();
         if (days.size() <= 1 && plainDays.isEmpty())
-            text = joined(every, tr("%1月%2日").arg(month).arg(days.isEmpty() ? m_parsed->start.day : days.first()));
+            text = joined(every, tr("%1月%2日").arg(month).arg(days.isEmpty() ? parsedRule->start.day : days.first()));
         else if (!plainDays.isEmpty())
             text = joined(every, tr("%1月的%2").arg(month).arg(weekdays(rule, true).join(tr("、"))));
         else

@@ -29,6 +29,9 @@ public:
     // (VEVENTs with RECURRENCE-ID) and the VTIMEZONEs they name; offsetSecs: from an occurrence's
     // start to its reminder. Null when the text is no such calendar or the build has no libical.
     static std::shared_ptr<const ICalendarRule> fromText(const QByteArray &text, qint64 offsetSecs);
+    // The same for a text read before (schedules.dat): read only when first asked, so that a start
+    // with many rules stays quick; one that does not read never falls due.
+    static std::shared_ptr<const ICalendarRule> fromStored(const QByteArray &text, qint64 offsetSecs);
     ~ICalendarRule();
 
     const QByteArray &text() const { return m_text; }
@@ -48,10 +51,15 @@ public:
 
 private:
     ICalendarRule() = default;
+    static std::unique_ptr<Parsed> parse(const QByteArray &text);
+    static QByteArray normalized(const QByteArray &text);
+    const Parsed *parsed() const;
 
     QByteArray m_text;
     qint64 m_offset = 0;
-    std::unique_ptr<Parsed> m_parsed;
+    mutable QMutex m_parseMutex;
+    mutable bool m_parseTried = false;
+    mutable std::unique_ptr<Parsed> m_parsed;
     // The reminders of the last year asked for (the grid asks day by day).
     mutable QMutex m_cacheMutex;
     mutable int m_cachedYear = 0;

@@ -40,6 +40,11 @@ std::shared_ptr<const ICalendarRule> ICalendarRule::fromText(const QByteArray &t
     return rule;
 }
 
+std::shared_ptr<const ICalendarRule> ICalendarRule::fromStored(const QByteArray &text, qint64 offsetSecs)
+{
+    return fromText(text, offsetSecs);
+}
+
 QList<QDateTime> ICalendarRule::reminders(const QDateTime &, const QDateTime &, int) const
 {
     return {};

@@ -73,7 +73,7 @@ void ScheduleMgr::loadSchedules(const QString &path)
         Schedule schedule;
         schedule.type = calendarRule ? int(CalendarRule) : element.attribute(u"type").toInt();
         if (calendarRule) {
-            schedule.rule = ICalendarRule::fromText(element.text.toUtf8(), element.attribute(u"offset").toLongLong());
+            schedule.rule = ICalendarRule::fromStored(element.text.toUtf8(), element.attribute(u"offset").toLongLong());
             if (!schedule.rule)
                 continue;
         }
