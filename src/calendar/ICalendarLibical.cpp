@@ -37,9 +37,6 @@ struct IteratorFree
 
 // Calls to the rule iterator per file: a rule that fires every second since 1900 stops here.
 constexpr int kIterationBudget = 2'000'000;
-// Dates outside these years are taken for damage, not for a plan.
-constexpr int kFirstYear = 1800;
-constexpr int kLastYear = 2200;
 // The reminder of an all-day event without an alarm comes at 09:00 of its day.
 constexpr int kAllDayReminderSeconds = 9 * 3600;
 
