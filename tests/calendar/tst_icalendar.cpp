@@ -7,6 +7,7 @@
 #include "ScheduleMgr.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -18,7 +19,9 @@
 
 #include <ctime>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -160,6 +163,17 @@ QStringList pythonStarts(const QString &path, const QDateTime &from, const QDate
 }
 
 using Offsets = QHash<QString, int>;
+
+// A named pipe nobody writes to: opening it for reading waits for ever. False where there are none.
+bool makePipe(const QByteArray &path)
+{
+#ifdef Q_OS_UNIX
+    return mkfifo(path.constData(), 0600) == 0;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
 
 void writeFileBytes(const QString &path, const QByteArray &bytes)
 {
@@ -805,11 +819,13 @@ void TestICalendar::notARegularFile()
     QFETCH(QString, kind);
     QTemporaryDir dir;
     QString path = dir.filePath(u"calendar.ics"_s);
-    if (kind == u"fifo")
-        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    else if (kind == u"device")
+    if (kind == u"fifo" && !makePipe(QFile::encodeName(path)))
+        QSKIP("No named pipes here");
+    if (kind == u"device" && !QFileInfo::exists(u"/dev/zero"_s))
+        QSKIP("No /dev/zero here");
+    if (kind == u"device")
         path = u"/dev/zero"_s;
-    else
+    else if (kind == u"folder")
         path = dir.path();
     const ICalendarFile::ImportResult result = ICalendarFile::readFile(path, {}, kNow);
     QVERIFY(!result.ok);
@@ -822,7 +838,8 @@ void TestICalendar::tzidIsOnlyAName()
     // never opened, the time is taken as floating.
     QTemporaryDir dir;
     const QByteArray fifo = QFile::encodeName(dir.filePath(u"zone"_s));
-    QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+    if (!makePipe(fifo))
+        QSKIP("No named pipes here");
     for (const QByteArray &tzid : {QByteArray("../../../../../../..") + fifo, fifo,
                                    QByteArray("/freeassociation.sourceforge.net/../../../../../../..") + fifo}) {
         const QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:z\r\n"
