@@ -4,6 +4,7 @@
 #include "HolidayTable.h"
 #include "ICalendarFile.h"
 #include "ICalendarRule.h"
+#include "MyMessageBox.h"
 #include "ScheduleMgr.h"
 
 #include <QFile>
@@ -217,6 +218,7 @@ private slots:
     void zoneObservancesAreBounded();
     void cancelledReadGivesNothing();
     void ownExportOfAFullList();
+    void importThroughTheWindow();
     void lineEndsAndLongLines_data();
     void lineEndsAndLongLines();
 };
@@ -942,5 +944,33 @@ void TestICalendar::ownExportOfAFullList()
     QCOMPARE(back.schedules.size(), schedules.size());
 }
 
-QTEST_GUILESS_MAIN(TestICalendar)
+void TestICalendar::importThroughTheWindow()
+{
+    // 导入日程 as the user (or a second start) does it: read in the worker, the summary in a box.
+    MyMessageBox::setAutoAnswer(true);
+    MyMessageBox::shownMessages().clear();
+    ScheduleMgr mgr;
+    mgr.setClock([] { return kNow; });
+    QWidget window;
+    const QString file = QStringLiteral(QPA_SOURCE_DIR "/tests/calendar/ics/google-series.ics");
+    CalendarExchange::importFile(&window, &mgr, file);
+    CalendarExchange::importFile(&window, &mgr, file);
+    QCOMPARE(mgr.schedules().size(), 2);
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(u"pipe.ics"_s);
+    const bool piped = makePipe(QFile::encodeName(pipe));
+    if (piped)
+        CalendarExchange::importFile(&window, &mgr, pipe);
+    MyMessageBox::setAutoAnswer(false);
+    const QStringList shown = MyMessageBox::shownMessages();
+    QCOMPARE(shown.size(), piped ? 3 : 2);
+    QVERIFY2(shown.at(0).startsWith(u"导入日程|2 新增，0 更新，0 未变。\n2 个事件按日历文件中的重复规则导入。"_s),
+             qPrintable(shown.at(0)));
+    QVERIFY2(shown.at(1).startsWith(u"导入日程|0 新增，0 更新，2 未变。"_s), qPrintable(shown.at(1)));
+    if (piped)
+        QVERIFY2(shown.at(2).startsWith(u"导入日程|没有导入任何日程。"_s) && shown.at(2).contains(u"不是普通文件"_s),
+                 qPrintable(shown.at(2)));
+}
+
+QTEST_MAIN(TestICalendar)
 #include "tst_icalendar.moc"
