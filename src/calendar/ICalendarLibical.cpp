@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimeZone>
 
@@ -642,9 +643,14 @@ private:
         const QString when = schedule.type == OnlyToday ? schedule.storedDateTimeText()
             : schedule.hasStart() ? schedule.anchor().toString(Qt::ISODate) + u' ' + schedule.time().toString()
                                   : schedule.time().toString();
-        const QString rule = schedule.rule
-            ? QString::number(schedule.rule->offset()) + u'\n' + QString::fromUtf8(schedule.rule->text())
-            : QString();
+        QString rule;
+        if (schedule.rule) {
+            // The zones' definitions aside: an export carries the system's own for its zone.
+            static const QRegularExpression zones(u"BEGIN:VTIMEZONE.*?END:VTIMEZONE\\n"_s,
+                                                  QRegularExpression::DotMatchesEverythingOption);
+            rule = QString::number(schedule.rule->offset()) + u'\n'
+                + QString::fromUtf8(schedule.rule->text()).remove(zones);
+        }
         return QString::number(schedule.type) + u'\n' + when + u'\n' + schedule.description + u'\n' + rule;
     }
 

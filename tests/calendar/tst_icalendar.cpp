@@ -616,6 +616,12 @@ void TestICalendar::seriesShapes()
     own.sort();
 
     const QByteArray exported = ICalendarFile::write(mgr.schedules(), kNow);
+    // Its own export read back into the same list: nothing new, nothing changed.
+    const ICalendarFile::ImportResult back = ICalendarFile::read(exported, mgr.schedules(), kNow);
+    QVERIFY(back.ok);
+    QVERIFY(back.schedules.isEmpty());
+    QVERIFY(back.updates.isEmpty());
+    QCOMPARE(back.unchanged, offsets.size());
     const QStringList fromSource = libicalStarts(source, from, until);
     QVERIFY(fromSource.size() > 20);
     QCOMPARE(own, fromSource);
