@@ -89,14 +89,16 @@ QString summaryText(const ImportResult &result, int added)
                  .arg(added)
                  .arg(result.updates.size())
                  .arg(result.unchanged);
-    if (result.kept > 0) {
+    // How the events came in matters only where something came in.
+    const bool changed = added > 0 || !result.updates.isEmpty();
+    if (changed && result.kept > 0) {
         lines << QCoreApplication::translate("ICalendarFile", "%n 个事件按日历文件中的重复规则导入。", nullptr,
                                              result.kept);
     }
-    if (result.mapped > 0)
+    if (changed && result.mapped > 0)
         lines << QCoreApplication::translate("ICalendarFile", "%n 个事件按原有的重复方式导入。", nullptr,
                                              result.mapped);
-    if (result.expanded > 0) {
+    if (changed && result.expanded > 0) {
         lines << QCoreApplication::translate(
                      "ICalendarFile", "%n 个事件的重复方式本程序无法表示，已按接下来的日期导入为 %1 条单日日程。",
                      nullptr, result.expanded)

@@ -972,7 +972,7 @@ void TestICalendar::importThroughTheWindow()
     QCOMPARE(shown.size(), piped ? 3 : 2);
     QVERIFY2(shown.at(0).startsWith(u"导入日程|2 新增，0 更新，0 未变。\n2 个事件按日历文件中的重复规则导入。"_s),
              qPrintable(shown.at(0)));
-    QVERIFY2(shown.at(1).startsWith(u"导入日程|0 新增，0 更新，2 未变。"_s), qPrintable(shown.at(1)));
+    QCOMPARE(shown.at(1), u"导入日程|0 新增，0 更新，2 未变。"_s);
     if (piped)
         QVERIFY2(shown.at(2).startsWith(u"导入日程|没有导入任何日程。"_s) && shown.at(2).contains(u"不是普通文件"_s),
                  qPrintable(shown.at(2)));
