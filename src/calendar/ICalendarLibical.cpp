@@ -654,8 +654,6 @@ private:
         return QString::number(schedule.type) + u'\n' + when + u'\n' + schedule.description + u'\n' + rule;
     }
 
-    bool known(const QString &uid) const { return m_existing.contains(uid) || m_seen.contains(uid); }
-
     // A new schedule, or the one of the same UID updated in place, or nothing when it is unchanged.
     void add(Schedule schedule, const QString &uid, const QString &description)
     {
