@@ -59,7 +59,9 @@ Outcome runInWorker(QWidget *parent, const QString &title, const QString &label,
     QProgressDialog dialog(label, QCoreApplication::translate("CalendarExchange", "取消"), 0, total, parent);
     dialog.setWindowTitle(title);
     dialog.setWindowModality(Qt::WindowModal);
+    // Its own show timer restarts only from a value at the minimum, which a busy bar never has.
     dialog.setMinimumDuration(kProgressDelayMs);
+    QTimer::singleShot(kProgressDelayMs, &dialog, &QProgressDialog::show);
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);
     QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] { stop.store(true); });
