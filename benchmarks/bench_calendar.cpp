@@ -119,6 +119,51 @@ void BM_ReminderCheck10000(benchmark::State &state)
 }
 BENCHMARK(BM_ReminderCheck10000)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A page turn of the grid (the month's cells and their alarm marks reckoned and painted) with the
+// 10,000 schedules a user may keep: all lunar yearly (range(0) = 0, the dearest rule) or of every
+// type in turn (1); 2 is 0 with the marks reckoned anew at every turn (the slowest turn, where the
+// kept weeks run out). Dates and times from a fixed linear congruential sequence.
+void BM_PageTurn10000(benchmark::State &state)
+{
+    ScheduleMgr mgr;
+    const QDateTime now(QDate(2026, 9, 14), QTime(7, 0));
+    mgr.setClock([&now] { return now; });
+    QList<Schedule> schedules;
+    std::uint32_t seed = 20260914;
+    const auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    for (int i = 0; i < ScheduleMgr::kMaxSchedules; ++i) {
+        Schedule schedule;
+        schedule.type = state.range(0) == 1 ? int(OnlyToday) + i % 7 : int(LunarYearly);
+        const QDate day = QDate(2026, 1, 1).addDays(next(730));
+        schedule.setDateTime(day, QTime(int(next(24)), int(next(60))));
+        if (schedule.hasStart())
+            schedule.start = day;
+        schedule.description = u"提醒"_s;
+        schedules.append(schedule);
+    }
+    mgr.addSchedules(schedules);
+    CalendarWidget page(nullptr, &mgr);
+    page.resize(900, 470);
+    auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
+    page.show();
+    QWidget *viewport = grid->findChild<QTableView *>()->viewport();
+    QImage image(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    int month = 0;
+    for (auto _ : state) {
+        // Forward a month each time: every page is new to the marks.
+        grid->setCurrentPage(2026 + month / 12, month % 12 + 1);
+        month = (month + 1) % 48;
+        if (state.range(0) == 2)
+            mgr.forgetMarks();
+        viewport->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PageTurn10000)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -233,6 +233,17 @@
     </message>
 </context>
 <context>
+    <name>CaptureActions</name>
+    <message>
+        <source>此版本不含文字识别</source>
+        <translation>This version has no text recognition</translation>
+    </message>
+    <message>
+        <source>已复制到剪贴板</source>
+        <translation>Copied to the clipboard</translation>
+    </message>
+</context>
+<context>
     <name>CaptureSession</name>
     <message>
         <source>无法截取屏幕：桌面拒绝了截图请求</source>
@@ -1039,7 +1050,7 @@ request to the running one.</translation>
     </message>
     <message>
         <source>导入日历文件（iCalendar）中的日程；已有一个在运行时，由它导入。</source>
-        <translation>Import the events of a calendar file (iCalendar); when the assistant already runs, that one imports them.</translation>
+        <translation>Import the schedules of a calendar file (iCalendar); when the assistant already runs, that one imports them.</translation>
     </message>
     <message>
         <source>把全部日程导出为日历文件（iCalendar）后退出。</source>
@@ -1144,9 +1155,19 @@ request to the running one.</translation>
         <source>无法创建备份文件夹“%1”。</source>
         <translation>Cannot create the backup folder &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>备份</source>
+        <comment>file name</comment>
+        <extracomment>The word for backup in the backup archive&apos;s file name (&quot;QuorvikPcAssist-&lt;word&gt;-&lt;date&gt;.zip&quot;): one word, no dash.</extracomment>
+        <translation>backup</translation>
+    </message>
 </context>
 <context>
     <name>DataBackupDialogs</name>
+    <message>
+        <source>还有窗口正在编辑（如“添加日程”）。请先完成或关闭它，再恢复数据。</source>
+        <translation>A window is still being edited (such as “New Reminder”). Finish or close it first, then restore the data.</translation>
+    </message>
     <message>
         <source>备份数据</source>
         <translation>Back Up Data</translation>
@@ -1229,6 +1250,14 @@ Restoring replaces your current settings, websites, programs and schedules with 
     <message>
         <source>保存失败：%1</source>
         <translation>Save failed: %1</translation>
+    </message>
+    <message>
+        <source>数据文件 %1 是指向 %2 的链接，已改为单独的文件保存；%2 未被改动</source>
+        <translation>The data file %1 was a link to %2; it is now saved as a file of its own, and %2 was not changed</translation>
+    </message>
+    <message>
+        <source>数据文件 %1 的编码无法确定，已按旧版的 GBK 编码读取；原内容已另存为 %2</source>
+        <translation>The encoding of the data file %1 was uncertain; it was read as GBK, as older versions wrote it. The original was saved as %2</translation>
     </message>
 </context>
 <context>
@@ -1669,6 +1698,18 @@ Capture: QuorvikPcAssist --capture</translation>
     <message>
         <source>已保存到 %1</source>
         <translation>Saved to %1</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 是指向 %2 的链接，替换它将改写 %2。要替换 %2 吗？</source>
+        <translation>%1 is a link to %2: replacing it overwrites %2. Replace %2?</translation>
     </message>
 </context>
 <context>
@@ -2725,16 +2766,8 @@ Download address: %1</translation>
         <translation>Drag to select an area, click to select a window, wheel for the enclosing window, Esc to quit</translation>
     </message>
     <message>
-        <source>此版本不含文字识别</source>
-        <translation>This version has no text recognition</translation>
-    </message>
-    <message>
         <source>拖动选择区域，Esc 退出</source>
         <translation>Drag to select an area, Esc to quit</translation>
-    </message>
-    <message>
-        <source>已复制到剪贴板</source>
-        <translation>Copied to the clipboard</translation>
     </message>
 </context>
 <context>
@@ -2850,8 +2883,24 @@ Download address: %1</translation>
 <context>
     <name>SingleInstance</name>
     <message>
-        <source>无法启动：%1 不是本程序的锁文件，请移走后再试</source>
-        <translation>Cannot start: %1 is not this program&apos;s lock file; please move it away and try again</translation>
+        <source>无法启动：%1</source>
+        <translation>Cannot start: %1</translation>
+    </message>
+    <message>
+        <source>%1 不是本程序的锁文件，请移走后再试</source>
+        <translation>%1 is not this program's lock file; move it away and try again</translation>
+    </message>
+    <message>
+        <source>无法在 %1 加锁：%2</source>
+        <translation>Cannot lock %1: %2</translation>
+    </message>
+    <message>
+        <source>没有写入权限</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>unknown error</translation>
     </message>
 </context>
 <context>
@@ -3299,6 +3348,11 @@ Download address: %1</translation>
     <message>
         <source>(%1实况)</source>
         <translation>(observed %1)</translation>
+    </message>
+    <message>
+        <source>yyyy年M月d日 HH:mm</source>
+        <extracomment>When the shown weather was saved, in another year: a QDateTime format.</extracomment>
+        <translation>MMM d yyyy HH:mm</translation>
     </message>
 </context>
 <context>

@@ -230,6 +230,17 @@
     </message>
 </context>
 <context>
+    <name>CaptureActions</name>
+    <message>
+        <source>此版本不含文字识别</source>
+        <translation>此版本不含文字辨識</translation>
+    </message>
+    <message>
+        <source>已复制到剪贴板</source>
+        <translation>已複製到剪貼簿</translation>
+    </message>
+</context>
+<context>
     <name>CaptureSession</name>
     <message>
         <source>无法截取屏幕：桌面拒绝了截图请求</source>
@@ -911,11 +922,11 @@
     </message>
     <message>
         <source>导入日历文件（iCalendar）中的日程；已有一个在运行时，由它导入。</source>
-        <translation>匯入日曆檔案（iCalendar）中的行程；已有一個在執行時，由它匯入。</translation>
+        <translation>匯入行事曆檔案（iCalendar）中的行程；已有一個在執行時，由它匯入。</translation>
     </message>
     <message>
         <source>把全部日程导出为日历文件（iCalendar）后退出。</source>
-        <translation>把全部行程匯出為日曆檔案（iCalendar）後結束。</translation>
+        <translation>把全部行程匯出為行事曆檔案（iCalendar）後結束。</translation>
     </message>
     <message>
         <source>文件</source>
@@ -1016,9 +1027,19 @@
         <source>无法创建备份文件夹“%1”。</source>
         <translation>無法建立備份資料夾「%1」。</translation>
     </message>
+    <message>
+        <source>备份</source>
+        <comment>file name</comment>
+        <extracomment>The word for backup in the backup archive&apos;s file name (&quot;QuorvikPcAssist-&lt;word&gt;-&lt;date&gt;.zip&quot;): one word, no dash.</extracomment>
+        <translation>備份</translation>
+    </message>
 </context>
 <context>
     <name>DataBackupDialogs</name>
+    <message>
+        <source>还有窗口正在编辑（如“添加日程”）。请先完成或关闭它，再恢复数据。</source>
+        <translation>還有視窗正在編輯（如「新增行程」）。請先完成或關閉它，再還原資料。</translation>
+    </message>
     <message>
         <source>备份数据</source>
         <translation>備份資料</translation>
@@ -1098,6 +1119,14 @@
     <message>
         <source>保存失败：%1</source>
         <translation>儲存失敗：%1</translation>
+    </message>
+    <message>
+        <source>数据文件 %1 是指向 %2 的链接，已改为单独的文件保存；%2 未被改动</source>
+        <translation>資料檔 %1 是指向 %2 的連結，已改為單獨的檔案儲存；%2 未被改動</translation>
+    </message>
+    <message>
+        <source>数据文件 %1 的编码无法确定，已按旧版的 GBK 编码读取；原内容已另存为 %2</source>
+        <translation>無法確定資料檔 %1 的編碼，已按舊版的 GBK 編碼讀取；原內容已另存為 %2</translation>
     </message>
 </context>
 <context>
@@ -1526,6 +1555,18 @@
     <message>
         <source>已保存到 %1</source>
         <translation>已儲存到 %1</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>取代</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>%1 是指向 %2 的链接，替换它将改写 %2。要替换 %2 吗？</source>
+        <translation>%1 是指向 %2 的連結，取代它將改寫 %2。要取代 %2 嗎？</translation>
     </message>
 </context>
 <context>
@@ -2577,16 +2618,8 @@
         <translation>拖曳選取區域，按一下選取視窗，滾輪切換外層視窗，Esc 結束</translation>
     </message>
     <message>
-        <source>此版本不含文字识别</source>
-        <translation>此版本不含文字辨識</translation>
-    </message>
-    <message>
         <source>拖动选择区域，Esc 退出</source>
         <translation>拖曳選取區域，Esc 結束</translation>
-    </message>
-    <message>
-        <source>已复制到剪贴板</source>
-        <translation>已複製到剪貼簿</translation>
     </message>
 </context>
 <context>
@@ -2641,7 +2674,7 @@
     </message>
     <message>
         <source>隐藏到任务栏</source>
-        <translation>隱藏到工作列</translation>
+        <translation>隱藏到系統匣</translation>
     </message>
     <message>
         <source>显示/隐藏主窗口的热键:</source>
@@ -2702,8 +2735,24 @@
 <context>
     <name>SingleInstance</name>
     <message>
-        <source>无法启动：%1 不是本程序的锁文件，请移走后再试</source>
-        <translation>無法啟動：%1 不是本程式的鎖定檔，請移走後再試</translation>
+        <source>无法启动：%1</source>
+        <translation>無法啟動：%1</translation>
+    </message>
+    <message>
+        <source>%1 不是本程序的锁文件，请移走后再试</source>
+        <translation>%1 不是本程式的鎖定檔，請移走後再試</translation>
+    </message>
+    <message>
+        <source>无法在 %1 加锁：%2</source>
+        <translation>無法在 %1 加鎖：%2</translation>
+    </message>
+    <message>
+        <source>没有写入权限</source>
+        <translation>沒有寫入權限</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>未知錯誤</translation>
     </message>
 </context>
 <context>
@@ -3151,6 +3200,11 @@
     <message>
         <source>(%1实况)</source>
         <translation>(%1實況)</translation>
+    </message>
+    <message>
+        <source>yyyy年M月d日 HH:mm</source>
+        <extracomment>When the shown weather was saved, in another year: a QDateTime format.</extracomment>
+        <translation>yyyy年M月d日 HH:mm</translation>
     </message>
 </context>
 <context>

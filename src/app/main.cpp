@@ -42,7 +42,7 @@ void tell(const QString &message)
 int exportCalendar(const QString &path)
 {
     ScheduleMgr schedules;
-    schedules.loadSchedules(DataFolders::dataFilePath(QStringLiteral("schedules.dat")));
+    schedules.loadSchedules(DataFolders::schedulesFilePath());
     QString error;
     if (!ICalendarFile::writeFile(path, schedules.schedules(), QDateTime::currentDateTime(), &error)) {
         tell(error);
@@ -75,11 +75,13 @@ int main(int argc, char *argv[])
         return commandLine.answer();
     }
     const InstanceChannel::Request request = commandLine.request();
+    // Before any application object: even the box saying why the program cannot start may ask for a bus.
+    DesktopSession::avoidBusAutolaunch();
     auto instance = std::make_unique<SingleInstance>(QStringLiteral("torvel_tool_kit_mutex"));
     if (!instance->tryAcquire()) {
         if (!instance->problem().isEmpty()) {
-            // Something of the user's lies where the guard goes; nothing is removed, the user is
-            // told where it is.
+            // No folder and no name could hold the guard; nothing is removed, the user is told
+            // where and why.
             QApplication app(argc, argv);
             InterfaceLanguage::apply(InterfaceLanguage::resolve(QString()));
             tell(instance->problem());

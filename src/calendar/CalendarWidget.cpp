@@ -2,7 +2,6 @@
 
 #include "ButtonStyle.h"
 #include "ChineseCalendarWidget.h"
-#include "DataFolders.h"
 #include "DayPanel.h"
 #include "MyMessageBox.h"
 #include "NewScheduleDialog.h"
@@ -71,8 +70,8 @@ CalendarWidget::CalendarWidget(QWidget *parent, ScheduleMgr *scheduleMgr)
     calendarWidget->setSelectedDate(calendarWidget->currentDate());
     connect(calendarWidget, &QCalendarWidget::currentPageChanged, this, &CalendarWidget::onCurrentPageChanged);
     connect(scheduleMgr, &ScheduleMgr::scheduleChanged, this, &CalendarWidget::onScheduleChanged);
-    // One repaint and one save per change of the list, however many schedules it touched.
-    connect(scheduleMgr, &ScheduleMgr::listChanged, this, &CalendarWidget::saveAndRepaint);
+    // One repaint per change of the list, however many schedules it touched (the manager saves).
+    connect(scheduleMgr, &ScheduleMgr::listChanged, this, &CalendarWidget::repaintMarks);
     stackedWidget->setCurrentWidget(page);
     createMonthMenu();
     retranslateUi();
@@ -182,7 +181,6 @@ void CalendarWidget::buildMonthRow(QWidget *header)
     stackedWidget = new QStackedWidget(header);
     stackedWidget->setObjectName(u"stackedWidget"_s);
     stackedWidget->setFixedHeight(38);
-    stackedWidget->setMaximumWidth(80);
 
     page = new QWidget;
     page->setObjectName(u"page"_s);
@@ -215,7 +213,6 @@ void CalendarWidget::buildMonthRow(QWidget *header)
     btnMonth = new QToolButton(header);
     btnMonth->setObjectName(u"btnMonth"_s);
     btnMonth->setAutoRaise(true);
-    btnMonth->setMaximumWidth(60);
     btnMonth->setFont(headerFont);
     btnMonth->setStyleSheet(kHeaderTextStyle);
     horizontalLayout_2->addWidget(btnMonth);
@@ -385,16 +382,14 @@ void CalendarWidget::onBrowseSchedule()
 void CalendarWidget::onScheduleChanged(const Schedule &schedule)
 {
     Q_UNUSED(schedule);
-    // Saved once the whole change is done (saveAndRepaint): 1,000 reminders at once are one save.
+    // Repainted once the whole change is done (repaintMarks): 1,000 reminders at once are one.
 }
 
-void CalendarWidget::saveAndRepaint()
+void CalendarWidget::repaintMarks()
 {
     // The cells are painted by the grid's inner view; a repaint of the grid widget alone can leave
     // a removed schedule's bell on screen.
     calendarWidget->refreshCells();
-    // A failed save keeps the list in memory and the old file intact; the next change retries.
-    scheduleMgr->saveSchedules(DataFolders::dataFilePath(u"schedules.dat"_s));
 }
 
 void CalendarWidget::showPage(int year, int month)

@@ -48,7 +48,7 @@ protected:
 
 private:
     void retranslateUi();
-    void saveAndRepaint();
+    void repaintMarks();
     void onDayMenuRequested(const QDate &date);
     // 新建日程 / 浏览日程 at the cursor.
     void popupScheduleMenu();

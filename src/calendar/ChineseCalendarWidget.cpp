@@ -105,6 +105,9 @@ ChineseCalendarWidget::ChineseCalendarWidget(QWidget *parent)
 
 void ChineseCalendarWidget::refreshCells()
 {
+    // The holidays may have changed, and the workday marks with them.
+    if (m_scheduleMgr)
+        m_scheduleMgr->forgetMarks();
     updateCells();
 }
 
@@ -282,11 +285,8 @@ ChineseCalendarWidget::CellText ChineseCalendarWidget::cellText(const QDate &dat
 
     text.holiday = holidayOf(date).kind;
 
-    if (m_scheduleMgr) {
-        const QList<Schedule> &schedules = m_scheduleMgr->schedules();
-        text.alarm = std::any_of(schedules.begin(), schedules.end(),
-                                 [&date](const Schedule &schedule) { return schedule.appliesTo(date); });
-    }
+    if (m_scheduleMgr)
+        text.alarm = m_scheduleMgr->hasMarkOn(date);
     return text;
 }
 

@@ -1,6 +1,7 @@
 // The parts of the iCalendar exchange that need no libical: files, limits, the summary.
 #include "ICalendarFile.h"
 
+#include "DataFile.h"
 #include "RegularFile.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -25,12 +25,11 @@ bool writeFile(const QString &path, const QList<Schedule> &schedules, const QDat
     const QByteArray text = write(schedules, now, error, progress);
     if (text.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        if (error) {
-            *error = QCoreApplication::translate("ICalendarFile", "无法写入文件“%1”：%2")
-                         .arg(path, file.errorString());
-        }
+    // Checked to the last byte: a full disk keeps the older file and is said.
+    QString reason;
+    if (!DataFile::writeAtomically(path, text, &reason, DataFile::Access::UsersOwn)) {
+        if (error)
+            *error = QCoreApplication::translate("ICalendarFile", "无法写入文件“%1”：%2").arg(path, reason);
         return false;
     }
     return true;

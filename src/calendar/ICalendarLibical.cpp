@@ -3,10 +3,10 @@
 #include "ICalendarFile.h"
 #include "ICalendarRule.h"
 #include "ICalendarZones.h"
+#include "LibraryPaths.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDir>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -46,12 +46,10 @@ void setUpLibical()
     // A malformed value must come back as an error value, not end the process.
     static const bool once = [] {
         icalerror_set_errors_are_fatal(0);
-#ifdef Q_OS_WIN
-        // No tzfile database here: libical reads its own zone files, which the program carries.
-        // It opens them through the ANSI code page.
-        const QString zones = QCoreApplication::applicationDirPath() + u"/Resources/zoneinfo"_s;
-        set_zone_directory(QDir::toNativeSeparators(zones).toLocal8Bit().constData());
-#endif
+        // Where the system has no tzfile database, libical reads the zone files the program carries.
+        const QByteArray zones = LibraryPaths::icalZoneFolder();
+        if (!zones.isEmpty())
+            set_zone_directory(zones.constData());
         return true;
     }();
     Q_UNUSED(once);

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 
@@ -290,10 +291,18 @@ QDate gregorianOfLunar(int lunarYear, int lunarMonth, int lunarDay)
 {
     if (lunarYear < 1901 || lunarYear > 2050 || lunarMonth < 1 || lunarMonth > 12 || lunarDay < 1)
         return {};
-    // Lunar 1901 began on 1901-02-19, day 49 after 1901-01-01.
-    qint64 count = 49;
-    for (int y = 1901; y < lunarYear; ++y)
-        count += lunarYearDays(std::uint16_t(y));
+    // Lunar 1901 began on 1901-02-19, day 49 after 1901-01-01; each later year's first day is
+    // summed once (the grid asks for thousands of lunar dates a page).
+    static const std::array<qint64, 2051 - 1901> yearStarts = [] {
+        std::array<qint64, 2051 - 1901> starts{};
+        qint64 count = 49;
+        for (int y = 1901; y <= 2050; ++y) {
+            starts[std::size_t(y - 1901)] = count;
+            count += lunarYearDays(std::uint16_t(y));
+        }
+        return starts;
+    }();
+    qint64 count = yearStarts[std::size_t(lunarYear - 1901)];
     for (int m = 1; m < lunarMonth; ++m) {
         const std::uint32_t days = lunarMonthDays(std::uint16_t(lunarYear), std::uint16_t(m));
         count += (days & 0xFFFF) + (days >> 16);

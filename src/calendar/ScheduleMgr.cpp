@@ -7,7 +7,9 @@
 #include "XmlWriter.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QSet>
+#include <QUuid>
 
 #include <algorithm>
 #include <utility>
@@ -29,6 +31,7 @@ public:
         if (--m_mgr->m_batchDepth > 0 || !std::exchange(m_mgr->m_batchChanged, false))
             return;
         m_mgr->updateNextDue(m_mgr->currentDateTime());
+        m_mgr->scheduleSave();
         emit m_mgr->listChanged();
     }
     Batch(const Batch &) = delete;
@@ -46,13 +49,46 @@ ScheduleMgr::ScheduleMgr(QObject *parent)
     qRegisterMetaType<Reminder>();
     connect(&m_timer, &QTimer::timeout, this, &ScheduleMgr::onTimeout);
     m_timer.start(1000);
+    // The changes of one pass of the event loop (an import, a check and a dismissal) are one write.
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(0);
+    connect(&m_saveTimer, &QTimer::timeout, this, &ScheduleMgr::flushSave);
+    // A change made just before quitting is not lost to the timer.
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &ScheduleMgr::flushSave);
     m_lastCheck = currentDateTime();
     m_lastTick = m_lastCheck;
 }
 
 ScheduleMgr::~ScheduleMgr()
 {
+    flushSave();
     delete m_window.data();
+}
+
+void ScheduleMgr::setFilePath(const QString &path)
+{
+    m_filePath = path;
+}
+
+void ScheduleMgr::scheduleSave()
+{
+    if (m_filePath.isEmpty())
+        return;
+    m_savePending = true;
+    m_saveTimer.start();
+}
+
+void ScheduleMgr::flushSave()
+{
+    if (!std::exchange(m_savePending, false))
+        return;
+    m_saveTimer.stop();
+    // A failed save keeps the list in memory and the old file intact; the next change retries.
+    saveSchedules(m_filePath);
+    // The merge with another instance's changes is part of this write.
+    m_savePending = false;
+    m_saveTimer.stop();
 }
 
 ScheduleNotifyDialog *ScheduleMgr::reminderWindow() const
@@ -63,8 +99,34 @@ ScheduleNotifyDialog *ScheduleMgr::reminderWindow() const
 void ScheduleMgr::loadSchedules(const QString &path)
 {
     XmlNode root;
-    if (DataFile::load(path, DataFile::limits(kMaxStoredSchedules), &root) != DataFile::Loaded)
+    const DataFile::LoadResult result = DataFile::load(path, DataFile::limits(kMaxStoredSchedules), &root);
+    m_knownPath = path;
+    forgetMarks();
+    if (result != DataFile::Loaded) {
+        m_stored.clear();
         return;
+    }
+    m_schedules.append(readSchedules(root, &m_uids));
+    rememberStored();
+    updateNextDue(currentDateTime());
+}
+
+void ScheduleMgr::reloadSchedules(const QString &path)
+{
+    Batch batch(this);
+    m_schedules.clear();
+    m_uids.clear();
+    m_reminders.clear();
+    m_newReminders.clear();
+    delete m_window.data();
+    loadSchedules(path);
+    m_batchChanged = true;
+}
+
+QList<Schedule> ScheduleMgr::readSchedules(const XmlNode &root, QSet<QString> *uids,
+                                           const QHash<QString, QString> &uidOfStored)
+{
+    QList<Schedule> read;
     for (const XmlNode &element : root.children) {
         // A calendar file's rule is an element of its own, which versions before it skip.
         const bool calendarRule = element.name == u"recurrence";
@@ -79,28 +141,124 @@ void ScheduleMgr::loadSchedules(const QString &path)
         }
         schedule.setDateTimeText(element.attribute(u"datetime"));
         schedule.description = element.attribute(u"description").left(Schedule::kMaxDescription);
-        if (schedule.hasStart())
+        if (schedule.hasStart()) {
             schedule.start = QDate::fromString(element.attribute(u"start"), u"yyyy-MM-dd"_s);
+            // A file without it (an earlier version's): the stored day is the rule's, for good,
+            // not whatever shorter day a later occurrence falls on.
+            if (!schedule.start.isValid())
+                schedule.start = schedule.datetime.date();
+        }
         schedule.uid = element.attribute(u"uid").left(Schedule::kMaxUid);
+        if (schedule.uid.isEmpty() || uids->contains(schedule.uid)) {
+            // Written by a version without identities: the one this manager knew it by, else the
+            // one its export has carried, else a new one.
+            schedule.uid = uidOfStored.value(storedForm(schedule));
+            if (schedule.uid.isEmpty() || uids->contains(schedule.uid))
+                schedule.uid = schedule.exportUid();
+            if (uids->contains(schedule.uid))
+                schedule.uid = newUid();
+        }
+        uids->insert(schedule.uid);
         schedule.earliest = schedule.datetime;
-        m_schedules.append(schedule);
+        read.append(schedule);
     }
-    updateNextDue(currentDateTime());
+    return read;
 }
 
-void ScheduleMgr::reloadSchedules(const QString &path)
+QString ScheduleMgr::newUid()
 {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces) + u"@quorvikpcassist"_s;
+}
+
+QString ScheduleMgr::storedRule(const Schedule &schedule)
+{
+    return QString::number(schedule.type) + QChar(1) + schedule.time().toString(u"HH:mm:ss"_s) + QChar(1)
+        + schedule.description + QChar(1)
+        + (schedule.hasStart() ? schedule.anchor().toString(u"yyyy-MM-dd"_s) : QString())
+        // A calendar file's rule is part of what it is.
+        + (schedule.rule ? QChar(1) + QString::number(schedule.rule->offset()) + QString::fromUtf8(schedule.rule->text())
+                         : QString());
+}
+
+QString ScheduleMgr::storedForm(const Schedule &schedule)
+{
+    return storedRule(schedule) + QChar(2) + schedule.storedDateTimeText();
+}
+
+void ScheduleMgr::rememberStored()
+{
+    m_stored.clear();
+    m_stored.reserve(m_schedules.size());
+    for (const Schedule &schedule : std::as_const(m_schedules))
+        m_stored.insert(schedule.uid, storedForm(schedule));
+}
+
+void ScheduleMgr::mergeWithFile(const QString &path)
+{
+    // Read as its owner: DataFile's own merge then starts from what is merged here.
+    XmlNode root;
+    if (DataFile::load(path, DataFile::limits(kMaxStoredSchedules), &root) != DataFile::Loaded)
+        return;
+    QHash<QString, QString> uidOfStored;
+    for (auto it = m_stored.cbegin(); it != m_stored.cend(); ++it)
+        uidOfStored.insert(it.value(), it.key());
+    QSet<QString> uids;
+    const QList<Schedule> disk = readSchedules(root, &uids, uidOfStored);
+    QHash<QString, qsizetype> onDisk;
+    bool same = disk.size() == m_stored.size();
+    for (qsizetype i = 0; i < disk.size(); ++i) {
+        onDisk.insert(disk.at(i).uid, i);
+        same = same && m_stored.value(disk.at(i).uid) == storedForm(disk.at(i));
+    }
+    if (same)
+        return;
+    QHash<QString, qsizetype> ours;
+    for (qsizetype i = 0; i < m_schedules.size(); ++i)
+        ours.insert(m_schedules.at(i).uid, i);
     Batch batch(this);
-    m_schedules.clear();
-    m_reminders.clear();
-    m_newReminders.clear();
-    delete m_window.data();
-    loadSchedules(path);
-    m_batchChanged = true;
+    QList<int> removed;
+    for (auto it = m_stored.cbegin(); it != m_stored.cend(); ++it) {
+        const qsizetype mine = ours.value(it.key(), -1);
+        // Gone here: stays gone, whatever they did.
+        if (mine < 0)
+            continue;
+        const Schedule &our = m_schedules.at(mine);
+        const bool oursAsRead = storedForm(our) == it.value();
+        const qsizetype theirs = onDisk.value(it.key(), -1);
+        if (theirs < 0) {
+            // They removed it (dismissed, deleted): gone, unless it changed here since.
+            if (oursAsRead)
+                removed.append(our.id);
+            continue;
+        }
+        const Schedule &their = disk.at(theirs);
+        const QString theirForm = storedForm(their);
+        if (theirForm == it.value())
+            continue;
+        // Changed there. Both changed: their 修改 beats our moving on to the next day; else ours.
+        const QString baseRule = it.value().section(QChar(2), 0, 0);
+        if (oursAsRead || (storedRule(our) == baseRule && storedRule(their) != baseRule)) {
+            Schedule taken = their;
+            // Once a calendar day holds: a day it was shown on here is not its next one.
+            taken.shownOn = our.shownOn;
+            if (taken.repeats() && taken.datetime.isValid())
+                taken.moveTo(taken.nextDueFrom(taken.datetime));
+            replaceSchedule(our.id, taken);
+        }
+    }
+    for (const Schedule &their : disk) {
+        if (!m_stored.contains(their.uid) && !ours.contains(their.uid))
+            append(their);
+    }
+    removeSchedules(removed);
 }
 
-bool ScheduleMgr::saveSchedules(const QString &path) const
+bool ScheduleMgr::saveSchedules(const QString &path)
 {
+    // Another instance may have changed the file since this one read or wrote it: matched by
+    // identity, neither side's change is doubled or lost.
+    if (path == m_knownPath)
+        mergeWithFile(path);
     XmlWriter xml;
     xml.startElement(u"torvel"_s);
     for (const Schedule &schedule : m_schedules) {
@@ -121,11 +279,49 @@ bool ScheduleMgr::saveSchedules(const QString &path) const
         }
         xml.endElement();
     }
-    return DataFile::save(path, xml.finish());
+    if (!DataFile::save(path, xml.finish()))
+        return false;
+    m_knownPath = path;
+    rememberStored();
+    return true;
+}
+
+bool ScheduleMgr::hasMarkOn(const QDate &date) const
+{
+    if (!date.isValid())
+        return false;
+    if (!m_marksFrom.isValid() || date < m_marksFrom || date > m_marksTo) {
+        // A grid of six weeks around the month of date, and the pages next to it.
+        m_marksFrom = date.addDays(-50);
+        m_marksTo = date.addDays(80);
+        m_marks.clear();
+        for (const Schedule &schedule : m_schedules) {
+            const QDate due = schedule.datetime.date();
+            // A type this version does not know has no mark.
+            if (!due.isValid() || due > m_marksTo || schedule.type < OnlyToday || schedule.type > LunarYearly)
+                continue;
+            if (due >= m_marksFrom)
+                m_marks.insert(due);
+            if (schedule.type == OnlyToday)
+                continue;
+            // The rule's days after the one it is due on (as appliesTo marks them).
+            for (QDate day = schedule.occurrenceOnOrAfter(std::max(m_marksFrom, due.addDays(1)));
+                 day.isValid() && day <= m_marksTo; day = schedule.occurrenceOnOrAfter(day.addDays(1)))
+                m_marks.insert(day);
+        }
+    }
+    return m_marks.contains(date);
+}
+
+void ScheduleMgr::forgetMarks()
+{
+    m_marksFrom = QDate();
+    m_marks.clear();
 }
 
 void ScheduleMgr::changed(const Schedule &schedule)
 {
+    forgetMarks();
     m_batchChanged = true;
     emit scheduleChanged(schedule);
 }
@@ -150,6 +346,15 @@ bool ScheduleMgr::addSchedule(const Schedule &schedule)
 void ScheduleMgr::append(Schedule schedule)
 {
     Batch batch(this);
+    if (schedule.hasStart() && !schedule.start.isValid())
+        schedule.start = schedule.datetime.date();
+    // Its identity: the UID its calendar export carries (so the same list is the same file), a new
+    // one where another schedule has that already.
+    if (schedule.uid.isEmpty())
+        schedule.uid = schedule.exportUid();
+    if (m_uids.contains(schedule.uid))
+        schedule.uid = newUid();
+    m_uids.insert(schedule.uid);
     schedule.earliest = schedule.datetime;
     // A repeating one starting on a day its rule skips (a workday one on a Sunday) is due first on
     // the rule's next day.
@@ -183,6 +388,8 @@ void ScheduleMgr::replaceSchedule(int id, Schedule schedule)
     if (index < 0)
         return;
     schedule.id = id;
+    // Its identity in the file stays through 修改 (another instance matches it by that).
+    schedule.uid = m_schedules.at(index).uid;
     schedule.reminding = false;
     schedule.firedToday = false;
     m_schedules[index] = schedule;
@@ -218,7 +425,7 @@ ScheduleMgr::EditResult ScheduleMgr::editSchedule(int id, int type, const QDate 
         if (edited.hasStart())
             edited.start = date;
         edited.setDateTime(date, time);
-        const QDateTime from = std::max(QDateTime(place, QTime(0, 0)), now.addSecs(1));
+        const QDateTime from = std::max(localDateTime(place, QTime(0, 0)), now.addSecs(1));
         edited.moveTo(edited.nextDueFrom(from));
         edited.earliest = edited.datetime;
     }
@@ -236,6 +443,7 @@ void ScheduleMgr::removeSchedules(const QList<int> &ids)
         if (!gone.contains(schedule.id))
             return false;
         removed.append(schedule);
+        m_uids.remove(schedule.uid);
         return true;
     });
     m_schedules.erase(end, m_schedules.end());
@@ -275,7 +483,8 @@ void ScheduleMgr::updateNextDue(const QDateTime &now)
 {
     // A workday reminder missed on a working day and still waiting through a day off is looked
     // at again when the next day begins.
-    const QDateTime tomorrow(now.date().addDays(1), QTime(0, 0));
+    // Its first valid instant: where a daylight-saving change skips midnight, 01:00.
+    const QDateTime tomorrow = localDateTime(now.date().addDays(1), QTime(0, 0));
     const bool workingToday = isWorkday(now.date());
     m_nextDue = QDateTime();
     for (const Schedule &schedule : std::as_const(m_schedules)) {
@@ -284,6 +493,9 @@ void ScheduleMgr::updateNextDue(const QDateTime &now)
         QDateTime due = schedule.datetime;
         if (schedule.type == Workday && !workingToday && due <= now && isWorkday(due.date()))
             due = tomorrow;
+        // An invalid time would stop the check until the day changes.
+        if (!due.isValid())
+            continue;
         if (!m_nextDue.isValid() || due < m_nextDue)
             m_nextDue = due;
     }
@@ -405,7 +617,6 @@ void ScheduleMgr::showReminders()
         return;
     if (!m_window) {
         m_window = new ScheduleNotifyDialog(nullptr);
-        connect(m_window, &QDialog::finished, this, &ScheduleMgr::onDialogFinished);
         connect(m_window, &ScheduleNotifyDialog::dismissRequested, this, &ScheduleMgr::dismiss);
         connect(m_window, &ScheduleNotifyDialog::snoozeRequested, this, &ScheduleMgr::snooze);
         connect(this, &ScheduleMgr::snoozeRefused, m_window, &ScheduleNotifyDialog::tellSnoozeRefused);
@@ -508,7 +719,13 @@ void ScheduleMgr::snooze(const QList<int> &ids, int minutes)
         extra.type = OnlyToday;
         extra.description = schedule.description;
         setSnoozed(extra, when, time, minutes);
-        again.append(extra);
+        // The repeat falls due then anyway (明天同一时间 of a daily one): no copy beside it.
+        const bool ownOccurrence = extra.datetime.isValid()
+            && schedule.occurrenceOnOrAfter(extra.datetime.date()) == extra.datetime.date()
+            && localDateTime(extra.datetime.date(), schedule.time()) == extra.datetime
+            && extra.datetime >= schedule.earliest;
+        if (!ownOccurrence)
+            again.append(extra);
         repeating.append(id);
     }
     // Beyond what the file may hold the reminder stays open, and the user is told.

@@ -5,14 +5,17 @@
 #include "Schedule.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <functional>
 
 class ScheduleNotifyDialog;
+struct XmlNode;
 
 // One reminder in the window: what fell due and when, until the user dismisses or snoozes it.
 struct Reminder
@@ -43,17 +46,29 @@ public:
 
     // Starts the once-a-second check.
     explicit ScheduleMgr(QObject *parent = nullptr);
-    // Deletes the reminder window.
+    // Writes a change still waiting, and deletes the reminder window.
     ~ScheduleMgr() override;
 
+    // The file it saves itself to after every change (debounced: the changes of one pass of the
+    // event loop are one write, and one waiting at quit is written then); none by default.
+    void setFilePath(const QString &path);
+    // Writes a change still waiting now.
+    void flushSave();
+
     // Appends the schedules of the file at path, each with a fresh id; a missing or broken file
-    // adds nothing. Emits nothing.
+    // adds nothing. Emits nothing. Every schedule gets its identity in the file (uid): the one
+    // stored, else the one its calendar export carried, else a new one; a weekly to lunar-yearly
+    // one without a stored start keeps the stored date as its rule's day.
     void loadSchedules(const QString &path);
     // Replaces the list by the file at path (a restored backup): the reminders shown go, and
     // listChanged follows.
     void reloadSchedules(const QString &path);
     // Replaces the file at path atomically with the whole list; false (old file intact) on failure.
-    bool saveSchedules(const QString &path) const;
+    // When path is the file it read or wrote last and another instance changed that since, their
+    // changes are first merged into the list by identity: what only they changed (a dismissal, a
+    // 修改, an addition, a removal) is taken, what both changed is ours, unless theirs is a 修改
+    // and ours only moved on to a later day.
+    bool saveSchedules(const QString &path);
 
     // Appends a copy and emits scheduleChanged with it; false, nothing added, when the list holds
     // kMaxSchedules already (one more would make the file refused at the next start).
@@ -73,6 +88,12 @@ public:
     void removeSchedules(const QList<int> &ids);
     // All schedules in insertion (file) order.
     const QList<Schedule> &schedules() const { return m_schedules; }
+    // Whether any schedule puts its mark on date (Schedule::appliesTo), reckoned once for the
+    // weeks around date and kept until the list changes or forgetMarks: a page of the grid costs
+    // one walk of the list, not one per cell.
+    bool hasMarkOn(const QDate &date) const;
+    // The holidays changed (the workday marks with them).
+    void forgetMarks();
 
     // The time source of the check; the wall clock unless a test sets another. Setting it also
     // takes its current time as the last check.
@@ -109,7 +130,8 @@ signals:
 public slots:
     // The once-a-second check: shows a reminder for every schedule that has fallen due.
     void onTimeout();
-    // The reminder window closed: everything in it was seen.
+    // Dismisses all when the reminder window sends finished; it no longer does (only the user's
+    // answer dismisses, a window closed by quitting does not).
     void onDialogFinished(int result);
 
 private:
@@ -127,6 +149,19 @@ private:
     qsizetype indexOf(int id) const;
     void updateNextDue(const QDateTime &now);
     void showReminders();
+    void scheduleSave();
+    // The schedule elements of root, each with an identity not in uids (then added to it); one
+    // without a stored uid takes the one its stored form had in uidOfStored.
+    static QList<Schedule> readSchedules(const XmlNode &root, QSet<QString> *uids,
+                                         const QHash<QString, QString> &uidOfStored = {});
+    static QString newUid();
+    // What the file says of a schedule: its rule (type, time of day, description, start), and
+    // with the date it is due.
+    static QString storedRule(const Schedule &schedule);
+    static QString storedForm(const Schedule &schedule);
+    void rememberStored();
+    // Takes in what another instance changed in the file at path since this one read or wrote it.
+    void mergeWithFile(const QString &path);
 
     QList<Schedule> m_schedules;
     QTimer m_timer;
@@ -134,6 +169,19 @@ private:
     // Fell due since the window last showed (for remindersShown).
     QList<Reminder> m_newReminders;
     QPointer<ScheduleNotifyDialog> m_window;
+    QString m_filePath;
+    QTimer m_saveTimer;
+    bool m_savePending = false;
+    // The file last read or written, and its schedules as stored then (uid -> storedForm): the
+    // base of the merge with another instance's changes.
+    QString m_knownPath;
+    QHash<QString, QString> m_stored;
+    // The uids of m_schedules: each schedule's identity is its own.
+    QSet<QString> m_uids;
+    // The marked days from m_marksFrom to m_marksTo (hasMarkOn).
+    mutable QSet<QDate> m_marks;
+    mutable QDate m_marksFrom;
+    mutable QDate m_marksTo;
     QDateTime m_lastCheck;
     // The time of the previous check, to notice a clock that went back.
     QDateTime m_lastTick;

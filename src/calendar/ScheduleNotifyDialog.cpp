@@ -7,13 +7,16 @@
 #include "ScreenPosition.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -98,15 +101,12 @@ ScheduleNotifyDialog::ScheduleNotifyDialog(QWidget *parent)
     verticalLayout->addLayout(verticalLayout_2, 1);
 
     connect(reminderList_, &QListWidget::currentRowChanged, this, &ScheduleNotifyDialog::showDetails);
-    // The title bar's close and 全部关闭: everything listed has been seen.
-    connect(close_, &QToolButton::clicked, this, &QDialog::reject);
-    connect(closeAll_, &QToolButton::clicked, this, &QDialog::accept);
-    connect(confirm_, &QToolButton::clicked, this, [this] {
-        if (m_ids.size() <= 1)
-            accept();
-        else
-            emit dismissRequested(chosenIds());
-    });
+    // The title bar's close and 全部关闭: everything listed has been seen. Only the user's own
+    // answer dismisses: a window closed by quitting or by the session's end leaves them open.
+    connect(close_, &QToolButton::clicked, this, [this] { emit dismissRequested(m_ids); });
+    connect(closeAll_, &QToolButton::clicked, this, [this] { emit dismissRequested(m_ids); });
+    connect(confirm_, &QToolButton::clicked, this,
+            [this] { emit dismissRequested(m_ids.size() <= 1 ? m_ids : chosenIds()); });
     retranslateUi();
 }
 
@@ -117,6 +117,10 @@ void ScheduleNotifyDialog::retranslateUi()
     setTitle(tr("日程提醒"));
     label_2->setText(tr("指定的时间："));
     snooze_->setText(tr("稍后提醒"));
+    // The menu's arrow is drawn over the button's right end: the centred text keeps clear of it.
+    // (A style sheet's style says 0 for the arrow it then draws with the application's style.)
+    const int arrow = QApplication::style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, snooze_);
+    snooze_->setMinimumWidth(snooze_->fontMetrics().horizontalAdvance(snooze_->text()) + 2 * arrow + 8);
     for (QAction *action : snoozeMenu_->actions()) {
         const int minutes = action->data().toInt();
         action->setText(minutes == ScheduleMgr::kTomorrow ? tr("明天同一时间") : tr("%n分钟后", nullptr, minutes));
@@ -304,6 +308,29 @@ bool ScheduleNotifyDialog::event(QEvent *event)
     if (event->type() == QEvent::WindowBlocked)
         exemptFromModal();
     return ScheduleDialogBase::event(event);
+}
+
+void ScheduleNotifyDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Escape once it has the keyboard (it was clicked): seen, as the close button.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        emit dismissRequested(m_ids);
+        return;
+    }
+    ScheduleDialogBase::keyPressEvent(event);
+}
+
+void ScheduleNotifyDialog::closeEvent(QCloseEvent *event)
+{
+    // The window system's close (Alt+F4, its title bar) is the user's; a close the program sends
+    // itself (quitting, the session's end, an update's restart) answers nothing.
+    if (event->spontaneous() && !m_ids.isEmpty()) {
+        event->ignore();
+        emit dismissRequested(m_ids);
+        return;
+    }
+    event->accept();
+    hide();
 }
 
 void ScheduleNotifyDialog::showEvent(QShowEvent *event)

@@ -40,7 +40,7 @@ public:
     QList<int> reminderIds() const { return m_ids; }
 
 signals:
-    // 确定 on the reminder shown.
+    // 确定 on the reminder shown; the close button, 全部关闭 and Escape with every id.
     void dismissRequested(const QList<int> &ids);
     // 稍后提醒: minutes, or ScheduleMgr::kTomorrow.
     void snoozeRequested(const QList<int> &ids, int minutes);
@@ -50,6 +50,8 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void retranslateUi();

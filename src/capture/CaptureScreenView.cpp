@@ -1,57 +1,52 @@
 #include "CaptureScreenView.h"
 
-#include "OverlayWindows.h"
-#include "ScreenCaptureDialog.h"
-
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
-CaptureScreenView::CaptureScreenView(ScreenCaptureDialog *overlay, int index, const QRect &screen)
-    : QWidget(overlay, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_overlay(overlay), m_index(index)
+CaptureScreenView::CaptureScreenView(QWidget *overlay, int index, Handlers handlers)
+    : QWidget(overlay, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_overlay(overlay)
+    , m_index(index)
+    , m_handlers(std::move(handlers))
 {
     setObjectName(u"captureScreenView"_s);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::CrossCursor);
-    OverlayWindows::cover(this, screen);
 }
 
 void CaptureScreenView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    m_overlay->paintView(painter, event->region(), m_index);
-}
-
-void CaptureScreenView::forward(QMouseEvent *event)
-{
-    m_overlay->viewMouseEvent(m_index, event);
+    m_handlers.paint(painter, event->region(), m_index);
 }
 
 void CaptureScreenView::mousePressEvent(QMouseEvent *event)
 {
-    forward(event);
+    m_handlers.mouse(m_index, event);
 }
 
 void CaptureScreenView::mouseReleaseEvent(QMouseEvent *event)
 {
-    forward(event);
+    m_handlers.mouse(m_index, event);
 }
 
 void CaptureScreenView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    forward(event);
+    m_handlers.mouse(m_index, event);
 }
 
 void CaptureScreenView::mouseMoveEvent(QMouseEvent *event)
 {
-    forward(event);
+    m_handlers.mouse(m_index, event);
 }
 
 void CaptureScreenView::wheelEvent(QWheelEvent *event)

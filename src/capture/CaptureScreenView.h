@@ -4,16 +4,23 @@
 
 #include <QWidget>
 
-class ScreenCaptureDialog;
+#include <functional>
 
 class CaptureScreenView : public QWidget
 {
     Q_OBJECT
 
 public:
-    // A window of its own covering screen (logical geometry); index is the screen's place in the
-    // overlay's list.
-    CaptureScreenView(ScreenCaptureDialog *overlay, int index, const QRect &screen);
+    // What the view asks of the overlay, with the screen's index.
+    struct Handlers
+    {
+        std::function<void(QPainter &, const QRegion &, int index)> paint;
+        std::function<void(int index, QMouseEvent *)> mouse;
+    };
+
+    // A window of its own, a child of overlay, which gets its wheel and keys; index is the
+    // screen's place in the overlay's list.
+    CaptureScreenView(QWidget *overlay, int index, Handlers handlers);
 
     int index() const { return m_index; }
 
@@ -28,8 +35,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
-    void forward(QMouseEvent *event);
-
-    ScreenCaptureDialog *m_overlay;
+    QWidget *m_overlay;
     int m_index;
+    Handlers m_handlers;
 };

@@ -6,6 +6,7 @@
 #include <QStyleHints>
 
 #include <cmath>
+#include <utility>
 
 void CaptureSelection::setSpace(qreal ratio, const QRect &area, const QList<QRect> &screens)
 {
@@ -14,13 +15,18 @@ void CaptureSelection::setSpace(qreal ratio, const QRect &area, const QList<QRec
     m_screens = screens;
 }
 
-void CaptureSelection::setTargets(const QList<Target> &targets, const QPoint &origin)
+bool CaptureSelection::setTargets(const QList<Target> &targets, const QPoint &origin)
 {
     m_targets = targets;
     for (Target &target : m_targets)
         target.pixels.translate(-origin);
     m_chain.clear();
     m_level = 0;
+    m_targetsGiven = true;
+    if (!std::exchange(m_clickPending, false) || m_state != Idle)
+        return false;
+    begin(m_pendingClick);
+    return finish(m_pendingClick);
 }
 
 QRect CaptureSelection::hovered() const
@@ -98,11 +104,13 @@ bool CaptureSelection::widen(int steps)
 
 void CaptureSelection::begin(const QPointF &overlay)
 {
+    hover(overlay);
     m_state = Selecting;
     m_rect = QRect();
     m_pixels = QRect();
     m_press = overlay;
     m_moved = false;
+    m_clickPending = false;
 }
 
 bool CaptureSelection::extend(const QPointF &overlay)
@@ -134,6 +142,8 @@ bool CaptureSelection::finish(const QPointF &overlay)
     m_rect = QRect();
     m_pixels = QRect();
     m_state = Idle;
+    m_clickPending = !m_moved && !m_targetsGiven;
+    m_pendingClick = m_press;
     return false;
 }
 

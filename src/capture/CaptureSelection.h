@@ -26,8 +26,9 @@ public:
     // screens: where there is a picture, in picture pixels.
     void setSpace(qreal ratio, const QRect &area, const QList<QRect> &screens);
     // Front to back, each after the one that encloses it; origin is where the picture's top-left
-    // lies among the targets' pixels.
-    void setTargets(const QList<Target> &targets, const QPoint &origin = QPoint());
+    // lies among the targets' pixels. A click made before any targets were given takes its target
+    // now: true when that selected it.
+    bool setTargets(const QList<Target> &targets, const QPoint &origin = QPoint());
 
     bool hasTargets() const { return !m_targets.isEmpty(); }
     State state() const { return m_state; }
@@ -48,7 +49,8 @@ public:
     // The wheel: out to the enclosing target (steps > 0) or back in; true when that changed it.
     bool widen(int steps);
 
-    // Left press while idle: starts selecting at overlay.
+    // Left press while idle: starts selecting at overlay. What a click takes is what is under the
+    // press, also when the pointer did not move over the targets before.
     void begin(const QPointF &overlay);
     // The pointer while selecting: true when a selection is present now.
     bool extend(const QPointF &overlay);
@@ -91,6 +93,10 @@ private:
     QRect m_area;
     QList<QRect> m_screens;
     QList<Target> m_targets;
+    bool m_targetsGiven = false;
+    // A click while the targets were not given yet, taken when they are.
+    bool m_clickPending = false;
+    QPointF m_pendingClick;
     // The targets under the pointer, innermost first, and which of them is outlined.
     QList<int> m_chain;
     int m_level = 0;

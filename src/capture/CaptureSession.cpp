@@ -92,10 +92,7 @@ void CaptureSession::take(bool askFirst)
             return;
         }
         if (!pictures.isEmpty()) {
-            auto *overlay = new ScreenCaptureDialog(pictures);
-            // Read once, before the overlay's own windows are there.
-            overlay->setWindows(ScreenSource::windows());
-            openOverlay(overlay);
+            openOverlay(new ScreenCaptureDialog(pictures));
             return;
         }
         // Nothing to cut: a black overlay would look like a capture; the user is told instead.
@@ -115,6 +112,18 @@ void CaptureSession::openOverlay(ScreenCaptureDialog *overlay)
     StartupTrace::markAfterFirstPaint(overlay, "capture overlay painted");
     overlay->setModal(false);
     connect(overlay, &QDialog::finished, this, &CaptureSession::onOverlayFinished);
+    // The windows a click may take are read once the overlay shows: with thousands of windows
+    // the list takes long, and the overlay answers meanwhile. Queued: the painted frame is shown
+    // first.
+    connect(
+        overlay, &ScreenCaptureDialog::firstPainted, overlay,
+        [overlay] {
+            ScreenSource::readWindows(overlay->windowIds(), overlay, [overlay](const ScreenSource::Windows &windows) {
+                StartupTrace::mark("capture windows listed");
+                overlay->setWindows(windows);
+            });
+        },
+        Qt::QueuedConnection);
     m_overlay = overlay;
     overlay->show();
     emit opened();

@@ -2,7 +2,7 @@
 
 #include "Annotation.h"
 #include "SelectionGeometry.h"
-#include "TextRecognizer.h"
+#include "TextRecognitionService.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -110,8 +110,8 @@ void CaptureToolbar::retranslateUi()
     undo_->setToolTip(tr("撤销 (%1)").arg(u"Ctrl+Z"_s));
     redo_->setToolTip(tr("重做 (%1)").arg(u"Ctrl+Y"_s));
     // Where this build has no text recognition the button stays and says so.
-    ocr_->setToolTip(TextRecognizer::isBuiltIn() ? tr("文字识别 (%1)").arg(u"Ctrl+T"_s)
-                                                 : tr("文字识别：此版本不含此功能"));
+    ocr_->setToolTip(TextRecognitionService::instance().isAvailable() ? tr("文字识别 (%1)").arg(u"Ctrl+T"_s)
+                                                                      : tr("文字识别：此版本不含此功能"));
     pin_->setToolTip(tr("贴到屏幕 (%1)").arg(u"Ctrl+P"_s));
     copy_->setToolTip(tr("复制到剪切板 (%1)").arg(u"Ctrl+C"_s));
     save_->setToolTip(tr("保存文件 (%1)").arg(u"Ctrl+S"_s));

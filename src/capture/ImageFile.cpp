@@ -3,12 +3,14 @@
 #include "DataFile.h"
 #include "FileDialogs.h"
 #include "KnownFolders.h"
+#include "MyMessageBox.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -112,6 +114,21 @@ SaveResult askAndWrite(QWidget *parent, const QImage &image)
     if (answer.isEmpty())
         return result;
     result.path = withImageSuffix(answer, suffixOfFilter(selectedFilter));
+    // Replacing a link writes the file it leads to: the question names that file.
+    const QFileInfo chosen(result.path);
+    if (chosen.isSymLink()) {
+        const QString target = QDir::toNativeSeparators(
+            chosen.canonicalFilePath().isEmpty() ? chosen.symLinkTarget() : chosen.canonicalFilePath());
+        MyMessageBox box(parent);
+        QAbstractButton *replace = box.addButton(QCoreApplication::translate("ImageFile", "替换"),
+                                                 QMessageBox::AcceptRole);
+        box.addButton(QCoreApplication::translate("ImageFile", "取消"), QMessageBox::RejectRole);
+        box.showMessage(QMessageBox::Question, QCoreApplication::translate("ImageFile", "保存图片"),
+                        QCoreApplication::translate("ImageFile", "%1 是指向 %2 的链接，替换它将改写 %2。要替换 %2 吗？")
+                            .arg(QDir::toNativeSeparators(result.path), target));
+        if (box.clickedButton() != replace)
+            return result;
+    }
     if (write(image, result.path, &result.message)) {
         result.outcome = SaveResult::Saved;
         result.message

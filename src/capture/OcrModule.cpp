@@ -1,5 +1,7 @@
 #include "OcrModule.h"
 
+#include "LibraryRuntime.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -10,38 +12,22 @@
 #include <string>
 #include <vector>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
-#if defined(__linux__)
-// Present where tesseract brings libgomp. Its per-step loops ask for four threads, and on one short
-// line the hand-offs cost more than they win (three times the time on a busy machine); the program
-// runs one reader per thread instead.
-extern "C" void omp_set_max_active_levels(int) __attribute__((weak));
-#endif
-
 namespace {
 
-// The setting belongs to the calling thread (libgomp 11 on): set on the thread that opened a
-// reader only, the threads that read later each ran teams of four whose waiting workers spun on
-// the two cores the readers needed, so reading with both scripts took as long as one after the
-// other.
+// Where tesseract brings libgomp, its per-step loops ask for four threads, and on one short line
+// the hand-offs cost more than they win (three times the time on a busy machine); the program
+// runs one reader per thread instead. The setting belongs to the calling thread (libgomp 11 on):
+// set on the thread that opened a reader only, the threads that read later each ran teams of
+// four whose waiting workers spun on the two cores the readers needed, so reading with both
+// scripts took as long as one after the other.
 void oneThreadPerReader()
 {
-#if defined(__linux__)
-    if (omp_set_max_active_levels)
-        omp_set_max_active_levels(0);
-#endif
+    LibraryRuntime::oneThreadPerCaller();
 }
 
 } // namespace
 
-#if defined(_WIN32)
-#define QPA_OCR_EXPORT extern "C" __declspec(dllexport)
-#else
-#define QPA_OCR_EXPORT extern "C" __attribute__((visibility("default")))
-#endif
+#define QPA_OCR_EXPORT extern "C" Q_DECL_EXPORT
 
 QPA_OCR_EXPORT void *qpaOcrOpen(const QString *dataDir, const QString *language)
 {
@@ -59,11 +45,7 @@ QPA_OCR_EXPORT void *qpaOcrOpen(const QString *dataDir, const QString *language)
     }
     // The engine's notes (resolution guesses, empty lines) go nowhere rather than to stderr.
     const std::vector<std::string> names{"debug_file"};
-#if defined(_WIN32)
-    const std::vector<std::string> values{"nul"};
-#else
-    const std::vector<std::string> values{"/dev/null"};
-#endif
+    const std::vector<std::string> values{LibraryRuntime::nullDeviceName()};
     const int failed = data.isEmpty()
         ? api->Init(nullptr, lang.constData(), tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false)
         : api->Init(data.constData(), int(data.size()), lang.constData(), tesseract::OEM_LSTM_ONLY, nullptr, 0, &names,
@@ -107,9 +89,7 @@ QPA_OCR_EXPORT void qpaOcrClose(void *reader)
     if (api)
         api->End();
     delete api;
-#if defined(__GLIBC__)
     // The readers' models and buffers, over 100 MiB, were allocated on the reading threads' heaps,
     // which glibc keeps mapped after they are freed; the tray program lives on for days.
-    malloc_trim(0);
-#endif
+    LibraryRuntime::releaseFreedHeap();
 }

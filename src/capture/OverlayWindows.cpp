@@ -3,7 +3,6 @@
 #include "CaptureNotice.h"
 #include "CaptureScreenView.h"
 #include "CaptureToolbar.h"
-#include "ScreenCaptureDialog.h"
 
 #include <QCoreApplication>
 #include <QLayout>
@@ -11,12 +10,16 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-OverlayWindows::OverlayWindows(OverlayScreens *screens, QWidget *home)
+OverlayWindows::OverlayWindows(OverlayScreens *screens, QWidget *home, const Paint &paint)
     : m_screens(screens)
 {
     m_windows.append(home);
-    for (int i = 1; i < screens->count(); ++i)
-        m_windows.append(new CaptureScreenView(static_cast<ScreenCaptureDialog *>(home), i, screens->at(i).geometry));
+    const CaptureScreenView::Handlers handlers{paint, [this](int view, QMouseEvent *event) { forward(view, event); }};
+    for (int i = 1; i < screens->count(); ++i) {
+        auto *view = new CaptureScreenView(home, i, handlers);
+        cover(view, screens->at(i).geometry);
+        m_windows.append(view);
+    }
 }
 
 void OverlayWindows::cover(QWidget *window, const QRect &geometry)
@@ -45,6 +48,16 @@ QList<CaptureScreenView *> OverlayWindows::views() const
             views.append(w);
     }
     return views;
+}
+
+QList<WId> OverlayWindows::ids() const
+{
+    QList<WId> ids;
+    for (const QPointer<QWidget> &window : m_windows) {
+        if (window)
+            ids.append(window->winId());
+    }
+    return ids;
 }
 
 void OverlayWindows::update(const QRect &area) const

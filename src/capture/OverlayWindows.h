@@ -8,23 +8,32 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class CaptureNotice;
 class CaptureScreenView;
 class CaptureToolbar;
 class QMouseEvent;
+class QPainter;
 class QScreen;
 
 class OverlayWindows
 {
 public:
-    // home is the overlay, the window of the first screen; the others are made here.
-    OverlayWindows(OverlayScreens *screens, QWidget *home);
+    // Paints the part of the overlay in region (window coordinates) of the screen of index.
+    using Paint = std::function<void(QPainter &, const QRegion &region, int index)>;
+
+    // home is the overlay, the window of the first screen; the others are made here, painted by
+    // paint, their pointer events given to home in its coordinates, their keys to home.
+    OverlayWindows(OverlayScreens *screens, QWidget *home, const Paint &paint);
 
     // Puts window over the screen of geometry (logical), at that screen's ratio from the start.
     static void cover(QWidget *window, const QRect &geometry);
 
     QWidget *at(int index) const { return m_windows.value(index); }
     QList<CaptureScreenView *> views() const;
+    // The system's ids of the windows, the overlay's first.
+    QList<WId> ids() const;
     // Repaints area (overlay coordinates) wherever it shows.
     void update(const QRect &area) const;
     void updateAll() const;

@@ -118,7 +118,7 @@ void PinWindow::copy()
 
 TextRecognitionWindow *PinWindow::recognizeText()
 {
-    if (!TextRecognizer::isBuiltIn()) {
+    if (!TextRecognitionService::instance().isAvailable()) {
         showNotice(tr("此版本不含文字识别"), true);
         return nullptr;
     }

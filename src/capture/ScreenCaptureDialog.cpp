@@ -4,11 +4,9 @@
 #include "CaptureNotice.h"
 #include "CaptureToolbar.h"
 #include "GlobalSettings.h"
-#include "ImageFile.h"
 #include "Magnifier.h"
 #include "OverlayPainter.h"
 #include "OverlayWindows.h"
-#include "PinWindow.h"
 #include "TextRecognitionWindow.h"
 
 #include <QApplication>
@@ -47,7 +45,9 @@ ScreenCaptureDialog::ScreenCaptureDialog(const DesktopGrab::Pictures &pictures, 
     connect(&m_annotations, &AnnotationModel::changed, this, &ScreenCaptureDialog::onAnnotationsChanged);
     connect(qApp, &QGuiApplication::screenRemoved, this, &ScreenCaptureDialog::onScreenRemoved);
 
-    m_windows = std::make_unique<OverlayWindows>(&m_screens, this);
+    m_windows = std::make_unique<OverlayWindows>(
+        &m_screens, this,
+        [this](QPainter &painter, const QRegion &region, int view) { paintView(painter, region, view); });
     OverlayWindows::cover(this, m_screens.at(0).geometry);
     m_hint = OverlayPainter::hintRect(m_screens.at(0).rect, false);
 }
@@ -57,8 +57,22 @@ ScreenCaptureDialog::~ScreenCaptureDialog() = default;
 
 void ScreenCaptureDialog::setWindows(const QList<CaptureSelection::Target> &windows)
 {
-    m_selection.setTargets(windows, m_screens.pixelOrigin());
+    m_windows->update(m_hint);
+    m_windowsRead = true;
+    // A click made before the list came takes the window it was on.
+    if (m_selection.setTargets(windows, m_screens.pixelOrigin()))
+        showSelected();
+    // The hint names the click on a window now.
     m_hint = OverlayPainter::hintRect(m_screens.at(0).rect, !windows.isEmpty());
+    m_windows->update(m_hint);
+    // The pointer may rest on a window already, or have pressed there for a click.
+    if (m_cursorKnown && m_selection.state() != CaptureSelection::Selected)
+        changeHover([&] { return m_selection.hover(m_cursor); });
+}
+
+QList<WId> ScreenCaptureDialog::windowIds() const
+{
+    return m_windows->ids();
 }
 
 QList<CaptureScreenView *> ScreenCaptureDialog::screenViews() const
@@ -66,17 +80,11 @@ QList<CaptureScreenView *> ScreenCaptureDialog::screenViews() const
     return m_windows->views();
 }
 
-void ScreenCaptureDialog::viewMouseEvent(int view, QMouseEvent *event)
-{
-    m_windows->forward(view, event);
-}
-
 void ScreenCaptureDialog::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
     m_windows->hide();
-    if (std::exchange(m_engineStarted, false) && !m_textAsked)
-        TextRecognitionWindow::dropUnusedEngine();
+    m_actions.overlayClosed();
 }
 
 void ScreenCaptureDialog::setupForm()
@@ -94,8 +102,7 @@ void ScreenCaptureDialog::setupForm()
     connect(toolbar_, &CaptureToolbar::closeClicked, this, &ScreenCaptureDialog::close);
     connect(toolbar_, &CaptureToolbar::pinClicked, this, &ScreenCaptureDialog::onPin);
     connect(toolbar_, &CaptureToolbar::textClicked, this, &ScreenCaptureDialog::textRecognitionRequested);
-    connect(toolbar_, &CaptureToolbar::textPointedAt, this,
-            [this] { m_engineStarted = TextRecognitionWindow::startEngineEarly(true) || m_engineStarted; });
+    connect(toolbar_, &CaptureToolbar::textPointedAt, this, [this] { m_actions.textPointedAt(); });
     connect(this, &ScreenCaptureDialog::textRecognitionRequested, this, &ScreenCaptureDialog::onRecognizeText);
     connect(toolbar_, &CaptureToolbar::undoClicked, this, &ScreenCaptureDialog::onUndo);
     connect(toolbar_, &CaptureToolbar::redoClicked, this, &ScreenCaptureDialog::onRedo);
@@ -128,30 +135,29 @@ void ScreenCaptureDialog::onWeiboLogin()
 void ScreenCaptureDialog::onCopy()
 {
     m_input->finishText();
-    if (!hasSelection())
-        return;
-    QApplication::clipboard()->setPixmap(selectedPixmap(), QClipboard::Clipboard);
-    showNotice(tr("已复制到剪贴板"), false);
+    if (hasSelection())
+        showNotice(m_actions.copy(selectedPixmap()));
 }
 
 bool ScreenCaptureDialog::onSave()
 {
     m_input->finishText();
-    const ImageFile::SaveResult result = ImageFile::askAndWrite(this, hasSelection() ? selectedPixmap().toImage() : QImage());
+    const CaptureActions::Notice notice = m_actions.save(this, hasSelection() ? selectedPixmap().toImage() : QImage());
     // The file dialog (and its question whether to replace a file) had the keyboard: Escape must
     // reach the overlay again.
     activateWindow();
     setFocus();
-    if (result.outcome != ImageFile::SaveResult::Cancelled)
-        showNotice(result.message, result.outcome == ImageFile::SaveResult::Failed);
-    return result.outcome != ImageFile::SaveResult::Failed;
+    showNotice(notice);
+    return !notice.failure;
 }
 
-void ScreenCaptureDialog::showNotice(const QString &text, bool failure)
+void ScreenCaptureDialog::showNotice(const CaptureActions::Notice &notice)
 {
+    if (notice.text.isEmpty())
+        return;
     if (!m_notice)
         m_notice = new CaptureNotice(toolbar_->parentWidget());
-    m_windows->showNote(m_notice, text, failure, toolbar_, m_selection.rect());
+    m_windows->showNote(m_notice, notice.text, notice.failure, toolbar_, m_selection.rect());
 }
 
 QString ScreenCaptureDialog::noticeText() const
@@ -164,12 +170,7 @@ void ScreenCaptureDialog::onPin()
     m_input->finishText();
     if (!hasSelection())
         return;
-    auto *pin = new PinWindow(selectedPixmap(), m_windows->toGlobal(m_selection.rect()).topLeft());
-    m_opened = pin;
-    pin->show();
-    pin->raise();
-    // It takes the keyboard, so Escape closes it right away.
-    pin->activateWindow();
+    m_opened = m_actions.pin(selectedPixmap(), m_windows->toGlobal(m_selection.rect()).topLeft());
     accept();
 }
 
@@ -178,18 +179,15 @@ TextRecognitionWindow *ScreenCaptureDialog::onRecognizeText()
     m_input->finishText();
     if (!hasSelection())
         return nullptr;
-    if (!TextRecognizer::isBuiltIn()) {
-        showNotice(tr("此版本不含文字识别"), true);
-        return nullptr;
-    }
-    m_textAsked = true;
     // The window opens where the selection was, on the screen the selection starts on.
-    auto *window = new TextRecognitionWindow(selectedPixels(), m_windows->toGlobal(m_selection.rect()));
-    m_opened = window;
-    window->show();
-    window->raise();
-    window->activateWindow();
-    accept();
+    CaptureActions::Notice refused;
+    TextRecognitionWindow *window = m_actions.readText(selectedPixels(), m_windows->toGlobal(m_selection.rect()),
+                                                       &refused);
+    showNotice(refused);
+    if (window) {
+        m_opened = window;
+        accept();
+    }
     return window;
 }
 
@@ -235,13 +233,18 @@ void ScreenCaptureDialog::onScreenRemoved(QScreen *screen)
 
 void ScreenCaptureDialog::placeToolbar()
 {
-    // With a selection the text may be asked for next: the engine starts now, off this thread,
-    // where an earlier reading loaded the module.
-    if (!m_engineStarted)
-        m_engineStarted = TextRecognitionWindow::startEngineEarly(false);
+    m_actions.selectionMade();
     const QSize pixels = m_selection.pixels().size();
     toolbar_->setSizeText(u"%1×%2"_s.arg(pixels.width()).arg(pixels.height()));
     m_windows->placeToolbar(toolbar_, m_notice, m_selection.rect(), m_cursorKnown ? &m_cursor : nullptr);
+}
+
+void ScreenCaptureDialog::showSelected()
+{
+    // The handles reach past the outline, which was all that was drawn while dragging.
+    m_windows->updateWithHandles(m_selection.rect());
+    placeToolbar();
+    m_windows->setCursorShape(Qt::ArrowCursor);
 }
 
 void ScreenCaptureDialog::clearSelection()
@@ -379,10 +382,7 @@ void ScreenCaptureDialog::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && m_selection.state() == CaptureSelection::Selecting) {
         const QRect before = m_selection.rect();
         if (m_selection.finish(exact)) {
-            // The handles reach past the outline, which was all that was drawn while dragging.
-            m_windows->updateWithHandles(m_selection.rect());
-            placeToolbar();
-            m_windows->setCursorShape(Qt::ArrowCursor);
+            showSelected();
         } else {
             m_windows->update(m_selection.outlineArea(before));
             m_windows->update(hoverArea());
@@ -404,10 +404,17 @@ void ScreenCaptureDialog::mouseReleaseEvent(QMouseEvent *event)
     moveCursorMark(pos);
 }
 
-void ScreenCaptureDialog::mouseDoubleClickEvent(QMouseEvent *)
+void ScreenCaptureDialog::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    if (m_selection.state() != CaptureSelection::Selected) {
+        // Qt delivers a press close in time and place to the one before as a double click instead,
+        // also when the one before went elsewhere (the last click of the previous capture): it is
+        // this overlay's press.
+        mousePressEvent(event);
+        return;
+    }
     // With a drawing tool in hand the clicks draw; without one a double click finishes the capture.
-    if (m_selection.state() == CaptureSelection::Selected && hasSelection() && toolbar_->tool() == CaptureToolbar::kNoTool)
+    if (hasSelection() && toolbar_->tool() == CaptureToolbar::kNoTool)
         finish(GlobalSettings::instance()->value(GlobalSettings::CaptureDoubleClickSaves).toBool());
 }
 
@@ -458,8 +465,12 @@ void ScreenCaptureDialog::keyPressEvent(QKeyEvent *event)
 
 void ScreenCaptureDialog::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
-    paintView(painter, event->region(), 0);
+    {
+        QPainter painter(this);
+        paintView(painter, event->region(), 0);
+    }
+    if (!std::exchange(m_painted, true))
+        emit firstPainted();
 }
 
 void ScreenCaptureDialog::paintView(QPainter &painter, const QRegion &region, int index)

@@ -1,10 +1,11 @@
 // The full-screen capture overlay: drag out a rectangle of the desktop or click a window, adjust
 // it, mark it up, then copy, save or pin it. It only draws and takes input: the pictures come from
 // the session (ScreenSource), the screens' geometry from OverlayScreens, the selection from
-// CaptureSelection.
+// CaptureSelection; what its commands do is CaptureActions'.
 #pragma once
 
 #include "AnnotationModel.h"
+#include "CaptureActions.h"
 #include "CaptureSelection.h"
 #include "DesktopGrab.h"
 #include "OverlayScreens.h"
@@ -39,8 +40,13 @@ public:
     explicit ScreenCaptureDialog(const DesktopGrab::Pictures &pictures, QWidget *parent = nullptr);
     ~ScreenCaptureDialog() override;
     // The windows a click takes while nothing is selected: their frames and parts, front to back,
-    // in the desktop's device pixels (WindowList), read once as the overlay opens.
+    // in the desktop's device pixels (WindowList), read once the overlay shows. Until then a click
+    // takes nothing, a drag selects as ever.
     void setWindows(const QList<CaptureSelection::Target> &windows);
+    // Whether the windows were given.
+    bool windowsRead() const { return m_windowsRead; }
+    // The system's ids of the overlay's windows (one per screen), which the window list leaves out.
+    QList<WId> windowIds() const;
 
     int captureState() const { return m_selection.state(); }
     // The selected rectangle in overlay coordinates; null when there is none.
@@ -70,6 +76,8 @@ public:
     QColor colorUnderCursor() const;
 
 signals:
+    // The overlay is on the screen: its first paint is done.
+    void firstPainted();
     void requestLoginWeibo(QWidget *parent);
     // Ctrl+T (or the toolbar's text button) with a selection: recognise the text in selectedPixels().
     void textRecognitionRequested();
@@ -88,10 +96,6 @@ public slots:
     void onUndo();
     void onRedo();
 
-    // For the windows on the other screens.
-    void paintView(QPainter &painter, const QRegion &region, int view);
-    void viewMouseEvent(int view, QMouseEvent *event);
-
 protected:
     void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -107,9 +111,13 @@ private:
     QPointF overlayPos(QMouseEvent *event) const { return m_screens.toOverlay(0, event->position()); }
     QRect toLocal(int view, const QRect &overlay) const { return m_screens.toLocal(view, overlay); }
     void setupForm();
-    void showNotice(const QString &text, bool failure);
+    // Paints the part of the overlay in region of the window of screen view.
+    void paintView(QPainter &painter, const QRegion &region, int view);
+    void showNotice(const CaptureActions::Notice &notice);
     void setSelection(const QRect &selection);
     void placeToolbar();
+    // A selection was made: its handles and the toolbar show.
+    void showSelected();
     void clearSelection();
     void onAnnotationsChanged();
     void onScreenRemoved(QScreen *screen);
@@ -136,13 +144,13 @@ private:
     CaptureSelection m_selection;
 
     bool m_pressedOnce = false;
+    bool m_painted = false;
+    bool m_windowsRead = false;
     QRect m_hint;
     QPoint m_cursor;
     bool m_cursorKnown = false;
     AnnotationModel m_annotations;
     SelectionPicture m_output;
     AnnotationInput *m_input = nullptr;
-    // The text engine was started for this selection; the text was asked for.
-    bool m_engineStarted = false;
-    bool m_textAsked = false;
+    CaptureActions m_actions;
 };

@@ -4,7 +4,10 @@
 #include "WindowList.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
 
 namespace {
@@ -24,6 +27,12 @@ DesktopGrab::Pictures grabWithoutOwnPopups()
         screen->grabWindow(0, 0, 0, 1, 1);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
     return DesktopGrab::grabScreens();
+}
+
+std::function<ScreenSource::Windows()> &windowReader()
+{
+    static std::function<ScreenSource::Windows()> reader;
+    return reader;
 }
 
 } // namespace
@@ -46,12 +55,37 @@ void take(WId window, QObject *context, const Done &done)
     });
 }
 
-QList<CaptureSelection::Target> windows()
+void setWindowReaderForTest(const std::function<Windows()> &reader)
 {
-    QList<CaptureSelection::Target> targets;
-    for (const WindowList::Window &window : WindowList::read())
-        targets.append({window.frame, window.parent});
-    return targets;
+    windowReader() = reader;
+}
+
+void readWindows(const QList<WId> &skipped, QObject *context, const std::function<void(const Windows &)> &done)
+{
+    std::function<Windows()> read = windowReader();
+    if (!read) {
+        read = [skipped] {
+            Windows targets;
+            for (const WindowList::Window &window : WindowList::read(QDeadlineTimer(kWindowListMs), skipped))
+                targets.append({window.frame, window.parent});
+            return targets;
+        };
+    }
+    // With thousands of windows the list takes long (each is asked about on the display); the
+    // overlay is up and answering meanwhile. The thread ends by itself; nothing waits for it.
+    QPointer<QObject> guard(context);
+    QThread *thread = QThread::create([read, guard, done] {
+        const Windows windows = read();
+        QMetaObject::invokeMethod(
+            qApp,
+            [guard, windows, done] {
+                if (guard)
+                    done(windows);
+            },
+            Qt::QueuedConnection);
+    });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
 }
 
 } // namespace ScreenSource

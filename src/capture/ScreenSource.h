@@ -22,7 +22,15 @@ bool throughDesktop();
 // gone. window (may be 0) is what a question of the desktop belongs to.
 void take(WId window, QObject *context, const Done &done);
 
-// The windows on the desktop now, as the overlay offers them under the pointer (device pixels).
-QList<CaptureSelection::Target> windows();
+using Windows = QList<CaptureSelection::Target>;
+
+// How long the window list may take to read; what was found by then is offered.
+constexpr int kWindowListMs = 1500;
+// Reads the windows on the desktop, as the overlay offers them under the pointer (device pixels),
+// on a thread of its own, at most kWindowListMs and a few thousand windows; done gets them on the
+// GUI thread unless context is gone by then. The windows skipped (the overlay's own) are left out.
+void readWindows(const QList<WId> &skipped, QObject *context, const std::function<void(const Windows &)> &done);
+// Tests: reads the list instead of the system, on the reading thread; null gives the system back.
+void setWindowReaderForTest(const std::function<Windows()> &reader);
 
 } // namespace ScreenSource

@@ -4,75 +4,21 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QThreadPool>
-#include <QTimer>
 #include <QVBoxLayout>
-
-#include <atomic>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int kGap = 8;
-// The engine is kept this long after a reading: it takes a few hundred milliseconds to start, and
-// holds over 100 MiB while it lives.
-constexpr int kKeepEngineMs = 60 * 1000;
-
-// One engine for the program, started by the first recognition. Windows opened one after the
-// other take turns.
-struct SharedEngine
-{
-    QMutex mutex;
-    std::unique_ptr<TextRecognizer> recognizer;
-    // Started early and not read with since.
-    bool unused = false;
-    // Counts early starts and their calling off: a start still queued when called off stays undone.
-    std::atomic<int> earlyStarts{0};
-};
-
-SharedEngine &sharedEngine()
-{
-    static SharedEngine engine;
-    return engine;
-}
-
-TextRecognizer::Result recognizeShared(const QImage &picture)
-{
-    SharedEngine &engine = sharedEngine();
-    QMutexLocker locker(&engine.mutex);
-    engine.unused = false;
-    if (!engine.recognizer)
-        engine.recognizer = std::make_unique<TextRecognizer>();
-    return engine.recognizer->recognize(picture);
-}
-
-// Restarted by every reading; when it runs out the engine goes, on the pool's thread (a reading
-// under way finishes first).
-QTimer *releaseTimer()
-{
-    static QPointer<QTimer> timer;
-    if (!timer) {
-        timer = new QTimer(qApp);
-        timer->setSingleShot(true);
-        timer->setInterval(kKeepEngineMs);
-        QObject::connect(timer, &QTimer::timeout, [] {
-            QThreadPool::globalInstance()->start(&TextRecognitionWindow::releaseEngine);
-        });
-    }
-    return timer;
-}
 
 } // namespace
 
-TextRecognitionWindow::TextRecognitionWindow(const QImage &picture, const QRect &beside, QWidget *parent)
+TextRecognitionWindow::TextRecognitionWindow(const QImage &picture, const QRect &beside, QWidget *parent,
+                                             TextRecognitionService &service)
     : QDialog(parent, Qt::Window)
 {
     setObjectName(u"TextRecognitionWindow"_s);
@@ -86,57 +32,8 @@ TextRecognitionWindow::TextRecognitionWindow(const QImage &picture, const QRect 
     if (screen)
         move(placeBeside(beside, frameGeometry().size(), screen->availableGeometry()));
 
-    // The reading goes to the pool's thread; the answer comes back through the event loop, and is
-    // dropped when the window was closed meanwhile.
-    QPointer<TextRecognitionWindow> self(this);
-    QThreadPool::globalInstance()->start([self, picture] {
-        const TextRecognizer::Result result = recognizeShared(picture);
-        QMetaObject::invokeMethod(qApp, [self, result] {
-            releaseTimer()->start();
-            if (self)
-                self->showResult(result);
-        }, Qt::QueuedConnection);
-    });
-}
-
-void TextRecognitionWindow::releaseEngine()
-{
-    SharedEngine &engine = sharedEngine();
-    QMutexLocker locker(&engine.mutex);
-    engine.recognizer.reset();
-    engine.unused = false;
-}
-
-bool TextRecognitionWindow::startEngineEarly(bool evenFirst)
-{
-    if (!TextRecognizer::isBuiltIn() || (!evenFirst && !TextRecognizer::moduleLoaded()))
-        return false;
-    const int start = ++sharedEngine().earlyStarts;
-    // Ends it a minute on when nothing calls it off or reads.
-    releaseTimer()->start();
-    QThreadPool::globalInstance()->start([start] {
-        SharedEngine &engine = sharedEngine();
-        QMutexLocker locker(&engine.mutex);
-        if (engine.recognizer || engine.earlyStarts != start)
-            return;
-        engine.recognizer = std::make_unique<TextRecognizer>();
-        // A failure is kept and said by the reading that follows.
-        engine.recognizer->start();
-        engine.unused = true;
-    });
-    return true;
-}
-
-void TextRecognitionWindow::dropUnusedEngine()
-{
-    ++sharedEngine().earlyStarts;
-    QThreadPool::globalInstance()->start([] {
-        SharedEngine &engine = sharedEngine();
-        QMutexLocker locker(&engine.mutex);
-        if (engine.unused)
-            engine.recognizer.reset();
-        engine.unused = false;
-    });
+    // The field is filled when the answer comes; a window closed meanwhile gets none.
+    service.recognize(picture, this, [this](const TextRecognitionService::Result &result) { showResult(result); });
 }
 
 void TextRecognitionWindow::buildForm()
@@ -211,7 +108,7 @@ void TextRecognitionWindow::setState(State state)
     retranslateUi();
 }
 
-void TextRecognitionWindow::showResult(const TextRecognizer::Result &result)
+void TextRecognitionWindow::showResult(const TextRecognitionService::Result &result)
 {
     m_busy = false;
     if (!result.error.isEmpty()) {

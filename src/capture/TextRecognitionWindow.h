@@ -1,7 +1,7 @@
 // The window of text recognition: the text read from a capture, in a field to correct and copy.
 #pragma once
 
-#include "TextRecognizer.h"
+#include "TextRecognitionService.h"
 
 #include <QDialog>
 #include <QImage>
@@ -15,10 +15,11 @@ class TextRecognitionWindow : public QDialog
     Q_OBJECT
 
 public:
-    // Opens beside the area (global logical coordinates) the picture was taken from and reads the
-    // picture's text on another thread; the field is filled when it is done. The window deletes
-    // itself when closed.
-    TextRecognitionWindow(const QImage &picture, const QRect &beside, QWidget *parent = nullptr);
+    // Opens beside the area (global logical coordinates) the picture was taken from and has service
+    // read the picture's text; the field is filled when it is done. The window deletes itself when
+    // closed.
+    TextRecognitionWindow(const QImage &picture, const QRect &beside, QWidget *parent = nullptr,
+                          TextRecognitionService &service = TextRecognitionService::instance());
 
     // Whether the text is still being read.
     bool isBusy() const { return m_busy; }
@@ -30,16 +31,6 @@ public:
     // Where a window of size goes beside area: on its right, else its left, else below it, else
     // above it, inside the screen area that holds area's centre.
     static QPoint placeBeside(const QRect &area, const QSize &size, const QRect &screen);
-    // Ends the shared engine now (after a reading under way); the next reading starts it again. It
-    // ends by itself a minute after the last reading.
-    static void releaseEngine();
-    // Starts the shared engine on the pool's thread, so that a reading asked soon need not wait for
-    // it (a few hundred milliseconds). Unless evenFirst, only where a reading has loaded the module
-    // already: most selections are never read, and its libraries would stay mapped for good.
-    // Whether it was started.
-    static bool startEngineEarly(bool evenFirst);
-    // Ends an engine started early that no reading has used since; the next reading starts it again.
-    static void dropUnusedEngine();
 
 signals:
     // The reading is done (also when it found nothing or failed).
@@ -59,7 +50,7 @@ private:
     void buildForm();
     void retranslateUi();
     void setState(State state);
-    void showResult(const TextRecognizer::Result &result);
+    void showResult(const TextRecognitionService::Result &result);
 
     QLabel *status_ = nullptr;
     QPlainTextEdit *text_ = nullptr;

@@ -53,6 +53,7 @@ public:
     // newest kKeptDailyArchives of its own archives kept. *written: whether one was written.
     static bool writeDaily(const QString &dataFolder, const QString &folder, const QDate &today,
                            const QDateTime &now, bool *written, QString *error);
-    // "QuorvikPcAssist-备份-2026-12-13.zip", whatever the interface language.
+    // "QuorvikPcAssist-备份-2026-12-13.zip", the word in the interface language ("backup" in
+    // English). The rotation finds the archives of every language by the rest of the name.
     static QString dailyArchiveName(const QDate &date);
 };

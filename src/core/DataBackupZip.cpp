@@ -1,6 +1,9 @@
 // Backup archives through libzip.
 #include "DataBackup.h"
 
+#include "DataFile.h"
+#include "LibraryPaths.h"
+#include "PrivateFolder.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -11,7 +14,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <zip.h>
 
@@ -38,16 +40,6 @@ struct ZipFileClose
 {
     void operator()(zip_file_t *file) const { zip_fclose(file); }
 };
-
-// libzip takes file names in UTF-8 on Windows, in the file system's encoding elsewhere.
-QByteArray zipPath(const QString &path)
-{
-#ifdef Q_OS_WIN
-    return path.toUtf8();
-#else
-    return QFile::encodeName(path);
-#endif
-}
 
 QString zipError(zip_t *archive)
 {
@@ -103,18 +95,25 @@ bool writeArchive(const QString &archivePath, const QMap<QString, QByteArray> &f
                                                   {u"files"_s, list},
                                               })
                                     .toJson();
-    int code = 0;
-    // libzip writes a temporary file beside the archive and renames it at zip_close: an archive
-    // is there whole or not at all.
-    zip_t *archive = zip_open(zipPath(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    // Made in memory, then written as every private file is: checked to the last byte, replacing
+    // an older archive only when complete, readable by the user alone.
+    zip_error_t openError;
+    zip_error_init(&openError);
+    zip_source_t *memory = zip_source_buffer_create(nullptr, 0, 0, &openError);
+    zip_t *archive = memory ? zip_open_from_source(memory, ZIP_TRUNCATE, &openError) : nullptr;
     if (!archive) {
-        zip_error_t zipError;
-        zip_error_init_with_code(&zipError, code);
         *error = QCoreApplication::translate("DataBackup", "无法创建备份文件“%1”：%2")
-                     .arg(QDir::toNativeSeparators(archivePath), QString::fromLocal8Bit(zip_error_strerror(&zipError)));
-        zip_error_fini(&zipError);
+                     .arg(QDir::toNativeSeparators(archivePath),
+                          QString::fromLocal8Bit(zip_error_strerror(&openError)));
+        zip_error_fini(&openError);
+        if (memory)
+            zip_source_free(memory);
         return false;
     }
+    zip_error_fini(&openError);
+    // Kept past zip_close, which writes the archive into it.
+    zip_source_keep(memory);
+    const std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keep(memory, &zip_source_free);
     Zip guard(archive);
     const auto add = [&](const QByteArray &name, const QByteArray &bytes) {
         zip_source_t *source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
@@ -136,6 +135,22 @@ bool writeArchive(const QString &archivePath, const QMap<QString, QByteArray> &f
         return false;
     }
     guard.release();
+    QByteArray bytes;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(memory, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) && zip_source_open(memory) == 0) {
+        bytes.resize(qsizetype(stat.size));
+        const zip_int64_t read = zip_source_read(memory, bytes.data(), stat.size);
+        zip_source_close(memory);
+        if (read != zip_int64_t(stat.size))
+            bytes.clear();
+    }
+    QString reason;
+    if (bytes.isEmpty() || !DataFile::writeAtomically(archivePath, bytes, &reason)) {
+        *error = QCoreApplication::translate("DataBackup", "无法写入备份文件“%1”：%2")
+                     .arg(QDir::toNativeSeparators(archivePath), DataFile::saveFailureMessage(reason));
+        return false;
+    }
     return true;
 }
 
@@ -177,7 +192,7 @@ bool DataBackup::check(const QString &archivePath, Contents *contents, QString *
 {
     const QString shown = QDir::toNativeSeparators(archivePath);
     int code = 0;
-    Zip archive(zip_open(zipPath(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    Zip archive(zip_open(LibraryPaths::zipPath(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
     if (!archive) {
         *error = code == ZIP_ER_NOENT || code == ZIP_ER_OPEN || code == ZIP_ER_READ
             ? QCoreApplication::translate("DataBackup", "无法打开备份文件“%1”。").arg(shown)
@@ -285,7 +300,7 @@ bool DataBackup::restore(const QString &dataFolder, const Contents &contents, co
     if (!readDataFolder(dataFolder, &current, error))
         return false;
     const QDir data(dataFolder);
-    if (!data.mkpath(QLatin1StringView(kKeptFolder))) {
+    if (!PrivateFolder::makeMissing(data.filePath(QLatin1StringView(kKeptFolder)))) {
         *error = QCoreApplication::translate("DataBackup", "无法在数据文件夹中创建“%1”文件夹，没有恢复。").arg(QLatin1StringView(kKeptFolder));
         return false;
     }
@@ -297,11 +312,12 @@ bool DataBackup::restore(const QString &dataFolder, const Contents &contents, co
 
     const auto put = [&](const QMap<QString, QByteArray> &files, QString *failure) {
         for (auto it = files.cbegin(); it != files.cend(); ++it) {
-            QSaveFile file(data.filePath(it.key()));
-            // A link in the data folder is replaced by the file, never written through.
-            file.setDirectWriteFallback(false);
-            if (!file.open(QIODevice::WriteOnly) || file.write(it.value()) != it.value().size() || !file.commit()) {
-                *failure = QCoreApplication::translate("DataBackup", "无法写入“%1”：%2").arg(it.key(), file.errorString());
+            // Checked to the last byte; a link leading out of the data folder is replaced by the
+            // file, never written through.
+            QString reason;
+            if (!DataFile::writeAtomically(data.filePath(it.key()), it.value(), &reason)) {
+                *failure = QCoreApplication::translate("DataBackup", "无法写入“%1”：%2")
+                               .arg(it.key(), DataFile::saveFailureMessage(reason));
                 return false;
             }
         }

@@ -73,23 +73,39 @@ void saveFailed(const QString &reason)
 }
 
 // A data file that is a link elsewhere (a user's other file) is never written through: the link
-// itself is replaced. A link to another file of the data folder is followed.
+// itself is replaced. Every hop is followed: only a chain that ends at a file of the link's own
+// folder (another data file) is written through.
 bool linksOutside(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.isSymLink())
         return false;
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    const QString target = QFileInfo(info.symLinkTarget()).absolutePath();
-    return folder.isEmpty() || QFileInfo(target).canonicalFilePath() != folder;
+    const QString target = info.canonicalFilePath();
+    return folder.isEmpty() || target.isEmpty() || QFileInfo(target).absolutePath() != folder;
+}
+
+// Removes a link leading out of path's folder, so that the write that follows makes a file in
+// its place, and tells the user: what it led to stays as it was.
+bool replaceOutsideLink(const QString &path, QString *error)
+{
+    if (!linksOutside(path))
+        return true;
+    const QFileInfo info(path);
+    const QString target = info.canonicalFilePath().isEmpty() ? info.symLinkTarget() : info.canonicalFilePath();
+    if (!QFile::remove(path)) {
+        if (error)
+            *error = QCoreApplication::translate("DataFile", "无法替换链接 %1").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    qCInfo(lcData) << "replaced the link" << path << "to" << target;
+    report(QCoreApplication::translate("DataFile", "数据文件 %1 是指向 %2 的链接，已改为单独的文件保存；%2 未被改动")
+               .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(target)));
+    return true;
 }
 
 bool saveBytes(const QString &path, const QByteArray &bytes)
 {
-    if (linksOutside(path) && !QFile::remove(path)) {
-        saveFailed(QCoreApplication::translate("DataFile", "无法替换链接 %1").arg(QDir::toNativeSeparators(path)));
-        return false;
-    }
     QString error;
     if (!DataFile::writeAtomically(path, bytes, &error)) {
         saveFailed(error);
@@ -152,8 +168,9 @@ bool keptAside(const QString &path, const QByteArray &bytes)
     return false;
 }
 
-// A file that loaded only with some of its bytes replaced: the next save would lose them, so
-// the original goes aside now and the user hears why the names look odd.
+// A file that loaded only with some of its bytes replaced, or whose encoding was a guess between
+// two that both read it: the next save would lose the original, so it goes aside now and the user
+// hears why the names may look odd.
 void keepOriginal(const QString &path, const QByteArray &bytes, int replaced)
 {
     if (keptAside(path, bytes))
@@ -164,16 +181,26 @@ void keepOriginal(const QString &path, const QByteArray &bytes, int replaced)
         brokenPaths().insert(key(path));
         return;
     }
-    report(QCoreApplication::translate(
-               "DataFile", "数据文件 %1 中有 %n 处无法识别的字节，已显示为“�”；原内容已另存为 %2", nullptr, replaced)
-               .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(aside)));
+    if (replaced > 0) {
+        report(QCoreApplication::translate("DataFile",
+                                           "数据文件 %1 中有 %n 处无法识别的字节，已显示为“�”；原内容已另存为 %2",
+                                           nullptr, replaced)
+                   .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(aside)));
+    } else {
+        report(QCoreApplication::translate("DataFile",
+                                           "数据文件 %1 的编码无法确定，已按旧版的 GBK 编码读取；原内容已另存为 %2")
+                   .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(aside)));
+    }
 }
 
-XmlReadStatus parse(const QByteArray &bytes, const XmlLimits &limits, XmlNode *root, int *replaced = nullptr)
+XmlReadStatus parse(const QByteArray &bytes, const XmlLimits &limits, XmlNode *root, int *replaced = nullptr,
+                    bool *guessed = nullptr)
 {
     const DataFileText::Decoded text = DataFileText::toUtf8(bytes);
     if (replaced)
         *replaced = text.replaced;
+    if (guessed)
+        *guessed = text.guessed;
     return readXmlTree(text.utf8, limits, root);
 }
 
@@ -262,12 +289,13 @@ LoadResult load(const QString &path, const XmlLimits &limits, XmlNode *root, Rea
         return Missing;
     }
     int replaced = 0;
-    switch (parse(bytes, limits, root, &replaced)) {
+    bool guessed = false;
+    switch (parse(bytes, limits, root, &replaced, &guessed)) {
     case XmlReadStatus::Ok:
         if (owner)
             brokenPaths().remove(k);
         remember(bytes);
-        if (replaced > 0)
+        if (replaced > 0 || guessed)
             keepOriginal(path, bytes, replaced);
         return Loaded;
     case XmlReadStatus::TooLarge:
@@ -322,6 +350,9 @@ bool save(const QString &path, const QByteArray &document, Merge merge)
 
 bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error, Access access)
 {
+    // QSaveFile writes through links; a private file never goes where a link leads out.
+    if (access == Access::Private && !replaceOutsideLink(path, error))
+        return false;
     QSaveFile file(path);
     const auto fail = [&file, error] {
         if (error)

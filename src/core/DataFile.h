@@ -50,7 +50,8 @@ void assumeRead(const QString &path, const QByteArray &document);
 // "<path>.broken" (".broken.1" and on while those exist, up to five copies) and the user told
 // where; a link in a copy's place is replaced, never written through. A file another instance
 // replaced since this one read it is merged with document (DataFileMerge), never overwritten. A
-// link leading out of the data folder is replaced by the file, never written through. Returns
+// link leading out of the data folder (after any number of hops) is replaced by the file, never
+// written through, and the user told. Returns
 // false, leaving the old file intact, when it cannot be written.
 bool save(const QString &path, const QByteArray &document, Merge merge = Merge::List);
 
@@ -61,7 +62,9 @@ enum class Access { Private, UsersOwn };
 
 // Writes raw bytes atomically (the same guarantee, for files that are not data files). A Private
 // file is readable by the user only (0600 on Unix) when new; one that was there keeps its owner's
-// bits (a read-only file is not made writable: the write fails) and loses what it granted others. Every
+// bits (a read-only file is not made writable: the write fails) and loses what it granted others.
+// A link in a Private file's place whose chain of links (of any depth) leads out of its folder,
+// or nowhere, is replaced by the file, never written through, and the user told. Every
 // write is flushed and checked before the temporary file replaces the old one, so a full disk,
 // a quota or an I/O error leaves the old file byte for byte; *error then says why.
 bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr,

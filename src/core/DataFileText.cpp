@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace {
 
@@ -102,6 +103,70 @@ bool decodesCleanly(QStringDecoder decoder, const QByteArray &bytes, QByteArray 
     return true;
 }
 
+// Longest file for which a valid UTF-8 reading is weighed against GB18030: a longer GBK file is
+// all but certain to hold a byte sequence UTF-8 refuses.
+constexpr qsizetype kWeighedBytes = 64 * 1024;
+
+// Whether every character beyond ASCII of text is common Chinese text: in GB2312 (its symbols
+// and its hanzi, as GB18030 writes them in two bytes from A1A1 to F7FE), at least one a hanzi.
+bool allCommonChinese(const QString &text)
+{
+    QStringEncoder encoder("GB18030");
+    if (!encoder.isValid())
+        return false;
+    const QByteArray bytes = encoder.encode(text);
+    bool hanzi = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto lead = uchar(bytes.at(i));
+        if (lead < 0x80)
+            continue;
+        const auto trail = i + 1 < bytes.size() ? uchar(bytes.at(i + 1)) : 0;
+        if (lead < 0xA1 || lead > 0xF7 || trail < 0xA1 || trail > 0xFE)
+            return false;
+        hanzi = hanzi || lead >= 0xB0;
+        ++i;
+    }
+    return hanzi;
+}
+
+// Whether the characters beyond ASCII of text read as text of one script: letters (with their
+// marks) of a single writing system, or CJK. What GBK bytes make when read as UTF-8 is a mix of
+// modifier symbols, IPA, Greek, Cyrillic, Hebrew... a character or two of each.
+bool readsAsOneScript(const QString &text)
+{
+    QChar::Script script = QChar::Script_Unknown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char32_t c = text.at(i).isHighSurrogate() && i + 1 < text.size()
+            ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+            : char32_t(text.at(i).unicode());
+        if (c > 0xFFFF)
+            ++i;
+        if (c < 0x80)
+            continue;
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining)
+            continue;
+        // The modifier letters and symbols of phonetics are no one's everyday text.
+        if (category == QChar::Letter_Modifier)
+            return false;
+        const bool letter = category >= QChar::Letter_Uppercase && category <= QChar::Letter_Other;
+        const QChar::Script own = QChar::script(c);
+        if (!letter) {
+            // Punctuation and symbols of everyday text (dashes, quotes, the CJK ones), not the
+            // modifier symbols of phonetics.
+            if (category == QChar::Symbol_Modifier || category == QChar::Other_PrivateUse
+                || category == QChar::Other_NotAssigned)
+                return false;
+            continue;
+        }
+        if (script == QChar::Script_Unknown)
+            script = own;
+        else if (own != script)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace DataFileText {
@@ -123,8 +188,15 @@ Decoded toUtf8(const QByteArray &bytes)
 
     const QByteArray cleaned = XmlText::cleanUtf8(bytes);
     const Utf8Census counted = census(cleaned);
-    if (counted.invalid == 0)
+    if (counted.invalid == 0) {
+        // Short GBK text can be valid UTF-8 by chance: the reading that is Chinese text wins.
+        QByteArray gbk;
+        if (counted.valid > 0 && declared.isEmpty() && !bytes.startsWith("\xEF\xBB\xBF")
+            && bytes.size() <= kWeighedBytes && decodesCleanly(QStringDecoder("GB18030"), bytes, &gbk)
+            && allCommonChinese(QString::fromUtf8(gbk)) && !readsAsOneScript(QString::fromUtf8(cleaned)))
+            return {gbk, 0, true};
         return {cleaned, 0};
+    }
     // A few stray bytes among many good sequences is UTF-8 with a fault; a real GB18030 file
     // read as UTF-8 has far more bad sequences than chance-good ones.
     const bool nearUtf8 = counted.valid >= 2 * counted.invalid;

@@ -38,6 +38,11 @@ QString DataFolders::settingsFilePath()
     return dataDirectory() + QStringLiteral("/settings.dat");
 }
 
+QString DataFolders::schedulesFilePath()
+{
+    return dataDirectory() + QStringLiteral("/schedules.dat");
+}
+
 QString DataFolders::resourcesDirectory()
 {
     QString &path = cachedResourcesDirectory();

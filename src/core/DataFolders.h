@@ -10,6 +10,8 @@ namespace DataFolders {
 QString dataDirectory();
 // dataDirectory() + "/settings.dat".
 QString settingsFilePath();
+// dataDirectory() + "/schedules.dat": the schedules and their reminders.
+QString schedulesFilePath();
 // The Resources folder beside the executable, with a trailing separator.
 QString resourcesDirectory();
 // dataDirectory() + "/" + fileName, for the page data files.

@@ -221,6 +221,11 @@ bool GlobalSettings::save(const QString &filePath)
     return DataFile::save(filePath, document(), DataFile::Merge::OneValuePerName);
 }
 
+void GlobalSettings::endFirstRun()
+{
+    save(DataFolders::settingsFilePath());
+}
+
 QByteArray GlobalSettings::document() const
 {
     XmlWriter xml;

@@ -41,12 +41,12 @@ Q_DECLARE_METATYPE(WeatherCityValue)
 // are written in this order, after first_run. Adding a setting is one line here (docs/design.md,
 // "Settings"); commas in a default need parentheses.
 #define QPA_SETTING_ROWS(ROW)                                                                                          \
-    ROW(OnlyHideWhenClose, "onlyHideWhenClose", Bool, true, nullptr, FirstVersion)                                     \
-    ROW(HotKey, "showHideHotKey", Int, int(Qt::Key_F4), nullptr, FirstVersion)                                         \
+    ROW(OnlyHideWhenClose, "onlyHideWhenClose", Bool, true, nullptr, FirstVersion | SavedAtOnce)                       \
+    ROW(HotKey, "showHideHotKey", Int, int(Qt::Key_F4), nullptr, FirstVersion | SavedAtOnce)                           \
     ROW(ShowFloatingWindow, "showFloatingWindow", Bool, true, nullptr, FirstVersion | SavedAtOnce)                     \
     ROW(WeatherCity, "weatherCity", City, QVariant(), nullptr, Plain)                                                  \
     ROW(FloatingWindowPosition, "floatingWindowPosition", Point, QVariant(), nullptr, Plain)                           \
-    ROW(CaptureHotKey, "captureHotKey", Int, QVariant(), isPositiveInt, Plain)                                         \
+    ROW(CaptureHotKey, "captureHotKey", Int, QVariant(), isPositiveInt, SavedAtOnce)                                   \
     ROW(ReminderSound, "reminderSound", Bool, true, nullptr, Plain)                                                    \
     ROW(SendUsageReports, "sendUsageReports", Bool, true, nullptr, Plain)                                              \
     ROW(CaptureDoubleClickSaves, "captureDoubleClickSaves", Bool, false, nullptr, Plain)                               \
@@ -78,6 +78,9 @@ public:
     bool save(const QString &filePath);
 
     bool firstRun() const { return m_firstRun; }
+    // Writes the settings file now, which records first_run as 0: the next start is no first run.
+    // firstRun() stays true for this run.
+    void endFirstRun();
     // The three rows of the file's first version, typed.
     bool onlyHideWhenClose() const { return value(OnlyHideWhenClose).toBool(); }
     int hotKey() const { return value(HotKey).toInt(); }

@@ -1,8 +1,6 @@
 #include "ShowHideHotKey.h"
 
 #include "GlobalHotKey.h"
-#include "GlobalSettings.h"
-#include "HotKeyAtom.h"
 #include "KeyNames.h"
 #include "VirtualKeys.h"
 
@@ -22,6 +20,12 @@ bool ShowHideHotKey::isUsable(int qtKey)
     return keyName(qtKey) != nullptr;
 }
 
+int ShowHideHotKey::virtualKey(int qtKey)
+{
+    const KeyName *name = keyName(qtKey);
+    return name ? name->virtualKey : 0;
+}
+
 int ShowHideHotKey::modifiersFor(int qtKey)
 {
     const KeyName *name = keyName(qtKey);
@@ -38,53 +42,10 @@ QString ShowHideHotKey::displayText(int qtKey)
                                                           : u"Shift + Ctrl + "_s + name->displayName;
 }
 
-int ShowHideHotKey::idOf(Purpose purpose)
-{
-    // Ids only need to differ within this process.
-    return purpose == Capture ? g_hotKeyAtom + 1 : g_hotKeyAtom;
-}
-
-int ShowHideHotKey::storedKey(Purpose purpose)
-{
-    GlobalSettings *settings = GlobalSettings::instance();
-    return purpose == Capture ? settings->value(GlobalSettings::CaptureHotKey).toInt() : settings->hotKey();
-}
-
-void ShowHideHotKey::storeKey(int qtKey, Purpose purpose)
-{
-    GlobalSettings *settings = GlobalSettings::instance();
-    if (purpose == ShowHide)
-        settings->setValue(GlobalSettings::HotKey, qtKey);
-    else
-        settings->setValue(GlobalSettings::CaptureHotKey, qtKey > 0 ? QVariant(qtKey) : QVariant());
-}
-
-bool ShowHideHotKey::registerKey(quintptr window, int qtKey, Purpose purpose)
+bool ShowHideHotKey::matches(int qtKey, int virtualKey, int modifiers)
 {
     const KeyName *name = keyName(qtKey);
-    if (!name)
-        return false;
-    // One key cannot do two things: X11 would deliver it to one of them, Windows refuses it.
-    const Purpose other = purpose == Capture ? ShowHide : Capture;
-    if (storedKey(other) == qtKey && isRegistered(window, other))
-        return false;
-    return GlobalHotKey::instance()->registerHotKey(window, idOf(purpose), modifiersFor(qtKey), name->virtualKey);
-}
-
-void ShowHideHotKey::unregisterKey(quintptr window, Purpose purpose)
-{
-    GlobalHotKey::instance()->unregisterHotKey(window, idOf(purpose));
-}
-
-bool ShowHideHotKey::isRegistered(quintptr window, Purpose purpose)
-{
-    return GlobalHotKey::instance()->isRegistered(window, idOf(purpose));
-}
-
-bool ShowHideHotKey::matches(int qtKey, int id, int virtualKey, int modifiers, Purpose purpose)
-{
-    const KeyName *name = keyName(qtKey);
-    if (!name || id != idOf(purpose) || name->virtualKey != virtualKey)
+    if (!name || name->virtualKey != virtualKey)
         return false;
     // A function key alone, or any key of the table with exactly Ctrl+Shift.
     return (modifiers == GlobalHotKey::NoModifier && VirtualKey::isFunctionKey(virtualKey))

@@ -16,4 +16,11 @@ bool isWayland();
 // is no X server to run on.
 void chooseQtPlatform();
 
+// Before the application object. Without a session bus named in the environment, libdbus and GLib
+// start one of their own ("autolaunch") the first time anything asks for it (Qt's tray icon and
+// accessibility, the portals, GTK's settings), and it outlives the program. The user's bus in the
+// runtime folder is named when there is one, else no bus at all: the program works without it.
+// Programs started from here inherit the choice.
+void avoidBusAutolaunch();
+
 } // namespace DesktopSession

@@ -1,5 +1,7 @@
 #include "InstanceChannel.h"
 
+#include "InstanceFolder.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
@@ -30,13 +32,28 @@ QByteArray requestLine(InstanceChannel::Request request, const QString &argument
     return QByteArray(kShow) + '\n';
 }
 
+// A name starting with '@' is an abstract one (InstanceFolder::channelName): the rest is the name.
+bool isAbstract(const QString &name)
+{
+    return name.startsWith(u'@');
+}
+
+void connectTo(QLocalSocket &socket, const QString &name)
+{
+    if (isAbstract(name)) {
+        socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+        socket.connectToServer(name.mid(1));
+    } else {
+        socket.connectToServer(name);
+    }
+}
+
 } // namespace
 
 InstanceChannel::InstanceChannel(QObject *parent)
     : QObject(parent)
     , m_server(new QLocalServer(this))
 {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
     m_server->setMaxPendingConnections(kMaxConnections);
     connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::onNewConnection);
 }
@@ -50,6 +67,13 @@ InstanceChannel::~InstanceChannel()
 bool InstanceChannel::listen(const QString &name)
 {
     m_server->close();
+    m_abstract = isAbstract(name);
+    if (m_abstract) {
+        // No file and no mode: every connection's peer is checked instead.
+        m_server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
+        return m_server->listen(name.mid(1));
+    }
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
     // The guard is ours, so anything at the name is left over from an instance that died.
     QLocalServer::removeServer(name);
     return m_server->listen(name);
@@ -57,12 +81,18 @@ bool InstanceChannel::listen(const QString &name)
 
 QString InstanceChannel::fullServerName() const
 {
-    return m_server->fullServerName();
+    return m_abstract ? u'@' + m_server->fullServerName() : m_server->fullServerName();
 }
 
 void InstanceChannel::onNewConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        // Anyone on the machine may connect to an abstract name; only this user's starts are heard.
+        if (m_abstract && !InstanceFolder::peerIsThisUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         if (m_open.size() >= kMaxConnections) {
             QLocalSocket *oldest = m_open.takeFirst();
             oldest->abort();
@@ -149,8 +179,12 @@ bool InstanceChannel::send(const QString &name, Request request, int timeoutMs, 
     // a flood: try again until the deadline.
     for (;;) {
         QLocalSocket socket;
-        socket.connectToServer(name);
+        connectTo(socket, name);
         if (socket.waitForConnected(int(deadline.remainingTime()))) {
+            // Not this user's: another user took the name first; the request (a path, perhaps)
+            // is not theirs to read, and asking again cannot change who listens.
+            if (isAbstract(name) && !InstanceFolder::peerIsThisUser(socket.socketDescriptor()))
+                return false;
             socket.write(line);
             if (socket.waitForBytesWritten(int(deadline.remainingTime()))) {
                 while (!socket.canReadLine() && socket.bytesAvailable() <= kMaxRequestSize) {
@@ -171,9 +205,10 @@ bool InstanceChannel::send(const QString &name, Request request, int timeoutMs, 
 bool InstanceChannel::listening(const QString &name)
 {
     QLocalSocket socket;
-    socket.connectToServer(name);
+    connectTo(socket, name);
     // A local connection is taken or refused at once; the bound is for a stuck listener.
-    const bool connected = socket.waitForConnected(1000);
+    const bool connected = socket.waitForConnected(1000)
+        && (!isAbstract(name) || InstanceFolder::peerIsThisUser(socket.socketDescriptor()));
     socket.abort();
     return connected;
 }

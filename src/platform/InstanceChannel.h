@@ -29,14 +29,16 @@ public:
     explicit InstanceChannel(QObject *parent = nullptr);
     ~InstanceChannel() override;
 
-    // Listens on name, readable and writable by this user only. Whatever lies at name (the socket
-    // of a killed instance, any other file) is removed first, so only the holder of the
-    // single-instance guard may call this. False when the socket cannot be set up.
+    // Listens on name, for this user only. Whatever lies at a path name (the socket of a killed
+    // instance, any other file) is removed first, so only the holder of the single-instance guard
+    // may call this. A name starting with '@' is abstract (Linux): no file, and a connection from
+    // another user is dropped. False when the socket cannot be set up.
     bool listen(const QString &name);
-    // The socket's path (Unix) or pipe name (Windows) while listening.
+    // The socket's path (Unix), '@' and its abstract name, or pipe name (Windows) while listening.
     QString fullServerName() const;
 
-    // Asks the instance listening on name; true when it answered "ok" within timeoutMs. A
+    // Asks the instance listening on name; true when it answered "ok" within timeoutMs (never when
+    // what listens on an abstract name is another user's). A
     // connection dropped before the answer (the instance pushed it out in a flood) is tried again
     // until then. Blocking, for a later start that has nothing else to do.
     // argument: the file of ImportCalendar, an absolute path.
@@ -59,6 +61,7 @@ private:
     void deliver(Request request, const QString &path = QString());
 
     QLocalServer *m_server;
+    bool m_abstract = false;
     // The connections being served, oldest first.
     QList<QLocalSocket *> m_open;
 };

@@ -8,9 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+
+#include <optional>
 
 SingleInstance::SingleInstance(const QString &key)
-    : m_path(InstanceFolder::guardPath(key) + QStringLiteral(".lock"))
+    : m_key(key)
+    , m_path(InstanceFolder::guardPath(key) + QStringLiteral(".lock"))
 {
 }
 
@@ -21,23 +25,52 @@ SingleInstance::~SingleInstance()
 
 bool SingleInstance::tryAcquire()
 {
-    if (m_guard && m_guard->isTaken())
+    if ((m_guard && m_guard->isTaken()) || (m_name && m_name->isTaken()))
         return true;
     m_problem.clear();
-    m_guard = std::make_unique<GuardFile>(m_path);
     const QString channel = channelName();
-    switch (m_guard->take([&channel] { return InstanceChannel::listening(channel); })) {
-    case GuardFile::Outcome::Taken:
-        removeLeftoverRemovalLocks();
-        return true;
-    case GuardFile::Outcome::Held:
-        return false;
-    case GuardFile::Outcome::Unusable:
-        break;
+    const auto holderAnswers = [&channel] { return InstanceChannel::listening(channel); };
+    // Each guard in turn; what cannot hold one here is said only when none can. An answer: taken
+    // (true) or held by another instance (false); none when the next one is to be tried.
+    QStringList failures;
+    const auto attempt = [&holderAnswers, &failures](auto &guard) -> std::optional<bool> {
+        switch (guard->take(holderAnswers)) {
+        case GuardFile::Outcome::Taken:
+            return true;
+        case GuardFile::Outcome::Held:
+            return false;
+        case GuardFile::Outcome::Unusable:
+            break;
+        }
+        failures << guard->failure();
+        return std::nullopt;
+    };
+    // The other folder is made only when the first cannot hold the guard.
+    for (int i = 0; i < 2; ++i) {
+        const QString base = i == 0 ? InstanceFolder::guardPath(m_key) : InstanceFolder::fallbackGuardPath(m_key);
+        if (base.isEmpty())
+            continue;
+        auto guard = std::make_unique<GuardFile>(base + QStringLiteral(".lock"));
+        const std::optional<bool> taken = attempt(guard);
+        if (taken && *taken) {
+            m_guard = std::move(guard);
+            m_path = base + QStringLiteral(".lock");
+            removeLeftoverRemovalLocks();
+        }
+        if (taken)
+            return *taken;
     }
-    // What lies there is not the program's (a folder, a pipe): left alone, and the user told where.
-    m_problem = QCoreApplication::translate("SingleInstance", "无法启动：%1 不是本程序的锁文件，请移走后再试")
-                    .arg(QDir::toNativeSeparators(m_path));
+    const QString name = InstanceFolder::guardName(m_key);
+    if (!name.isEmpty()) {
+        auto guard = std::make_unique<GuardName>(name);
+        const std::optional<bool> taken = attempt(guard);
+        if (taken && *taken)
+            m_name = std::move(guard);
+        if (taken)
+            return *taken;
+    }
+    // Nothing removed: the user is told what stands in the way, and where.
+    m_problem = QCoreApplication::translate("SingleInstance", "无法启动：%1").arg(failures.join(u'\n'));
     return false;
 }
 
@@ -66,12 +99,12 @@ QString SingleInstance::lockFilePath() const
 
 QString SingleInstance::channelName() const
 {
-    return InstanceFolder::socketPath(m_path.chopped(int(qstrlen(".lock"))) + QStringLiteral(".socket"));
+    return InstanceFolder::channelName(m_key);
 }
 
 InstanceChannel *SingleInstance::listen()
 {
-    if (!m_guard || !m_guard->isTaken())
+    if (!(m_guard && m_guard->isTaken()) && !(m_name && m_name->isTaken()))
         return nullptr;
     if (!m_channel) {
         auto channel = std::make_unique<InstanceChannel>();
@@ -88,4 +121,5 @@ void SingleInstance::release()
     if (m_guard)
         m_guard->release();
     m_guard.reset();
+    m_name.reset();
 }

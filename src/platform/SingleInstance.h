@@ -5,6 +5,7 @@
 #include <memory>
 
 class GuardFile;
+class GuardName;
 class InstanceChannel;
 
 class SingleInstance
@@ -14,17 +15,17 @@ public:
     explicit SingleInstance(const QString &key);
     ~SingleInstance();
 
-    // Takes the guard; false while another live process of this user holds it, or when the guard
-    // cannot be used (problem() then says why). Whatever a dead holder left is taken over.
+    // Takes the guard; false while another live process of this user holds it, or when no guard
+    // can be used (problem() then says why). Whatever a dead holder left is taken over. Where the
+    // session's folder cannot hold the guard (read-only, no locks, something else at its path),
+    // another folder of the user's does, and then a name the system holds for the process.
     bool tryAcquire();
-    // Why the guard cannot be used (something else lies at its path), for the user; empty when it
-    // is held or another instance holds it.
+    // Why no guard can be used, for the user; empty when one is held or another instance holds it.
     QString problem() const;
-    // Where the guard lives (for diagnostics and tests).
+    // Where the guard lives: the file taken, else the first one tried (for diagnostics and tests).
     QString lockFilePath() const;
-    // The local socket later starts talk to the holder through: beside the guard, so it is just
-    // as private to the user and the program (under a short name where the plain one would be
-    // too long for a socket).
+    // The local socket later starts talk to the holder through, whichever guard it took: private
+    // to the user, and reached also when the runtime folder was cleaned under the holder.
     QString channelName() const;
     // Starts the holder's channel (needs the application object); null when the guard is not
     // held or the socket cannot be set up, and the program then runs without it.
@@ -36,8 +37,10 @@ public:
 private:
     void removeLeftoverRemovalLocks() const;
 
+    QString m_key;
     QString m_path;
     QString m_problem;
     std::unique_ptr<GuardFile> m_guard;
+    std::unique_ptr<GuardName> m_name;
     std::unique_ptr<InstanceChannel> m_channel;
 };

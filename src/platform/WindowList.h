@@ -3,8 +3,10 @@
 // inside it the system knows of (child windows, controls).
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QRect>
+#include <qwindowdefs.h>
 
 namespace WindowList {
 
@@ -17,7 +19,9 @@ struct Window
 };
 
 // Front to back, each window followed by its parts; never docks, panels or the desktop, nor
-// minimized or hidden windows. Empty where the system keeps the list to itself (Wayland).
-QList<Window> read();
+// minimized or hidden windows. Empty where the system keeps the list to itself (Wayland). What was
+// found by the deadline, at most a few thousand; without the windows skipped (the overlay's own).
+// May run on any thread.
+QList<Window> read(const QDeadlineTimer &deadline, const QList<WId> &skipped);
 
 } // namespace WindowList

@@ -7,15 +7,18 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
-// Both captions take this width, so that the two line edits stand above each other.
+// Both captions take at least this width, so that the two line edits stand above each other.
 constexpr int kCaptionWidth = 89;
 } // namespace
 
@@ -25,14 +28,20 @@ ProgramEditorDialog::ProgramEditorDialog(QWidget *parent)
     name_->setMaxLength(256);
     url_->setPlaceholderText(tr("点击\"文件路径\"浏览文件"));
     QLabel *label = makeCaption(tr("文件名称:"), u"label"_s);
-    label->setFixedWidth(kCaptionWidth);
 
     browseProgram_ = new QToolButton(this);
     browseProgram_->setObjectName(u"browseProgram_"_s);
     browseProgram_->setText(tr("文件路径:"));
-    browseProgram_->setFixedSize(kCaptionWidth, 28);
     browseProgram_->setAutoRaise(true);
     browseProgram_->setFont(label->font());
+    // As wide and high as the longer caption needs in the interface language's font.
+    const QFontMetrics metrics(label->font());
+    const int width = std::max(
+        {kCaptionWidth, label->sizeHint().width(), metrics.horizontalAdvance(browseProgram_->text()) + 8});
+    label->setFixedWidth(width);
+    // The Chinese face of the text, not the first family's, decides the height.
+    const int height = std::max(metrics.boundingRect(browseProgram_->text()).height(), metrics.height());
+    browseProgram_->setFixedSize(width, std::max(28, height + 2));
     browseProgram_->setStyleSheet(
         ButtonStyle::highlighted(u"QToolButton"_s, u"7, 101, 145"_s, u"7, 101, 145"_s, false, u"color: white;"_s));
     addRows(label, browseProgram_);

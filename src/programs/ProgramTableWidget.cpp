@@ -11,6 +11,7 @@
 #include "ScreenPosition.h"
 #include "ShellOpen.h"
 #include "SystemTools.h"
+#include "VisibleText.h"
 #include "XmlWriter.h"
 
 #include <QAction>
@@ -219,8 +220,9 @@ QWidget *ProgramTableWidget::createCell(const ProgramEntry &entry)
 
 void ProgramTableWidget::setCellTexts(QToolButton *button, const ProgramEntry &entry, bool builtIn)
 {
+    // A name's direction overrides and zero-width characters shown, not obeyed ("txt.exe").
     const QString name = builtIn ? QCoreApplication::translate("SystemTools", entry.name.toUtf8().constData())
-                                 : entry.name;
+                                 : VisibleText::controlsShown(entry.name);
     button->setText(name);
     button->setToolTip(entry.missing ? tr("%1\n文件不存在").arg(name) : name);
 }

@@ -6,6 +6,7 @@
 #include "GlobalSettings.h"
 #include "MyMessageBox.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
@@ -20,6 +21,20 @@ void tell(QWidget *parent, QMessageBox::Icon icon, const QString &title, const Q
 {
     MyMessageBox box(parent);
     box.showMessage(icon, title, text, QMessageBox::Ok);
+}
+
+// A restore rebuilds the pages; an editor open over one (添加日程, 修改日程, a website's or program's
+// editor) would lose what is typed in it and be deleted under its own hands. True, and the user
+// told, when such a window is open.
+bool editorOpen(QWidget *parent, const QString &title)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal == parent)
+        return false;
+    tell(parent, QMessageBox::Information, title,
+         QCoreApplication::translate("DataBackupDialogs",
+                                     "还有窗口正在编辑（如“添加日程”）。请先完成或关闭它，再恢复数据。"));
+    return true;
 }
 
 } // namespace
@@ -52,6 +67,8 @@ void backup(QWidget *parent)
 bool restore(QWidget *parent)
 {
     const QString title = QCoreApplication::translate("DataBackupDialogs", "恢复数据");
+    if (editorOpen(parent, title))
+        return false;
     if (!DataBackup::available()) {
         tell(parent, QMessageBox::Information, title, DataBackup::unavailableText());
         return false;
@@ -83,6 +100,9 @@ bool restore(QWidget *parent)
                         nullptr, int(contents.files.size()))
                         .arg(created));
     if (box.clickedButton() == keep || !box.clickedButton())
+        return false;
+    // Or one opened while the file was chosen.
+    if (editorOpen(parent, title))
         return false;
     GlobalSettings *settings = GlobalSettings::instance();
     settings->flushSave();

@@ -1,7 +1,6 @@
 #include "DesktopKeysNote.h"
 
-#include "DesktopShortcuts.h"
-#include "PortalShortcuts.h"
+#include "HotKeys.h"
 #include "ProgramFont.h"
 
 #include <QEvent>
@@ -11,8 +10,9 @@
 
 using namespace Qt::StringLiterals;
 
-DesktopKeysNote::DesktopKeysNote(QWidget *parent, const QList<QWidget *> &replaced)
+DesktopKeysNote::DesktopKeysNote(QWidget *parent, HotKeys *keys, const QList<QWidget *> &replaced)
     : QWidget(parent)
+    , m_keys(keys)
     , desktopKeysText_(new QLabel(this))
     , desktopKeysChange_(new QPushButton(this))
 {
@@ -28,8 +28,8 @@ DesktopKeysNote::DesktopKeysNote(QWidget *parent, const QList<QWidget *> &replac
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(desktopKeysText_, 1);
     row->addWidget(desktopKeysChange_, 0, Qt::AlignTop);
-    connect(desktopKeysChange_, &QPushButton::clicked, this, [this] { DesktopShortcuts::bind(window()->winId(), true); });
-    connect(PortalShortcuts::instance(), &PortalShortcuts::changed, this, &DesktopKeysNote::refresh);
+    connect(desktopKeysChange_, &QPushButton::clicked, this, [this] { m_keys->changeOnDesktop(this); });
+    connect(keys, &HotKeys::desktopChanged, this, &DesktopKeysNote::refresh);
     refresh();
 }
 
@@ -43,6 +43,6 @@ void DesktopKeysNote::changeEvent(QEvent *event)
 void DesktopKeysNote::refresh()
 {
     desktopKeysChange_->setText(tr("更改热键"));
-    desktopKeysText_->setText(DesktopShortcuts::noteText());
-    desktopKeysChange_->setVisible(DesktopShortcuts::changeable());
+    desktopKeysText_->setText(m_keys->desktopNote());
+    desktopKeysChange_->setVisible(m_keys->desktopChangeable());
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 
+class HotKeys;
 class QLabel;
 class QPushButton;
 
@@ -14,8 +15,9 @@ class DesktopKeysNote : public QWidget
     Q_OBJECT
 
 public:
-    // replaced: the key fields and their labels, hidden for good.
-    DesktopKeysNote(QWidget *parent, const QList<QWidget *> &replaced);
+    // keys: the program's hot keys, which ask the desktop; replaced: the key fields and their
+    // labels, hidden for good.
+    DesktopKeysNote(QWidget *parent, HotKeys *keys, const QList<QWidget *> &replaced);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -24,6 +26,7 @@ private:
     // The note and the button in the interface language, after what the desktop bound.
     void refresh();
 
+    HotKeys *m_keys;
     QLabel *desktopKeysText_;
     QPushButton *desktopKeysChange_;
 };

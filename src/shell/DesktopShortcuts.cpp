@@ -1,9 +1,6 @@
 #include "DesktopShortcuts.h"
 
 #include "PortalShortcuts.h"
-#include "ShowHideHotKey.h"
-
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -19,7 +16,7 @@ DesktopShortcuts::DesktopShortcuts(QObject *parent)
         else if (id == kCaptureId)
             emit captureRequested();
     });
-    QTimer::singleShot(0, this, [] { bind(); });
+    connect(PortalShortcuts::instance(), &PortalShortcuts::changed, this, &DesktopShortcuts::changed);
 }
 
 bool DesktopShortcuts::wanted()
@@ -27,22 +24,19 @@ bool DesktopShortcuts::wanted()
     return PortalShortcuts::wanted();
 }
 
-void DesktopShortcuts::bind(quintptr parent, bool change)
+void DesktopShortcuts::bind(const QString &showHideTrigger, const QString &captureTrigger, quintptr parent, bool change)
 {
-    using Purpose = ShowHideHotKey::Purpose;
     PortalShortcuts::instance()->bind(
-        {{kShowHideId, tr("显示/隐藏主窗口"),
-          ShowHideHotKey::desktopTrigger(ShowHideHotKey::storedKey(Purpose::ShowHide))},
-         {kCaptureId, tr("屏幕截图"), ShowHideHotKey::desktopTrigger(ShowHideHotKey::storedKey(Purpose::Capture))}},
+        {{kShowHideId, tr("显示/隐藏主窗口"), showHideTrigger}, {kCaptureId, tr("屏幕截图"), captureTrigger}},
         WId(parent), change);
 }
 
-bool DesktopShortcuts::changeable()
+bool DesktopShortcuts::changeable() const
 {
     return PortalShortcuts::instance()->state() == PortalShortcuts::State::Bound;
 }
 
-QString DesktopShortcuts::noteText()
+QString DesktopShortcuts::noteText() const
 {
     PortalShortcuts *portal = PortalShortcuts::instance();
     switch (portal->state()) {

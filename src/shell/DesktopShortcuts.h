@@ -1,6 +1,6 @@
 // The show/hide and capture keys in a Wayland session: bound by the desktop through its portal
 // where it offers one, else by the user in the desktop's keyboard settings with the program's
-// commands (which reach the running instance).
+// commands (which reach the running instance). HotKeys' part for such sessions.
 #pragma once
 
 #include <QObject>
@@ -11,18 +11,19 @@ class DesktopShortcuts : public QObject
     Q_OBJECT
 
 public:
-    // Binds the keys at the first event-loop turn and forwards their presses.
+    // Forwards the presses of the keys and the changes of what the desktop bound.
     explicit DesktopShortcuts(QObject *parent);
 
     // Whether the keys are the desktop's business in this session (Wayland).
     static bool wanted();
-    // Asks the desktop to bind both keys, the stored ones as the preferred triggers; with change,
-    // the desktop may offer its dialog to change them. parent is the window asking.
-    static void bind(quintptr parent = 0, bool change = false);
+    // Asks the desktop to bind both keys with these preferred triggers (freedesktop format, empty
+    // for none); with change, the desktop may offer its dialog to change them. parent is the
+    // window asking.
+    void bind(const QString &showHideTrigger, const QString &captureTrigger, quintptr parent, bool change);
     // What the settings dialog says: the keys the desktop bound, or how to bind them by hand.
-    static QString noteText();
+    QString noteText() const;
     // Whether asking again can change the keys (the desktop bound them).
-    static bool changeable();
+    bool changeable() const;
 
     static const QString kShowHideId;
     static const QString kCaptureId;
@@ -30,4 +31,5 @@ public:
 signals:
     void toggleRequested();
     void captureRequested();
+    void changed();
 };

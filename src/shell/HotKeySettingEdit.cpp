@@ -1,6 +1,6 @@
 #include "HotKeySettingEdit.h"
 
-#include "HotKeys.h"
+#include "ShowHideHotKey.h"
 
 #include <QKeyEvent>
 
@@ -18,42 +18,35 @@ HotKeySettingEdit::HotKeySettingEdit(QWidget *parent)
     setAcceptDrops(false);
 }
 
-HotKeys *HotKeySettingEdit::keys()
-{
-    if (!m_keys)
-        m_keys = new HotKeys(nullptr, this);
-    return m_keys;
-}
-
 void HotKeySettingEdit::keyPressEvent(QKeyEvent *event)
 {
     // Typing never edits the text; only whole keys are taken, whatever modifiers are held.
     event->accept();
+    if (!m_keys)
+        return;
     const int key = event->key();
     if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
         clear();
         m_currentKey = 0;
-        if (m_purpose == ShowHideHotKey::Capture) {
-            keys()->clearCapture();
+        if (m_action == HotKeys::Capture) {
+            m_keys->set(HotKeys::Capture, 0);
             emit registrationFinished(true);
         }
         return;
     }
     // The key shown may have been refused (taken by another program); pressing it again retries.
-    if (key == m_currentKey && keys()->isRegistered(m_purpose))
+    if (key == m_currentKey && m_keys->isRegistered(m_action))
         return;
     if (!ShowHideHotKey::isUsable(key))
         return;
     // Checked before anything is released: the working key stays, and the user learns which of
     // the program's own keys it is rather than blaming another program.
-    const ShowHideHotKey::Purpose other = m_purpose == ShowHideHotKey::ShowHide ? ShowHideHotKey::Capture
-                                                                                : ShowHideHotKey::ShowHide;
-    if (key == ShowHideHotKey::storedKey(other)) {
-        emit ownKeyRefused(other == ShowHideHotKey::Capture ? tr("该热键已用于截图")
-                                                            : tr("该热键已用于显示/隐藏主窗口"));
+    const HotKeys::Action other = m_action == HotKeys::ShowHide ? HotKeys::Capture : HotKeys::ShowHide;
+    if (key == m_keys->key(other)) {
+        emit ownKeyRefused(other == HotKeys::Capture ? tr("该热键已用于截图") : tr("该热键已用于显示/隐藏主窗口"));
         return;
     }
-    const bool registered = keys()->change(m_purpose, key);
+    const bool registered = m_keys->set(m_action, key);
     emit registrationFinished(registered);
     if (!registered)
         return;

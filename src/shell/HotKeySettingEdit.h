@@ -1,12 +1,10 @@
-// Line edit that captures one key press and makes it a global hot key (show/hide by default, or
-// the capture key) at once.
+// Line edit that captures one key press and makes it a global hot key (show/hide or capture) at
+// once, through the program's HotKeys.
 #pragma once
 
-#include "ShowHideHotKey.h"
+#include "HotKeys.h"
 
 #include <QLineEdit>
-
-class HotKeys;
 
 class HotKeySettingEdit : public QLineEdit
 {
@@ -15,11 +13,13 @@ class HotKeySettingEdit : public QLineEdit
 public:
     explicit HotKeySettingEdit(QWidget *parent = nullptr);
 
-    // The owner of the program's hot keys (the main window's); without one the edit registers keys
-    // for no window.
-    void setHotKeys(HotKeys *keys) { m_keys = keys; }
-    // Which hot key the edit sets. Deleting the capture key turns it off; the show/hide key stays.
-    void setPurpose(ShowHideHotKey::Purpose purpose) { m_purpose = purpose; }
+    // The program's hot keys (the main window's) and which of them the edit sets; until they are
+    // given, key presses do nothing. Deleting the capture key turns it off; the show/hide key stays.
+    void setHotKeys(HotKeys *keys, HotKeys::Action action)
+    {
+        m_keys = keys;
+        m_action = action;
+    }
 
     // The Qt key code shown (0 for none); the settings dialog sets it when it fills the edit.
     int currentKey() const { return m_currentKey; }
@@ -38,9 +38,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
-    HotKeys *keys();
-
     int m_currentKey = 0;
     HotKeys *m_keys = nullptr;
-    ShowHideHotKey::Purpose m_purpose = ShowHideHotKey::ShowHide;
+    HotKeys::Action m_action = HotKeys::ShowHide;
 };

@@ -5,20 +5,19 @@
 #include "CalendarWidget.h"
 #include "CaptureSession.h"
 #include "DataBackupDialogs.h"
-#include "DataFile.h"
 #include "DataFolders.h"
 #include "Endpoints.h"
 #include "GlobalSettings.h"
-#include "HolidayUpdate.h"
+#include "HolidayRequests.h"
 #include "HotKeys.h"
 #include "MyMessageBox.h"
 #include "OpenFailure.h"
 #include "ProgramWidget.h"
-#include "PublicHolidayUpdate.h"
 #include "ReleaseCheck.h"
 #include "ReleaseNotices.h"
 #include "ReminderNotifier.h"
 #include "RemoteWebsites.h"
+#include "SaveFailureNotice.h"
 #include "ScreenPosition.h"
 #include "SettingsDialog.h"
 #include "ShellTray.h"
@@ -27,7 +26,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -54,16 +52,7 @@ MainDialog::MainDialog(QWidget *parent)
     connect(&m_miniDialog, &MiniMainDialog::menuRequested, this, &MainDialog::showMiniMenu);
     connect(&m_miniDialog, &MiniMainDialog::hideRequested, this, [this] { setFloatingWindowShown(false); });
 
-    // A failed save is told from the event loop: saves run inside hide events, timers and
-    // menu handlers, where a modal box would re-enter them.
-    DataFile::setReporter([this](const QString &message) {
-        QTimer::singleShot(0, this, [this, message] {
-            if (m_quitting)
-                return;
-            MyMessageBox box(this);
-            box.showMessage(QMessageBox::Warning, tr("系统消息"), message, QMessageBox::Ok);
-        });
-    });
+    m_saveFailures = new SaveFailureNotice(this, [this] { return m_quitting; });
 
     setObjectName(u"MainDialog"_s);
     setFixedSize(900, 600);
@@ -81,12 +70,6 @@ MainDialog::MainDialog(QWidget *parent)
     m_releaseCheck = new ReleaseCheck(this);
     m_releaseNotices = new ReleaseNotices(m_releaseCheck, actionCheckNewVersion_, this);
     m_remoteWebsites = new RemoteWebsites(this);
-    // The calendar page saves the list at every change; a reminder may change it before the page
-    // is built, and a one-day reminder must not come back at the next start.
-    connect(&m_scheduleMgr, &ScheduleMgr::listChanged, this, [this] {
-        if (!calendarPage)
-            m_scheduleMgr.saveSchedules(DataFolders::dataFilePath(u"schedules.dat"_s));
-    });
     new ReminderNotifier(&m_scheduleMgr, m_tray, this);
     retranslateUi();
     // The floating window is the first window; the tray icon and the rest follow at once.
@@ -100,21 +83,16 @@ void MainDialog::finishStartup()
     // reminders' workday rule reads it too, so it does not wait for the calendar page), "login".
     onCheckNewVersion();
     m_remoteWebsites->request();
-    HolidayUpdate::loadCache();
-    HolidayUpdate::request(this, [this] {
+    auto *holidays = new HolidayRequests(this);
+    connect(holidays, &HolidayRequests::yearsAdded, this, [this] {
         if (calendarPage)
             calendarPage->refreshHolidays();
     });
-    // Years neither shipped nor from the maker's site come from the public data sets.
-    PublicHolidayUpdate::loadCache();
-    auto *publicHolidays = new PublicHolidayUpdate(this);
-    connect(publicHolidays, &PublicHolidayUpdate::yearsAdded, this, [this] {
-        if (calendarPage)
-            calendarPage->refreshHolidays();
-    });
-    publicHolidays->start();
+    holidays->start();
     reportAction(u"login"_s);
-    m_scheduleMgr.loadSchedules(DataFolders::dataFilePath(u"schedules.dat"_s));
+    // Saves itself there after every change from now on.
+    m_scheduleMgr.setFilePath(DataFolders::schedulesFilePath());
+    m_scheduleMgr.loadSchedules(DataFolders::schedulesFilePath());
     StartupTrace::mark("start-up requests sent");
     // After the start's own work; then at the first check of every new day.
     QTimer::singleShot(30000, this, &MainDialog::runAutoBackup);
@@ -123,7 +101,7 @@ void MainDialog::finishStartup()
 
 MainDialog::~MainDialog()
 {
-    DataFile::setReporter({});
+    delete m_saveFailures;
     // Normally gone with the quit path already; they have no parent to take them along.
     delete aboutDialog;
     delete settingsDialog;
@@ -164,12 +142,6 @@ void MainDialog::onScreenCut()
     reportAction(u"screencut"_s);
     // Started from this window's button it would be in the picture.
     m_capture->start(this);
-}
-
-void MainDialog::onDialogFinished(int result)
-{
-    // The capture session deletes its overlay and shows this window again itself.
-    Q_UNUSED(result)
 }
 
 void MainDialog::onSystemTrayIconActivated(QSystemTrayIcon::ActivationReason reason)
@@ -222,7 +194,7 @@ void MainDialog::onSettingsLoadFinished()
     if (settings->firstRun()) {
         // After the tray icon (finishStartup), which it points at.
         QTimer::singleShot(0, m_tray, [this] { m_tray->showFirstRunBalloon(); });
-        settings->save(DataFolders::settingsFilePath());
+        settings->endFirstRun();
     }
     if (settings->showFloatingWindow()) {
         m_miniDialog.show();
@@ -278,6 +250,8 @@ void MainDialog::onSettings()
 
 void MainDialog::onBackupData()
 {
+    // A change still waiting to be saved belongs in the archive.
+    m_scheduleMgr.flushSave();
     DataBackupDialogs::backup(settingsDialog && settingsDialog->isVisible() ? settingsDialog : nullptr);
 }
 
@@ -297,34 +271,20 @@ void MainDialog::reloadData()
         m_miniDialog.hide();
         showFloatingEntry(false);
     }
-    m_scheduleMgr.reloadSchedules(DataFolders::dataFilePath(u"schedules.dat"_s));
+    m_scheduleMgr.reloadSchedules(DataFolders::schedulesFilePath());
     if (!stackedWidget)
         return;
     // The pages read their files when built: back to stand-ins, rebuilt on their next showing.
-    for (const int index : {kWebsitePage, kProgramPage, kCalendarPage, kWeatherPage}) {
+    for (int index = 0; index < kPageCount; ++index) {
         QWidget *page = pageAt(index);
-        if (!page)
+        if (!page || !kPages[index].forget)
             continue;
         const bool current = stackedWidget->currentWidget() == page;
         auto *standIn = new QWidget(stackedWidget);
         stackedWidget->insertWidget(index, standIn);
         stackedWidget->removeWidget(page);
         page->deleteLater();
-        switch (index) {
-        case kWebsitePage:
-            websitePage = nullptr;
-            break;
-        case kProgramPage:
-            programPage = nullptr;
-            break;
-        case kCalendarPage:
-            calendarPage = nullptr;
-            break;
-        default:
-            weatherPage = nullptr;
-            weatherPagePending = true;
-            break;
-        }
+        kPages[index].forget(*this);
         if (current) {
             stackedWidget->setCurrentIndex(index);
             if (kPages[index].visit)
@@ -356,21 +316,6 @@ void MainDialog::showMiniMenu(const QPoint &globalPos)
 {
     showFloatingEntry(GlobalSettings::instance()->showFloatingWindow());
     m_tray->popupFloatingMenu(&m_miniDialog, globalPos);
-}
-
-void MainDialog::onShowMainMenu()
-{
-    if (!m_mainMenu) {
-        m_mainMenu = new QMenu(this);
-        m_mainMenu->setObjectName(u"mainMenu"_s);
-        m_mainMenu->addAction(actionSetting_);
-        m_mainMenu->addAction(actionAbout_);
-        m_mainMenu->addAction(actionCheckNewVersion_);
-        // A build without a maker's site has no home page to offer.
-        if (Endpoints::hasMakerSite())
-            m_mainMenu->addAction(actionOfficalWebsite_);
-    }
-    m_mainMenu->popup(QCursor::pos());
 }
 
 void MainDialog::onOfficalWebsite()

@@ -1,8 +1,9 @@
 // The main window: title strip, page buttons and the five pages, and the shell around it (the
 // floating window, the schedules, the start-up requests, the quit path). The tray and its menus
-// (ShellTray), the release messages (ReleaseNotices) and the remote website list (RemoteWebsites)
-// are classes of their own. Only the shell is made at start; the window's widgets are built when it
-// is first shown (MainDialogForm.cpp), each page on its first visit.
+// (ShellTray), the release messages (ReleaseNotices), the remote website list (RemoteWebsites), the
+// holiday updates (HolidayRequests), the hot keys (HotKeys) and the message of a failed save
+// (SaveFailureNotice) are classes of their own. Only the shell is made at start; the window's
+// widgets are built when it is first shown (MainDialogForm.cpp), each page on its first visit.
 #pragma once
 
 #include "FramelessDialog.h"
@@ -32,6 +33,7 @@ class QUrl;
 class ReleaseCheck;
 class ReleaseNotices;
 class RemoteWebsites;
+class SaveFailureNotice;
 class ShellTray;
 class HotKeys;
 class CalendarWidget;
@@ -102,9 +104,7 @@ public slots:
     void onAbout();
     void onOfficalWebsite();
     void onCheckNewVersion();
-    void onDialogFinished(int result);
     void onShowMainMenu();
-    // A global hot key was pressed: toggles the window when it is the stored show/hide key.
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -157,6 +157,9 @@ private:
         void (*build)(MainDialog &);
         // Runs when the page is chosen while another one is shown; null: nothing to ask.
         void (*visit)(MainDialog &);
+        // Forgets the built page (and what its first visit asked) when a restore replaced its
+        // files; null: the page reads no data file and stays.
+        void (*forget)(MainDialog &);
     };
     static const std::array<PageRow, kPageCount> kPages;
 
@@ -217,6 +220,8 @@ private:
     AboutDialog *aboutDialog = nullptr;
     QMenu *m_mainMenu = nullptr;
     ShellTray *m_tray = nullptr;
+    // Tells of a data file that could not be saved; goes first when the window goes.
+    SaveFailureNotice *m_saveFailures = nullptr;
     HotKeys *m_hotKeys = nullptr;
     MiniMainDialog m_miniDialog;
     // Handed to the calendar page; checks the schedules once a second.

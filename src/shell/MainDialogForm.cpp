@@ -5,6 +5,7 @@
 #include "ButtonStyle.h"
 #include "CalendarWidget.h"
 #include "DataFolders.h"
+#include "Endpoints.h"
 #include "ProgramFont.h"
 #include "ProgramTableWidget.h"
 #include "ProgramWidget.h"
@@ -19,6 +20,7 @@
 #include "WebsiteWidget.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,14 +82,17 @@ QAction *makeAction(QObject *parent, const QString &name)
 const std::array<MainDialog::PageRow, MainDialog::kPageCount> MainDialog::kPages{{
     {&MainDialog::btnWebsite, u"btnWebsite", QT_TRANSLATE_NOOP("MainDialog", "网址导航"), u":/icon/browser",
      &MainDialog::actionShowWebsite_, u"actionShowWebsite_", QT_TRANSLATE_NOOP("MainDialog", "打开网址导航"),
-     &MainDialog::onWebsite, u"wb", "website page built", [](MainDialog &d) { d.createWebsitePage(); }, nullptr},
+     &MainDialog::onWebsite, u"wb", "website page built", [](MainDialog &d) { d.createWebsitePage(); }, nullptr,
+     [](MainDialog &d) { d.websitePage = nullptr; }},
     {&MainDialog::btnProgram, u"btnProgram", QT_TRANSLATE_NOOP("MainDialog", "常用软件"), u":/icon/tool",
      &MainDialog::actionShowProgram_, u"actionShowProgram_", QT_TRANSLATE_NOOP("MainDialog", "打开常用软件"),
-     &MainDialog::onProgram, u"program", "program page built", [](MainDialog &d) { d.createProgramPage(); }, nullptr},
+     &MainDialog::onProgram, u"program", "program page built", [](MainDialog &d) { d.createProgramPage(); }, nullptr,
+     [](MainDialog &d) { d.programPage = nullptr; }},
     {&MainDialog::btnCalendar, u"btnCalendar", QT_TRANSLATE_NOOP("MainDialog", "日程日历"), u":/icon/calendar",
      &MainDialog::actionShowCalendar_, u"actionShowCalendar_", QT_TRANSLATE_NOOP("MainDialog", "打开日程日历"),
      &MainDialog::onCalendar, u"calendar", "calendar page built",
-     [](MainDialog &d) { d.calendarPage = new CalendarWidget(d.stackedWidget, &d.m_scheduleMgr); }, nullptr},
+     [](MainDialog &d) { d.calendarPage = new CalendarWidget(d.stackedWidget, &d.m_scheduleMgr); }, nullptr,
+     [](MainDialog &d) { d.calendarPage = nullptr; }},
     {&MainDialog::btnWeather, u"btnWeather", QT_TRANSLATE_NOOP("MainDialog", "天气预报"), u":/icon/weather",
      &MainDialog::actionShowWeather_, u"actionShowWeather_", QT_TRANSLATE_NOOP("MainDialog", "打开天气预报"),
      &MainDialog::onWeather, u"weather", "weather page built",
@@ -98,6 +103,10 @@ const std::array<MainDialog::PageRow, MainDialog::kPageCount> MainDialog::kPages
              return;
          d.ensurePage(kWeatherPage);
          d.weatherPage->onRequestWeather();
+     },
+     [](MainDialog &d) {
+         d.weatherPage = nullptr;
+         d.weatherPagePending = true;
      }},
     {&MainDialog::btnPromotion, u"btnPromotion", QT_TRANSLATE_NOOP("MainDialog", "好软推荐"), u":/icon/software",
      &MainDialog::actionShowPromotion_, u"actionShowPromotion_", QT_TRANSLATE_NOOP("MainDialog", "打开好软推荐"),
@@ -108,7 +117,8 @@ const std::array<MainDialog::PageRow, MainDialog::kPageCount> MainDialog::kPages
          d.softwarePagePending = false;
          d.ensurePage(kSoftwarePage);
          d.softwarePage->requestPromotions();
-     }},
+     },
+     nullptr},
 }};
 
 void MainDialog::buildForm()
@@ -317,6 +327,21 @@ void MainDialog::connectActions()
     for (const PageRow &row : kPages)
         connect(this->*row.entry, &QAction::triggered, this, row.slot);
     connect(actionShowFloatingWindow, &QAction::triggered, this, &MainDialog::onShowFloatingWindow);
+}
+
+void MainDialog::onShowMainMenu()
+{
+    if (!m_mainMenu) {
+        m_mainMenu = new QMenu(this);
+        m_mainMenu->setObjectName(u"mainMenu"_s);
+        m_mainMenu->addAction(actionSetting_);
+        m_mainMenu->addAction(actionAbout_);
+        m_mainMenu->addAction(actionCheckNewVersion_);
+        // A build without a maker's site has no home page to offer.
+        if (Endpoints::hasMakerSite())
+            m_mainMenu->addAction(actionOfficalWebsite_);
+    }
+    m_mainMenu->popup(QCursor::pos());
 }
 
 void MainDialog::connectButtons()

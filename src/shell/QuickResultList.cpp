@@ -1,6 +1,7 @@
 #include "QuickResultList.h"
 
 #include "ProgramFont.h"
+#include "VisibleText.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -73,8 +74,9 @@ void QuickResultList::paintEvent(QPaintEvent *)
             textRect.setRight(area.right() - kPadding);
         painter.setFont(nameFont);
         painter.setPen(QColor(40, 40, 40));
-        painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                         painter.fontMetrics().elidedText(row.text, Qt::ElideRight, textRect.width()));
+        painter.drawText(
+            textRect, Qt::AlignVCenter | Qt::AlignLeft,
+            painter.fontMetrics().elidedText(VisibleText::controlsShown(row.text), Qt::ElideRight, textRect.width()));
         if (!row.kind.isEmpty()) {
             painter.setFont(kindFont);
             painter.setPen(QColor(130, 130, 130));

@@ -80,6 +80,10 @@ bool QuickSearch::editEvent(QEvent *event)
         return false;
     case QEvent::KeyPress:
         break;
+    case QEvent::LanguageChange:
+        // The built-in names and categories are read again in the new language.
+        m_sources.forget();
+        return false;
     default:
         return false;
     }

@@ -76,17 +76,17 @@ void QuickSearchSources::readPrograms()
 {
     if (!m_toolsRead) {
         m_toolsRead = true;
-        // Shown in the interface language, found by the Chinese name (its pinyin) as well.
         for (const SystemTool &tool : SystemTools::builtInTools(SystemTools::defaultSearchPaths())) {
             if (QFileInfo::exists(tool.path))
-                m_tools.append({QuickTarget::Tool,
-                                QCoreApplication::translate("SystemTools", tool.name.toUtf8().constData()),
-                                tool.path,
-                                {},
-                                {QFileInfo(tool.path).baseName(), tool.name}});
+                m_tools.append(
+                    {QuickTarget::Tool, tool.name, tool.path, {}, {QFileInfo(tool.path).baseName(), tool.name}});
         }
     }
-    m_targets += m_tools;
+    // Shown in the language of this reading, found by the Chinese name (its pinyin) as well.
+    for (QuickTarget tool : std::as_const(m_tools)) {
+        tool.name = QCoreApplication::translate("SystemTools", tool.name.toUtf8().constData());
+        m_targets.append(tool);
+    }
     for (const ProgramEntry &entry : readStoredPrograms(dataFile(u"lup.dat"_s)))
         m_targets.append({QuickTarget::Program, entry.name, entry.path, {}, {QFileInfo(entry.path).baseName()}});
 }

@@ -32,6 +32,8 @@ public:
     // Reads the lists again when one of their files or folders changed since the last reading,
     // or on the first call. True when the targets were read again.
     bool refresh();
+    // The next refresh reads everything again (the interface language changed).
+    void forget() { m_read = false; }
     const QVector<QuickTarget> &targets() const { return m_targets; }
     // The targets as the index takes them, in the same order.
     QVector<SearchEntry> entries() const;
@@ -47,7 +49,7 @@ private:
     QStringList m_applicationDirs;
     QString m_signature;
     bool m_read = false;
-    QVector<QuickTarget> m_tools; // found once: they depend on what is installed, not on the data
+    QVector<QuickTarget> m_tools; // found once, named in Chinese: they depend on what is installed, not on the data
     bool m_toolsRead = false;
     QVector<QuickTarget> m_targets;
 };

@@ -1,10 +1,11 @@
 #include "SettingsDialog.h"
 
+#include "AnchoredPopups.h"
 #include "AutoStart.h"
 #include "CityChooser.h"
 #include "DataBackup.h"
-#include "DataFolders.h"
 #include "DesktopKeysNote.h"
+#include "ElidedLabel.h"
 #include "Endpoints.h"
 #include "FileDialogs.h"
 #include "GlobalSettings.h"
@@ -53,20 +54,21 @@ QLabel *makeWarning(QWidget *parent, const QString &name)
 
 SettingsDialog::SettingsDialog(HotKeys *hotKeys)
     : FramelessDialog(nullptr)
-    , m_hotKeys(hotKeys ? hotKeys : new HotKeys(nullptr, this))
+    , m_hotKeys(hotKeys)
 {
+    Q_ASSERT(hotKeys);
     const DialogFrame frame = buildDialogFrame(u"SettingsDialog"_s, tr("设置"), 47);
     widget_ = frame.closeBar.widget;
     close_ = frame.closeBar.close;
     buildOptions(frame.layout);
     connect(close_, &QToolButton::clicked, this, &SettingsDialog::onClose);
 
-    hotKeyEdit_->setHotKeys(m_hotKeys);
+    hotKeyEdit_->setHotKeys(m_hotKeys, HotKeys::ShowHide);
     connect(hotKeyEdit_, &HotKeySettingEdit::registrationFinished, this, [this](bool registered) {
         hotKeyConflict_->setText(takenElsewhereText());
         showHotKeyConflict(!registered);
     });
-    captureKeyEdit_->setHotKeys(m_hotKeys);
+    captureKeyEdit_->setHotKeys(m_hotKeys, HotKeys::Capture);
     connect(captureKeyEdit_, &HotKeySettingEdit::registrationFinished, captureKeyConflict_, [this](bool registered) {
         captureKeyConflict_->setText(takenElsewhereText());
         captureKeyConflict_->setVisible(!registered);
@@ -209,7 +211,8 @@ void SettingsDialog::buildDesktopRows(QVBoxLayout *rows)
     buildCaptureKeyRows(rows);
     if (HotKeys::desktopBinds()) {
         rows->addWidget(new DesktopKeysNote(
-            this, {hotKeyLabel_, hotKeyEdit_, hotKeyHint_, captureKeyLabel_, captureKeyEdit_, captureKeyHint_}));
+            this, m_hotKeys,
+            {hotKeyLabel_, hotKeyEdit_, hotKeyHint_, captureKeyLabel_, captureKeyEdit_, captureKeyHint_}));
     }
 
     auto *autoStartRow = new QHBoxLayout;
@@ -252,7 +255,6 @@ void SettingsDialog::buildCaptureKeyRows(QVBoxLayout *rows)
     captureKeyLabel_->setObjectName(u"captureKeyLabel"_s);
     captureKeyEdit_ = new HotKeySettingEdit(this);
     captureKeyEdit_->setObjectName(u"captureKeyEdit_"_s);
-    captureKeyEdit_->setPurpose(ShowHideHotKey::Capture);
     captureKeyEdit_->setFont(hotKeyEdit_->font());
     captureKeyEdit_->setStyleSheet(hotKeyEdit_->styleSheet());
     captureKeyEdit_->setMinimumWidth(hotKeyEdit_->sizeHint().width());
@@ -273,15 +275,15 @@ void SettingsDialog::buildCaptureKeyRows(QVBoxLayout *rows)
     rows->addLayout(conflictRow);
 }
 
-void SettingsDialog::fillHotKey(HotKeySettingEdit *edit, QLabel *conflict, int purpose)
+void SettingsDialog::fillHotKey(HotKeySettingEdit *edit, QLabel *conflict, int action)
 {
-    const auto which = ShowHideHotKey::Purpose(purpose);
-    const int key = ShowHideHotKey::storedKey(which);
+    const auto which = HotKeys::Action(action);
+    const int key = m_hotKeys->key(which);
     const bool usable = ShowHideHotKey::isUsable(key);
     // A stored key that is not held was refused at start (or at the last press).
     // Where the desktop binds the keys (DesktopKeysNote) the fields are hidden, and so is this.
     conflict->setVisible(!edit->isHidden() && usable && !m_hotKeys->isRegistered(which));
-    if (!usable && which == ShowHideHotKey::ShowHide)
+    if (!usable && which == HotKeys::ShowHide)
         return;
     edit->setText(ShowHideHotKey::displayText(key));
     edit->setCurrentKey(usable ? key : 0);
@@ -304,7 +306,7 @@ void SettingsDialog::buildLanguageRow(QVBoxLayout *column)
     auto *row = new QHBoxLayout;
     languageLabel_ = new QLabel(this);
     languageLabel_->setObjectName(u"languageLabel"_s);
-    language_ = new QComboBox(this);
+    language_ = new AnchoredComboBox(this);
     language_->setObjectName(u"language_"_s);
     language_->setFont(yaHei(11));
     // Each language is named in itself, so that a user who cannot read the current one finds theirs.
@@ -370,9 +372,10 @@ void SettingsDialog::buildBackupRows(QVBoxLayout *rows)
     autoBackup_ = new QCheckBox(this);
     autoBackup_->setObjectName(u"autoBackup_"_s);
     autoBackup_->setFont(yaHei(11));
-    autoBackupFolder_ = new QLabel(this);
+    // A long path is cut in its middle (the whole one in the tool tip) rather than widening the row.
+    autoBackupFolder_ = new ElidedLabel(this);
     autoBackupFolder_->setObjectName(u"autoBackupFolder_"_s);
-    autoBackupFolder_->setTextFormat(Qt::PlainText);
+    autoBackupFolder_->setElideMode(Qt::ElideMiddle);
     autoBackupFolder_->setMaximumWidth(260);
     chooseBackupFolder_ = new QToolButton(this);
     chooseBackupFolder_->setObjectName(u"chooseBackupFolder_"_s);
@@ -416,8 +419,7 @@ void SettingsDialog::showBackupFolder()
 {
     const QString folder = GlobalSettings::instance()->value(GlobalSettings::AutoBackupFolder).toString();
     autoBackup_->setChecked(!folder.isEmpty());
-    autoBackupFolder_->setText(QDir::toNativeSeparators(folder));
-    autoBackupFolder_->setToolTip(QDir::toNativeSeparators(folder));
+    autoBackupFolder_->setFullText(QDir::toNativeSeparators(folder));
 }
 
 void SettingsDialog::showEvent(QShowEvent *event)
@@ -431,19 +433,19 @@ void SettingsDialog::showEvent(QShowEvent *event)
     autoStartError_->hide();
     for (const Switch &row : std::as_const(m_switches))
         row.box->setChecked(settings->value(GlobalSettings::Key(row.key)).toBool());
-    fillHotKey(hotKeyEdit_, hotKeyConflict_, ShowHideHotKey::ShowHide);
-    fillHotKey(captureKeyEdit_, captureKeyConflict_, ShowHideHotKey::Capture);
+    fillHotKey(hotKeyEdit_, hotKeyConflict_, HotKeys::ShowHide);
+    fillHotKey(captureKeyEdit_, captureKeyConflict_, HotKeys::Capture);
     showBackupFolder();
 }
 
 void SettingsDialog::onClose()
 {
     GlobalSettings *settings = GlobalSettings::instance();
-    settings->setValue(GlobalSettings::OnlyHideWhenClose, hideWhenClose_->isChecked());
     // A text that names no city keeps the stored choice.
     QString areaId;
     if (weatherCity_->areaId(&areaId))
         settings->setWeatherCity(areaId);
-    settings->save(DataFolders::settingsFilePath());
+    // Its row is saved at once when it changed, and whatever else is pending with it.
+    settings->setValue(GlobalSettings::OnlyHideWhenClose, hideWhenClose_->isChecked());
     accept();
 }

@@ -8,6 +8,7 @@
 #include <QList>
 
 class CityChooser;
+class ElidedLabel;
 class HotKeySettingEdit;
 class HotKeys;
 class QCheckBox;
@@ -24,8 +25,7 @@ class SettingsDialog : public FramelessDialog
     Q_OBJECT
 
 public:
-    // hotKeys: the main window's hot keys, which the key fields change; without them the fields
-    // register keys for no window.
+    // hotKeys: the program's hot keys (the main window's), which the key fields change; not null.
     explicit SettingsDialog(HotKeys *hotKeys);
 
 signals:
@@ -65,7 +65,7 @@ private:
     // The capture hot key's field and its conflict message (off until a key is pressed in it).
     void buildCaptureKeyRows(QVBoxLayout *rows);
     // Fills a hot-key field and its conflict message from the stored key.
-    void fillHotKey(HotKeySettingEdit *edit, QLabel *conflict, int purpose);
+    void fillHotKey(HotKeySettingEdit *edit, QLabel *conflict, int action);
     // A check box for a Bool settings row: filled at every showing, stored when toggled. text is
     // marked with QT_TR_NOOP and translated by retranslateUi.
     QCheckBox *addSwitch(QVBoxLayout *rows, const QString &name, const char *text, int key);
@@ -109,7 +109,7 @@ private:
     QPushButton *backupData_ = nullptr;
     QPushButton *restoreData_ = nullptr;
     QCheckBox *autoBackup_ = nullptr;
-    QLabel *autoBackupFolder_ = nullptr;
+    ElidedLabel *autoBackupFolder_ = nullptr;
     QToolButton *chooseBackupFolder_ = nullptr;
     QList<Switch> m_switches;
 };

@@ -26,8 +26,6 @@ constexpr Breakpoints O3Hour{0, 160, 200, 300, 400, 800, 1000, 1200};
 // SO2's 1-hour limits end at 800 µg/m³ (index 200); above it the 24-hour limits apply.
 constexpr std::array<double, 5> So2Hour{0, 150, 500, 650, 800};
 
-// A concentration ten times the top of its table is no measurement.
-constexpr double AbsurdFactor = 10;
 constexpr qint64 MaxReplyBytes = 64 * 1024;
 
 template<std::size_t N>
@@ -176,7 +174,9 @@ std::optional<Concentrations> readReply(const QByteArray &body)
         if (!v.isDouble())
             return std::nullopt;
         const double x = v.toDouble() * scale;
-        if (!std::isfinite(x) || x < 0 || x > tableOf(pollutant).back() * AbsurdFactor)
+        // Past the top of its table the standard gives no index (every value would read 500): a
+        // reply beyond it is refused rather than shown as 严重污染 500.
+        if (!std::isfinite(x) || x < 0 || x > tableOf(pollutant).back())
             return std::nullopt;
         return x;
     };

@@ -49,7 +49,8 @@ QString pollutantName(Pollutant pollutant);
 // Address of the current concentrations at a place.
 QUrl requestUrl(const QString &base, double latitude, double longitude);
 // Reads a reply's "current" concentrations (Open-Meteo gives CO in µg/m³). Nothing when the reply
-// is not JSON, lacks a pollutant, or has a negative, non-finite or absurd value.
+// is not JSON, lacks a pollutant, or has a negative, non-finite value or one above the top of the
+// pollutant's table.
 std::optional<Concentrations> readReply(const QByteArray &body);
 
 } // namespace AirQuality

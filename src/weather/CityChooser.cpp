@@ -1,7 +1,10 @@
 #include "CityChooser.h"
 
+#include "AnchoredPopups.h"
+
 #include "CodeTable.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -120,7 +123,8 @@ CityChooser::CityChooser(QWidget *parent)
     completer->setCompletionRole(KeyRole);
     completer->setMaxVisibleItems(10);
     setCompleter(completer);
-    setText(automaticText());
+    AnchoredPopups::follow(completer->popup(), this);
+    setAreaId(QString());
     retranslateUi();
 }
 
@@ -138,8 +142,17 @@ void CityChooser::retranslateUi()
     completer()->setModel(model);
     // A chosen city is named again in the new language; a text being typed stays as it is.
     QString id;
-    if (areaId(&id))
+    if (!m_shownText.isNull() && text() == m_shownText)
+        setAreaId(m_shownAreaId);
+    else if (areaId(&id))
         setAreaId(id);
+}
+
+void CityChooser::setAreaId(const QString &areaId)
+{
+    setText(textOfAreaId(areaId));
+    m_shownAreaId = areaId;
+    m_shownText = text();
 }
 
 void CityChooser::changeEvent(QEvent *event)

@@ -24,7 +24,7 @@ public:
 
     // The area id of the current text; false when the text names no choice.
     bool areaId(QString *areaId) const { return areaIdOfText(text().trimmed(), areaId); }
-    void setAreaId(const QString &areaId) { setText(textOfAreaId(areaId)); }
+    void setAreaId(const QString &areaId);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -32,6 +32,11 @@ protected:
 private:
     // The placeholder, the choices, and the chosen city's name in the interface language.
     void retranslateUi();
+
+    // The choice last shown and its text, named again in a new language while the text is
+    // unchanged (the old language's text names no choice of the new one).
+    QString m_shownAreaId;
+    QString m_shownText;
 };
 
 // The small dialog the weather page opens from its city name.

@@ -169,7 +169,10 @@ SavedWeather load(const QString &path)
     weather.forecast.firstDay = forecast->attribute(u"firstDay").isEmpty()
         ? weather.savedAt.date()
         : QDate::fromString(forecast->attribute(u"firstDay"), Qt::ISODate);
-    if (!weather.forecast.firstDay.isValid())
+    // A forecast cannot start after the day it was saved (at the place, up to a day ahead of
+    // here): such a file, a year's saving older than its forecast, would put another time's
+    // weather under today's dates.
+    if (!weather.forecast.firstDay.isValid() || weather.forecast.firstDay > weather.savedAt.date().addDays(1))
         return weather;
     if (!forecast->attribute(u"utcOffset").isEmpty()) {
         bool ok = false;

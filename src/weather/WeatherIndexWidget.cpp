@@ -48,12 +48,14 @@ void WeatherIndexWidget::buildForm()
     layout->setContentsMargins(8, 6, 8, 4);
     layout->setHorizontalSpacing(6);
     layout->setVerticalSpacing(2);
-    layout->addWidget(image_, 0, 0, 2, 1, Qt::AlignVCenter);
+    // Name and level on one line, so that the advice has three lines of the tile's height: two
+    // are too few for some texts in the taller CJK faces.
+    layout->addWidget(image_, 0, 0, Qt::AlignVCenter);
     layout->addWidget(name_, 0, 1);
-    layout->addWidget(level_, 1, 1);
-    layout->addWidget(text_, 2, 0, 1, 2);
-    layout->setColumnStretch(1, 1);
-    layout->setRowStretch(2, 1);
+    layout->addWidget(level_, 0, 2);
+    layout->addWidget(text_, 1, 0, 1, 4);
+    layout->setColumnStretch(3, 1);
+    layout->setRowStretch(1, 1);
 }
 
 void WeatherIndexWidget::setIndex(const WeatherIndexItem &item)

@@ -4,6 +4,7 @@
 #include "CityChooser.h"
 #include "CodeTable.h"
 #include "DataFolders.h"
+#include "ElidedLabel.h"
 #include "GlobalSettings.h"
 #include "LunarCalendar.h"
 #include "MyMessageBox.h"
@@ -220,7 +221,10 @@ void WeatherWidget::buildLiveBlock(QVBoxLayout *column)
     column->addSpacing(6);
     column->addWidget(wind_);
     column->addWidget(humidity_);
-    aqi_ = makeLabel(this, u"aqi_"_s, 12, QString());
+    // Six primary pollutants must not push the forecast panel off the page.
+    aqi_ = new ElidedLabel(this);
+    aqi_->setObjectName(u"aqi_"_s);
+    aqi_->setFont(ProgramFont::sans(12));
     aqi_->hide();
     column->addWidget(aqi_, 0, Qt::AlignLeft);
 
@@ -455,8 +459,12 @@ void WeatherWidget::finishRefresh()
 
 QString WeatherWidget::savedText(const QDateTime &savedAt)
 {
-    //: When the shown weather was saved: a QDateTime format.
-    const QString when = savedAt.toString(tr("M月d日 HH:mm"));
+    // A day of another year says its year: "12月14日" alone reads as this year's.
+    const QString when = savedAt.date().year() == QDate::currentDate().year()
+        //: When the shown weather was saved: a QDateTime format.
+        ? savedAt.toString(tr("M月d日 HH:mm"))
+        //: When the shown weather was saved, in another year: a QDateTime format.
+        : savedAt.toString(tr("yyyy年M月d日 HH:mm"));
     return tr("%1保存").arg(when);
 }
 
@@ -622,7 +630,7 @@ void WeatherWidget::updateAirQuality()
                        .arg(index.aqi);
     if (!index.primary.isEmpty())
         text += tr("  首要污染物 %1").arg(index.primary.join(tr("、")));
-    aqi_->setText(text);
+    aqi_->setFullText(text);
     const QColor colour = QColor::fromRgb(index.colour);
     // Dark text on the light colours (优, 良, 轻度), white on the dark ones.
     const QString foreground = index.aqi <= 150 ? u"rgb(22, 66, 116)"_s : u"white"_s;

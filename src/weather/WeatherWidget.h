@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+class ElidedLabel;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -132,7 +133,7 @@ private:
     QLabel *wind_ = nullptr;
     QLabel *humidity_ = nullptr;
     // The Chinese air quality index with its level's colour; hidden when unknown.
-    QLabel *aqi_ = nullptr;
+    ElidedLabel *aqi_ = nullptr;
     // Says a refresh is running beside the tool buttons.
     QLabel *status_ = nullptr;
     // Why nothing is shown, with 重试.

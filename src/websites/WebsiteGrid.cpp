@@ -1,5 +1,6 @@
 #include "WebsiteGrid.h"
 
+#include "VisibleText.h"
 #include "WebsiteGridAccessible.h"
 
 #include <QAccessible>
@@ -95,7 +96,8 @@ QString WebsiteGrid::shownText(int index) const
         return {};
     QString &shown = m_shown[index];
     if (shown.isNull())
-        shown = fontMetrics().elidedText(m_entries.at(index).text, Qt::ElideRight, ElideWidth);
+        shown = fontMetrics().elidedText(VisibleText::controlsShown(m_entries.at(index).text), Qt::ElideRight,
+                                         ElideWidth);
     return shown;
 }
 

@@ -9,6 +9,7 @@
 #include "OpenFailure.h"
 #include "ScreenPosition.h"
 #include "UsageReport.h"
+#include "WebsiteCategory.h"
 #include "WebsiteEditorDialog.h"
 #include "WebsiteStore.h"
 #include "WebsiteUrl.h"
@@ -285,7 +286,9 @@ void WebsiteWidget::onDeleteWebsite()
     if (index < 0 || index >= m_personalBlock->category().entries.size())
         return;
     const QString name = m_personalBlock->category().entries.at(index).text;
-    if (!MyMessageBox::confirmDeletion(this, tr("删除网址"), tr("确定删除网址“%1”吗？").arg(name)))
+    // Asked by the name the block shows (the placeholder's in the interface language).
+    const QString shown = entryDisplayText(m_personalBlock->category().entries.at(index));
+    if (!MyMessageBox::confirmDeletion(this, tr("删除网址"), tr("确定删除网址“%1”吗？").arg(shown)))
         return;
     // The list may have changed while the question was open.
     if (index >= m_personalBlock->category().entries.size()

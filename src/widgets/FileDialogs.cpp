@@ -1,9 +1,13 @@
 #include "FileDialogs.h"
 
+#include "InterfaceLanguage.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QSplitter>
 #include <QTreeView>
 
@@ -19,8 +23,28 @@ FileDialogs::Answerer &answerer()
     return current;
 }
 
+// The modification dates in the interface language's form.
+class InterfaceDates : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        constexpr int DateColumn = 3;
+        if (index.column() == DateColumn && role == Qt::DisplayRole) {
+            if (auto *files = qobject_cast<QFileSystemModel *>(sourceModel())) {
+                const QDateTime modified = files->lastModified(mapToSource(index));
+                return InterfaceLanguage::locale(InterfaceLanguage::current()).toString(modified, QLocale::ShortFormat);
+            }
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 QString run(QFileDialog &dialog, QString *selectedFilter)
 {
+    const FileDialogs::InterfaceLocale language(dialog);
     dialog.resize(kDialogSize);
     // Qt's own dialog: the detail columns take the room their texts need (the name the rest),
     // and the side bar shows whole folder names. A native dialog has none of these children.
@@ -41,6 +65,21 @@ QString run(QFileDialog &dialog, QString *selectedFilter)
 }
 
 } // namespace
+
+FileDialogs::InterfaceLocale::InterfaceLocale(QFileDialog &dialog)
+    : m_before(QLocale())
+{
+    QLocale::setDefault(InterfaceLanguage::locale(InterfaceLanguage::current()));
+    dialog.setLocale(QLocale());
+    // A native dialog has no model of Qt's to show through a proxy.
+    if (dialog.findChild<QFileSystemModel *>())
+        dialog.setProxyModel(new InterfaceDates(&dialog));
+}
+
+FileDialogs::InterfaceLocale::~InterfaceLocale()
+{
+    QLocale::setDefault(m_before);
+}
 
 void FileDialogs::setAnswererForTest(Answerer replacement)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPoint>
 
 class QToolButton;
@@ -16,6 +17,8 @@ public:
     enum HitTestCode { HitNowhere = 0, HitCaption = 2 };
 
     explicit FramelessDialog(QWidget *parent = nullptr);
+
+    void setVisible(bool visible) override;
 
     // Decides whether a press at a screen position drags the window: HitCaption when the point
     // is inside the window and no child widget covers it, HitNowhere otherwise.
@@ -40,22 +43,38 @@ protected:
     CloseBar addCloseBar(QVBoxLayout *layout);
 
     // The frame of the 640 × 480 dialogs (settings, about): object name, the window title (also
-    // written in the picture's blue title band, which follows later setWindowTitle calls), size
-    // (also the minimum), the picture "bg_dialog.png", "verticalLayout" with the given left margin
-    // and the close bar at its top. The body goes into the returned layout below the bar.
+    // written in the picture's blue title band, which follows later setWindowTitle calls), the
+    // picture "bg_dialog.png", "verticalLayout" with the close bar at its top and below it the
+    // body, "frameBody_" in a scroll area, whose layout (the given left margin) is returned.
+    // The dialog is 640 × 480 or as large as its body needs, within the screen; where the screen
+    // is too small the body scrolls, so that every row stays reachable.
     struct DialogFrame {
         QVBoxLayout *layout;
         CloseBar closeBar;
     };
     DialogFrame buildDialogFrame(const QString &name, const QString &title, int leftMargin);
 
-    // Keeps the title band's caption equal to the window title.
+    // Keeps the title band's caption equal to the window title, and a frame dialog's size to
+    // its texts in a new language.
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // A frame dialog: the size its body needs (at least 640 × 480), within its screen's room.
+    void fitFrame();
+    // The frame's picture over the whole window, its title band kept 40 pixels high.
+    void paintFramePicture();
+
+    // The frame dialog's scroll area and body: bare background to drag by.
+    QWidget *m_frameScroll = nullptr;
+    QWidget *m_frameBody = nullptr;
+    QString m_framePictureFile;
+    QPixmap m_framePicture;
+    QSize m_paintedSize;
     // Offset of the press from the window's corner while the window is dragged by its caption.
     QPoint m_dragOffset;
     bool m_manualDrag = false;

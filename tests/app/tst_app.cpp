@@ -1,7 +1,9 @@
 // The real program as a process: one instance per user session, and a killed one does not block;
 // the channel later starts talk to the running instance through.
+#include "GuardFile.h"
 #include "InstanceChannel.h"
 #include "SingleInstance.h"
+#include "SmallDisk.h"
 #include "TestMain.h"
 #include "Version.h"
 
@@ -13,6 +15,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -25,6 +28,7 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -40,6 +44,9 @@ private slots:
     void unreadableGuardTakenOver();
     void guardWithoutRuntimeFolder();
     void longRuntimeFolder();
+    void guardFailureSaysWhy();
+    void secondStartReachesFirst_data();
+    void secondStartReachesFirst();
     void secondStartEndsAtOnce();
     void killsDuringStartupNeverLockOut();
     void undeliveredRequestIsTold();
@@ -56,6 +63,7 @@ private slots:
     void channelAnswersBesideStalledClients();
     void channelAnswersBesideHeldConnections();
     void channelIsPrivate();
+    void abstractChannelRefusesOtherUsers();
     void channelTakesOverLeftovers_data();
     void channelTakesOverLeftovers();
     void channelClosesBeforeGuardIsReleased();
@@ -63,6 +71,9 @@ private slots:
     void commandLine_data();
     void commandLine();
     void commandLineBesideRunningInstance();
+    void exportOnFullDiskKeepsOldFile();
+    void dataFileLinkNeverWrittenThrough();
+    void noBusDaemonLeftBehind();
 
 private:
     // trace: the value of QPA_STARTUP_TRACE; any other than "0" keeps stderr for the test to read.
@@ -79,6 +90,13 @@ namespace {
 
 using Request = InstanceChannel::Request;
 
+// The channel the program listens on, as a start of it in this session names it.
+QString programChannel()
+{
+    return SingleInstance(u"torvel_tool_kit_mutex"_s).channelName();
+}
+
+// A path-named channel for the tests of the channel itself.
 QString channelName(const QString &key)
 {
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u'/' + key + u".socket"_s;
@@ -178,10 +196,10 @@ void TestApp::unreadableGuardTakenOver_data()
     QTest::newRow("a dead process's, beside an empty removal lock") << dead << 1 << false << true;
     QTest::newRow("a dead process's, beside a chain of removal locks") << dead << 4 << false << true;
     QTest::newRow("garbage, but an instance answers") << QByteArray("junk") << 0 << true << false;
-    // Not the program's: left alone, and the start refused with where it is.
-    QTest::newRow("a folder") << QByteArray("/") << 0 << false << false;
+    // Not the program's: left alone, and the guard taken in another folder of the user's.
+    QTest::newRow("a folder") << QByteArray("/") << 0 << false << true;
 #ifdef Q_OS_UNIX
-    QTest::newRow("a named pipe") << QByteArray("|") << 0 << false << false;
+    QTest::newRow("a named pipe") << QByteArray("|") << 0 << false << true;
 #endif
 }
 
@@ -220,7 +238,11 @@ void TestApp::unreadableGuardTakenOver()
     QCOMPARE(instance.tryAcquire(), taken);
     if (content == "/" || content == "|") {
         QVERIFY(QFileInfo::exists(content == "/" ? path + u"/inside"_s : path));
-        QVERIFY2(instance.problem().contains(QDir::toNativeSeparators(path)), qPrintable(instance.problem()));
+        QVERIFY2(instance.problem().isEmpty(), qPrintable(instance.problem()));
+        QVERIFY(instance.lockFilePath() != path);
+        SingleInstance second(u"tst_unreadable"_s);
+        QVERIFY(!second.tryAcquire());
+        instance.release();
         QFile::remove(path);
         QDir(path).removeRecursively();
         return;
@@ -261,11 +283,11 @@ void TestApp::longRuntimeFolder()
     QSKIP("a socket address's length limit is Unix's");
 #endif
     // A socket address holds 108 bytes with its final zero, and Qt's client keeps one more: in a
-    // folder of 84 bytes there is no room for the plain name.
+    // folder of 100 bytes there is no room for the plain name, nor for a short one beside it.
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     QVERIFY(runtime.size() < 80);
-    const QString longFolder = QString::fromLocal8Bit(runtime) + u'/' + QString(83 - runtime.size(), u'r');
-    QCOMPARE(QFile::encodeName(longFolder).size(), 84);
+    const QString longFolder = QString::fromLocal8Bit(runtime) + u'/' + QString(99 - runtime.size(), u'r');
+    QCOMPARE(QFile::encodeName(longFolder).size(), 100);
     QVERIFY(QDir().mkpath(longFolder));
     QVERIFY(QFile::setPermissions(longFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     qputenv("XDG_RUNTIME_DIR", longFolder.toLocal8Bit());
@@ -273,8 +295,9 @@ void TestApp::longRuntimeFolder()
     SingleInstance second(u"torvel_tool_kit_mutex"_s);
     qputenv("XDG_RUNTIME_DIR", runtime);
     QVERIFY(instance.lockFilePath().startsWith(longFolder));
-    QVERIFY(QFile::encodeName(instance.channelName()).size() <= 106);
-    QVERIFY(instance.channelName().startsWith(longFolder + u'/'));
+    // An abstract name ('@') needs no folder; a path must fit.
+    if (!instance.channelName().startsWith(u'@'))
+        QVERIFY(QFile::encodeName(instance.channelName()).size() <= 106);
     QCOMPARE(second.channelName(), instance.channelName());
     QVERIFY(instance.tryAcquire());
     InstanceChannel *channel = instance.listen();
@@ -284,6 +307,97 @@ void TestApp::longRuntimeFolder()
     QVERIFY(sendFromThread(second.channelName(), Request::Capture));
     QTRY_COMPARE(spy.size(), 1);
     instance.release();
+}
+
+void TestApp::guardFailureSaysWhy()
+{
+    // Where no file can be made, the guard says where and the system's reason.
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath(u"plain"_s);
+    QFile plain(notAFolder);
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    GuardFile guard(notAFolder + u"/x.lock"_s);
+    QCOMPARE(guard.take({}), GuardFile::Outcome::Unusable);
+    QVERIFY2(guard.failure().contains(QDir::toNativeSeparators(notAFolder + u"/x.lock"_s)),
+             qPrintable(guard.failure()));
+    QVERIFY2(guard.failure().size() > (notAFolder + u"/x.lock"_s).size() + 4, qPrintable(guard.failure()));
+}
+
+void TestApp::secondStartReachesFirst_data()
+{
+    // What the runtime folder is like when the first start comes; the second must reach it.
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("as it should be") << u"none"_s;
+    QTest::newRow("a folder where the socket was") << u"folder at socket"_s;
+    QTest::newRow("a runtime folder of 100 bytes") << u"long"_s;
+    QTest::newRow("the runtime folder cleaned under the first") << u"cleaned"_s;
+#ifdef Q_OS_LINUX
+    QTest::newRow("a read-only runtime folder") << u"read-only"_s;
+    QTest::newRow("a file system without locks") << u"no locks"_s;
+#endif
+}
+
+void TestApp::secondStartReachesFirst()
+{
+    QFETCH(QString, fault);
+    QTemporaryDir base(u"/tmp/qpa-XXXXXX"_s);
+    QVERIFY(base.isValid());
+    QString runtime = base.filePath(u"run"_s);
+    if (fault == u"long")
+        runtime = base.path() + u'/' + QString(99 - QFile::encodeName(base.path()).size(), u'r');
+    QVERIFY(QDir().mkpath(runtime));
+    QVERIFY(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    if (fault == u"folder at socket")
+        QVERIFY(QDir().mkpath(runtime + u"/torvel_tool_kit_mutex.socket/inside"_s));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"http_proxy"_s, u"http://127.0.0.1:9"_s);
+    env.insert(u"XDG_RUNTIME_DIR"_s, runtime);
+    std::unique_ptr<SmallDisk> readOnly;
+#ifdef Q_OS_LINUX
+    if (fault == u"read-only") {
+        readOnly = std::make_unique<SmallDisk>(runtime, u"ro,size=64k,mode=0700"_s);
+        if (!readOnly->isMounted())
+            QSKIP("mounting a read-only folder needs root");
+    } else if (fault == u"no locks") {
+        // Every flock() fails as on NFS without its lock service.
+        env.insert(u"LD_PRELOAD"_s, QStringLiteral(QPA_NO_FLOCK));
+    }
+#endif
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    const QString channel = programChannel();
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.setProcessChannelMode(QProcess::ForwardedChannels);
+    first.start(QStringLiteral(QPA_PROGRAM), {});
+    QVERIFY(first.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(InstanceChannel::listening(channel) || first.state() != QProcess::Running, 10000);
+    QCOMPARE(first.state(), QProcess::Running);
+    if (fault == u"cleaned") {
+        // What a session cleaner does to the runtime folder: everything in it goes.
+        for (const QFileInfo &entry :
+             QDir(runtime).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden))
+            QVERIFY(entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath()));
+    }
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.start(QStringLiteral(QPA_PROGRAM), {u"--show"_s});
+    const bool ended = second.waitForFinished(15000);
+    QCOMPARE(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished(5000);
+    if (!ended) {
+        second.kill();
+        second.waitForFinished(5000);
+    }
+    QVERIFY2(ended, "the second start became a second instance");
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
 }
 
 void TestApp::secondStartEndsAtOnce()
@@ -302,12 +416,11 @@ void TestApp::secondStartEndsAtOnce()
     QCOMPARE(first.state(), QProcess::Running);
 
     // A killed holder leaves its lock file and its socket behind; the next start must take both over.
-    const QString socketPath = channelName(u"torvel_tool_kit_mutex"_s);
-    QTRY_VERIFY(QFile::exists(socketPath));
+    const QString socketPath = programChannel();
+    QTRY_VERIFY(InstanceChannel::listening(socketPath));
     first.kill();
     QVERIFY(first.waitForFinished(5000));
     QVERIFY(QFile::exists(lockPath));
-    QVERIFY(QFile::exists(socketPath));
     QVERIFY(!InstanceChannel::send(socketPath, Request::Show, 300));
 
     QProcess third;
@@ -327,7 +440,7 @@ void TestApp::killsDuringStartupNeverLockOut()
     // Kills at every moment of start-up, the guard half written, half removed or held; then what
     // a kill in the middle of taking over a dead guard leaves. The next start must run.
     const QString lockPath = runtimeLockPath();
-    const QString socketPath = channelName(u"torvel_tool_kit_mutex"_s);
+    const QString socketPath = programChannel();
     QRandomGenerator random(52);
     for (int i = 0; i < 12; ++i) {
         QProcess killed;
@@ -373,7 +486,7 @@ void TestApp::undeliveredRequestIsTold()
 void TestApp::parallelCapturesMakeOneInstance()
 {
     // Starts racing for the guard: one instance takes it, the rest hand it their capture.
-    const QString socketPath = channelName(u"torvel_tool_kit_mutex"_s);
+    const QString socketPath = programChannel();
     std::vector<std::unique_ptr<QProcess>> starts;
     for (int i = 0; i < 6; ++i) {
         starts.push_back(std::make_unique<QProcess>());
@@ -421,7 +534,7 @@ void TestApp::startupTrace()
     QVERIFY(program.waitForStarted());
     QVERIFY(waitUntilHolding(lockPath));
     // The channel is made before the event loop runs; the main window (no tray offscreen) after.
-    QTRY_VERIFY(QFile::exists(channelName(u"torvel_tool_kit_mutex"_s)));
+    QTRY_VERIFY(InstanceChannel::listening(programChannel()));
     QByteArray err;
     const auto received = [&] {
         err += program.readAllStandardError();
@@ -652,12 +765,48 @@ void TestApp::channelIsPrivate()
     QVERIFY(socket.permissions() & QFile::WriteOwner);
 }
 
+void TestApp::abstractChannelRefusesOtherUsers()
+{
+    // Anyone may connect to an abstract name: another user's request is dropped unanswered.
+    const QString name = programChannel();
+    if (!name.startsWith(u'@'))
+        QSKIP("the channel is a file with the user's mode here");
+#ifdef Q_OS_UNIX
+    if (::geteuid() != 0)
+        QSKIP("acting as another user needs root");
+#endif
+    InstanceChannel channel;
+    QVERIFY(channel.listen(name));
+    QSignalSpy spy(&channel, &InstanceChannel::requested);
+    QProcess other;
+    other.setProcessChannelMode(QProcess::SeparateChannels);
+    other.start(u"setpriv"_s,
+                {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s,
+                 QStandardPaths::findExecutable(u"python3"_s, {u"/usr/bin"_s, u"/bin"_s}), u"-c"_s,
+                 u"import socket,sys\n"
+                 "s=socket.socket(socket.AF_UNIX)\n"
+                 "s.connect('\\0'+sys.argv[1])\n"
+                 "s.sendall(b'show\\n')\n"
+                 "try:\n    answer=s.recv(100)\n"
+                 "except OSError:\n    answer=b''\n"
+                 "print('answer:', answer)\n"_s,
+                 name.mid(1)});
+    QVERIFY(QTest::qWaitFor([&] { return other.state() == QProcess::NotRunning; }, 10000));
+    const QByteArray out = other.readAllStandardOutput();
+    QVERIFY2(out.contains("answer: b''"), (out + other.readAllStandardError()).constData());
+    QCOMPARE(spy.size(), 0);
+    // This user's still is.
+    QVERIFY(sendFromThread(name, Request::Show));
+    QCOMPARE(spy.size(), 1);
+}
+
 void TestApp::channelTakesOverLeftovers_data()
 {
     QTest::addColumn<QString>("leftover");
     QTest::addColumn<bool>("listens");
     QTest::newRow("nothing") << QString() << true;
     QTest::newRow("a plain file") << u"file"_s << true;
+    // Where the channel is a path; nothing can be planted at an abstract name.
     QTest::newRow("a folder") << u"folder"_s << false;
 }
 
@@ -667,21 +816,23 @@ void TestApp::channelTakesOverLeftovers()
     QFETCH(bool, listens);
     SingleInstance instance(u"tst_leftover"_s);
     const QString name = instance.channelName();
-    QCOMPARE(name, channelName(u"tst_leftover"_s));
-    QFile::remove(name);
-    QDir(name).removeRecursively();
+    const bool abstract = name.startsWith(u'@');
+    // At an abstract name's side, what older versions used: the socket's path in the runtime folder.
+    const QString planted = abstract ? channelName(u"tst_leftover"_s) : name;
+    QFile::remove(planted);
+    QDir(planted).removeRecursively();
     if (leftover == u"file") {
-        QFile file(name);
+        QFile file(planted);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not a socket");
     } else if (leftover == u"folder") {
-        QVERIFY(QDir().mkpath(name + u"/inside"_s));
+        QVERIFY(QDir().mkpath(planted + u"/inside"_s));
     }
     QVERIFY(!instance.listen()); // not before the guard is held
     QVERIFY(instance.tryAcquire());
     InstanceChannel *channel = instance.listen();
-    QCOMPARE(channel != nullptr, listens);
-    if (!listens)
+    QCOMPARE(channel != nullptr, listens || abstract);
+    if (!channel)
         return;
     QSignalSpy spy(channel, &InstanceChannel::requested);
     QVERIFY(sendFromThread(name, Request::Show));
@@ -694,13 +845,13 @@ void TestApp::channelClosesBeforeGuardIsReleased()
     QVERIFY(first.tryAcquire());
     QVERIFY(first.listen());
     first.release();
-    QVERIFY(!QFile::exists(first.channelName()));
+    QVERIFY(!InstanceChannel::listening(first.channelName()));
     // The successor's socket survives the end of its predecessor.
     SingleInstance second(u"tst_handover"_s);
     QVERIFY(second.tryAcquire());
     QVERIFY(second.listen());
     first.release();
-    QVERIFY(QFile::exists(second.channelName()));
+    QVERIFY(InstanceChannel::listening(second.channelName()));
     QVERIFY(sendFromThread(second.channelName(), Request::Show));
 }
 
@@ -797,7 +948,7 @@ void TestApp::commandLineBesideRunningInstance()
     start(first);
     QVERIFY(first.waitForStarted());
     QVERIFY(waitUntilHolding(lockPath));
-    QTRY_VERIFY(QFile::exists(channelName(u"torvel_tool_kit_mutex"_s)));
+    QTRY_VERIFY(InstanceChannel::listening(programChannel()));
 
     int code = -1;
     QString out;
@@ -825,6 +976,160 @@ void TestApp::commandLineBesideRunningInstance()
     QVERIFY(QFile::exists(lockPath));
     first.kill();
     first.waitForFinished(5000);
+}
+
+void TestApp::exportOnFullDiskKeepsOldFile()
+{
+    // An older export on a disk that is full: the new one fails, says so, and the old one stays.
+    QTemporaryDir dir;
+    const QString disk = dir.filePath(u"disk"_s);
+    QVERIFY(QDir().mkpath(disk));
+    const SmallDisk small(disk, u"size=64k"_s);
+    if (!small.isMounted())
+        QSKIP("mounting a small file system needs root and tmpfs");
+    const QString calendar = disk + u"/日程.ics"_s;
+    const QByteArray old = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:older export\r\nEND:VCALENDAR\r\n";
+    {
+        QFile file(calendar);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+    }
+    {
+        QFile filler(disk + u"/filler"_s);
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {}
+        // Down to the last byte.
+        while (filler.write("f", 1) == 1) {}
+    }
+    int code = -1;
+    QString out;
+    QString err;
+    QVERIFY(runToEnd({u"--export-calendar"_s, calendar}, u"C.UTF-8"_s, &code, &out, &err));
+    QCOMPARE(code, 1);
+    QVERIFY2(err.contains(calendar), qPrintable(err));
+    QFile file(calendar);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+}
+
+void TestApp::dataFileLinkNeverWrittenThrough()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("QFile::link makes a shortcut on Windows");
+#endif
+    // settings.dat a link to a link in the data folder that leads to the user's thesis: the
+    // program starts, saves its settings to a file of their own, and the thesis stays.
+    QTemporaryDir home;
+    const QString dataHome = home.filePath(u"data"_s);
+    const QString folder = dataHome + u"/QuorvikPcAssist"_s;
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray thesis = "Chapter 1. Years of work.\n";
+    {
+        QFile file(home.filePath(u"thesis.txt"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(thesis);
+    }
+    QVERIFY(QFile::link(u"s2.dat"_s, folder + u"/settings.dat"_s));
+    QVERIFY(QFile::link(home.filePath(u"thesis.txt"_s), folder + u"/s2.dat"_s));
+    QProcess program;
+    start(program, u"0"_s, dataHome);
+    QVERIFY(program.waitForStarted());
+    const bool replaced = QTest::qWaitFor(
+        [&] {
+            const QFileInfo settings(folder + u"/settings.dat"_s);
+            return settings.isFile() && !settings.isSymLink();
+        },
+        10000);
+    program.kill();
+    program.waitForFinished(5000);
+    QFile file(home.filePath(u"thesis.txt"_s));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), thesis);
+    QVERIFY(replaced);
+    QVERIFY(QFileInfo(folder + u"/settings.dat"_s).isFile());
+}
+
+void TestApp::noBusDaemonLeftBehind()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("a session bus is a freedesktop thing");
+#else
+    // No session bus named: libdbus and GLib would start one through dbus-launch on the X display
+    // (the tray icon's, the accessibility bridge's, the portals' first call), which outlives the
+    // program. A program of its own is put first on PATH to see whether anyone calls it, beside
+    // the real one's file in the home folder.
+    if (QStandardPaths::findExecutable(u"Xvfb"_s).isEmpty())
+        QSKIP("no Xvfb");
+    QTemporaryDir dir;
+    const QString home = dir.filePath(u"home"_s);
+    const QString bin = dir.filePath(u"bin"_s);
+    QVERIFY(QDir().mkpath(home) && QDir().mkpath(bin));
+    const QString called = dir.filePath(u"dbus-launch-called"_s);
+    {
+        QFile spy(bin + u"/dbus-launch"_s);
+        QVERIFY(spy.open(QIODevice::WriteOnly));
+        spy.write(QByteArray("#!/bin/sh\necho \"$@\" >> '") + QFile::encodeName(called) + "'\nexit 1\n");
+        spy.close();
+        QVERIFY(spy.setPermissions(spy.permissions() | QFileDevice::ExeOwner));
+    }
+    QProcess xvfb;
+    xvfb.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s, u"-nolisten"_s, u"tcp"_s});
+    QVERIFY(xvfb.waitForStarted());
+    QByteArray display;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            display += xvfb.readAllStandardOutput();
+            return display.contains('\n');
+        },
+        10000));
+    const auto stopX = qScopeGuard([&xvfb] {
+        xvfb.terminate();
+        xvfb.waitForFinished(5000);
+    });
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
+    env.insert(u"HOME"_s, home);
+    env.insert(u"XDG_RUNTIME_DIR"_s, dir.filePath(u"run"_s));
+    QVERIFY(QDir().mkpath(dir.filePath(u"run"_s)));
+    env.insert(u"DISPLAY"_s, u':' + QString::fromLatin1(display.trimmed()));
+    env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    env.insert(u"QT_LINUX_ACCESSIBILITY_ALWAYS_ON"_s, u"1"_s);
+    env.insert(u"PATH"_s, bin + u':' + env.value(u"PATH"_s));
+    env.insert(u"http_proxy"_s, u"http://127.0.0.1:9"_s);
+    env.insert(u"QPA_STARTUP_TRACE"_s, u"1"_s);
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(QPA_PROGRAM), {u"--show"_s});
+    QVERIFY(program.waitForStarted());
+    // Until the program has looked for the tray and painted its main window.
+    QByteArray err;
+    const bool started = QTest::qWaitFor(
+        [&] {
+            err += program.readAllStandardError();
+            return err.contains("tray looked for") && err.contains("main window painted");
+        },
+        20000);
+    program.terminate();
+    if (!program.waitForFinished(5000)) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
+    const QDir sessionBus(home + u"/.dbus/session-bus"_s);
+    // A daemon started all the same is ended here, not left to the machine.
+    for (const QFileInfo &file : sessionBus.entryInfoList(QDir::Files)) {
+        QFile info(file.filePath());
+        if (info.open(QIODevice::ReadOnly)) {
+            const QByteArray text = info.readAll();
+            const qsizetype at = text.indexOf("DBUS_SESSION_BUS_PID=");
+            if (at >= 0)
+                QProcess::execute(u"kill"_s, {QString::fromLatin1(text.mid(at + 21).split('\n').first())});
+        }
+    }
+    QVERIFY2(started, err.constData());
+    QVERIFY2(!QFile::exists(called), qPrintable(u"dbus-launch was run"_s));
+    QVERIFY2(!sessionBus.exists() || sessionBus.isEmpty(), qPrintable(sessionBus.entryList(QDir::Files).join(u", "_s)));
+#endif
 }
 
 QPA_TEST_MAIN(TestApp)

@@ -31,6 +31,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -254,6 +255,7 @@ private slots:
     void clockYearAheadAndBack();
     void clockStepBackSameDayFiresOnce();
     void daylightSavingGap();
+    void midnightSkipped();
     void holidayBadges();
     void holidayToolTips_data();
     void holidayToolTips();
@@ -268,6 +270,8 @@ private slots:
     void firedReminderRepaintsTheGrid();
     void newRepeats_data();
     void newRepeats();
+    void gridMarksFollowTheRules_data();
+    void gridMarksFollowTheRules();
     void lunarThirtiethInShortMonth();
     void filesOfOlderAndNewerVersions();
     void newScheduleDialogDate();
@@ -516,6 +520,7 @@ void TestCalendar::listFullRefusesMore()
     MyMessageBox::setAutoAnswer(true);
     MyMessageBox::shownMessages().clear();
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     page.onAddSchedule();
     QCOMPARE(MyMessageBox::shownMessages(), QStringList{u"系统消息|日程已达 10000 条的上限，请先删除一些日程"_s});
     MyMessageBox::setAutoAnswer(false);
@@ -557,8 +562,10 @@ void TestCalendar::oneDayFiresOnceAndLeavesFile()
     ScheduleMgr mgr;
     useClock(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 8, 0), u"开会"_s));
     mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 9, 12, 0), u"午饭"_s));
+    mgr.flushSave();
     QVERIFY(QFile(schedulesPath()).open(QIODevice::ReadOnly));
 
     QSignalSpy spy(&mgr, &ScheduleMgr::scheduleChanged);
@@ -578,6 +585,7 @@ void TestCalendar::oneDayFiresOnceAndLeavesFile()
     QCOMPARE(m_fired.size(), 1);
 
     // The page saved the file after the change.
+    mgr.flushSave();
     QFile file(schedulesPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -592,14 +600,17 @@ void TestCalendar::everyDayMovesToNextDay()
     ScheduleMgr mgr;
     useClock(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 9, 8, 0), u"吃药"_s));
 
     m_now = at(2014, 5, 9, 8, 0, 0);
     check(mgr);
     QCOMPARE(m_fired.size(), 1);
     QCOMPARE(mgr.schedules().first().datetime, at(2014, 5, 10, 8, 0));
+    mgr.flushSave();
     QVERIFY(QFile(schedulesPath()).open(QIODevice::ReadOnly));
     {
+        mgr.flushSave();
         QFile file(schedulesPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("2014-05-10 08:00:00"));
@@ -1124,6 +1135,7 @@ void TestCalendar::browserDeletesThousandInOneSave()
     ScheduleMgr mgr;
     quiet(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     for (int i = 0; i < 1000; ++i)
         mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 1, 8, 0).addSecs(i), QString::number(i)));
     mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 1, 9, 0), u"留下"_s));
@@ -1138,6 +1150,7 @@ void TestCalendar::browserDeletesThousandInOneSave()
     QCOMPARE(MyMessageBox::shownMessages(), QStringList{u"删除日程|确定删除选中的1000条日程吗？"_s});
     QCOMPARE(saves.count(), 1);
     QCOMPARE(rowTexts(table), QStringList{u"每天09:00:00 : 留下"_s});
+    mgr.flushSave();
     QFile file(schedulesPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().count("<schedule "), 1);
@@ -1457,6 +1470,7 @@ void TestCalendar::menuOnlyForTodayAndLater()
     m_now = at(2026, 1, 31, 23, 59, 59);
     useClock(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     page.show();
     auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
     QCOMPARE(grid->selectedDate(), QDate(2026, 1, 31));
@@ -1482,6 +1496,7 @@ void TestCalendar::menuRightAfterPageChange()
     m_now = at(2026, 12, 31, 23, 59, 59);
     useClock(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     page.show();
     // The first click after ‹ or › opens the menu: the page was turned by the header, not by it.
     QTest::mouseClick(page.findChild<QToolButton *>(u"btnNextMonth"_s), Qt::LeftButton);
@@ -1506,6 +1521,7 @@ void TestCalendar::clickOnOtherMonthOpensNoMenu()
     ScheduleMgr mgr;
     quiet(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     page.resize(900, 470);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -1540,6 +1556,7 @@ void TestCalendar::monthMenu()
     ScheduleMgr mgr;
     quiet(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
     grid->setCurrentPage(2014, 5);
     auto *menu = page.findChild<QMenu *>(u"monthMenu"_s);
@@ -1567,6 +1584,7 @@ void TestCalendar::yearField()
     ScheduleMgr mgr;
     quiet(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
@@ -1602,6 +1620,7 @@ void TestCalendar::prevNextMonth()
     ScheduleMgr mgr;
     quiet(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
     grid->setCurrentPage(2014, 12);
     QTest::mouseClick(page.findChild<QToolButton *>(u"btnNextMonth"_s), Qt::LeftButton);
@@ -1643,6 +1662,7 @@ void TestCalendar::addScheduleThroughDialog()
     ScheduleMgr mgr;
     quiet(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     page.show();
     auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
     grid->setSelectedDate(QDate(2030, 5, 1));
@@ -1665,6 +1685,7 @@ void TestCalendar::addScheduleThroughDialog()
     // 1 and 2 May are days off by law (2030's arrangement is not in the table): first due on the 3rd.
     QCOMPARE(mgr.schedules().first().datetime, at(2030, 5, 3, 9, 30));
     QCOMPARE(mgr.schedules().first().description, u"周会"_s);
+    mgr.flushSave();
     QFile file(schedulesPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains(u"周会"_s.toUtf8()));
@@ -1683,6 +1704,7 @@ void TestCalendar::browseReusesDialog()
     ScheduleMgr mgr;
     quiet(mgr);
     mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 1, 8, 0), u"吃药"_s));
+    mgr.setFilePath(schedulesPath());
     QPointer<ScheduleBrowserDialog> browser;
     {
     CalendarWidget page(nullptr, &mgr);
@@ -1767,6 +1789,7 @@ void TestCalendar::clockYearAheadAndBack()
     m_now = at(2026, 9, 14, 7, 0); // a Monday
     useClock(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     mgr.addSchedule(makeSchedule(EveryDay, at(2026, 9, 14, 8, 0), u"吃药"_s));
     mgr.addSchedule(makeSchedule(Workday, at(2026, 9, 14, 9, 0), u"站会"_s));
     mgr.addSchedule(makeSchedule(OnlyToday, at(2026, 9, 16, 10, 0), u"开会"_s));
@@ -1786,6 +1809,7 @@ void TestCalendar::clockYearAheadAndBack()
     check(mgr);
     QCOMPARE(mgr.schedules().at(0).datetime, at(2026, 9, 14, 8, 0));
     QCOMPARE(mgr.schedules().at(1).datetime, at(2026, 9, 14, 9, 0));
+    mgr.flushSave();
     QFile file(schedulesPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("2026-09-14 08:00:00"));
@@ -1835,6 +1859,34 @@ void TestCalendar::clockStepBackSameDayFiresOnce()
     QCOMPARE(mgr.schedules().at(1).datetime, at(2026, 12, 1, 8, 0));
 }
 
+void TestCalendar::midnightSkipped()
+{
+    // Run by the calendar_santiago test, whose zone skips 00:00 to 01:00 on 2026-09-06.
+    if (qgetenv("TZ") != "America/Santiago")
+        QSKIP("needs TZ=America/Santiago (the calendar_santiago test)");
+    QVERIFY(!QDateTime(QDate(2026, 9, 6), QTime(0, 0)).isValid());
+    ScheduleMgr mgr;
+    useClock(mgr);
+    // Missed on Friday, it waits through the weekend; Saturday's own reminders still come.
+    mgr.addSchedule(makeSchedule(OnlyToday, at(2026, 9, 5, 10, 30), u"买菜"_s));
+    mgr.addSchedule(makeSchedule(Workday, at(2026, 9, 4, 9, 0), u"周报"_s));
+    m_now = at(2026, 9, 5, 10, 0);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 0);
+    QCOMPARE(mgr.nextDue(), at(2026, 9, 5, 10, 30));
+    m_now = at(2026, 9, 5, 10, 30);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
+    QCOMPARE(m_fired.first().description, u"买菜"_s);
+    // Sunday begins at 01:00; Monday's first check shows the one missed on Friday.
+    m_now = at(2026, 9, 6, 1, 0);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 1);
+    m_now = at(2026, 9, 7, 8, 0);
+    check(mgr);
+    QCOMPARE(m_fired.size(), 2);
+}
+
 void TestCalendar::daylightSavingGap()
 {
     // Run by the calendar_new_york test, whose zone skips 02:00 to 03:00 on 2026-03-08.
@@ -1851,6 +1903,7 @@ void TestCalendar::daylightSavingGap()
     m_now = at(2026, 3, 7, 0, 0);
     useClock(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     Schedule once = makeSchedule(OnlyToday, QDateTime(), u"一次"_s);
     once.setDateTime(QDate(2026, 3, 8), QTime(2, 30));
     Schedule daily = makeSchedule(EveryDay, QDateTime(), u"每天"_s);
@@ -1858,6 +1911,7 @@ void TestCalendar::daylightSavingGap()
     mgr.addSchedule(once);
     mgr.addSchedule(daily);
     {
+        mgr.flushSave();
         QFile file(schedulesPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -2032,6 +2086,7 @@ void TestCalendar::newerHolidayYearsFromTheSite()
     ScheduleMgr mgr;
     quiet(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     bool refreshed = false;
     HolidayUpdate::loadCache();
     HolidayUpdate::request(&page, [&] { page.refreshHolidays(); refreshed = true; });
@@ -2205,6 +2260,7 @@ void TestCalendar::firedReminderRepaintsTheGrid()
     m_now = at(2026, 9, 14, 7, 0);
     useClock(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
@@ -2342,6 +2398,7 @@ void TestCalendar::overdueAtStartOneWindowOneSave()
     ScheduleMgr mgr;
     useClock(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     mgr.loadSchedules(schedulesPath());
     QSignalSpy saves(&mgr, &ScheduleMgr::listChanged);
     mgr.onTimeout();
@@ -2365,6 +2422,7 @@ void TestCalendar::overdueAtStartOneWindowOneSave()
     QCOMPARE(saves.count(), 2);
     QVERIFY(mgr.schedules().isEmpty());
     QVERIFY(!window->isVisible());
+    mgr.flushSave();
     QFile file(schedulesPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().contains("<schedule"));
@@ -2443,6 +2501,7 @@ void TestCalendar::snoozeKeptAcrossRestart()
         ScheduleMgr mgr;
         useClock(mgr);
         CalendarWidget page(nullptr, &mgr);
+        mgr.setFilePath(schedulesPath());
         mgr.addSchedule(makeSchedule(type, at(2014, 5, 9, 8, 0), u"喝水"_s));
         m_now = at(2014, 5, 9, 8, 0);
         mgr.onTimeout();
@@ -2514,6 +2573,49 @@ void TestCalendar::plantedLongDescription()
     mgr.dismissAll();
 }
 
+void TestCalendar::gridMarksFollowTheRules_data()
+{
+    QTest::addColumn<QList<int>>("types");
+    QTest::addColumn<QDate>("from");
+    QTest::newRow("one of each type") << QList<int>{1, 2, 3, 4, 5, 6, 7, 9} << QDate(2026, 1, 1);
+    QTest::newRow("lunar yearly over a leap month") << QList<int>{7, 7, 7} << QDate(2028, 5, 1);
+    QTest::newRow("monthly on the 31st, yearly on 02-29") << QList<int>{5, 6} << QDate(2027, 12, 15);
+    QTest::newRow("none") << QList<int>{} << QDate(2026, 1, 1);
+}
+
+void TestCalendar::gridMarksFollowTheRules()
+{
+    // The marks of a page are reckoned once for the weeks around it; each day's answer is still
+    // the rule's, on every page before, across and after the first due day, and after a change.
+    QFETCH(QList<int>, types);
+    QFETCH(QDate, from);
+    ScheduleMgr mgr;
+    quiet(mgr);
+    for (int i = 0; i < types.size(); ++i) {
+        const QDate first = from.addDays(29 * i + 30);
+        Schedule schedule = makeSchedule(types.at(i), QDateTime(first, QTime(8, 0)));
+        if (schedule.hasStart())
+            schedule.start = i == 1 ? QDate(first.year(), first.month(), first.daysInMonth()) : first;
+        mgr.addSchedule(schedule);
+    }
+    const auto check = [&mgr](const QDate &day) {
+        const QList<Schedule> &list = mgr.schedules();
+        return std::any_of(list.cbegin(), list.cend(), [&day](const Schedule &s) { return s.appliesTo(day); });
+    };
+    for (int round = 0; round < 2; ++round) {
+        // Pages in the order a user turns them, forward and back, and a jump.
+        for (const int offset : {0, 40, 80, 120, 500, 460, 30, -60}) {
+            for (int cell = 0; cell < 42; ++cell) {
+                const QDate day = from.addDays(offset + cell);
+                QVERIFY2(mgr.hasMarkOn(day) == check(day), qPrintable(day.toString(Qt::ISODate)));
+            }
+        }
+        if (mgr.schedules().isEmpty())
+            break;
+        mgr.removeSchedule(mgr.schedules().constFirst().id);
+    }
+}
+
 void TestCalendar::newRepeats_data()
 {
     QTest::addColumn<int>("type");
@@ -2553,6 +2655,7 @@ void TestCalendar::newRepeats()
     m_now = QDateTime(start, QTime(7, 0));
     useClock(mgr);
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     Schedule schedule = makeSchedule(type, QDateTime(start, QTime(8, 0)), u"纪念"_s);
     schedule.start = start;
     mgr.addSchedule(schedule);
@@ -2566,6 +2669,7 @@ void TestCalendar::newRepeats()
         check(mgr);
         fired << due.date();
         QVERIFY(m_fired.size() == round + 1);
+        mgr.flushSave();
         ScheduleMgr restarted;
         useClock(restarted);
         restarted.loadSchedules(schedulesPath());
@@ -2605,7 +2709,8 @@ void TestCalendar::lunarThirtiethInShortMonth()
 
 void TestCalendar::filesOfOlderAndNewerVersions()
 {
-    // A file of the original three types (as an older version writes it) is written back byte for byte.
+    // A file of the original three types (as an older version writes it) is written back with the
+    // same attributes; each schedule gains only its identity, the UID its export always carried.
     const QByteArray older = "<torvel>\n"
                              "    <schedule type=\"1\" datetime=\"2026-05-01 09:30:00\" description=\"开会\"/>\n"
                              "    <schedule type=\"2\" datetime=\"2026-05-02 08:00:00\" description=\"吃药\"/>\n"
@@ -2617,15 +2722,19 @@ void TestCalendar::filesOfOlderAndNewerVersions()
     quiet(mgr);
     mgr.loadSchedules(path);
     QVERIFY(mgr.saveSchedules(path));
-    QCOMPARE(dir.read(u"schedules.dat"_s), older);
+    const QString written = QString::fromUtf8(dir.read(u"schedules.dat"_s));
+    QCOMPARE(QString(written).remove(QRegularExpression(u" uid=\"[^\"]*\""_s)).toUtf8(), older);
+    QCOMPARE(written.count(u" uid=\""_s), 3);
+    QCOMPARE(mgr.schedules().at(0).uid, makeSchedule(OnlyToday, at(2026, 5, 1, 9, 30), u"开会"_s).exportUid());
 
     // The newer repeats carry their start beside the three attributes an older version reads.
     Schedule monthly = makeSchedule(Monthly, at(2028, 2, 29, 8, 0), u"还款"_s);
     monthly.start = QDate(2028, 1, 31);
     mgr.addSchedule(monthly);
     QVERIFY(mgr.saveSchedules(path));
-    QVERIFY(dir.read(u"schedules.dat"_s).contains(
-        "<schedule type=\"5\" datetime=\"2028-02-29 08:00:00\" description=\"还款\" start=\"2028-01-31\"/>"));
+    QVERIFY(dir.read(u"schedules.dat"_s)
+                .contains("<schedule type=\"5\" datetime=\"2028-02-29 08:00:00\" description=\"还款\" "
+                          "start=\"2028-01-31\" uid=\""));
 
     // An older version drops the start when it saves: the date it kept is the rule's day then.
     const QString dropped = dir.write(u"older.dat"_s, "<torvel><schedule type=\"4\" datetime=\"2026-12-16 08:00:00\""
@@ -2659,6 +2768,7 @@ void TestCalendar::dayPanelFollowsSelection()
 {
     ScheduleMgr mgr;
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
     const auto line = [&page](const char *name) { return page.findChild<QLabel *>(QLatin1StringView(name))->text(); };
     grid->setSelectedDate(QDate(2026, 2, 17));
@@ -2690,6 +2800,7 @@ void TestCalendar::languageSwitch()
     // The user's own text, the same as a festival's name.
     mgr.addSchedule(makeSchedule(EveryDay, at(2026, 9, 25, 8, 0), u"中秋节"_s));
     CalendarWidget page(nullptr, &mgr);
+    mgr.setFilePath(schedulesPath());
     ScheduleBrowserDialog browser(nullptr, &mgr);
     browser.refreshList();
     auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);

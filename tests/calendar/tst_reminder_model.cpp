@@ -1,20 +1,27 @@
 // Long random sequences of what a user and the machine's clock do to the reminders, run against
 // ScheduleMgr and against a small model of what each step should leave: which reminders are open,
 // when each schedule is next due, what the file holds. RC_PARAMS="seed=N" replays a run.
-#include "HolidayTable.h"
-#include "LunarCalendar.h"
+// The model shares no reckoning with the program: lunar dates come from a table ICU made
+// (data/lunar_months.tsv, lunar_months.py), working days from its own reading of the holiday file,
+// wall-clock times from the C library (mktime, localtime_r under TZ).
 #include "Schedule.h"
 #include "ScheduleMgr.h"
 #include "ScheduleNotifyDialog.h"
 #include "TestMain.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QTimer>
 
 #include <rapidcheck.h>
 #include <rapidcheck/state.h>
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,22 +44,179 @@ std::ostream &operator<<(std::ostream &os, const QTime &t)
 
 namespace {
 
+// ---- The oracle: lunar months, working days and wall clock, none of them the program's ----------
+
+struct LunarMonth
+{
+    QDate first;
+    int year = 0;
+    int month = 0;
+    bool leap = false;
+    int days = 0;
+};
+
+const QList<LunarMonth> &lunarMonths()
+{
+    static const QList<LunarMonth> months = [] {
+        QList<LunarMonth> read;
+        QFile file(QStringLiteral(QPA_SOURCE_DIR "/tests/calendar/data/lunar_months.tsv"));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("no lunar table");
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const QList<QByteArray> f = line.split('\t');
+            if (line.startsWith('#') || f.size() != 5)
+                continue;
+            read.append({QDate::fromString(QString::fromLatin1(f[0]), Qt::ISODate), f[1].toInt(), f[2].toInt(),
+                         f[3] == "1", f[4].toInt()});
+        }
+        return read;
+    }();
+    return months;
+}
+
+// The lunar year, month and day of date (a leap month reports its month); {0, 0, 0} off the table.
+std::tuple<int, int, int> lunarOf(const QDate &date)
+{
+    for (const LunarMonth &m : lunarMonths()) {
+        const qint64 day = m.first.daysTo(date);
+        if (day >= 0 && day < m.days)
+            return {m.year, m.month, int(day) + 1};
+    }
+    return {0, 0, 0};
+}
+
+// Day `day` of the ordinary month `month` of lunar year `year`, its last day when it has fewer.
+QDate solarOf(int year, int month, int day)
+{
+    for (const LunarMonth &m : lunarMonths()) {
+        if (m.year == year && m.month == month && !m.leap)
+            return m.first.addDays(std::min(day, m.days) - 1);
+    }
+    return {};
+}
+
+// The lunar month and day of date, and whether the month is a leap one; {0, 0, false} off the table.
+std::tuple<int, int, bool> lunarMonthDayLeap(const QDate &date)
+{
+    for (const LunarMonth &m : lunarMonths()) {
+        const qint64 day = m.first.daysTo(date);
+        if (day >= 0 && day < m.days)
+            return {m.month, int(day) + 1, m.leap};
+    }
+    return {0, 0, false};
+}
+
+// Beyond the years the holiday file lists, the days off the law fixes: 元旦, 5-1 and 5-2, 10-1 to
+// 10-3, 清明 (by the 21st century's rule of thumb, day = [Y * 0.2422 + 4.81] - [Y / 4]), 除夕 and
+// 春节 初一 to 初三, 端午 and 中秋 (ordinary months).
+bool lawDayOff(const QDate &date)
+{
+    const int m = date.month(), d = date.day(), y = date.year() % 100;
+    if ((m == 1 && d == 1) || (m == 5 && d <= 2) || (m == 10 && d <= 3))
+        return true;
+    if (m == 4 && d == int(y * 0.2422 + 4.81) - y / 4)
+        return true;
+    const auto [lm, ld, leap] = lunarMonthDayLeap(date);
+    const auto [nm, nd, nleap] = lunarMonthDayLeap(date.addDays(1));
+    if (leap)
+        return false;
+    return (lm == 12 && nm == 1 && nd == 1) || (lm == 1 && ld <= 3) || (lm == 5 && ld == 5) || (lm == 8 && ld == 15);
+}
+
+// The official days off and make-up working days, read from the holiday file as it is written.
+bool workday(const QDate &date)
+{
+    static const QHash<QDate, bool> table = [] {
+        QHash<QDate, bool> read;
+        QFile file(QStringLiteral(QPA_SOURCE_DIR "/src/calendar/data/cn_holidays.tsv"));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("no holiday file");
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const QList<QByteArray> f = line.split('\t');
+            if (!line.startsWith('#') && f.size() >= 3)
+                read.insert(QDate::fromString(QString::fromLatin1(f[0]), Qt::ISODate), f[2].trimmed() == "1");
+        }
+        return read;
+    }();
+    static const int lastListed = [] {
+        int last = 0;
+        for (auto it = table.cbegin(); it != table.cend(); ++it)
+            last = std::max(last, it.key().year());
+        return last;
+    }();
+    const auto it = table.constFind(date);
+    if (it != table.cend())
+        return *it;
+    if (date.year() > lastListed && date.year() <= 2050 && lawDayOff(date))
+        return false;
+    return date.dayOfWeek() <= 5;
+}
+
+// The wall clock of t under TZ.
+std::tm wallOf(std::time_t t)
+{
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm;
+}
+
+QDate dateOf(const QDateTime &t)
+{
+    const std::tm tm = wallOf(std::time_t(t.toSecsSinceEpoch()));
+    return QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+}
+
+QTime timeOf(const QDateTime &t)
+{
+    const std::tm tm = wallOf(std::time_t(t.toSecsSinceEpoch()));
+    return QTime(tm.tm_hour, tm.tm_min, tm.tm_sec);
+}
+
+qint64 wallKey(const std::tm &tm)
+{
+    return ((((tm.tm_year + 1900) * 100LL + tm.tm_mon + 1) * 100 + tm.tm_mday) * 100 + tm.tm_hour) * 10000
+        + tm.tm_min * 100 + tm.tm_sec;
+}
+
+// The instant the wall clock shows date and time: the first of two where it shows it twice, the
+// first instant after the gap where a daylight-saving change skips it.
+QDateTime wallAt(const QDate &date, const QTime &time)
+{
+    if (!date.isValid() || !time.isValid())
+        return {};
+    // Asked again and again for the same days: mktime reads the zone each time.
+    static QHash<QPair<QDate, QTime>, qint64> known;
+    const auto it = known.constFind({date, time});
+    if (it != known.cend())
+        return QDateTime::fromSecsSinceEpoch(*it);
+    std::tm want{};
+    want.tm_year = date.year() - 1900;
+    want.tm_mon = date.month() - 1;
+    want.tm_mday = date.day();
+    want.tm_hour = time.hour();
+    want.tm_min = time.minute();
+    want.tm_sec = time.second();
+    want.tm_isdst = -1;
+    const qint64 key = wallKey(want);
+    std::tm tm = want;
+    std::time_t t = std::mktime(&tm);
+    if (wallKey(wallOf(t)) == key) {
+        // Shown twice (the hour repeated when daylight saving ends): the first.
+        if (wallKey(wallOf(t - 3600)) == key)
+            t -= 3600;
+    } else {
+        // In a gap: the first second whose wall clock is past the wanted time.
+        t -= 4 * 3600;
+        while (wallKey(wallOf(t)) < key)
+            t += 60;
+        while (wallKey(wallOf(t - 1)) >= key)
+            --t;
+    }
+    known.insert({date, time}, t);
+    return QDateTime::fromSecsSinceEpoch(t);
+}
+
 // ---- The model ----------------------------------------------------------------------------------
-
-// The lunar month and day of a date (a leap month reports its month).
-std::pair<int, int> lunarMonthDay(const QDate &date)
-{
-    std::uint16_t y = 0, m = 0, d = 0;
-    toLunarDate(std::uint16_t(date.year()), std::uint16_t(date.month()), std::uint16_t(date.day()), y, m, d);
-    return {m, d};
-}
-
-int lunarYear(const QDate &date)
-{
-    std::uint16_t y = 0, m = 0, d = 0;
-    toLunarDate(std::uint16_t(date.year()), std::uint16_t(date.month()), std::uint16_t(date.day()), y, m, d);
-    return y;
-}
 
 struct MSchedule
 {
@@ -77,13 +241,17 @@ struct MSchedule
         case EveryDay:
             return true;
         case Workday:
-            return isWorkday(day);
+            return workday(day);
         case Weekly:
             return day.dayOfWeek() == anchor.dayOfWeek();
         case Monthly:
             return day.day() == std::min(anchor.day(), day.daysInMonth());
         case Yearly:
             return day.month() == anchor.month() && day.day() == std::min(anchor.day(), day.daysInMonth());
+        case LunarYearly: {
+            const auto [y, m, d] = lunarOf(anchor);
+            return day == anchor || (day > anchor && solarOf(std::get<0>(lunarOf(day)), m, d) == day);
+        }
         default:
             return false;
         }
@@ -94,22 +262,26 @@ struct MSchedule
         if (!repeats())
             return due;
         const QDateTime from = std::max(owedFrom, floor);
+        const QDate fromDay = dateOf(from);
         if (type == LunarYearly) {
-            const auto [m, d] = lunarMonthDay(anchor);
-            for (int year = lunarYear(from.date()) - 1; year <= lunarYear(from.date()) + 2; ++year) {
-                const QDate day = gregorianOfLunar(year, m, d);
-                const QDateTime at = localDateTime(day, time);
-                if (day.isValid() && day >= anchor && !shownDays.contains(day) && at >= from)
-                    return at;
+            const auto [anchorYear, m, d] = lunarOf(anchor);
+            const int year = std::get<0>(lunarOf(fromDay));
+            for (int y = year - 1; y <= year + 2; ++y) {
+                const QDate day = solarOf(y, m, d);
+                // The day it was first due counts, a leap month's included.
+                const QDate counted = y == anchorYear ? anchor : day;
+                const QDateTime when = wallAt(counted, time);
+                if (counted.isValid() && counted >= anchor && !shownDays.contains(counted) && when >= from)
+                    return when;
             }
             return {};
         }
-        for (QDate day = std::max(from.date(), anchor); day <= from.date().addDays(800); day = day.addDays(1)) {
-            if (!ruleApplies(day) || shownDays.contains(day))
+        for (QDate day = std::max(fromDay, anchor); day <= fromDay.addDays(800); day = day.addDays(1)) {
+            if (!(ruleApplies(day) || (day == anchor && type >= Weekly)) || shownDays.contains(day))
                 continue;
-            const QDateTime at = localDateTime(day, time);
-            if (at >= from)
-                return at;
+            const QDateTime when = wallAt(day, time);
+            if (when >= from)
+                return when;
         }
         return {};
     }
@@ -130,20 +302,20 @@ struct Model
             // The days shown on are remembered for a week (what they kept away stays away).
             if (s.repeats() && !s.open && s.nextDue().isValid())
                 s.owedFrom = s.nextDue();
-            s.shownDays.removeIf([&](const QDate &d) { return d < now.date().addDays(-ScheduleMgr::kShownDaysKept); });
+            s.shownDays.removeIf([&](const QDate &d) { return d < dateOf(now).addDays(-ScheduleMgr::kShownDaysKept); });
             if (s.open)
                 continue;
             const QDateTime due = s.nextDue();
             if (!due.isValid() || due > now)
                 continue;
             // A workday one missed on a working day waits for the next working day.
-            if (s.type == Workday && !isWorkday(now.date()))
+            if (s.type == Workday && !workday(dateOf(now)))
                 continue;
             s.open = true;
             s.openDue = due;
-            s.fireDay = now.date();
+            s.fireDay = dateOf(now);
             if (s.repeats()) {
-                s.shownDays.append(now.date());
+                s.shownDays.append(dateOf(now));
                 s.owedFrom = now.addSecs(1);
             }
         }
@@ -157,14 +329,14 @@ struct Model
             return;
         // Back: what fell due only under the later clock has not happened yet.
         for (MSchedule &s : list) {
-            s.shownDays.removeIf([&](const QDate &d) { return d > now.date(); });
-            if (s.open && s.fireDay > now.date()) {
+            s.shownDays.removeIf([&](const QDate &d) { return d > dateOf(now); });
+            if (s.open && s.fireDay > dateOf(now)) {
                 if (s.openDue > now) {
                     s.open = false;
                 } else {
-                    s.fireDay = now.date();
-                    if (s.repeats() && !s.shownDays.contains(now.date()))
-                        s.shownDays.append(now.date());
+                    s.fireDay = dateOf(now);
+                    if (s.repeats() && !s.shownDays.contains(dateOf(now)))
+                        s.shownDays.append(dateOf(now));
                 }
             }
             if (s.repeats() && s.owedFrom > now)
@@ -194,12 +366,18 @@ struct Sut
         restart();
     }
 
+    // The manager ends (writing what it still had to) and a new one starts from the file.
     void restart()
     {
-        if (mgr)
-            QVERIFY_RC(mgr->saveSchedules(file));
+        mgr.reset();
+        start();
+    }
+
+    void start()
+    {
         mgr = std::make_unique<ScheduleMgr>();
         mgr->setClock([this] { return now; });
+        mgr->setFilePath(file);
         mgr->loadSchedules(file);
     }
 
@@ -269,7 +447,7 @@ void compare(const Model &m, const Sut &sut)
             // Never earlier than the model's next due time, never later.
             RC_ASSERT(s.datetime == e.current());
             // Nothing in the past waits unseen (but a workday one through a day off).
-            RC_ASSERT(s.datetime > m.now || (s.type == Workday && !isWorkday(m.now.date())));
+            RC_ASSERT(s.datetime > m.now || (s.type == Workday && !workday(dateOf(m.now))));
         }
     }
     // The window holds exactly the open reminders; empty, it is gone.
@@ -303,9 +481,9 @@ QTime pickTime(const QDateTime &now)
 {
     switch (*rc::gen::inRange(0, 4)) {
     case 0:
-        return now.time().addSecs(60 * *rc::gen::inRange(1, 40)).addMSecs(-now.time().msec());
+        return timeOf(now).addSecs(60 * *rc::gen::inRange(1, 40));
     case 1:
-        return now.time().addSecs(-60 * *rc::gen::inRange(1, 40));
+        return timeOf(now).addSecs(-60 * *rc::gen::inRange(1, 40));
     default:
         return *rc::gen::element(QTime(0, 0), QTime(0, 30), QTime(1, 30), QTime(2, 30), QTime(8, 0), QTime(23, 59));
     }
@@ -323,7 +501,7 @@ struct Add : Step
     QTime time;
     explicit Add(const Model &m)
         : type(*rc::gen::inRange(1, 8))
-        , date(m.now.date().addDays(*rc::gen::inRange(0, 4)))
+        , date(dateOf(m.now).addDays(*rc::gen::inRange(0, 4)))
         , time(wholeMinute(pickTime(m.now)))
     {
     }
@@ -334,7 +512,7 @@ struct Add : Step
         s.description = u"日程%1"_s.arg(m.nextName++);
         s.anchor = date;
         s.time = time;
-        s.due = s.floor = s.owedFrom = localDateTime(date, time);
+        s.due = s.floor = s.owedFrom = wallAt(date, time);
         m.list.append(s);
     }
     void actOnSut(const Model &m, Sut &sut) const override
@@ -373,9 +551,10 @@ struct Edit : Step
     QTime newTime(const MSchedule &s) const { return time.isValid() ? time : s.time; }
     QString newDescription(const MSchedule &s) const { return newText ? s.description + u"改"_s : s.description; }
 
-    void act(Model &m) const override
+    // The schedule after the edit, or nothing when it is refused.
+    std::optional<MSchedule> edited(const Model &m) const
     {
-        MSchedule &s = m.list[index];
+        const MSchedule &s = m.list.at(index);
         const int to = newType(s);
         const QTime at = newTime(s);
         MSchedule e = s;
@@ -385,18 +564,23 @@ struct Edit : Step
         e.open = false;
         if (to == OnlyToday) {
             // Its place: the day it is due (or was shown for).
-            e.due = localDateTime(s.current().date(), at);
+            e.due = wallAt(dateOf(s.current()), at);
             // A one-day time in the past is refused.
             if (e.due <= m.now)
-                return;
+                return std::nullopt;
         } else {
             // The editor's day: the rule's first day, or the day a daily or one-day one is due.
-            e.anchor = s.type >= Weekly ? s.anchor : s.current().date();
+            e.anchor = s.type >= Weekly ? s.anchor : dateOf(s.current());
             // Keeps its place in the repetition: the day it is due, or a later one; never the past.
-            e.owedFrom = e.floor = std::max(localDateTime(s.current().date(), QTime(0, 0)), m.now.addSecs(1));
+            e.owedFrom = e.floor = std::max(wallAt(dateOf(s.current()), QTime(0, 0)), m.now.addSecs(1));
             e.floor = e.owedFrom = e.nextDue();
         }
-        s = e;
+        return e;
+    }
+    void act(Model &m) const override
+    {
+        if (const std::optional<MSchedule> e = edited(m))
+            m.list[index] = *e;
     }
     void actOnSut(const Model &m, Sut &sut) const override
     {
@@ -488,25 +672,29 @@ struct Snooze : Step
     {
         MSchedule &s = m.list[index];
         const QDateTime when = minutes == ScheduleMgr::kTomorrow
-            ? localDateTime(m.now.date().addDays(1), s.time)
+            ? wallAt(dateOf(m.now).addDays(1), s.time)
             : QDateTime::fromSecsSinceEpoch(m.now.toSecsSinceEpoch() + 60 * minutes);
-        const QTime time = minutes == ScheduleMgr::kTomorrow ? s.time : when.time();
+        const QTime time = minutes == ScheduleMgr::kTomorrow ? s.time : timeOf(when);
         if (!s.repeats()) {
             s.open = false;
             s.time = time;
-            s.due = s.floor = minutes == ScheduleMgr::kTomorrow ? localDateTime(when.date(), time) : when;
+            s.due = s.floor = minutes == ScheduleMgr::kTomorrow ? wallAt(dateOf(when), time) : when;
             return;
         }
         MSchedule extra;
         extra.type = OnlyToday;
         extra.description = s.description;
         extra.time = time;
-        extra.anchor = when.date();
-        extra.due = extra.floor = minutes == ScheduleMgr::kTomorrow ? localDateTime(when.date(), time) : when;
+        extra.anchor = dateOf(when);
+        extra.due = extra.floor = minutes == ScheduleMgr::kTomorrow ? wallAt(dateOf(when), time) : when;
         m.dismiss(index);
-        const bool duplicate = std::any_of(m.list.cbegin(), m.list.cend(), [&](const MSchedule &o) {
-            return o.description == extra.description && o.current() == extra.due;
-        });
+        // The repeat falls due then by its own rule: no copy beside it.
+        const QDate day = dateOf(extra.due);
+        const bool own = (s.ruleApplies(day) || day == s.anchor) && wallAt(day, s.time) == extra.due
+            && extra.due >= s.floor;
+        const bool duplicate = own || std::any_of(m.list.cbegin(), m.list.cend(), [&](const MSchedule &o) {
+                                   return o.description == extra.description && o.current() == extra.due;
+                               });
         if (!duplicate)
             m.list.append(extra);
     }
@@ -520,7 +708,7 @@ struct Jump : Step
     int kind;
     int amount;
     Jump()
-        : kind(*rc::gen::inRange(0, 7))
+        : kind(*rc::gen::inRange(0, 8))
         , amount(*rc::gen::inRange(1, 91))
     {
     }
@@ -537,7 +725,7 @@ struct Jump : Step
             return now.addDays(-(1 + amount % 2));
         case 4:
             // Just before midnight, so the next minute crosses it.
-            return QDateTime(now.date().addDays(amount % 2 - 1), QTime(23, 59, 30));
+            return QDateTime(dateOf(now).addDays(amount % 2 - 1), QTime(23, 59, 30));
         case 5: {
             // Just before a daylight-saving change of the zone (none where there is none).
             const QTimeZone zone = QTimeZone::systemTimeZone();
@@ -546,6 +734,9 @@ struct Jump : Step
                 return now;
             return change.atUtc.toLocalTime().addSecs(-90 + 60 * (amount % 3));
         }
+        case 7:
+            // Weeks off: a monthly or lunar schedule meets its shorter months.
+            return now.addDays(20 + amount % 15);
         default:
             return now.addSecs(3600 * amount);
         }
@@ -594,7 +785,7 @@ struct Restart : Step
             s.open = false;
             s.shownDays.clear();
             // The file holds wall-clock times: one the clock shows twice is read as its first showing.
-            const QDateTime read = localDateTime(at.date(), at.time());
+            const QDateTime read = wallAt(dateOf(at), timeOf(at));
             if (s.repeats())
                 s.owedFrom = s.floor = read;
             else
@@ -611,7 +802,7 @@ struct Restart : Step
             for (auto it = sut.fired.begin(); it != sut.fired.end();)
                 it = std::get<0>(*it) == r.description ? sut.fired.erase(it) : std::next(it);
         }
-        sut.restart();
+        reopen(sut);
         // The file after a restart holds the same schedules.
         RC_ASSERT(sut.mgr->schedules().size() == before.size());
         for (qsizetype i = 0; i < before.size(); ++i) {
@@ -620,7 +811,134 @@ struct Restart : Step
         }
         Q_UNUSED(m);
     }
+    virtual void reopen(Sut &sut) const { sut.restart(); }
     void show(std::ostream &os) const override { os << "Restart"; }
+};
+
+// 退出: the program quits through QCoreApplication::quit() with its reminders open, and starts again.
+struct Quit : Restart
+{
+    void actOnSut(const Model &m, Sut &sut) const override
+    {
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+        QCoreApplication::exec();
+        Restart::actOnSut(m, sut);
+    }
+    void show(std::ostream &os) const override { os << "Quit"; }
+};
+
+// The desktop session ends: Qt's session management closes every window, then the process ends.
+struct SessionEnd : Restart
+{
+    void actOnSut(const Model &m, Sut &sut) const override
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible())
+                window->close();
+        }
+        Restart::actOnSut(m, sut);
+    }
+    void show(std::ostream &os) const override { os << "SessionEnd"; }
+};
+
+// A start from the file as an earlier version writes it: no start, no uid.
+struct OldFile : Restart
+{
+    void act(Model &m) const override
+    {
+        Restart::act(m);
+        // The stored date is the rule's day from now on.
+        for (MSchedule &s : m.list) {
+            if (s.type >= Weekly)
+                s.anchor = dateOf(s.current());
+        }
+    }
+    void reopen(Sut &sut) const override
+    {
+        sut.mgr.reset();
+        QFile file(sut.file);
+        if (file.open(QIODevice::ReadOnly)) {
+            QString text = QString::fromUtf8(file.readAll());
+            file.close();
+            text.remove(QRegularExpression(u" (start|uid)=\"[^\"]*\""_s));
+            RC_ASSERT(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text.toUtf8());
+            file.close();
+        }
+        sut.start();
+    }
+    void show(std::ostream &os) const override { os << "OldFile"; }
+};
+
+// A second instance on the same file edits a schedule (修改) while this one, if it shows it,
+// dismisses it; then this one saves. The file holds each schedule once, and this instance takes
+// what only the other changed, the other's 修改 over its own moving on.
+struct SecondEdit : Edit
+{
+    explicit SecondEdit(const Model &m)
+        : Edit(m)
+    {
+    }
+    static QString stored(const MSchedule &s)
+    {
+        return QString::number(s.type) + u'|' + s.description + u'|' + s.time.toString() + u'|'
+            + dateOf(s.current()).toString() + u'|' + (s.type >= Weekly ? s.anchor.toString() : QString());
+    }
+    void act(Model &m) const override
+    {
+        const std::optional<MSchedule> e = edited(m);
+        MSchedule &s = m.list[index];
+        const bool ruleChanged = e && (e->type != s.type || e->time != s.time || e->description != s.description);
+        if (s.open) {
+            if (!s.repeats()) {
+                m.dismiss(index);
+                return;
+            }
+            const QList<QDate> shown = s.shownDays;
+            m.dismiss(index);
+            if (ruleChanged) {
+                s = *e;
+                s.shownDays = shown;
+                s.floor = s.owedFrom = s.nextDue();
+            }
+            return;
+        }
+        if (e && stored(*e) != stored(s)) {
+            const QList<QDate> shown = s.shownDays;
+            s = *e;
+            s.shownDays = shown;
+            s.floor = s.owedFrom = s.nextDue();
+        }
+    }
+    void actOnSut(const Model &m, Sut &sut) const override
+    {
+        const MSchedule &s = m.list.at(index);
+        sut.mgr->flushSave();
+        {
+            ScheduleMgr other;
+            other.setClock([&sut] { return sut.now; });
+            other.loadSchedules(sut.file);
+            RC_ASSERT(other.schedules().size() == sut.mgr->schedules().size());
+            const Schedule &shown = other.schedules().at(index);
+            other.editSchedule(shown.id, newType(s), shown.anchor(), newTime(s), newDescription(s));
+            RC_ASSERT(other.saveSchedules(sut.file));
+        }
+        const int id = sut.idAt(index);
+        if (std::any_of(sut.mgr->reminders().cbegin(), sut.mgr->reminders().cend(),
+                        [id](const Reminder &r) { return r.id == id; }))
+            sut.mgr->dismiss({id});
+        RC_ASSERT(sut.mgr->saveSchedules(sut.file));
+        // Each schedule once in the file, as this instance holds them.
+        ScheduleMgr reader;
+        reader.setClock([&sut] { return sut.now; });
+        reader.loadSchedules(sut.file);
+        RC_ASSERT(reader.schedules().size() == sut.mgr->schedules().size());
+    }
+    void show(std::ostream &os) const override
+    {
+        os << "SecondEdit #" << index << " to type " << type << " at " << time.toString().toStdString()
+           << (newText ? " with new text" : "");
+    }
 };
 
 } // namespace
@@ -646,19 +964,24 @@ void TestReminderModel::initTestCase()
 
 void TestReminderModel::followsTheModel()
 {
-    // Days around New Year, National Day, and the zone's daylight-saving changes.
+    // Days around New Year, National Day, the zone's daylight-saving changes (midnight skipped in
+    // Santiago on 2026-09-06 and Beirut on 2026-03-29), a month's end before a short February, and
+    // lunar months whose next year (2028) has a leap month before them.
     const std::vector<QDateTime> starts = {
-        QDateTime(QDate(2026, 3, 7), QTime(22, 0)), QDateTime(QDate(2026, 10, 31), QTime(22, 0)),
+        QDateTime(QDate(2026, 3, 7), QTime(22, 0)),  QDateTime(QDate(2026, 10, 31), QTime(22, 0)),
         QDateTime(QDate(2026, 9, 30), QTime(20, 0)), QDateTime(QDate(2026, 12, 31), QTime(21, 0)),
-        QDateTime(QDate(2026, 5, 8), QTime(7, 30))};
+        QDateTime(QDate(2026, 5, 8), QTime(7, 30)),  QDateTime(QDate(2026, 9, 4), QTime(16, 0)),
+        QDateTime(QDate(2026, 3, 27), QTime(16, 0)), QDateTime(QDate(2027, 1, 29), QTime(9, 0)),
+        QDateTime(QDate(2027, 9, 10), QTime(8, 0))};
     const bool ok = rc::check("the reminders follow the model", [&] {
         const QDateTime start = *rc::gen::elementOf(starts);
         Model model;
         model.now = start;
         Sut sut(start);
-        rc::state::check(model, sut,
-                         rc::state::gen::execOneOfWithArgs<Add, Add, Add, Edit, Edit, Delete, Dismiss, DismissAll,
-                                                           Snooze, Jump, Jump, Run, Run, Restart>());
+        rc::state::check(
+            model, sut,
+            rc::state::gen::execOneOfWithArgs<Add, Add, Add, Edit, Edit, Delete, Dismiss, DismissAll, Snooze, Jump,
+                                              Jump, Run, Run, Restart, Quit, SessionEnd, OldFile, SecondEdit>());
     });
     QVERIFY2(ok, "a sequence left the reminders other than the model: see the seed and the steps above");
 }

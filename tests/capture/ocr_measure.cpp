@@ -98,7 +98,7 @@ double residentMiB()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
     std::printf("resident after %.1f MiB\n", residentMiB());
-    TextRecognitionWindow::releaseEngine();
+    TextRecognitionService::instance().release();
     std::printf("resident released %.1f MiB\n", residentMiB());
     return 0;
 }
@@ -162,7 +162,7 @@ int main(int argc, char *argv[])
         }
     }
     std::printf("resident after %.1f MiB\n", residentMiB());
-    TextRecognitionWindow::releaseEngine();
+    TextRecognitionService::instance().release();
     std::printf("resident released %.1f MiB\n", residentMiB());
     return 0;
 }

@@ -1,7 +1,9 @@
 // Tests of the capture overlay: selection, toolbar, copy and save, and the desktop picture.
-#include "CaptureScreenView.h"
-#include "CaptureTestSupport.h"
 #include "Annotation.h"
+#include "CaptureActions.h"
+#include "CaptureScreenView.h"
+#include "CaptureSession.h"
+#include "CaptureTestSupport.h"
 #include "DesktopGrab.h"
 #include "FakeNetworkAccessManager.h"
 #include "FileDialogs.h"
@@ -10,9 +12,11 @@
 #include "MainDialog.h"
 #include "MyMessageBox.h"
 #include "ScreenCaptureDialog.h"
-#include "TextRecognitionWindow.h"
+#include "ScreenSource.h"
 #include "SelectionGeometry.h"
 #include "TestMain.h"
+#include "TextRecognitionWindow.h"
+#include "TextRecognizer.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -31,6 +35,9 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSemaphore>
+
+#include <atomic>
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +58,36 @@ std::unique_ptr<ScreenCaptureDialog> overlay(const QSize &logical = QSize(800, 6
 }
 
 bool mixedScreens();
+
+// Text recognition as the capture tools see it, answering what it is told to, and counting.
+class FakeRecognition : public TextRecognitionService
+{
+public:
+    bool available = true;
+    // Whether the engine ran before in this program: prepare() without evenFirst starts it only then.
+    bool ranBefore = false;
+    Result answer;
+    int prepared = 0;
+    int dropped = 0;
+    QList<QImage> read;
+
+    bool isAvailable() const override { return available; }
+    void recognize(const QImage &picture, QObject *context, Done done) override
+    {
+        read.append(picture);
+        QMetaObject::invokeMethod(
+            context, [this, done] { done(answer); }, Qt::QueuedConnection);
+    }
+    bool prepare(bool evenFirst) override
+    {
+        if (!available || (!evenFirst && !ranBefore))
+            return false;
+        ++prepared;
+        return true;
+    }
+    void dropUnused() override { ++dropped; }
+    void release() override {}
+};
 
 QWidget *toolbarOf(ScreenCaptureDialog &d)
 {
@@ -98,6 +135,8 @@ private slots:
     void saveIntoReadOnlyFolder_data();
     void saveIntoReadOnlyFolder();
     void saveKeepsOldFileWhenWriteFails();
+    void saveOverLinkNamesItsTarget_data();
+    void saveOverLinkNamesItsTarget();
     void doubleClickCopiesSavesAndCloses_data();
     void doubleClickCopiesSavesAndCloses();
     void keys_data();
@@ -117,6 +156,13 @@ private slots:
     void selectionAcrossRatios_data();
     void selectionAcrossRatios();
     void screensUnpluggedAcrossRatios();
+    void doubleClickBeginsASelection();
+    void windowListAfterTheFirstPaint_data();
+    void windowListAfterTheFirstPaint();
+    void textEngineAroundTheOverlay_data();
+    void textEngineAroundTheOverlay();
+    void recognitionWindowShowsTheServicesAnswer_data();
+    void recognitionWindowShowsTheServicesAnswer();
 
 private:
     QString m_answer;
@@ -607,6 +653,43 @@ void TestCapture::saveKeepsOldFileWhenWriteFails()
     QCOMPARE(check.readAll(), QByteArray("previous picture"));
 }
 
+void TestCapture::saveOverLinkNamesItsTarget_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("替换") << u"替换"_s << true;
+    QTest::newRow("取消") << u"取消"_s << false;
+}
+
+void TestCapture::saveOverLinkNamesItsTarget()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("QFile::link makes a shortcut on Windows");
+#endif
+    // link.png leads to the user's thesis: the question names the thesis, not the link.
+    QFETCH(QString, button);
+    QFETCH(bool, written);
+    const QString thesis = m_dir->filePath(u"thesis.txt"_s);
+    QFile file(thesis);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("years of work");
+    file.close();
+    m_answer = m_dir->filePath(u"link.png"_s);
+    QVERIFY(QFile::link(thesis, m_answer));
+    MyMessageBox::shownMessages().clear();
+    MyMessageBox::setAutoAnswer(true, button);
+    const auto restore = qScopeGuard([] { MyMessageBox::setAutoAnswer(false); });
+    auto d = overlay();
+    d->show();
+    drag(d.get(), QPoint(100, 100), QPoint(300, 250));
+    d->findChild<QToolButton *>(u"save_"_s)->click();
+    QCOMPARE(MyMessageBox::shownMessages().size(), 1);
+    QVERIFY2(MyMessageBox::shownMessages().first().contains(QDir::toNativeSeparators(thesis)),
+             qPrintable(MyMessageBox::shownMessages().first()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().startsWith("\x89PNG"), written);
+}
+
 void TestCapture::doubleClickCopiesSavesAndCloses_data()
 {
     QTest::addColumn<bool>("saving");
@@ -664,7 +747,8 @@ void TestCapture::keys_data()
     QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier) << false << false << true << false;
     // The text goes to the 文字识别 window, and the overlay closes; a build without recognition
     // says so and stays.
-    QTest::newRow("Ctrl+T") << int(Qt::Key_T) << int(Qt::ControlModifier) << false << TextRecognizer::isBuiltIn() << false << true;
+    QTest::newRow("Ctrl+T") << int(Qt::Key_T) << int(Qt::ControlModifier) << false
+                            << TextRecognitionService::instance().isAvailable() << false << true;
 }
 
 void TestCapture::keys()
@@ -1092,6 +1176,172 @@ void TestCapture::screensUnpluggedAcrossRatios()
     QVERIFY(d.isVisible());
     d.findChild<QToolButton *>(u"copy_"_s)->click();
     QCOMPARE(QGuiApplication::clipboard()->image().size(), before.size());
+}
+
+void TestCapture::doubleClickBeginsASelection()
+{
+    // Qt turns a press soon after a click at the same place (the last one of the previous
+    // capture) into a double click; with nothing selected it is the press that starts a drag.
+    auto d = overlay();
+    d->show();
+    mouse(d.get(), QEvent::MouseButtonDblClick, QPoint(100, 100));
+    mouse(d.get(), QEvent::MouseMove, QPoint(200, 160));
+    mouse(d.get(), QEvent::MouseMove, QPoint(300, 250));
+    mouse(d.get(), QEvent::MouseButtonRelease, QPoint(300, 250));
+    QCOMPARE(d->captureState(), int(ScreenCaptureDialog::Selected));
+    QCOMPARE(d->selection(), QRect(100, 100, 200, 150));
+    // Once selected, a double click still finishes the capture.
+    QSignalSpy finished(d.get(), &QDialog::finished);
+    mouse(d.get(), QEvent::MouseButtonDblClick, QPoint(200, 200));
+    QCOMPARE(finished.size(), 1);
+}
+
+void TestCapture::windowListAfterTheFirstPaint_data()
+{
+    QTest::addColumn<bool>("clickEarly");
+    QTest::newRow("click once the windows are read") << false;
+    QTest::newRow("click while they are read") << true;
+}
+
+void TestCapture::windowListAfterTheFirstPaint()
+{
+    QFETCH(bool, clickEarly);
+    if (QGuiApplication::screens().size() != 1)
+        QSKIP("the window's place is given for one screen");
+    // A desktop of 3,500 windows, slow to read, with the front one at (80, 80) 240 x 160.
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QRect front(QPoint(80, 80) * ratio, QSize(240, 160) * ratio);
+    QSemaphore go;
+    std::atomic<bool> read{false};
+    std::atomic<bool> onGuiThread{false};
+    QThread *gui = QThread::currentThread();
+    ScreenSource::setWindowReaderForTest([&] {
+        onGuiThread = QThread::currentThread() == gui;
+        go.tryAcquire(1, 10000);
+        ScreenSource::Windows windows{{front, -1}};
+        for (int i = 0; i < 3500; ++i)
+            windows.append({QRect(i % 100 * 4, 400 + i / 100 * 4, 3, 3), -1});
+        read = true;
+        return windows;
+    });
+    const auto restore = qScopeGuard([&] {
+        go.release();
+        ScreenSource::setWindowReaderForTest(nullptr);
+    });
+    CaptureSession session;
+    session.start();
+    QTRY_VERIFY(session.overlay());
+    QPointer<ScreenCaptureDialog> d = session.overlay();
+    // Up and painted, and answering, while the list is still being read.
+    QVERIFY(QTest::qWaitForWindowExposed(d.data()));
+    QVERIFY(!read);
+    QVERIFY(!d->windowsRead());
+    const QPoint inFront(150, 150);
+    const auto click = [&] {
+        mouse(d, QEvent::MouseMove, inFront, Qt::NoButton, Qt::NoButton);
+        mouse(d, QEvent::MouseButtonPress, inFront);
+        mouse(d, QEvent::MouseButtonRelease, inFront);
+    };
+    if (clickEarly) {
+        click();
+        QCOMPARE(d->captureState(), int(ScreenCaptureDialog::Idle));
+    }
+    go.release();
+    QTRY_VERIFY(d->windowsRead());
+    QVERIFY(!onGuiThread);
+    if (!clickEarly)
+        click();
+    // The click took the front window, whenever it came.
+    QCOMPARE(d->captureState(), int(ScreenCaptureDialog::Selected));
+    QCOMPARE(d->selectionInDevicePixels(), front);
+    session.cancel();
+}
+
+void TestCapture::textEngineAroundTheOverlay_data()
+{
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<bool>("ranBefore");
+    QTest::addColumn<QString>("steps"); // s: selection made, p: text button pointed at, r: text read
+    QTest::addColumn<int>("prepared");
+    QTest::addColumn<int>("dropped");
+    QTest::addColumn<int>("read");
+    // Most selections are never read: a first engine waits for the text button.
+    QTest::newRow("first selection") << true << false << u"s"_s << 0 << 0 << 0;
+    QTest::newRow("selection after a reading") << true << true << u"s"_s << 1 << 1 << 0;
+    QTest::newRow("two selections, one engine") << true << true << u"ss"_s << 1 << 1 << 0;
+    QTest::newRow("button pointed at") << true << false << u"p"_s << 1 << 1 << 0;
+    QTest::newRow("read: the engine is kept") << true << true << u"spr"_s << 2 << 0 << 1;
+    QTest::newRow("read without an early start") << true << false << u"sr"_s << 0 << 0 << 1;
+    QTest::newRow("no recognition in the build") << false << true << u"spr"_s << 0 << 0 << 0;
+}
+
+void TestCapture::textEngineAroundTheOverlay()
+{
+    QFETCH(bool, available);
+    QFETCH(bool, ranBefore);
+    QFETCH(QString, steps);
+    FakeRecognition fake;
+    fake.available = available;
+    fake.ranBefore = ranBefore;
+    QImage pixels(40, 20, QImage::Format_RGB32);
+    pixels.fill(Qt::white);
+    {
+        CaptureActions actions(fake);
+        for (QChar step : steps) {
+            if (step == u's') {
+                actions.selectionMade();
+            } else if (step == u'p') {
+                actions.textPointedAt();
+            } else {
+                CaptureActions::Notice refused;
+                QPointer<TextRecognitionWindow> window = actions.readText(pixels, QRect(0, 0, 40, 20), &refused);
+                QCOMPARE(window.isNull(), !available);
+                QCOMPARE(refused.text, available ? QString() : u"此版本不含文字识别"_s);
+                if (window)
+                    window->close();
+            }
+        }
+        actions.overlayClosed();
+        // Closed twice (hidden, then deleted): dropped once.
+        actions.overlayClosed();
+    }
+    QTEST(fake.prepared, "prepared");
+    QTEST(fake.dropped, "dropped");
+    QTEST(int(fake.read.size()), "read");
+    if (!fake.read.isEmpty())
+        QCOMPARE(fake.read.first(), pixels);
+}
+
+void TestCapture::recognitionWindowShowsTheServicesAnswer_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("text") << u"第一行\nsecond"_s << QString() << u"识别结果（可修改）："_s;
+    QTest::newRow("nothing") << QString() << QString() << u"未识别到文字"_s;
+    QTest::newRow("failed") << QString() << u"缺少语言数据"_s << u"无法识别文字：缺少语言数据"_s;
+}
+
+void TestCapture::recognitionWindowShowsTheServicesAnswer()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    QFETCH(QString, status);
+    FakeRecognition fake;
+    fake.answer = {text, error};
+    QImage picture(30, 10, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    auto *window = new TextRecognitionWindow(picture, QRect(0, 0, 30, 10), nullptr, fake);
+    QPointer<TextRecognitionWindow> guard(window);
+    QVERIFY(window->isBusy());
+    QCOMPARE(window->status(), u"正在识别…"_s);
+    QTRY_VERIFY(!window->isBusy());
+    QCOMPARE(window->status(), status);
+    QCOMPARE(window->text(), text);
+    QCOMPARE(fake.read.size(), 1);
+    QCOMPARE(fake.read.first(), picture);
+    window->close();
+    QTRY_VERIFY(!guard);
 }
 
 QPA_TEST_MAIN(TestCapture)

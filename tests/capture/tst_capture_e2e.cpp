@@ -43,6 +43,8 @@ private slots:
     void selectionAcrossMonitors();
     void windowUnderThePointer();
     void escapeAfterReplacingAFile();
+    void firstPressRightAfterOpening_data();
+    void firstPressRightAfterOpening();
 
 private:
     // The frame the window manager put around window (root pixels), as xwininfo reports it; or
@@ -432,6 +434,9 @@ void TestCaptureEndToEnd::windowUnderThePointer()
         for (CaptureScreenView *view : session.overlay()->screenViews())
             if (!QTest::qWaitForWindowExposed(view))
                 return nullptr;
+        // The windows are read once the overlay is painted.
+        if (!QTest::qWaitFor([&] { return session.overlay()->windowsRead(); }, 5000))
+            return nullptr;
         QTest::qWait(200);
         return session.overlay();
     };
@@ -590,6 +595,61 @@ void TestCaptureEndToEnd::escapeAfterReplacingAFile()
     QTest::qWait(300);
     xdotool({u"key"_s, u"Escape"_s});
     QTRY_VERIFY_WITH_TIMEOUT(d.isNull() || !d->isVisible(), 5000);
+}
+
+void TestCaptureEndToEnd::firstPressRightAfterOpening_data()
+{
+    QTest::addColumn<bool>("click");
+    QTest::newRow("click on a window") << true;
+    QTest::newRow("drag") << false;
+}
+
+void TestCaptureEndToEnd::firstPressRightAfterOpening()
+{
+    QFETCH(bool, click);
+    if (QStandardPaths::findExecutable(u"xwininfo"_s).isEmpty()
+        || QStandardPaths::findExecutable(u"openbox"_s).isEmpty())
+        QSKIP("needs xwininfo and a window manager (openbox)");
+    QWidget window;
+    window.setWindowTitle(u"target"_s);
+    window.setStyleSheet(u"background: rgb(200, 80, 40);"_s);
+    window.setGeometry(200, 150, 300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(frameOf(&window).height() > window.height() * m_ratio, 5000);
+    const QRect frame = frameOf(&window);
+    const QPoint start = frame.center();
+    const QPoint end = start + QPoint(120, 90);
+    xdotool({u"mousemove"_s, QString::number(start.x()), QString::number(start.y())});
+
+    CaptureSession session;
+    for (int round = 0; round < 6; ++round) {
+        // The press goes as soon as the overlay is viewable, from a process already waiting for it:
+        // before the overlay painted or read the windows, with no motion over it before, and soon
+        // after the last round's click at the same place (which Qt pairs into a double click).
+        const QString search = u"xdotool search --onlyvisible --name '^screen_capture_widget$'"_s;
+        const QString press = click ? u"xdotool click 1"_s
+                                    : u"xdotool mousedown 1 mousemove %1 %2 mouseup 1"_s.arg(end.x()).arg(end.y());
+        QProcess presser;
+        presser.start(u"sh"_s, {u"-c"_s, u"until %1 >/dev/null; do :; done; %2"_s.arg(search, press)});
+        QVERIFY(presser.waitForStarted());
+        session.start();
+        QVERIFY(QTest::qWaitFor([&] { return presser.state() == QProcess::NotRunning; }, 10000));
+        QPointer<ScreenCaptureDialog> d = session.overlay();
+        QVERIFY(d);
+        QTRY_COMPARE_WITH_TIMEOUT(d->captureState(), int(ScreenCaptureDialog::Selected), 5000);
+        if (click) {
+            QTRY_COMPARE(d->selectionInDevicePixels().size(), frame.size());
+        } else {
+            const QRect dragged = d->selectionInDevicePixels();
+            QCOMPARE(dragged.size(), QSize(120, 90));
+        }
+        // A click where the next round presses (the selection's corner: nothing changes).
+        if (!click)
+            xdotool({u"mousemove"_s, QString::number(start.x()), QString::number(start.y()), u"click"_s, u"1"_s});
+        xdotool({u"key"_s, u"Escape"_s});
+        QTRY_VERIFY(d.isNull());
+    }
 }
 
 QPA_TEST_MAIN(TestCaptureEndToEnd)

@@ -39,6 +39,8 @@ private slots:
     void windowUnderThePointer();
     void wheelGoesOutAndIn();
     void clickTakesTheWindowDragSelectsFreely();
+    void clickBeforeTheWindowsAreKnown_data();
+    void clickBeforeTheWindowsAreKnown();
 };
 
 void TestCaptureGeometry::screensInOverlaySpace()
@@ -201,6 +203,41 @@ void TestCaptureGeometry::clickTakesTheWindowDragSelectsFreely()
     s.begin(QPointF(10, 10));
     QVERIFY(!s.finish(QPointF(10, 10)));
     QCOMPARE(s.state(), CaptureSelection::Idle);
+}
+
+void TestCaptureGeometry::clickBeforeTheWindowsAreKnown_data()
+{
+    QTest::addColumn<bool>("windowsFirst");
+    QTest::addColumn<QPointF>("release");
+    QTest::addColumn<QRect>("selected"); // picture pixels; null: nothing
+    // No move over the window before the press: the press itself finds it.
+    QTest::newRow("click, windows known") << true << QPointF(150, 150) << QRect(100, 100, 300, 200);
+    // The list comes after the click, and the click takes the window then.
+    QTest::newRow("click, windows later") << false << QPointF(150, 150) << QRect(100, 100, 300, 200);
+    QTest::newRow("drag, windows later") << false << QPointF(250, 200) << QRect(150, 150, 100, 50);
+    QTest::newRow("click beside, windows later") << false << QPointF(600, 500) << QRect();
+}
+
+void TestCaptureGeometry::clickBeforeTheWindowsAreKnown()
+{
+    QFETCH(bool, windowsFirst);
+    QFETCH(QPointF, release);
+    QFETCH(QRect, selected);
+    const QList<CaptureSelection::Target> windows{{QRect(100, 100, 300, 200), -1}};
+    CaptureSelection s;
+    s.setSpace(1, QRect(0, 0, 800, 600), {QRect(0, 0, 800, 600)});
+    if (windowsFirst)
+        QVERIFY(!s.setTargets(windows));
+    const QPointF press = release.x() > 500 ? release : QPointF(150, 150);
+    s.begin(press);
+    s.extend(release);
+    const bool now = s.finish(release);
+    const bool later = !windowsFirst && s.setTargets(windows);
+    QCOMPARE(now || later, !selected.isNull());
+    QCOMPARE(later, !windowsFirst && selected.size() == windows.first().pixels.size());
+    QCOMPARE(s.pixels(), selected);
+    // Taken once only: the list read again changes nothing.
+    QVERIFY(!s.setTargets(windows));
 }
 
 QPA_TEST_MAIN(TestCaptureGeometry)

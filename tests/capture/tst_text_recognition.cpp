@@ -484,7 +484,7 @@ void TestTextRecognition::engineReleasedAndStartedAgain()
         QSignalSpy done(&window, &TextRecognitionWindow::finished);
         QVERIFY(done.wait(60000));
         QVERIFY2(accuracy(u"再读一次 again"_s, window.text()) >= 0.85, qPrintable(window.status() + window.text()));
-        TextRecognitionWindow::releaseEngine();
+        TextRecognitionService::instance().release();
     }
 }
 

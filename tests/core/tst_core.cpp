@@ -9,6 +9,7 @@
 #include "TempDataDir.h"
 #include "TestMain.h"
 #include "UsageReport.h"
+#include "VisibleText.h"
 #include "WebAddress.h"
 #include "XmlWriter.h"
 
@@ -39,6 +40,8 @@ private slots:
     void init() { GlobalSettings::instance()->resetForTest(); }
 
     void paths();
+    void controlsShown_data();
+    void controlsShown();
     void load_data();
     void load();
     void saveWritesFirstRunZero();
@@ -73,6 +76,32 @@ private slots:
     void dataFolderIsTheUsersAlone();
     void readOnlyDataFolderStaysReadOnly();
 };
+
+void TestCore::controlsShown_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("right-to-left override") << u"\u202Eexe.txt"_s << u"<U+202E>exe.txt"_s;
+    QTest::newRow("override hidden mid-name") << u"photo\u202Egnp.exe"_s << u"photo<U+202E>gnp.exe"_s;
+    QTest::newRow("isolates") << u"a\u2066b\u2069"_s << u"a<U+2066>b<U+2069>"_s;
+    QTest::newRow("zero-width space and joiner") << u"记\u200B事\u200D本"_s << u"记<U+200B>事<U+200D>本"_s;
+    QTest::newRow("left-to-right mark") << u"\u200Eabc"_s << u"<U+200E>abc"_s;
+    QTest::newRow("byte order mark") << u"\uFEFFname"_s << u"<U+FEFF>name"_s;
+    QTest::newRow("a control") << u"a\u0007b"_s << u"a<U+0007>b"_s;
+    QTest::newRow("a tag character (two units)") << u"x\U000E0041"_s << u"x<U+E0041>"_s;
+    // Shown as they are.
+    QTest::newRow("plain Chinese") << u"记事本"_s << u"记事本"_s;
+    QTest::newRow("Arabic, right to left by itself") << u"مرحبا"_s << u"مرحبا"_s;
+    QTest::newRow("emoji") << u"😀 笑"_s << u"😀 笑"_s;
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestCore::controlsShown()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QCOMPARE(VisibleText::controlsShown(name), shown);
+}
 
 void TestCore::paths()
 {

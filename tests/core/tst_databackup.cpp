@@ -1,10 +1,13 @@
 // Tests of the data backup: backup -> wipe -> restore, archives that must change nothing (damaged,
 // foreign, paths leading out, links, a 4 GB member), and the daily archives kept.
 #include "DataBackup.h"
+#include "SmallDisk.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -119,6 +122,10 @@ private slots:
     void refused();
     void dailyArchivesKept();
     void dailyArchivesKeptAcrossLanguages();
+    void restoreNeverWritesThroughLinks();
+    void restoreOnNearlyFullDisk();
+    void archivesAndFoldersArePrivate();
+    void dailyArchivesOfEveryLanguageByDate();
 };
 
 void TestDataBackup::backupWipeRestore()
@@ -291,6 +298,142 @@ void TestDataBackup::dailyArchivesKeptAcrossLanguages()
     QVERIFY2(DataBackup::writeDaily(data, folder, QDate(2026, 12, 14), kNow, &written, &error), qPrintable(error));
     QVERIFY(written);
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), DataBackup::kKeptDailyArchives);
+}
+
+void TestDataBackup::restoreNeverWritesThroughLinks()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("QFile::link makes a shortcut on Windows");
+#endif
+    // luw.dat a link to the user's own file outside the data folder: the restore puts a file of
+    // its own there, and what the link led to stays.
+    QTemporaryDir dir;
+    const QString data = dir.filePath(u"data"_s);
+    QVERIFY(QDir().mkpath(data));
+    put(data + u"/settings.dat"_s, "<torvel/>");
+    const QByteArray thesis = "chapter one\n";
+    put(dir.filePath(u"thesis.txt"_s), thesis);
+    QVERIFY(QFile::link(u"../thesis.txt"_s, data + u"/luw.dat"_s));
+    DataBackup::Contents contents;
+    contents.files.insert(u"luw.dat"_s, "<torvel><website text=\"a\" url=\"https://a.example/\"/></torvel>");
+    contents.files.insert(u"settings.dat"_s, "<torvel/>");
+    QString kept;
+    QString error;
+    QVERIFY2(DataBackup::restore(data, contents, kNow, &kept, &error), qPrintable(error));
+    QCOMPARE(get(dir.filePath(u"thesis.txt"_s)), thesis);
+    QVERIFY(!QFileInfo(data + u"/luw.dat"_s).isSymLink());
+    QCOMPARE(get(data + u"/luw.dat"_s), contents.files.value(u"luw.dat"_s));
+}
+
+void TestDataBackup::restoreOnNearlyFullDisk()
+{
+    // The data folder on a disk with a few kilobytes left: a restored file that does not fit is
+    // never left short while the restore says it is done.
+    QTemporaryDir dir;
+    const QString data = dir.filePath(u"data"_s);
+    QVERIFY(QDir().mkpath(data));
+    const SmallDisk small(data, u"size=256k"_s);
+    if (!small.isMounted())
+        QSKIP("mounting a small file system needs root and tmpfs");
+    const QByteArray settings = "<torvel><common><first_run>false</first_run></common></torvel>";
+    put(data + u"/settings.dat"_s, settings);
+    const QByteArray oldList = "<torvel><website text=\"old\" url=\"https://old.example/\"/></torvel>";
+    put(data + u"/luw.dat"_s, oldList);
+    // Filled up to 8 KiB free, room for the kept archive but not for the restored list.
+    const qint64 free = QStorageInfo(data).bytesAvailable();
+    QVERIFY(free > 16 * 1024);
+    QByteArray filler(free - 8 * 1024, 'f');
+    put(dir.filePath(u"data/filler"_s), filler);
+    filler.clear();
+    DataBackup::Contents contents;
+    // 12 KiB that does not compress: smaller than a buffer of 16 KiB, larger than what is left.
+    QByteArray list(12 * 1024, '\0');
+    QRandomGenerator random(7);
+    for (char &c : list)
+        c = char('a' + random.bounded(26));
+    contents.files.insert(u"luw.dat"_s, list);
+    contents.files.insert(u"settings.dat"_s, settings);
+    QString kept;
+    QString error;
+    QVERIFY(!DataBackup::restore(data, contents, kNow, &kept, &error));
+    QVERIFY2(!error.isEmpty(), "a failed restore says why");
+    QCOMPARE(get(data + u"/luw.dat"_s), oldList);
+    QCOMPARE(get(data + u"/settings.dat"_s), settings);
+}
+
+void TestDataBackup::archivesAndFoldersArePrivate()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("file modes are Unix's");
+#endif
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QTemporaryDir dir;
+    const QString data = dir.filePath(u"data"_s);
+    QVERIFY(QDir().mkpath(data));
+    put(data + u"/schedules.dat"_s, "<torvel/>");
+    // The daily archive into a folder that is not there yet (and its parent), beside one of the
+    // user's that is.
+    const QString folder = dir.filePath(u"Backups/daily"_s);
+    bool written = false;
+    QString error;
+    QVERIFY2(DataBackup::writeDaily(data, folder, QDate(2026, 12, 13), kNow, &written, &error), qPrintable(error));
+    QVERIFY(written);
+    for (const QString &made : {folder, dir.filePath(u"Backups"_s)})
+        QCOMPARE(QFileInfo(made).permissions() & others, QFileDevice::Permissions());
+    const QFileInfo archive(QDir(folder).filePath(DataBackup::dailyArchiveName(QDate(2026, 12, 13))));
+    QVERIFY(archive.isFile());
+    QCOMPARE(archive.permissions() & others, QFileDevice::Permissions());
+    QVERIFY(archive.permissions() & QFileDevice::ReadOwner);
+    // The copy a restore keeps, and its folder.
+    DataBackup::Contents contents;
+    contents.files.insert(u"schedules.dat"_s, "<torvel/>");
+    QString kept;
+    QVERIFY2(DataBackup::restore(data, contents, kNow, &kept, &error), qPrintable(error));
+    QCOMPARE(QFileInfo(kept).permissions() & others, QFileDevice::Permissions());
+    QCOMPARE(QFileInfo(QFileInfo(kept).absolutePath()).permissions() & others, QFileDevice::Permissions());
+    // A folder of the user's own is left as it is.
+    const QString own = dir.filePath(u"mine"_s);
+    QVERIFY(QDir().mkpath(own));
+    QVERIFY(QFile::setPermissions(own,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                      | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QVERIFY(DataBackup::writeDaily(data, own, QDate(2026, 12, 13), kNow, &written, &error));
+    QVERIFY(QFileInfo(own).permissions() & QFileDevice::ReadOther);
+}
+
+// Archives named in the three languages rotate together, oldest date first; the name follows the
+// language it is written in.
+void TestDataBackup::dailyArchivesOfEveryLanguageByDate()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(u"data"_s);
+    const QString folder = dir.filePath(u"daily"_s);
+    QVERIFY(QDir().mkpath(data) && QDir().mkpath(folder));
+    put(data + u"/settings.dat"_s, "s");
+    const QStringList words{u"备份"_s, u"備份"_s, u"backup"_s};
+    for (int day = 1; day <= 9; ++day)
+        put(folder + u"/QuorvikPcAssist-%1-2026-12-0%2.zip"_s.arg(words[day % 3]).arg(day), "old");
+    put(folder + u"/QuorvikPcAssist-备份-notes.zip"_s, "mine");
+    put(folder + u"/QuorvikPcAssist-my-own-2026-12-01.zip"_s, "mine");
+    bool written = false;
+    QString error;
+    {
+        EveryTextTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        QCOMPARE(DataBackup::dailyArchiveName(QDate(2026, 12, 13)), u"QuorvikPcAssist-[other] 备份-2026-12-13.zip"_s);
+        QVERIFY2(DataBackup::writeDaily(data, folder, QDate(2026, 12, 13), kNow, &written, &error), qPrintable(error));
+        QCoreApplication::removeTranslator(&translator);
+    }
+    QVERIFY(written);
+    QStringList expected{u"QuorvikPcAssist-[other] 备份-2026-12-13.zip"_s, u"QuorvikPcAssist-备份-notes.zip"_s,
+                         u"QuorvikPcAssist-my-own-2026-12-01.zip"_s};
+    for (int day = 4; day <= 9; ++day)
+        expected << u"QuorvikPcAssist-%1-2026-12-0%2.zip"_s.arg(words[day % 3]).arg(day);
+    expected.sort();
+    QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+    names.sort();
+    QCOMPARE(names, expected);
 }
 
 QTEST_GUILESS_MAIN(TestDataBackup)

@@ -22,9 +22,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QUtf8StringView>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -138,6 +140,8 @@ private slots:
     void brokenCopyNeverWrittenThroughLink();
     void linkOutsideIsReplacedNotWrittenThrough();
     void linkInsideIsFollowed();
+    void linkChainOutsideIsReplaced_data();
+    void linkChainOutsideIsReplaced();
     void secondInstanceChangesAreMerged_data();
     void secondInstanceChangesAreMerged();
     void secondInstanceSchedulesSurvive();
@@ -355,6 +359,16 @@ void TestDataFiles::encodingFromEvidence_data()
     QTest::newRow("UTF-16LE without byte order mark") << QByteArray(le.encode(wide)) << u"新浪新闻|淘宝天猫"_s << false;
     QTest::newRow("UTF-16BE without byte order mark") << QByteArray(be.encode(wide)) << u"新浪新闻|淘宝天猫"_s << false;
     QTest::newRow("ASCII with one stray byte") << file({"Caf\xe9"}) << u"Caf\uFFFD"_s << true;
+    // Both readings valid: the one that is common Chinese text, the original kept and the user told.
+    QTest::newRow("short GBK that is valid UTF-8 too (谁说, not ˭˵)")
+        << QByteArray(gbk.encode(u"<root><website><ws text=\"谁说\" url=\"https://a.example/\"/></website></root>\n"_s))
+        << u"谁说"_s << true;
+    // What stays UTF-8 though its bytes read as GB18030 too.
+    QTest::newRow("UTF-8 Spanish (ñ is a GB2312 hanzi pair)") << file({u"España"_s.toUtf8()}) << u"España"_s << false;
+    QTest::newRow("UTF-8 Russian") << file({u"Новости"_s.toUtf8()}) << u"Новости"_s << false;
+    QTest::newRow("UTF-8 Greek") << file({u"Ειδήσεις"_s.toUtf8()}) << u"Ειδήσεις"_s << false;
+    QTest::newRow("UTF-8 short Chinese") << file({u"中文"_s.toUtf8()}) << u"中文"_s << false;
+    QTest::newRow("UTF-8 accents and a dash") << file({u"Café – Crème"_s.toUtf8()}) << u"Café – Crème"_s << false;
 }
 
 void TestDataFiles::encodingFromEvidence()
@@ -441,6 +455,41 @@ void TestDataFiles::linkInsideIsFollowed()
     QVERIFY(dir.read(u"data/luw-real.dat"_s).contains("https://a.example/"));
 }
 
+void TestDataFiles::linkChainOutsideIsReplaced_data()
+{
+    // The data file is a link to another link in the data folder, which leads on.
+    QTest::addColumn<QString>("end");
+    QTest::newRow("two hops, out to the user's file") << u"../thesis.txt"_s;
+    QTest::newRow("three hops, out to the user's file") << u"s3.dat"_s;
+    QTest::newRow("two hops, nowhere") << u"../gone.txt"_s;
+}
+
+void TestDataFiles::linkChainOutsideIsReplaced()
+{
+    QFETCH(QString, end);
+    TempDataDir dir;
+    const QByteArray thesis = "chapter one, years of work\n";
+    dir.write(u"thesis.txt"_s, thesis);
+    QDir().mkpath(dir.filePath(u"data"_s));
+    const QString path = dir.filePath(u"data/settings.dat"_s);
+    QVERIFY(QFile::link(u"s2.dat"_s, path));
+    QVERIFY(QFile::link(end, dir.filePath(u"data/s2.dat"_s)));
+    if (end == u"s3.dat"_s)
+        QVERIFY(QFile::link(u"../thesis.txt"_s, dir.filePath(u"data/s3.dat"_s)));
+    GlobalSettings::instance()->load(path);
+    QVERIFY(GlobalSettings::instance()->save(path));
+    QCOMPARE(dir.read(u"thesis.txt"_s), thesis);
+    QVERIFY(!QFileInfo::exists(dir.filePath(u"gone.txt"_s)));
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QCOMPARE(loadedSettings(path), QString::number(GlobalSettings::instance()->hotKey()));
+    // Said once, naming the link.
+    QVERIFY2(std::any_of(m_told.cbegin(), m_told.cend(),
+                         [&](const QString &told) {
+                             return told.contains(QDir::toNativeSeparators(path)) && !told.contains(u".broken"_s);
+                         }),
+             qPrintable(m_told.join(u'\n')));
+}
+
 void TestDataFiles::secondInstanceChangesAreMerged_data()
 {
     // base: what this instance read; theirs: what the other wrote since; ours: what this one saves.
@@ -513,14 +562,20 @@ void TestDataFiles::secondInstanceSchedulesSurvive()
     added.description = u"这台加的"_s;
     mgr.addSchedule(added);
     QVERIFY(mgr.saveSchedules(path));
-    // Read as bytes: loading here would make this process the one that read it last.
-    QCOMPARE(dir.read(u"schedules.dat"_s), file(line(u"旧的"_s) + line(u"这台加的"_s) + line(u"另一台加的"_s)));
+    // Read as bytes: loading here would make this process the one that read it last. Each
+    // schedule carries its identity, which an older version's lines lack.
+    const auto read = [&dir] {
+        return QString::fromUtf8(dir.read(u"schedules.dat"_s))
+            .remove(QRegularExpression(u" uid=\"[^\"]*\""_s))
+            .toUtf8();
+    };
+    QCOMPARE(read(), file(line(u"旧的"_s) + line(u"这台加的"_s) + line(u"另一台加的"_s)));
 
     // The other adds one more; this one removes the old one: both hold, nothing comes back.
     dir.write(u"schedules.dat"_s, dir.read(u"schedules.dat"_s).replace("</torvel>", line(u"又一个"_s) + "</torvel>"));
     mgr.removeSchedule(mgr.schedules().at(0).id);
     QVERIFY(mgr.saveSchedules(path));
-    QCOMPARE(dir.read(u"schedules.dat"_s), file(line(u"这台加的"_s) + line(u"另一台加的"_s) + line(u"又一个"_s)));
+    QCOMPARE(read(), file(line(u"这台加的"_s) + line(u"另一台加的"_s) + line(u"又一个"_s)));
 }
 
 void TestDataFiles::twoProcessesOnOneFolder_data()

@@ -329,7 +329,7 @@ void TestDataSafety::sameDataSameBytes()
     const QByteArray once = dir.read(u"schedules.dat"_s);
     QVERIFY(saveSchedules()(path));
     QCOMPARE(dir.read(u"schedules.dat"_s), once);
-    QVERIFY(once.contains("<schedule type=\"2\" datetime=\"2030-01-01 08:00:00\" description=\"提醒0\"/>"));
+    QVERIFY(once.contains("<schedule type=\"2\" datetime=\"2030-01-01 08:00:00\" description=\"提醒0\" uid=\""));
 }
 
 void TestDataSafety::deepFileCountsAsBroken()

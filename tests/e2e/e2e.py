@@ -589,8 +589,17 @@ class Desktop:
 
     @property
     def channel(self):
-        """The local socket the running instance answers later starts on."""
-        return os.path.join(self.env['XDG_RUNTIME_DIR'], 'torvel_tool_kit_mutex.socket')
+        """The local socket the running instance answers later starts on: on Linux an abstract name
+        (a leading zero byte), made from the user's number and a digest of the guard's path."""
+        import hashlib
+        where = os.path.join(self.env['XDG_RUNTIME_DIR'], 'torvel_tool_kit_mutex')
+        digest = hashlib.sha256(os.fsencode(where)).hexdigest()[:24]
+        return f'\0/QuorvikPcAssist-{os.getuid()}-{digest}-channel'
+
+    def channel_bound(self):
+        """Whether a socket holds the channel's name now (the kernel's list of Unix sockets)."""
+        with open('/proc/net/unix') as f:
+            return any(line.split()[-1] == '@' + self.channel[1:] for line in f if len(line.split()) >= 8)
 
     def wait_exit(self, timeout=10):
         try:

@@ -518,7 +518,7 @@ def data_persistence(d):
 
 CAPTURE_TITLE = 'screen_capture_widget'
 SETTINGS_HOTKEY_CONFLICT = (265, 205)  # the red message under the key field
-SETTINGS_AUTOSTART = (58, 269)
+SETTINGS_AUTOSTART = (58, 283)  # the dialog grows to its rows rather than squeezing them
 
 
 def ask_channel(d, data):
@@ -544,12 +544,14 @@ def ask_channel(d, data):
 
 def second_start(d):
     import socket
-    import stat
     import subprocess
     d.start_app()
     check(not d.is_visible(MAIN_TITLE), 'the main window is visible after start')
-    mode = os.stat(d.channel).st_mode
-    check(stat.S_ISSOCK(mode) and mode & 0o077 == 0, f'the socket is {oct(mode)}, not private to the user')
+    # An abstract name: no file in the runtime folder for anyone to plant or remove (the instance
+    # checks who connects; tst_app's abstractChannelRefusesOtherUsers tries another user).
+    check(d.channel_bound(), 'nothing holds the channel\'s abstract name')
+    check(not os.path.exists(os.path.join(d.env['XDG_RUNTIME_DIR'], 'torvel_tool_kit_mutex.socket')),
+          'a socket file was made in the runtime folder')
     # Started again from the menu: the running instance shows its window; the new one ends with 0.
     started = time.monotonic()
     check(d.run_second_instance() == 0, 'the second start did not end with 0')
@@ -592,16 +594,16 @@ def second_start(d):
     silent.close()
     check(d.app.poll() is None, 'the running instance died')
 
-    # Killed, it leaves its socket behind; the next instance takes it over.
+    # Killed, its name goes with it; the next instance takes the channel.
     d.app.kill()
     d.app.wait()
-    check(os.path.exists(d.channel), 'the killed instance left no socket (nothing to take over)')
+    check(not d.channel_bound(), 'the killed instance\'s channel is still held')
     d.start_app()
     check(not d.is_visible(MAIN_TITLE), 'the main window is visible after the restart')
     check(d.run_second_instance() == 0, 'the second start after the restart did not end with 0')
     check(d.wait_window(MAIN_TITLE, 5), 'the restarted instance did not answer on the taken-over socket')
     quit_from_tray(d)
-    check(not os.path.exists(d.channel), 'the socket is left behind after 退出')
+    check(not d.channel_bound(), 'the channel is still held after 退出')
 
 
 def killed_starts(d):
@@ -618,7 +620,7 @@ def killed_starts(d):
         p.wait()
     # What a kill in the middle of taking over a dead guard leaves: the dead guard and an empty
     # removal lock beside it.
-    lock = os.path.join(os.path.dirname(d.channel), 'torvel_tool_kit_mutex.lock')
+    lock = os.path.join(d.env['XDG_RUNTIME_DIR'], 'torvel_tool_kit_mutex.lock')
     if not os.path.exists(lock):
         with open(lock, 'w') as f:
             f.write('2147483646\nQuorvikPcAssist\nhost\n')
@@ -915,6 +917,41 @@ def reminder_keeps_focus(d):
     check(d.wait_window_gone(REMINDER_TITLE, 5), 'Escape after a click did not close the reminder')
     check(wait_until(lambda: all(s[2] != 'e2e打字时的提醒' for s in schedules_in_file(d)), 5),
           'the dismissed one-day schedule is still in schedules.dat')
+    quit_from_tray(d)
+
+
+def reminder_survives_quit(d):
+    """A one-day reminder left open when the program ends, by 退出 or by SIGTERM (as a logout sends
+    it), comes again at the next start, and its schedule stays in the file until it is answered."""
+    import datetime
+    import signal
+    text = 'e2e退出时未答的提醒'
+    due = datetime.datetime.now().replace(microsecond=0) + datetime.timedelta(seconds=8)
+    write_schedules(d, [(1, due, text)])
+
+    def kept():
+        return any(s[2] == text for s in schedules_in_file(d))
+
+    d.start_app()
+    check(d.wait_window(REMINDER_TITLE, 25), 'the reminder did not come')
+    d.screenshot('reminder-before-quit')
+    quit_from_tray(d)
+    check(kept(), '退出 deleted the unanswered one-day schedule from schedules.dat')
+    d.start_app()
+    check(d.wait_window(REMINDER_TITLE, 15), 'the reminder did not come again after 退出')
+    d.screenshot('reminder-again-after-quit')
+    d.app.send_signal(signal.SIGTERM)
+    rc = d.wait_exit(10)
+    log(f'SIGTERM ended the program with {rc}')
+    check(kept(), 'SIGTERM deleted the unanswered one-day schedule from schedules.dat')
+    d.start_app()
+    wid = d.wait_window(REMINDER_TITLE, 15)
+    check(wid, 'the reminder did not come again after SIGTERM')
+    time.sleep(0.8)
+    d.screenshot('reminder-again-after-sigterm')
+    click_reminder_button(d, wid, 'confirm')
+    check(d.wait_window_gone(REMINDER_TITLE, 5), '确定 did not close the reminder')
+    check(wait_until(lambda: not kept(), 5), 'the answered one-day schedule is still in schedules.dat')
     quit_from_tray(d)
 
 
@@ -1325,6 +1362,7 @@ SCENARIOS = {
     'keyless_services': keyless_services,
     'reminders': reminders,
     'reminder_keeps_focus': reminder_keeps_focus,
+    'reminder_survives_quit': reminder_survives_quit,
     'quick_search': quick_search,
 }
 

@@ -6,6 +6,7 @@
 #include "GlobalSettings.h"
 #include "HotKeyAtom.h"
 #include "HotKeySettingEdit.h"
+#include "HotKeys.h"
 #include "KeyNames.h"
 #include "KeyRepeat.h"
 #include "MainDialog.h"
@@ -61,6 +62,14 @@ QString unreg()
     return u"unregister %1"_s.arg(g_hotKeyAtom);
 }
 
+// A show/hide key field given hot keys of no window, as the settings dialog gives it the program's.
+struct KeyField
+{
+    HotKeys keys{nullptr};
+    HotKeySettingEdit edit;
+    KeyField() { edit.setHotKeys(&keys, HotKeys::ShowHide); }
+};
+
 } // namespace
 
 class TestHotKey : public QObject
@@ -99,6 +108,8 @@ private slots:
     void matches_data();
     void matches();
     void quitUnregisters();
+    void set_data();
+    void set();
     void escapeKeepsCapturedKey();
     void autoRepeatIgnored_data();
     void autoRepeatIgnored();
@@ -204,7 +215,8 @@ void TestHotKey::notInTable()
     QFETCH(int, qtKey);
     QVERIFY(!KeyNames::find(qtKey));
     QCOMPARE(ShowHideHotKey::displayText(qtKey), QString());
-    QVERIFY(!ShowHideHotKey::registerKey(1, qtKey));
+    HotKeys keys(nullptr);
+    QVERIFY(!keys.set(HotKeys::ShowHide, qtKey));
     QVERIFY(m_state.calls.isEmpty());
 }
 
@@ -287,7 +299,8 @@ void TestHotKey::editTakesKey()
     QFETCH(int, heldModifiers);
     QFETCH(QString, text);
     QFETCH(QString, registration);
-    HotKeySettingEdit edit;
+    KeyField field;
+    HotKeySettingEdit &edit = field.edit;
     QTest::keyClick(&edit, Qt::Key(key), Qt::KeyboardModifiers(heldModifiers));
     QCOMPARE(edit.text(), text);
     QCOMPARE(edit.currentKey(), key);
@@ -314,7 +327,8 @@ void TestHotKey::editIgnores()
 {
     QFETCH(int, key);
     GlobalSettings::instance()->setValue(GlobalSettings::HotKey, Qt::Key_F4);
-    HotKeySettingEdit edit;
+    KeyField field;
+    HotKeySettingEdit &edit = field.edit;
     edit.setText(u"F4"_s);
     edit.setCurrentKey(Qt::Key_F4);
     QTest::keyClick(&edit, Qt::Key(key));
@@ -326,7 +340,8 @@ void TestHotKey::editIgnores()
 
 void TestHotKey::editSameKeyDoesNothing()
 {
-    HotKeySettingEdit edit;
+    KeyField field;
+    HotKeySettingEdit &edit = field.edit;
     QTest::keyClick(&edit, Qt::Key_Q);
     m_state.calls.clear();
     QTest::keyClick(&edit, Qt::Key_Q);
@@ -337,7 +352,8 @@ void TestHotKey::editSameKeyDoesNothing()
 
 void TestHotKey::editDeleteThenSameKeyReRegisters()
 {
-    HotKeySettingEdit edit;
+    KeyField field;
+    HotKeySettingEdit &edit = field.edit;
     QTest::keyClick(&edit, Qt::Key_F9);
     m_state.calls.clear();
     for (Qt::Key clearKey : {Qt::Key_Delete, Qt::Key_Backspace}) {
@@ -358,7 +374,8 @@ void TestHotKey::editDeleteThenSameKeyReRegisters()
 
 void TestHotKey::editRefusedKey()
 {
-    HotKeySettingEdit edit;
+    KeyField field;
+    HotKeySettingEdit &edit = field.edit;
     QTest::keyClick(&edit, Qt::Key_F9);
     m_state.refusedKeys.insert(0x42);
     m_state.calls.clear();
@@ -373,7 +390,8 @@ void TestHotKey::editRefusedKey()
 
 void TestHotKey::editTextIsNeverTyped()
 {
-    HotKeySettingEdit edit;
+    KeyField field;
+    HotKeySettingEdit &edit = field.edit;
     QVERIFY(!edit.testAttribute(Qt::WA_InputMethodEnabled));
     QTest::keyClicks(&edit, u"hello"_s);
     QCOMPARE(edit.text(), u"Shift + Ctrl + O"_s);
@@ -393,7 +411,7 @@ void TestHotKey::startupRegistration_data()
     QTest::newRow("letter Q") << int(Qt::Key_Q) << 0 << QStringList{reg(6, 0x51)};
     QTest::newRow("not in table") << int(Qt::Key_F13) << 0 << QStringList();
     QTest::newRow("garbage code") << 123456789 << 0 << QStringList();
-    const int captureId = ShowHideHotKey::idOf(ShowHideHotKey::Capture);
+    const int captureId = HotKeys::idOf(HotKeys::Capture);
     QTest::newRow("capture key C") << int(Qt::Key_F4) << int(Qt::Key_C)
                                    << QStringList{reg(0, 0x73), u"register %1 6 43"_s.arg(captureId)};
     // One key cannot do both: the show/hide key keeps it, the capture key is refused.
@@ -412,8 +430,7 @@ void TestHotKey::startupRegistration()
     MainDialog dialog;
     dialog.onSettingsLoadFinished();
     QCOMPARE(m_state.calls, calls);
-    QCOMPARE(ShowHideHotKey::isRegistered(dialog.winId(), ShowHideHotKey::Capture),
-             calls.size() == 2);
+    QCOMPARE(dialog.hotKeys()->isRegistered(HotKeys::Capture), calls.size() == 2);
 }
 
 void TestHotKey::recognition_data()
@@ -463,7 +480,7 @@ void TestHotKey::matches_data()
     recognition_data();
 }
 
-// The rule alone, as the main window asks it for every delivered press.
+// The key rule alone, as HotKeys asks it for every press delivered under the key's id.
 void TestHotKey::matches()
 {
     QFETCH(int, stored);
@@ -471,7 +488,9 @@ void TestHotKey::matches()
     QFETCH(int, virtualKey);
     QFETCH(int, modifiers);
     QFETCH(bool, toggles);
-    QCOMPARE(ShowHideHotKey::matches(stored, id, virtualKey, modifiers), toggles);
+    if (id != HotKeys::idOf(HotKeys::ShowHide))
+        QSKIP("telling the keys' ids apart is HotKeys' (recognition)");
+    QCOMPARE(ShowHideHotKey::matches(stored, virtualKey, modifiers), toggles);
 }
 
 void TestHotKey::quitUnregisters()
@@ -483,7 +502,60 @@ void TestHotKey::quitUnregisters()
     m_state.calls.clear();
     dialog.onClose();
     // Both keys are given back, the capture key too although it was never set.
-    QCOMPARE(m_state.calls, (QStringList{unreg(), u"unregister %1"_s.arg(ShowHideHotKey::idOf(ShowHideHotKey::Capture))}));
+    QCOMPARE(m_state.calls, (QStringList{unreg(), u"unregister %1"_s.arg(HotKeys::idOf(HotKeys::Capture))}));
+}
+
+void TestHotKey::set_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("refusedKey"); // a virtual key another program holds
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<int>("stored"); // the action's key the next start reads
+    QTest::addColumn<bool>("held");
+    const QString unregCapture = u"unregister %1"_s.arg(HotKeys::idOf(HotKeys::Capture));
+    const int F4 = Qt::Key_F4;
+    QTest::newRow("show/hide F9") << int(HotKeys::ShowHide) << int(Qt::Key_F9) << 0 << true
+                                  << QStringList{unreg(), reg(0, 0x78)} << int(Qt::Key_F9) << true;
+    QTest::newRow("capture C") << int(HotKeys::Capture) << int(Qt::Key_C) << 0 << true
+                               << QStringList{unregCapture, u"register %1 6 43"_s.arg(HotKeys::idOf(HotKeys::Capture))}
+                               << int(Qt::Key_C) << true;
+    QTest::newRow("outside the table: nothing changes")
+        << int(HotKeys::ShowHide) << int(Qt::Key_F13) << 0 << false << QStringList() << F4 << true;
+    QTest::newRow("no show/hide key: nothing changes")
+        << int(HotKeys::ShowHide) << 0 << 0 << false << QStringList() << F4 << true;
+    QTest::newRow("capture off") << int(HotKeys::Capture) << 0 << 0 << true << QStringList{unregCapture} << 0 << false;
+    QTest::newRow("refused: no key left, the stored one kept")
+        << int(HotKeys::ShowHide) << int(Qt::Key_B) << 0x42 << false << QStringList{unreg(), reg(6, 0x42)} << F4
+        << false;
+    QTest::newRow("the show/hide key as capture key")
+        << int(HotKeys::Capture) << F4 << 0 << false << QStringList{unregCapture} << 0 << false;
+}
+
+void TestHotKey::set()
+{
+    QFETCH(int, action);
+    QFETCH(int, key);
+    QFETCH(int, refusedKey);
+    QFETCH(bool, taken);
+    QFETCH(QStringList, calls);
+    QFETCH(int, stored);
+    QFETCH(bool, held);
+    QFile::remove(DataFolders::settingsFilePath());
+    HotKeys keys(nullptr);
+    keys.registerStored(); // F4 for show/hide
+    m_state.calls.clear();
+    if (refusedKey)
+        m_state.refusedKeys << refusedKey;
+    QCOMPARE(keys.set(HotKeys::Action(action), key), taken);
+    QCOMPARE(m_state.calls, calls);
+    QCOMPARE(keys.isRegistered(HotKeys::Action(action)), held);
+    // On disk at once, without waiting for the event loop.
+    GlobalSettings *settings = GlobalSettings::instance();
+    settings->resetForTest();
+    settings->load(DataFolders::settingsFilePath());
+    QCOMPARE(keys.key(HotKeys::Action(action)), stored);
 }
 
 void TestHotKey::escapeKeepsCapturedKey()
@@ -491,7 +563,8 @@ void TestHotKey::escapeKeepsCapturedKey()
     GlobalSettings *settings = GlobalSettings::instance();
     settings->setValue(GlobalSettings::HotKey, int(Qt::Key_F4));
     QVERIFY(settings->save(DataFolders::settingsFilePath()));
-    SettingsDialog dialog(nullptr);
+    HotKeys keys(nullptr);
+    SettingsDialog dialog(&keys);
     dialog.show();
     auto *edit = dialog.findChild<HotKeySettingEdit *>(u"hotKeyEdit_"_s);
     QVERIFY(edit);

@@ -144,6 +144,7 @@ private slots:
 
     void loadPrograms_data();
     void loadPrograms();
+    void namesShowTheirControls();
     void savePrograms_data();
     void savePrograms();
     void saveKeepsBrokenFile();
@@ -375,6 +376,24 @@ void TestPrograms::loadPrograms()
     // The user programs sit right after the built-in cells.
     QCOMPARE(cellTexts(grid, 3), names);
     QCOMPARE(grid->cellCount(), 3 + names.size());
+}
+
+void TestPrograms::namesShowTheirControls()
+{
+    // A right-to-left override would show "\u202Eexe.txt" as "txt.exe": the cell shows the control
+    // itself; the list keeps the name as it was.
+    makeFiles({u"a.exe"_s});
+    m_scratch->write(u"data/lup.dat"_s,
+                     expand(u"<root><program><p name=\"\u202Eexe.txt\" path=\"%DIR%/a.exe\"/>"
+                            "<p name=\"记\u200B事本\" path=\"%DIR%/a.exe\"/></program></root>"_s)
+                         .toUtf8());
+    bool ok = false;
+    auto page = loadPage({u"xcalc"_s}, &ok);
+    QVERIFY(ok);
+    ProgramTableWidget *grid = page->tableWidget();
+    QCOMPARE(userNames(grid), (QStringList{u"\u202Eexe.txt"_s, u"记\u200B事本"_s}));
+    QCOMPARE(cellTexts(grid, 1), (QStringList{u"<U+202E>exe.txt"_s, u"记<U+200B>事本"_s}));
+    QCOMPARE(cellButton(grid, 1)->toolTip(), u"<U+202E>exe.txt"_s);
 }
 
 void TestPrograms::savePrograms_data()

@@ -12,7 +12,6 @@
 #include "MiniMainDialog.h"
 #include "PortalShortcuts.h"
 #include "SettingsDialog.h"
-#include "ShowHideHotKey.h"
 #include "TestMain.h"
 #include "TestTools.h"
 #include "TrayBalloon.h"
@@ -160,7 +159,8 @@ void TestDialogs::init()
 
 void TestDialogs::settingsForm()
 {
-    SettingsDialog dialog(nullptr);
+    HotKeys keys(nullptr);
+    SettingsDialog dialog(&keys);
     QCOMPARE(dialog.objectName(), u"SettingsDialog"_s);
     QCOMPARE(dialog.minimumSize(), QSize(640, 480));
     QCOMPARE(dialog.size(), QSize(640, 480));
@@ -202,7 +202,8 @@ void TestDialogs::settingsShowsStoredChoices()
     QFETCH(QString, text);
     GlobalSettings::instance()->setValue(GlobalSettings::OnlyHideWhenClose, onlyHide);
     GlobalSettings::instance()->setValue(GlobalSettings::HotKey, hotKey);
-    SettingsDialog dialog(nullptr);
+    HotKeys keys(nullptr);
+    SettingsDialog dialog(&keys);
     dialog.show();
     QCOMPARE(dialog.findChild<QRadioButton *>(u"hideWhenClose_"_s)->isChecked(), onlyHide);
     QCOMPARE(dialog.findChild<QRadioButton *>(u"quitWhenClose_"_s)->isChecked(), !onlyHide);
@@ -223,7 +224,8 @@ void TestDialogs::settingsCloseSaves()
 {
     QFETCH(QString, choice);
     QFETCH(QByteArray, expected);
-    SettingsDialog dialog(nullptr);
+    HotKeys keys(nullptr);
+    SettingsDialog dialog(&keys);
     QSignalSpy accepted(&dialog, &QDialog::accepted);
     dialog.show();
     QTest::mouseClick(dialog.findChild<QRadioButton *>(choice), Qt::LeftButton);
@@ -242,7 +244,8 @@ void TestDialogs::settingsCloseSaves()
 
 void TestDialogs::settingsRejectStoresNothing()
 {
-    SettingsDialog dialog(nullptr);
+    HotKeys keys(nullptr);
+    SettingsDialog dialog(&keys);
     dialog.show();
     QTest::mouseClick(dialog.findChild<QRadioButton *>(u"quitWhenClose_"_s), Qt::LeftButton);
     dialog.reject();
@@ -252,7 +255,8 @@ void TestDialogs::settingsRejectStoresNothing()
 
 void TestDialogs::settingsReopenShowsCurrent()
 {
-    SettingsDialog dialog(nullptr);
+    HotKeys keys(nullptr);
+    SettingsDialog dialog(&keys);
     dialog.show();
     auto *quit = dialog.findChild<QRadioButton *>(u"quitWhenClose_"_s);
     QTest::mouseClick(quit, Qt::LeftButton);
@@ -276,12 +280,15 @@ void TestDialogs::settingsReusedFromMainWindow()
             if (!first)
                 first = dialog;
             QCOMPARE(dialog, first);
+            // A choice changed in the reused dialog is saved when it closes.
+            if (round == 1)
+                QTest::mouseClick(dialog->findChild<QRadioButton *>(u"quitWhenClose_"_s), Qt::LeftButton);
             QTest::mouseClick(dialog->findChild<QToolButton *>(u"close_"_s), Qt::LeftButton);
         });
         main.findChild<QAction *>(u"actionSetting_"_s)->trigger();
     }
     QVERIFY(first);
-    QVERIFY(settingsFile().contains("<onlyHideWhenClose>1</onlyHideWhenClose>"));
+    QVERIFY(settingsFile().contains("<onlyHideWhenClose>0</onlyHideWhenClose>"));
 }
 
 void TestDialogs::settingsHotKeyBelongsToMainWindow()
@@ -293,6 +300,8 @@ void TestDialogs::settingsHotKeyBelongsToMainWindow()
     dialog.show();
     QTest::keyClick(dialog.findChild<HotKeySettingEdit *>(u"hotKeyEdit_"_s), Qt::Key_K);
     QCOMPARE(windows, QList<WId>{main.winId()});
+    // The program's one owner of the keys: neither the dialog nor its fields make their own.
+    QVERIFY(dialog.findChildren<HotKeys *>().isEmpty());
 }
 
 void TestDialogs::settingsDesktopKeys_data()
@@ -372,7 +381,7 @@ void TestDialogs::settingsHotKeyConflict()
     // F9 was given up for the refused B; pressing it again takes it back.
     QTest::keyClick(edit, Qt::Key_F9);
     QVERIFY(!shown());
-    QVERIFY(ShowHideHotKey::isRegistered(main.winId()));
+    QVERIFY(main.hotKeys()->isRegistered(HotKeys::ShowHide));
     dialog.reject();
     dialog.show();
     QVERIFY(!shown());
@@ -383,8 +392,9 @@ void TestDialogs::settingsHotKeyConflict()
 void TestDialogs::settingsOwnKeyRefused()
 {
     GlobalHotKey::instance()->setBackend(std::make_unique<RefusingBackend>(QSet<int>{}));
-    ShowHideHotKey::storeKey(Qt::Key_F7, ShowHideHotKey::Capture);
-    const auto restore = qScopeGuard([] { ShowHideHotKey::storeKey(0, ShowHideHotKey::Capture); });
+    GlobalSettings::instance()->setValue(GlobalSettings::CaptureHotKey, int(Qt::Key_F7));
+    const auto restore = qScopeGuard(
+        [] { GlobalSettings::instance()->setValue(GlobalSettings::CaptureHotKey, QVariant()); });
     MainDialog main;
     main.onSettingsLoadFinished();
     SettingsDialog dialog(main.hotKeys());
@@ -392,13 +402,13 @@ void TestDialogs::settingsOwnKeyRefused()
     auto *edit = dialog.findChild<HotKeySettingEdit *>(u"hotKeyEdit_"_s);
     auto *conflict = dialog.findChild<QLabel *>(u"hotKeyConflict_"_s);
     QTest::keyClick(edit, Qt::Key_F9);
-    QVERIFY(ShowHideHotKey::isRegistered(main.winId()));
+    QVERIFY(main.hotKeys()->isRegistered(HotKeys::ShowHide));
     QTest::keyClick(edit, Qt::Key_F7);
     QVERIFY(conflict->isVisibleTo(&dialog));
     QCOMPARE(conflict->text(), u"该热键已用于截图"_s);
     QCOMPARE(edit->text(), u"F9"_s);
-    QVERIFY(ShowHideHotKey::isRegistered(main.winId()));
-    QCOMPARE(ShowHideHotKey::storedKey(), int(Qt::Key_F9));
+    QVERIFY(main.hotKeys()->isRegistered(HotKeys::ShowHide));
+    QCOMPARE(main.hotKeys()->key(HotKeys::ShowHide), int(Qt::Key_F9));
     // A key of another program's is told as before.
     QTest::keyClick(edit, Qt::Key_F10);
     QVERIFY(!conflict->isVisibleTo(&dialog));
@@ -432,7 +442,8 @@ void TestDialogs::settingsAutoStart()
         QFile file(config.path() + u"/autostart"_s);
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    SettingsDialog dialog(nullptr);
+    HotKeys keys(nullptr);
+    SettingsDialog dialog(&keys);
     dialog.show();
     auto *box = dialog.findChild<QCheckBox *>(u"autoStart_"_s);
     auto *error = dialog.findChild<QLabel *>(u"autoStartError_"_s);
@@ -471,7 +482,8 @@ void TestDialogs::settingsUsageReports()
     if (!site)
         Endpoints::setMakerSiteForTest(QString());
     GlobalSettings *settings = GlobalSettings::instance();
-    SettingsDialog dialog(nullptr);
+    HotKeys keys(nullptr);
+    SettingsDialog dialog(&keys);
     dialog.show();
     auto *box = dialog.findChild<QCheckBox *>(u"usageReports_"_s);
     QCOMPARE(box->text(), u"发送匿名使用统计"_s);

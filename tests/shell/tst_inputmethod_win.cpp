@@ -47,7 +47,8 @@ void TestInputMethodWin::cityTakesChineseAfterHotKeyField()
     if (QGuiApplication::platformName() != u"windows"_s)
         QSKIP("needs the Windows platform (windows_e2e runs it)");
     QFETCH(QString, field);
-    SettingsDialog dialog(nullptr);
+    HotKeys keys(nullptr);
+    SettingsDialog dialog(&keys);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     auto *hotKey = dialog.findChild<HotKeySettingEdit *>(field);

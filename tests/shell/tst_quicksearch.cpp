@@ -5,6 +5,7 @@
 #include "GlobalSettings.h"
 #include "KeyNames.h"
 #include "MainDialog.h"
+#include "MarkingTranslator.h"
 #include "MyMessageBox.h"
 #include "QuickResultList.h"
 #include "QuickSearch.h"
@@ -64,6 +65,7 @@ private slots:
     void findsLaunchers();
     void ownEntryBeforeToolOfSameName_data();
     void ownEntryBeforeToolOfSameName();
+    void toolNamesFollowTheLanguage();
 
 private:
     void showDialog();
@@ -393,6 +395,32 @@ void TestQuickSearch::ownEntryBeforeToolOfSameName()
         QTest::keyClick(edit(), Qt::Key_Return);
         QTRY_VERIFY(QFile::exists(m_marker));
     }
+}
+
+// A change of language while the program runs renames the built-in tools the list already read.
+void TestQuickSearch::toolNamesFollowTheLanguage()
+{
+    const QString toolPath = m_bin.filePath(u"tools/xcalc"_s);
+    writeFile(toolPath, "#!/bin/sh\n");
+    QFile::setPermissions(toolPath, QFile::permissions(toolPath) | QFile::ExeOwner);
+    const auto removeTool = qScopeGuard([&toolPath] { QFile::remove(toolPath); });
+    const auto toolRows = [this] {
+        QStringList names;
+        for (int i = 0; i < list()->rowCount(); ++i) {
+            if (list()->row(i).kind == u"系统工具"_s)
+                names.append(list()->row(i).text);
+        }
+        return names;
+    };
+    showDialog();
+    type(u"jsq"_s);
+    QCOMPARE(toolRows(), QStringList{u"计算器"_s});
+    MarkingTranslator tools("SystemTools");
+    MarkingTranslator::switchTo(&tools, true);
+    const auto back = qScopeGuard([&tools] { MarkingTranslator::switchTo(&tools, false); });
+    QTest::keyClick(edit(), Qt::Key_Escape);
+    type(u"jsq"_s);
+    QCOMPARE(toolRows(), QStringList{MarkingTranslator::marked(u"计算器"_s)});
 }
 
 QPA_TEST_MAIN(TestQuickSearch)

@@ -20,24 +20,25 @@
 #include "TestTools.h"
 #include "UrlRecorder.h"
 
-#include <QSysInfo>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -91,6 +92,7 @@ private slots:
     void remoteWebsitesBeforeFirstShow();
     void schedulesSavedBeforeCalendarPage();
     void backupWipeRestore();
+    void restoreWaitsForEditor();
     void trayActivation_data();
     void trayActivation();
     void trayMenuEntries();
@@ -436,13 +438,13 @@ void TestShell::schedulesSavedBeforeCalendarPage()
     schedule.description = u"早会"_s;
     // A reminder that fires (or any change) before the calendar page is built is kept all the same.
     mgr->addSchedule(schedule);
-    QVERIFY(saved().contains("早会"));
+    QTRY_VERIFY(saved().contains("早会"));
     mgr->removeSchedule(mgr->schedules().constFirst().id);
-    QVERIFY(!saved().contains("早会"));
-    // Once the page is built it saves, as before.
+    QTRY_VERIFY(!saved().contains("早会"));
+    // Once the page is built, as before.
     m_dialog->findChild<QAction *>(u"actionShowCalendar_"_s)->trigger();
     mgr->addSchedule(schedule);
-    QVERIFY(saved().contains("早会"));
+    QTRY_VERIFY(saved().contains("早会"));
     QFile::remove(path);
 }
 
@@ -503,6 +505,47 @@ void TestShell::backupWipeRestore()
     QCOMPARE(m_dialog->findChildren<CalendarWidget *>().size(), 1);
     // What was there before the restore is kept in the data folder.
     QCOMPARE(QDir(DataFolders::dataFilePath(u"backups"_s)).entryList(QDir::Files).size(), 1);
+    MyMessageBox::setAutoAnswer(true, u"暂时不用"_s);
+}
+
+void TestShell::restoreWaitsForEditor()
+{
+    if (!DataBackup::available())
+        QSKIP("built without libzip");
+    QTemporaryDir outside;
+    const QString archive = outside.filePath(u"backup.zip"_s);
+    FileDialogs::setAnswererForTest(
+        [&archive](QWidget *, const QString &, const QString &, const QString &, QString *) { return archive; });
+    const auto guard = qScopeGuard([] { FileDialogs::setAnswererForTest({}); });
+    m_dialog = makeDialog();
+    m_dialog->findChild<QAction *>(u"actionShowCalendar_"_s)->trigger();
+    m_dialog->findChild<QAction *>(u"actionBackupData_"_s)->trigger();
+    QVERIFY(QFileInfo::exists(archive));
+    auto *page = m_dialog->findChild<CalendarWidget *>();
+    QVERIFY(page);
+    const QPointer<QWidget> pagePointer = page;
+    MyMessageBox::setAutoAnswer(true, u"恢复"_s);
+    MyMessageBox::shownMessages().clear();
+    // 恢复数据… from the tray while 添加日程 is open over the page: the page and the dialog stay.
+    bool restoredUnder = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *editor = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(editor);
+        m_dialog->findChild<QAction *>(u"actionRestoreData_"_s)->trigger();
+        restoredUnder = pagePointer.isNull() || !editor->isVisible();
+        editor->reject();
+    });
+    page->onAddSchedule();
+    settle();
+    QVERIFY(!restoredUnder);
+    QVERIFY(pagePointer);
+    QCOMPARE(MyMessageBox::shownMessages().size(), 1);
+    QVERIFY2(MyMessageBox::shownMessages().first().startsWith(u"恢复数据|还有窗口正在编辑"_s),
+             qPrintable(MyMessageBox::shownMessages().first()));
+    // Closed, it restores.
+    m_dialog->findChild<QAction *>(u"actionRestoreData_"_s)->trigger();
+    QVERIFY2(MyMessageBox::shownMessages().last().startsWith(u"恢复数据|数据已恢复。"_s),
+             qPrintable(MyMessageBox::shownMessages().last()));
     MyMessageBox::setAutoAnswer(true, u"暂时不用"_s);
 }
 

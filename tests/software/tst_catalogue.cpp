@@ -302,7 +302,8 @@ void TestCatalogue::hangingHelperIsEnded()
 {
     QTemporaryDir dir;
     const QString helper = dir.filePath(u"helper"_s);
-    writeFile(helper, "#!/bin/sh\nexec sleep 600\n");
+    const QString started = dir.filePath(u"started"_s);
+    writeFile(helper, "#!/bin/sh\n: > \"$(dirname \"$0\")/started\"\nexec sleep 600\n");
     QFile::setPermissions(helper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     SoftwareCatalogue::setHelperForTest(helper);
     const auto restore = qScopeGuard([] { SoftwareCatalogue::setHelperForTest({}); });
@@ -310,7 +311,8 @@ void TestCatalogue::hangingHelperIsEnded()
     SoftwareCatalogue::Result result{true, {}};
     std::unique_ptr<QThread> worker(QThread::create([&] { result = catalogue.lookup({{u"org.a.B"_s}}); }));
     worker->start();
-    QTest::qWait(300);
+    // The helper runs and will not answer: the lookup waits for it.
+    QTRY_VERIFY(QFile::exists(started));
     QVERIFY(worker->isRunning());
     catalogue.cancel();
     QVERIFY(worker->wait(10000));

@@ -178,6 +178,8 @@ private slots:
 
 private:
     SoftwareWidget *loadedPage(const QByteArray &body);
+    // True once every reply of the fake network was handled: Network deletes each after its handler.
+    bool allAnswered() const { return m_net->findChildren<QNetworkReply *>().isEmpty(); }
 
     FakeNetworkAccessManager *m_net = nullptr;
     UrlRecorder m_urls{"http", "https", "file", "ftp", "javascript", "smb", "mailto", "data"};
@@ -208,10 +210,9 @@ SoftwareWidget *TestSoftware::loadedPage(const QByteArray &body)
     m_page = std::make_unique<SoftwareWidget>();
     m_page->show();
     m_page->requestPromotions();
-    // The list reply is queued; let it and the panel layout through.
-    if (!QTest::qWaitFor([this] { return m_net->requestCount(kPromotionsUrl) == 1; }))
-        qWarning("the list was not requested");
-    QTest::qWait(10);
+    // The list reply is queued: wait until it and the picture replies it led to were handled.
+    if (!QTest::qWaitFor([this] { return m_net->requestCount(kPromotionsUrl) == 1 && allAnswered(); }))
+        qWarning("the list was not requested and answered");
     return m_page.get();
 }
 
@@ -399,7 +400,7 @@ void TestSoftware::noPictureRequestsWithoutAddresses()
     SoftwareWidget *page = loadedPage(
         "<promotions><item name='a' icon='' url='http://a.cn/'/><item name='b'/></promotions>");
     QTRY_COMPARE(page->panels().size(), 2);
-    QTest::qWait(20);
+    QTRY_VERIFY(allAnswered());
     QCOMPARE(m_net->requests(), QList<QUrl>{QUrl(kPromotionsUrl)});
     for (SingleSoftwareWidget *panel : page->panels()) {
         QVERIFY(child<QLabel>(panel, u"icon_"_s)->pixmap().isNull());
@@ -431,7 +432,7 @@ void TestSoftware::badListReply()
         m_page->requestPromotions();
         page = m_page.get();
     }
-    QTest::qWait(20);
+    QTRY_VERIFY(allAnswered());
     QCOMPARE(page->layout()->count(), 0);
     QCOMPARE(m_net->requests().size(), 1);
 }
@@ -441,7 +442,7 @@ void TestSoftware::notAnImage()
     m_net->setReply(u"https://img.example.cn/*"_s, "<html>not a picture</html>");
     SoftwareWidget *page = loadedPage(itemsXml(1));
     QTRY_COMPARE(m_net->requests().size(), 3);
-    QTest::qWait(20);
+    QTRY_VERIFY(allAnswered());
     QWidget *panel = page->panels().first();
     QVERIFY(child<QLabel>(panel, u"icon_"_s)->pixmap().isNull());
     QVERIFY(child<QLabel>(panel, u"image_"_s)->pixmap().isNull());
@@ -482,7 +483,7 @@ void TestSoftware::previewFollowsLabelSize()
     SoftwareWidget page;
     page.requestPromotions();
     QTRY_COMPARE(m_net->requests().size(), 3);
-    QTest::qWait(20);
+    QTRY_VERIFY(allAnswered());
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     auto *image = child<QLabel>(page.panels().first(), u"image_"_s);
@@ -757,7 +758,7 @@ void TestSoftware::firstVisitThroughMainWindow()
     promotion->click();
     website->click();
     promotion->click();
-    QTest::qWait(20);
+    QTRY_VERIFY(allAnswered());
     QCOMPARE(m_net->requestCount(kPromotionsUrl), 1);
     QCOMPARE(page->panels().size(), 2);
 }
@@ -803,7 +804,7 @@ void TestSoftware::savedListShownOffline()
     QCOMPARE(child<QLabel>(page.panels().at(1), u"name_"_s)->text(), u"软件1"_s);
     QVERIFY(!child<QLabel>(page.panels().at(0), u"icon_"_s)->pixmap().isNull());
     QCOMPARE(m_net->requests(), QList<QUrl>{QUrl(kPromotionsUrl)});
-    QTest::qWait(20);
+    QTRY_VERIFY(allAnswered());
     // The failed request keeps them.
     QCOMPARE(page.panels().size(), 2);
     QVERIFY(page.placeholder()->isHidden());
@@ -828,7 +829,7 @@ void TestSoftware::badRepliesAreNotSaved()
     SoftwareWidget page;
     page.requestPromotions();
     QTRY_COMPARE(m_net->requestCount(u"https://img.example.cn/"_s), 2);
-    QTest::qWait(20);
+    QTRY_VERIFY(allAnswered());
     const SavedPromotions saved = PromotionCache::load(savedPath());
     QCOMPARE(saved.list, itemsXml(1));
     QVERIFY(saved.pictures.isEmpty());

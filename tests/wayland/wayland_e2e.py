@@ -238,7 +238,9 @@ class Session:
             self.call(['swaymsg', '[pid=%d title="%s"] focus' % (pid, title)])
         else:
             wait_for('the keyboard on ' + title, lambda: (self.window(title, pid) or {}).get('focused'), 5)
-        # A new virtual keyboard's keymap reaches XWayland after a moment; keys sent at once are lost.
+        # Every wtype is a new virtual keyboard, and XWayland drops the first press of a new one
+        # now and then whatever window has the keyboard (xev, an X window of its own focused by
+        # sway: 4 of 6 `wtype -k Escape` arrived as a lone KeyRelease); after a pause it does not.
         self.call(['wtype', '-s', '300', '-k', key, '-s', '100'])
 
     def fake_control(self, method, *args):
@@ -367,6 +369,19 @@ def run(session, args):
     print('capture from a sway key binding running QuorvikPcAssist --capture')
     session.press('screen_capture_widget', program.pid, 'Escape', focus=False)
     wait_for('the overlay closed', lambda: not session.window('screen_capture_widget', program.pid))
+
+    # A second start from outside the desktop (a terminal, a script), the native window holding the
+    # keyboard and the main window hidden: the overlay takes the keyboard as from the menu and keys.
+    if session.window('Quorvik电脑助手', program.pid):
+        session.press('Quorvik电脑助手', program.pid, 'Escape')
+        wait_for('the main window hidden', lambda: not session.window('Quorvik电脑助手', program.pid))
+    session.call(['swaymsg', '[title="qpa-bare-window"] focus'])
+    wait_for('the keyboard on the native window', lambda: (session.window('qpa-bare-window') or {}).get('focused'), 5)
+    session.call([args.program, '--capture'])
+    wait_for('the capture overlay (second start)', lambda: session.window('screen_capture_widget', program.pid), 30)
+    session.press('screen_capture_widget', program.pid, 'Escape', focus=False)
+    wait_for('the overlay closed (second start)', lambda: not session.window('screen_capture_widget', program.pid))
+    print('capture from a second start: the overlay took the keyboard, Escape closed it')
 
     # The desktop gives no picture (its screenshot backend is gone): said in words, no black overlay.
     session.wlr.terminate()

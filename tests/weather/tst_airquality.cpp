@@ -123,6 +123,13 @@ void TestAirQuality::reply_data()
     QTest::newRow("null value") << QByteArray(good).replace("40.0", "null") << -1;
     QTest::newRow("negative") << QByteArray(good).replace("90.0", "-3") << -1;
     QTest::newRow("absurd") << QByteArray(good).replace("90.0", "1e9") << -1;
+    // The tables end at index 500: PM10 600 µg/m³ is its top, anything above is off the scale.
+    QTest::newRow("PM10 at the top of its table") << QByteArray(good).replace("90.0", "600.0") << 500;
+    QTest::newRow("PM10 just above its table") << QByteArray(good).replace("90.0", "600.5") << -1;
+    QTest::newRow("every pollutant 9.9 times its top")
+        << QByteArray(R"({"current":{"pm2_5":4950,"pm10":5940,"ozone":11880,"nitrogen_dioxide":38016,)"
+                      R"("sulphur_dioxide":25938,"carbon_monoxide":1485000}})")
+        << -1;
     QTest::newRow("a string") << QByteArray(good).replace("90.0", "\"90\"") << -1;
     QTest::newRow("not JSON") << QByteArray("<html>502</html>") << -1;
     QTest::newRow("no current") << QByteArray(R"({"hourly":{}})") << -1;

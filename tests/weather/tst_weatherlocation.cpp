@@ -104,7 +104,8 @@ void TestWeatherLocation::requestEmitsOnce()
     location.request();
     QCOMPARE(spy.count(), 0); // the answer comes from the event loop
     QVERIFY(spy.wait(2000));
-    QTest::qWait(20);
+    // Done with the reply (Network deletes it after its handler): nothing more can come of it.
+    QTRY_VERIFY(network->findChildren<QNetworkReply *>().isEmpty());
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).value<PositionInfo>().city, city);
     QCOMPARE(network->requests().size(), 1);

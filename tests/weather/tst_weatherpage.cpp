@@ -64,6 +64,8 @@ private slots:
     void airQuality_data();
     void airQuality();
     void airQualityOnlyBesideItsObservation();
+    void longAirQualityLineKeepsTheForecastOnThePage();
+    void weatherOfAnotherYearSaysItsYear();
     void unknownCityIsNamed();
     void failedNewCityClearsTheOldOne();
 
@@ -662,6 +664,7 @@ void TestWeatherPage::savedForecastByItsDates_data()
     // Past midnight yesterday's first day is gone: its second day is today's.
     QTest::newRow("saved yesterday") << 1 << QStringList{u"2-0℃"_s, u"3-0℃"_s, u"N/A"_s};
     QTest::newRow("saved three days ago") << 3 << QStringList{u"N/A"_s, u"N/A"_s, u"N/A"_s};
+    QTest::newRow("saved over a year ago") << 400 << QStringList{u"N/A"_s, u"N/A"_s, u"N/A"_s};
 }
 
 void TestWeatherPage::savedForecastByItsDates()
@@ -697,6 +700,13 @@ void TestWeatherPage::plantedCacheIsRefused_data()
     QTest::newRow("time 25:99") << QByteArray("time=\"08:00\"") << QByteArray("time=\"25:99\"");
     QTest::newRow("humidity 300") << QByteArray("humidity=\"50\"") << QByteArray("humidity=\"300\"");
     QTest::newRow("first day not a date") << QByteArray("firstDay=\"") << QByteArray("firstDay=\"x");
+    // Saved a year before the day its forecast starts: last year's weather under this year's dates.
+    const QByteArray year = QByteArray::number(QDate::currentDate().year());
+    QTest::newRow("saved a year before its forecast")
+        << "saved=\"" + year << "saved=\"" + QByteArray::number(year.toInt() - 1);
+    QTest::newRow("forecast two days after its saving")
+        << QByteArray("firstDay=\"")
+        << "firstDay=\"" + QDate::currentDate().addDays(2).toString(Qt::ISODate).toLatin1() + "\" x=\"";
 }
 
 void TestWeatherPage::plantedCacheIsRefused()
@@ -828,6 +838,53 @@ void TestWeatherPage::airQualityOnlyBesideItsObservation()
     late.index.level = u"轻度污染"_s;
     page.onAirQualityFinished(late);
     QVERIFY(child<QLabel>(&page, u"aqi_"_s)->isHidden());
+}
+
+// A reply at the top of every table makes all six pollutants primary; the line is cut, and the
+// 72-hour panel stays whole on the page.
+void TestWeatherPage::longAirQualityLineKeepsTheForecastOnThePage()
+{
+    WeatherRequest::overrideCredentials(QString(), QString());
+    const auto signedAgain = qScopeGuard([] { useSignedService(); });
+    FakeNetworkAccessManager *network = installFakeNetwork();
+    serveKeyless(network, forecastFromToday());
+    network->setReply(Endpoints::openMeteoAirQuality() + u"*"_s,
+                      R"({"current":{"pm2_5":500,"pm10":600,"ozone":1200,"nitrogen_dioxide":3840,)"
+                      R"("sulphur_dioxide":2620,"carbon_monoxide":150000}})");
+    WeatherWidget page;
+    page.resize(900, 470);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.onRequestWeather();
+    waitIdle(page);
+    auto *aqi = child<QLabel>(&page, u"aqi_"_s);
+    QTRY_VERIFY(!aqi->isHidden());
+    QTRY_VERIFY(aqi->toolTip().endsWith(u"PM2.5、PM10、O₃、NO₂、SO₂、CO"_s));
+    QVERIFY2(aqi->text().endsWith(u"…"_s), qPrintable(aqi->text()));
+    auto *forecast = child<QWidget>(&page, u"forecastWidget_"_s);
+    const QRect panel(forecast->mapTo(&page, QPoint(0, 0)), forecast->size());
+    QVERIFY2(page.rect().contains(panel),
+             qPrintable(u"%1,%2 %3x%4"_s.arg(panel.x()).arg(panel.y()).arg(panel.width()).arg(panel.height())));
+    QVERIFY(aqi->mapTo(&page, QPoint(aqi->width(), 0)).x() <= panel.left());
+}
+
+// A saved refresh of another year names its year: its day alone would read as this year's.
+void TestWeatherPage::weatherOfAnotherYearSaysItsYear()
+{
+    SavedWeather weather = savedWeather(400);
+    QVERIFY(WeatherCache::save(savedWeatherPath(), weather));
+    WeatherWidget page;
+    page.onRequestWeather();
+    waitIdle(page);
+    const QString saved = weather.savedAt.toString(u"yyyy年M月d日 HH:mm"_s);
+    QCOMPARE(text(&page, u"releaseTime_"_s), u"("_s + saved + u"保存)"_s);
+    QCOMPARE(text(&page, u"temp1_"_s), u"N/A"_s);
+    // This year's saving keeps the short form.
+    QVERIFY(WeatherCache::save(savedWeatherPath(), savedWeather(0)));
+    WeatherWidget today;
+    today.onRequestWeather();
+    waitIdle(today);
+    QVERIFY(!text(&today, u"releaseTime_"_s).contains(u"年"_s));
 }
 
 void TestWeatherPage::unknownCityIsNamed()

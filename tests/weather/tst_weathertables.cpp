@@ -1,6 +1,7 @@
 // The built-in city, phenomenon, wind-force and wind-direction tables.
 #include "CityChooser.h"
 #include "CodeTable.h"
+#include "MarkingTranslator.h"
 
 #include "TestMain.h"
 
@@ -54,6 +55,7 @@ private slots:
     void cityFileRows();
     void cityNamesByLanguage_data();
     void cityNamesByLanguage();
+    void automaticFollowsEveryChange();
     void phenomena_data();
     void phenomena();
     void windForces_data();
@@ -225,6 +227,26 @@ void TestWeatherTables::cityNamesByLanguage()
     QVERIFY2(chaoyang.size() > cityDisplayName(u"朝阳"_s).size(), qPrintable(chaoyang));
     QVERIFY(CityChooser::areaIdOfText(chaoyang, &id));
     QCOMPARE(id, u"101010300"_s);
+}
+
+// 自动定位 is named again at each change, also from a language whose word the next one does not know.
+void TestWeatherTables::automaticFollowsEveryChange()
+{
+    CityChooser chooser;
+    QCOMPARE(chooser.text(), u"自动定位"_s);
+    MarkingTranslator marking("CityChooser");
+    MarkingTranslator::switchTo(&marking, true);
+    QCOMPARE(chooser.text(), MarkingTranslator::marked(u"自动定位"_s));
+    MarkingTranslator::switchTo(&marking, false);
+    QCOMPARE(chooser.text(), u"自动定位"_s);
+    QString id = u"unchanged"_s;
+    QVERIFY(chooser.areaId(&id));
+    QVERIFY(id.isEmpty());
+    // A chosen city too.
+    chooser.setAreaId(u"101230201"_s);
+    MarkingTranslator::switchTo(&marking, true);
+    MarkingTranslator::switchTo(&marking, false);
+    QCOMPARE(chooser.text(), u"厦门"_s);
 }
 
 void TestWeatherTables::phenomena_data()

@@ -21,6 +21,7 @@
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -145,6 +146,7 @@ private slots:
     void ninthWebsiteStartsSecondRow();
     void gridLightsUnderPointerAndOpensByKeys();
     void deleteRenumbersButtons();
+    void namesShowTheirControls();
     void modifyOutOfRangeIgnored();
     void blockColorsCountEveryBlock();
     void pageOrdersBlocks();
@@ -161,6 +163,7 @@ private slots:
     void deleteSurvivesRestartAndClicksOpenRightSite();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
+    void deleteAsksByTheShownName();
     void defaultListNotWrittenUntilChanged();
     void brokenFileKeptAside();
     void unwritableFileKeepsChangeInMemory();
@@ -607,6 +610,24 @@ void TestWebsites::deleteRenumbersButtons()
     QCOMPARE(block.grid()->maximumHeight(), WebsiteGrid::RowHeight);
 }
 
+void TestWebsites::namesShowTheirControls()
+{
+    // "\u202Eten.elbat" would read "table.net"; the grid shows the override, the entry keeps it.
+    WebsiteCategory category;
+    category.text = u"个人"_s;
+    category.entries.append({u"\u202Eten.elbat"_s, u"http://a/"_s, 0xFF000000});
+    category.entries.append({u"新\u200B闻"_s, u"http://b/"_s, 0xFF000000});
+    ClassifiedWebsiteWidget block;
+    block.setCategory(category);
+    block.build();
+    // Elided to the cell's width (the font's), so only their beginnings are certain.
+    const QString override = block.grid()->shownText(0);
+    const QString zeroWidth = block.grid()->shownText(1);
+    QVERIFY2(override.startsWith(u"<U+"_s) && !override.contains(QChar(0x202E)), qPrintable(override));
+    QVERIFY2(zeroWidth.startsWith(u"新<"_s) && !zeroWidth.contains(QChar(0x200B)), qPrintable(zeroWidth));
+    QCOMPARE(block.category().entries.first().text, u"\u202Eten.elbat"_s);
+}
+
 void TestWebsites::modifyOutOfRangeIgnored()
 {
     ClassifiedWebsiteWidget block;
@@ -953,6 +974,28 @@ void TestWebsites::deleteAsksFirst()
     QCOMPARE(texts(WebsiteStore::loadPersonal(path).entries), left);
 }
 
+// The untouched placeholder is asked about in the interface language, as the block shows it.
+void TestWebsites::deleteAsksByTheShownName()
+{
+    TempDataDir dir;
+    WebsiteWidget page;
+    page.resize(900, 470);
+    page.loadLocalWebsites(dir.filePath(u"luw.dat"_s));
+    page.show();
+    MarkingTranslator translator("WebsiteCategory");
+    MarkingTranslator::switchTo(&translator, true);
+    const auto uninstall = qScopeGuard([&translator] { MarkingTranslator::switchTo(&translator, false); });
+    ClassifiedWebsiteWidget *block = page.personalBlock();
+    QCOMPARE(texts(block->category().entries), QStringList{u"右键添加"_s});
+    emit block->customContextMenuRequested(siteAt(block, 0));
+    page.contextMenu()->hide();
+    MyMessageBox::setAutoAnswer(true, u"取消"_s);
+    MyMessageBox::shownMessages().clear();
+    const auto answered = qScopeGuard([] { MyMessageBox::setAutoAnswer(false); });
+    page.contextMenu()->findChild<QAction *>(u"actionDelete"_s)->trigger();
+    QCOMPARE(MyMessageBox::shownMessages(), QStringList{u"删除网址|确定删除网址“«右键添加»”吗？"_s});
+}
+
 void TestWebsites::defaultListNotWrittenUntilChanged()
 {
     TempDataDir dir;
@@ -1144,7 +1187,9 @@ void TestWebsites::doubleClickOpensOnce()
     QCOMPARE(m_recorder.opened, QList<QUrl>{QUrl(u"http://a.example/"_s)});
     // Another website right away, and the same one a moment later, open as usual.
     clickSite(block, 1);
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QElapsedTimer since;
+    since.start();
+    QTRY_VERIFY(since.elapsed() > QApplication::doubleClickInterval());
     clickSite(block, 1);
     QCOMPARE(m_recorder.opened, (QList<QUrl>{QUrl(u"http://a.example/"_s), QUrl(u"http://b.example/"_s),
                                              QUrl(u"http://b.example/"_s)}));

@@ -1,18 +1,28 @@
 // Borderless dialog dragging and closing, and the message box.
+#include "FileDialogs.h"
 #include "FramelessDialog.h"
+#include "GlobalSettings.h"
+#include "InterfaceLanguage.h"
 #include "MyMessageBox.h"
 #include "RepeatedClick.h"
 #include "ScreenPosition.h"
-#include "WholeCharacters.h"
-#include "GlobalSettings.h"
 #include "TestMain.h"
 #include "TestTools.h"
+#include "WholeCharacters.h"
 
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -34,6 +44,9 @@ private slots:
     void standardButtonsInChinese_data();
     void standardButtonsInChinese();
     void closeBarTopRight();
+    void frameGrowsWithItsBody_data();
+    void frameGrowsWithItsBody();
+    void fileDialogInTheInterfaceLanguage();
     void messageBoxOverItsWindow();
     void screenPositionsFromWindowGeometry_data();
     void screenPositionsFromWindowGeometry();
@@ -192,6 +205,106 @@ void TestBase::closeBarTopRight()
     QCOMPARE(dialog.hitTest(dialog.mapToGlobal(QPoint(100, 5))), int(FramelessDialog::HitCaption));
 }
 
+namespace {
+// A frame dialog with rows of labels: the body of the settings and about dialogs.
+class RowsDialog : public FramelessDialog
+{
+public:
+    RowsDialog(int rows, int width)
+    {
+        const DialogFrame frame = buildDialogFrame(u"RowsDialog"_s, u"Rows"_s, 47);
+        for (int i = 0; i < rows; ++i) {
+            auto *label = new QLabel(u"row %1"_s.arg(i), this);
+            label->setObjectName(u"row%1"_s.arg(i));
+            label->setMinimumSize(width, 30);
+            frame.layout->addWidget(label);
+        }
+        frame.layout->addStretch();
+    }
+};
+} // namespace
+
+// The frame dialog keeps 640 × 480 while its body fits, grows when it needs more, and scrolls
+// where the screen is too small: every row stays reachable.
+void TestBase::frameGrowsWithItsBody_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("width"); // of each row
+    QTest::addColumn<QSize>("size"); // 0 for a dimension the body decides
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("fits") << 3 << 100 << QSize(640, 480) << false;
+    QTest::newRow("taller") << 14 << 100 << QSize(640, 0) << false;
+    QTest::newRow("wider") << 3 << 700 << QSize(0, 480) << false;
+    QTest::newRow("taller than the screen") << 60 << 100 << QSize(640, 0) << true;
+}
+
+void TestBase::frameGrowsWithItsBody()
+{
+    QFETCH(int, rows);
+    QFETCH(int, width);
+    QFETCH(QSize, size);
+    QFETCH(bool, scrolls);
+    RowsDialog dialog(rows, width);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect screen = dialog.screen()->availableGeometry();
+    if (size.width())
+        QCOMPARE(dialog.width(), size.width());
+    else
+        QVERIFY2(dialog.width() > 640 && dialog.width() >= width + 47, qPrintable(QString::number(dialog.width())));
+    if (size.height())
+        QCOMPARE(dialog.height(), size.height());
+    else if (!scrolls)
+        QVERIFY2(dialog.height() > 480, qPrintable(QString::number(dialog.height())));
+    QVERIFY(dialog.height() <= screen.height());
+    QVERIFY(screen.contains(dialog.geometry()));
+    auto *last = dialog.findChild<QLabel *>(u"row%1"_s.arg(rows - 1));
+    const QRect lastRow(last->mapTo(&dialog, QPoint(0, 0)), last->size());
+    auto *scroll = dialog.findChild<QScrollArea *>(u"frameScroll_"_s);
+    QCOMPARE(scroll->verticalScrollBar()->isVisible(), scrolls);
+    if (scrolls) {
+        // Reachable by scrolling to it.
+        scroll->ensureWidgetVisible(last);
+        QTRY_VERIFY(dialog.rect().contains(QRect(last->mapTo(&dialog, QPoint(0, 0)), last->size())));
+    } else {
+        QVERIFY2(dialog.rect().contains(lastRow), "the last row is inside the window");
+    }
+    // The body's bare background still drags the window.
+    const QPoint bare = scroll->viewport()->mapTo(&dialog, QPoint(5, 5));
+    QCOMPARE(dialog.hitTest(dialog.geometry().topLeft() + bare), int(FramelessDialog::HitCaption));
+}
+
+// Qt's own file dialog names its file types and dates in the interface language, not the system's.
+void TestBase::fileDialogInTheInterfaceLanguage()
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(u"notes.txt"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    InterfaceLanguage::apply(InterfaceLanguage::TraditionalChinese, InterfaceLanguage::QtTextsNow);
+    const auto back = qScopeGuard(
+        [] { InterfaceLanguage::apply(InterfaceLanguage::SimplifiedChinese, InterfaceLanguage::QtTextsNow); });
+    const QLocale before;
+    const QLocale taiwan = InterfaceLanguage::locale(InterfaceLanguage::TraditionalChinese);
+    QVERIFY(before != taiwan);
+    {
+        QFileDialog dialog(nullptr, u"x"_s, folder.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        const FileDialogs::InterfaceLocale language(dialog);
+        QCOMPARE(QLocale(), taiwan);
+        dialog.show();
+        auto *view = dialog.findChild<QTreeView *>(u"treeView"_s);
+        QVERIFY(view);
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 1);
+        const QModelIndex date = view->model()->index(0, 3, view->rootIndex());
+        const QDateTime modified = QFileInfo(file).lastModified();
+        QCOMPARE(date.data().toString(), taiwan.toString(modified, QLocale::ShortFormat));
+        QVERIFY(date.data().toString() != QLocale::system().toString(modified, QLocale::ShortFormat));
+        dialog.hide();
+    }
+    QCOMPARE(QLocale(), before);
+}
+
 void TestBase::messageBoxOverItsWindow()
 {
     QWidget window;
@@ -285,8 +398,11 @@ void TestBase::repeatedClick()
     QFETCH(bool, waitLong);
     RepeatedClick clicks;
     QVERIFY(!clicks.isRepeat(u"a"_s));
-    if (waitLong)
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
+    if (waitLong) {
+        QElapsedTimer since;
+        since.start();
+        QTRY_VERIFY(since.elapsed() > QApplication::doubleClickInterval());
+    }
     QTEST(clicks.isRepeat(second), "repeat");
 }
 

@@ -4,6 +4,7 @@
 #include "GuardFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -28,17 +29,27 @@ GuardFile::Outcome GuardFile::take(const std::function<bool()> &holderAnswers)
 {
     if (isTaken())
         return Outcome::Taken;
+    m_failure.clear();
     const QFileInfo info(m_path);
-    if (info.exists() && !info.isFile())
+    if (info.exists() && !info.isFile()) {
+        m_failure = QCoreApplication::translate("SingleInstance", "%1 不是本程序的锁文件，请移走后再试")
+                        .arg(QDir::toNativeSeparators(m_path));
         return Outcome::Unusable;
+    }
     m_body->lock = std::make_unique<QLockFile>(m_path);
     QLockFile &lock = *m_body->lock;
     // Only a dead owner makes the lock stale; age must not, since the first instance runs for days.
     lock.setStaleLockTime(0);
     if (lock.tryLock(0))
         return Outcome::Taken;
-    if (lock.error() != QLockFile::LockFailedError)
+    if (lock.error() != QLockFile::LockFailedError) {
+        m_failure = QCoreApplication::translate("SingleInstance", "无法在 %1 加锁：%2")
+                        .arg(QDir::toNativeSeparators(m_path),
+                             lock.error() == QLockFile::PermissionError
+                                 ? QCoreApplication::translate("SingleInstance", "没有写入权限")
+                                 : QCoreApplication::translate("SingleInstance", "未知错误"));
         return Outcome::Unusable;
+    }
     // A guard left by a dead instance whose process number this process now has (Wine hands out
     // the same numbers at every start): Qt finds that process running.
     qint64 pid = 0;
@@ -64,4 +75,34 @@ void GuardFile::release()
     if (m_body->lock)
         m_body->lock->unlock();
     m_body->lock.reset();
+}
+
+QString GuardFile::failure() const
+{
+    return m_failure;
+}
+
+// No names of this kind here: the file guards are all there is.
+GuardName::GuardName(const QString &name)
+    : m_name(name)
+{
+}
+
+GuardName::~GuardName() = default;
+
+GuardFile::Outcome GuardName::take(const std::function<bool()> &)
+{
+    return GuardFile::Outcome::Unusable;
+}
+
+bool GuardName::isTaken() const
+{
+    return false;
+}
+
+void GuardName::release() {}
+
+QString GuardName::failure() const
+{
+    return m_failure;
 }

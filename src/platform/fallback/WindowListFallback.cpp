@@ -2,7 +2,7 @@
 
 namespace WindowList {
 
-QList<Window> read()
+QList<Window> read(const QDeadlineTimer &, const QList<WId> &)
 {
     return {};
 }

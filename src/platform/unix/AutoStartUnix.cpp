@@ -89,10 +89,16 @@ bool writeUserEntry(bool starts, const QString &program)
                    + execValue(program) + u'\n';
     text += starts ? QStringLiteral("Icon=quorvik-pc-assist\nTerminal=false\nX-GNOME-Autostart-enabled=true\n")
                    : QStringLiteral("Hidden=true\n");
+    // Unbuffered, each write checked: QSaveFile's commit() ignores a failed final flush and would
+    // put a cut entry in place of the old one on a full disk.
     QSaveFile file(userEntryPath());
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    file.write(text.toUtf8());
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
 }
 

@@ -1,7 +1,8 @@
 // Unix: an flock on the file. The kernel drops it with the last descriptor, so a killed holder
 // leaves a file anyone may take, whatever it holds (empty, half written, an older format), and
 // nothing has to be removed first to take it over; the lock of the Qt lock files older versions
-// made (they take an flock too) keeps this version out while one of them runs.
+// made (they take an flock too) keeps this version out while one of them runs. GuardName: a
+// socket bound to an abstract name on Linux, which the kernel frees with the socket.
 #include "GuardFile.h"
 
 #include <QCoreApplication>
@@ -11,8 +12,13 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstddef>
+#include <cstring>
 
 struct GuardFile::Body
 {
@@ -30,10 +36,25 @@ GuardFile::~GuardFile()
     release();
 }
 
+namespace {
+
+QString notOurs(const QString &path)
+{
+    return QCoreApplication::translate("SingleInstance", "%1 不是本程序的锁文件，请移走后再试").arg(path);
+}
+
+QString cannotLock(const QString &path, int error)
+{
+    return QCoreApplication::translate("SingleInstance", "无法在 %1 加锁：%2").arg(path, qt_error_string(error));
+}
+
+} // namespace
+
 GuardFile::Outcome GuardFile::take(const std::function<bool()> &holderAnswers)
 {
     if (m_body->fd >= 0)
         return Outcome::Taken;
+    m_failure.clear();
     const QByteArray name = QFile::encodeName(m_path);
     // A successor may remove the file between our open and our lock: the lock then holds a file
     // nobody else can find, and the path is opened again.
@@ -44,19 +65,31 @@ GuardFile::Outcome GuardFile::take(const std::function<bool()> &holderAnswers)
         // A folder, a pipe or a link to anything but a file is not ours to open or remove.
         struct stat target;
         if (exists && !S_ISREG(atPath.st_mode)
-            && !(isLink && ::stat(name.constData(), &target) == 0 && S_ISREG(target.st_mode)))
+            && !(isLink && ::stat(name.constData(), &target) == 0 && S_ISREG(target.st_mode))) {
+            m_failure = notOurs(m_path);
             return Outcome::Unusable;
+        }
         const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
-        if (fd < 0)
-            return errno == EINTR ? Outcome::Held : Outcome::Unusable;
+        if (fd < 0) {
+            if (errno == EINTR)
+                return Outcome::Held;
+            m_failure = cannotLock(m_path, errno);
+            return Outcome::Unusable;
+        }
         struct stat opened;
         if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
             ::close(fd);
+            m_failure = notOurs(m_path);
             return Outcome::Unusable;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
             ::close(fd);
-            return errno == EWOULDBLOCK ? Outcome::Held : Outcome::Unusable;
+            if (error == EWOULDBLOCK)
+                return Outcome::Held;
+            // No locks on this file system (NFS without its lock service, some FUSE ones).
+            m_failure = cannotLock(m_path, error);
+            return Outcome::Unusable;
         }
         struct stat now;
         if (::stat(name.constData(), &now) != 0 || now.st_dev != opened.st_dev || now.st_ino != opened.st_ino) {
@@ -101,4 +134,79 @@ void GuardFile::release()
         ::unlink(name.constData());
     ::close(m_body->fd);
     m_body->fd = -1;
+}
+
+QString GuardFile::failure() const
+{
+    return m_failure;
+}
+
+GuardName::GuardName(const QString &name)
+    : m_name(name)
+{
+}
+
+GuardName::~GuardName()
+{
+    release();
+}
+
+GuardFile::Outcome GuardName::take(const std::function<bool()> &holderAnswers)
+{
+    if (m_handle >= 0)
+        return GuardFile::Outcome::Taken;
+    m_failure.clear();
+#ifdef __linux__
+    const QByteArray name = QFile::encodeName(m_name);
+    struct sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    // The first byte zero: an abstract name, no file.
+    if (name.isEmpty() || size_t(name.size()) + 1 > sizeof address.sun_path) {
+        m_failure = cannotLock(m_name, ENAMETOOLONG);
+        return GuardFile::Outcome::Unusable;
+    }
+    std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        m_failure = cannotLock(m_name, errno);
+        return GuardFile::Outcome::Unusable;
+    }
+    const auto length = socklen_t(offsetof(struct sockaddr_un, sun_path) + 1 + size_t(name.size()));
+    if (::bind(fd, reinterpret_cast<const struct sockaddr *>(&address), length) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EADDRINUSE)
+            return GuardFile::Outcome::Held;
+        m_failure = cannotLock(m_name, error);
+        return GuardFile::Outcome::Unusable;
+    }
+    // An instance that holds a file guard the folders let it take then, and answers.
+    if (holderAnswers && holderAnswers()) {
+        ::close(fd);
+        return GuardFile::Outcome::Held;
+    }
+    m_handle = fd;
+    return GuardFile::Outcome::Taken;
+#else
+    Q_UNUSED(holderAnswers);
+    m_failure = cannotLock(m_name, ENOTSUP);
+    return GuardFile::Outcome::Unusable;
+#endif
+}
+
+bool GuardName::isTaken() const
+{
+    return m_handle >= 0;
+}
+
+void GuardName::release()
+{
+    if (m_handle >= 0)
+        ::close(m_handle);
+    m_handle = -1;
+}
+
+QString GuardName::failure() const
+{
+    return m_failure;
 }

@@ -79,10 +79,12 @@ BOOL CALLBACK addTopLevel(HWND window, LPARAM data)
 
 namespace WindowList {
 
-QList<Window> read()
+QList<Window> read(const QDeadlineTimer &, const QList<WId> &)
 {
     // EnumWindows goes through the top-level windows in z-order, the front one first. The
-    // coordinates are physical pixels: Qt makes the program aware of each monitor's DPI.
+    // coordinates are physical pixels: Qt makes the program aware of each monitor's DPI. Nothing
+    // here waits for another program, so the count alone bounds it; the overlay's windows are tool
+    // windows, left out like every other.
     QList<Window> list;
     EnumWindows(addTopLevel, reinterpret_cast<LPARAM>(&list));
     return list;
