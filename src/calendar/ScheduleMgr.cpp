@@ -176,8 +176,9 @@ QString ScheduleMgr::storedRule(const Schedule &schedule)
         + schedule.description + QChar(1)
         + (schedule.hasStart() ? schedule.anchor().toString(u"yyyy-MM-dd"_s) : QString())
         // A calendar file's rule is part of what it is.
-        + (schedule.rule ? QChar(1) + QString::number(schedule.rule->offset()) + QString::fromUtf8(schedule.rule->text())
-                         : QString());
+        + (schedule.rule
+               ? QChar(1) + QString::number(schedule.rule->offset()) + QString::fromUtf8(schedule.rule->text())
+               : QString());
 }
 
 QString ScheduleMgr::storedForm(const Schedule &schedule)
