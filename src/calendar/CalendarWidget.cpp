@@ -305,6 +305,8 @@ void CalendarWidget::updateHeader(int year, int month)
     btnMonth->setText(QDate(year, month, 1).toString(tr("M月", "QDate format of the month in the header")));
     btnYear->setText(tr("%1年", "the year in the header").arg(year));
     editYear->setValue(year);
+    // As wide as the year needs in the interface's font (80 at least), not as the year's editor.
+    stackedWidget->setMaximumWidth(qMax(80, btnYear->sizeHint().width()));
 }
 
 void CalendarWidget::onClicked(QDate date)
