@@ -219,6 +219,33 @@ Accept it only if you have made sure this is your server&apos;s certificate. Acc
             <numerusform>Exported %n reminders to “%1”.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message numerus="yes">
+        <source>用时超过 %n 秒，已停止。</source>
+        <translation>
+            <numerusform>Stopped after taking over %n second.</numerusform>
+            <numerusform>Stopped after taking over %n seconds.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>正在导入或导出日历文件，请等它完成后再试。</source>
+        <translation>A calendar file is being imported or exported. Please try again when it is done.</translation>
+    </message>
+    <message>
+        <source>正在导出日程…</source>
+        <translation>Exporting reminders…</translation>
+    </message>
+    <message>
+        <source>正在读取日历文件…</source>
+        <translation>Reading the calendar file…</translation>
+    </message>
+    <message>
+        <source>导入已取消。</source>
+        <translation>The import was cancelled.</translation>
+    </message>
 </context>
 <context>
     <name>CalendarSync</name>
@@ -1643,13 +1670,6 @@ Capture: QuorvikPcAssist --capture</translation>
         </translation>
     </message>
     <message numerus="yes">
-        <source>新增 %n 条日程。</source>
-        <translation>
-            <numerusform>Added %n reminder.</numerusform>
-            <numerusform>Added %n reminders.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n 个事件按原有的重复方式导入。</source>
         <translation>
             <numerusform>%n event was imported with its own repeat.</numerusform>
@@ -1661,13 +1681,6 @@ Capture: QuorvikPcAssist --capture</translation>
         <translation>
             <numerusform>%n event repeats in a way this program cannot follow: its coming dates were imported as %1 one-day reminders.</numerusform>
             <numerusform>%n events repeat in a way this program cannot follow: their coming dates were imported as %1 one-day reminders.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n 个事件以前已经导入，没有重复添加。</source>
-        <translation>
-            <numerusform>%n event was imported before and was not added again.</numerusform>
-            <numerusform>%n events were imported before and were not added again.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1704,6 +1717,179 @@ Capture: QuorvikPcAssist --capture</translation>
             <numerusform>The calendar file has too many events (over %n).</numerusform>
             <numerusform>The calendar file has too many events (over %n).</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>“%1”不是普通文件，无法导入。</source>
+        <translation>“%1” is not a regular file and cannot be imported.</translation>
+    </message>
+    <message>
+        <source>%1 新增，%2 更新，%3 未变。</source>
+        <translation>%1 added, %2 updated, %3 unchanged.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个事件按日历文件中的重复规则导入。</source>
+        <translation>
+            <numerusform>%n event was imported with the repeat rule of the calendar file.</numerusform>
+            <numerusform>%n events were imported with the repeat rules of the calendar file.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个事件在文件中重复出现，只导入了一次。</source>
+        <translation>
+            <numerusform>%n event appears more than once in the file and was imported once.</numerusform>
+            <numerusform>%n events appear more than once in the file and were imported once.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>日历文件中有一行太长（超过 %n KB），无法读取。</source>
+        <translation>
+            <numerusform>A line of the calendar file is too long (over %n KB) to be read.</numerusform>
+            <numerusform>A line of the calendar file is too long (over %n KB) to be read.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>导出已取消。</source>
+        <translation>The export was cancelled.</translation>
+    </message>
+</context>
+<context>
+    <name>ICalendarRule</name>
+    <message>
+        <source>周日</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>周一</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>周二</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>周四</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>周五</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>周六</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>最后一个%1</source>
+        <translation>the last %1</translation>
+    </message>
+    <message>
+        <source>倒数第%2个%1</source>
+        <translation>%1 no. %2 from the end</translation>
+    </message>
+    <message>
+        <source>第%2个%1</source>
+        <translation>%1 no. %2</translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <comment>a repeat and its days</comment>
+        <translation>%1 on %2</translation>
+    </message>
+    <message>
+        <source>最后一天</source>
+        <translation>the last day</translation>
+    </message>
+    <message>
+        <source>倒数第%1天</source>
+        <translation>day %1 from the end</translation>
+    </message>
+    <message>
+        <source>%1日</source>
+        <translation>day %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>按日历文件的日期</source>
+        <translation>On the calendar file's dates</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>Every day</translation>
+    </message>
+    <message>
+        <source>每%1天</source>
+        <translation>Every %1 days</translation>
+    </message>
+    <message>
+        <source>每周</source>
+        <translation>Every week</translation>
+    </message>
+    <message>
+        <source>每两周</source>
+        <translation>Every two weeks</translation>
+    </message>
+    <message>
+        <source>每%1周</source>
+        <translation>Every %1 weeks</translation>
+    </message>
+    <message>
+        <source>%1的%2</source>
+        <comment>every n weeks on days</comment>
+        <translation>%1 on %2</translation>
+    </message>
+    <message>
+        <source>每月</source>
+        <translation>Every month</translation>
+    </message>
+    <message>
+        <source>每%1个月</source>
+        <translation>Every %1 months</translation>
+    </message>
+    <message>
+        <source>工作日（周一至周五）</source>
+        <translation>weekday (Monday to Friday)</translation>
+    </message>
+    <message>
+        <source>或</source>
+        <translation> or </translation>
+    </message>
+    <message>
+        <source>每年</source>
+        <translation>Every year</translation>
+    </message>
+    <message>
+        <source>每%1年</source>
+        <translation>Every %1 years</translation>
+    </message>
+    <message>
+        <source>%1月%2日</source>
+        <translation>%1/%2</translation>
+    </message>
+    <message>
+        <source>%1月的%2</source>
+        <translation>%2 of month %1</translation>
+    </message>
+    <message>
+        <source>按日历文件的规则</source>
+        <translation>As the calendar file's rule says</translation>
+    </message>
+    <message numerus="yes">
+        <source>，共%n次</source>
+        <translation>
+            <numerusform>, %n time</numerusform>
+            <numerusform>, %n times</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>，到%1为止</source>
+        <translation>, until %1</translation>
     </message>
 </context>
 <context>

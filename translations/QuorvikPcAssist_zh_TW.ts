@@ -217,6 +217,32 @@ SHA-256 指紋：
             <numerusform>已將 %n 筆行程匯出到「%1」。</numerusform>
         </translation>
     </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message numerus="yes">
+        <source>用时超过 %n 秒，已停止。</source>
+        <translation>
+            <numerusform>用時超過 %n 秒，已停止。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>正在导入或导出日历文件，请等它完成后再试。</source>
+        <translation>正在匯入或匯出行事曆檔案，請等它完成後再試。</translation>
+    </message>
+    <message>
+        <source>正在导出日程…</source>
+        <translation>正在匯出行程…</translation>
+    </message>
+    <message>
+        <source>正在读取日历文件…</source>
+        <translation>正在讀取行事曆檔案…</translation>
+    </message>
+    <message>
+        <source>导入已取消。</source>
+        <translation>匯入已取消。</translation>
+    </message>
 </context>
 <context>
     <name>CalendarSync</name>
@@ -1511,12 +1537,6 @@ SHA-256 指紋：
         </translation>
     </message>
     <message numerus="yes">
-        <source>新增 %n 条日程。</source>
-        <translation>
-            <numerusform>新增 %n 筆行程。</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n 个事件按原有的重复方式导入。</source>
         <translation>
             <numerusform>%n 個事件依原有的重複方式匯入。</numerusform>
@@ -1526,12 +1546,6 @@ SHA-256 指紋：
         <source>%n 个事件的重复方式本程序无法表示，已按接下来的日期导入为 %1 条单日日程。</source>
         <translation>
             <numerusform>%n 個事件的重複方式本程式無法表示，已依接下來的日期匯入為 %1 筆單日行程。</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n 个事件以前已经导入，没有重复添加。</source>
-        <translation>
-            <numerusform>%n 個事件以前已經匯入，沒有重複新增。</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1563,6 +1577,175 @@ SHA-256 指紋：
         <translation>
             <numerusform>行事曆檔案中的事件太多（超過 %n 個）。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>“%1”不是普通文件，无法导入。</source>
+        <translation>「%1」不是一般檔案，無法匯入。</translation>
+    </message>
+    <message>
+        <source>%1 新增，%2 更新，%3 未变。</source>
+        <translation>%1 新增，%2 更新，%3 未變。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个事件按日历文件中的重复规则导入。</source>
+        <translation>
+            <numerusform>%n 個事件按行事曆檔案中的重複規則匯入。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个事件在文件中重复出现，只导入了一次。</source>
+        <translation>
+            <numerusform>%n 個事件在檔案中重複出現，只匯入了一次。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>日历文件中有一行太长（超过 %n KB），无法读取。</source>
+        <translation>
+            <numerusform>行事曆檔案中有一行太長（超過 %n KB），無法讀取。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>导出已取消。</source>
+        <translation>匯出已取消。</translation>
+    </message>
+</context>
+<context>
+    <name>ICalendarRule</name>
+    <message>
+        <source>周日</source>
+        <translation>週日</translation>
+    </message>
+    <message>
+        <source>周一</source>
+        <translation>週一</translation>
+    </message>
+    <message>
+        <source>周二</source>
+        <translation>週二</translation>
+    </message>
+    <message>
+        <source>周三</source>
+        <translation>週三</translation>
+    </message>
+    <message>
+        <source>周四</source>
+        <translation>週四</translation>
+    </message>
+    <message>
+        <source>周五</source>
+        <translation>週五</translation>
+    </message>
+    <message>
+        <source>周六</source>
+        <translation>週六</translation>
+    </message>
+    <message>
+        <source>最后一个%1</source>
+        <translation>最後一個%1</translation>
+    </message>
+    <message>
+        <source>倒数第%2个%1</source>
+        <translation>倒數第%2個%1</translation>
+    </message>
+    <message>
+        <source>第%2个%1</source>
+        <translation>第%2個%1</translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <comment>a repeat and its days</comment>
+        <translation>%1%2</translation>
+    </message>
+    <message>
+        <source>最后一天</source>
+        <translation>最後一天</translation>
+    </message>
+    <message>
+        <source>倒数第%1天</source>
+        <translation>倒數第%1天</translation>
+    </message>
+    <message>
+        <source>%1日</source>
+        <translation>%1日</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>按日历文件的日期</source>
+        <translation>按行事曆檔案的日期</translation>
+    </message>
+    <message>
+        <source>每天</source>
+        <translation>每天</translation>
+    </message>
+    <message>
+        <source>每%1天</source>
+        <translation>每%1天</translation>
+    </message>
+    <message>
+        <source>每周</source>
+        <translation>每週</translation>
+    </message>
+    <message>
+        <source>每两周</source>
+        <translation>每兩週</translation>
+    </message>
+    <message>
+        <source>每%1周</source>
+        <translation>每%1週</translation>
+    </message>
+    <message>
+        <source>%1的%2</source>
+        <comment>every n weeks on days</comment>
+        <translation>%1的%2</translation>
+    </message>
+    <message>
+        <source>每月</source>
+        <translation>每月</translation>
+    </message>
+    <message>
+        <source>每%1个月</source>
+        <translation>每%1個月</translation>
+    </message>
+    <message>
+        <source>工作日（周一至周五）</source>
+        <translation>工作日（週一至週五）</translation>
+    </message>
+    <message>
+        <source>或</source>
+        <translation>或</translation>
+    </message>
+    <message>
+        <source>每年</source>
+        <translation>每年</translation>
+    </message>
+    <message>
+        <source>每%1年</source>
+        <translation>每%1年</translation>
+    </message>
+    <message>
+        <source>%1月%2日</source>
+        <translation>%1月%2日</translation>
+    </message>
+    <message>
+        <source>%1月的%2</source>
+        <translation>%1月的%2</translation>
+    </message>
+    <message>
+        <source>按日历文件的规则</source>
+        <translation>按行事曆檔案的規則</translation>
+    </message>
+    <message numerus="yes">
+        <source>，共%n次</source>
+        <translation>
+            <numerusform>，共%n次</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>，到%1为止</source>
+        <translation>，到%1為止</translation>
     </message>
 </context>
 <context>

@@ -1,17 +1,21 @@
 // The iCalendar exchange through libical: schedules to VEVENTs and VEVENTs to schedules.
 #include "HolidayTable.h"
 #include "ICalendarFile.h"
+#include "ICalendarRule.h"
+#include "ICalendarZones.h"
 #include "LibraryPaths.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimeZone>
 
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,11 +38,6 @@ struct IteratorFree
 
 // Calls to the rule iterator per file: a rule that fires every second since 1900 stops here.
 constexpr int kIterationBudget = 2'000'000;
-// Dates outside these years are taken for damage, not for a plan.
-constexpr int kFirstYear = 1800;
-constexpr int kLastYear = 2200;
-// The last day isWorkday knows more than the weekday of (the statutory rules end with the lunar tables).
-const QDate kLastWorkdayRuleDate(2050, 12, 31);
 // The reminder of an all-day event without an alarm comes at 09:00 of its day.
 constexpr int kAllDayReminderSeconds = 9 * 3600;
 
@@ -76,7 +75,7 @@ public:
             m_zone = icaltimezone_get_builtin_timezone(m_zoneId.constData());
     }
 
-    QByteArray write(const QList<Schedule> &schedules)
+    QByteArray write(const QList<Schedule> &schedules, const Progress &progress)
     {
         Component calendar(icalcomponent_new_vcalendar());
         icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
@@ -89,24 +88,104 @@ public:
             if (icalproperty *tzid = icalcomponent_get_first_property(zone, ICAL_TZID_PROPERTY))
                 icalproperty_set_tzid(tzid, m_zoneId.constData());
             icalcomponent_add_component(calendar.get(), zone);
+            m_zonesWritten.insert(m_zoneId);
         }
+        // Event by event into the text, each freed at once: 10,000 schedules never stand as one
+        // tree in memory.
+        QByteArray body;
         QHash<QString, int> uses;
+        int done = 0;
         for (const Schedule &schedule : schedules) {
+            if (progress && !progress(done++))
+                return {};
             if (!schedule.datetime.isValid())
                 continue;
             QString uid = schedule.exportUid();
             // Two schedules alike in every chosen respect still get an event each.
             if (const int seen = uses[uid]++; seen > 0)
                 uid += u'-' + QString::number(seen + 1);
-            icalcomponent_add_component(calendar.get(), event(schedule, uid));
+            QList<icalcomponent *> events;
+            if (schedule.type == CalendarRule && schedule.rule)
+                events = ruleEvents(schedule, uid, &body);
+            if (events.isEmpty())
+                events << event(schedule, uid);
+            for (icalcomponent *one : std::as_const(events)) {
+                append(&body, one);
+                icalcomponent_free(one);
+            }
         }
-        char *ical = icalcomponent_as_ical_string_r(calendar.get());
+        QByteArray result = text(calendar.get());
+        const QByteArray end = "END:VCALENDAR\r\n";
+        if (!result.endsWith(end))
+            return {};
+        result.chop(end.size());
+        result += body;
+        result += end;
+        return result;
+    }
+
+private:
+    static QByteArray text(icalcomponent *component)
+    {
+        char *ical = icalcomponent_as_ical_string_r(component);
         QByteArray result(ical);
         icalmemory_free_buffer(ical);
         return result;
     }
 
-private:
+    static void append(QByteArray *body, icalcomponent *component) { *body += text(component); }
+
+    // A CalendarRule schedule: its event with the rule as it was read, its moved occurrences, and
+    // the zones they name (written into body once each); empty when the rule does not read.
+    QList<icalcomponent *> ruleEvents(const Schedule &schedule, const QString &uid, QByteArray *body)
+    {
+        Component stored(icalparser_parse_string(schedule.rule->text().constData()));
+        if (!stored || icalcomponent_isa(stored.get()) != ICAL_VCALENDAR_COMPONENT)
+            return {};
+        const QByteArray uidBytes = uid.toUtf8();
+        const QByteArray summary = schedule.description.toUtf8();
+        const icaltimetype stamp = icaltime_from_timet_with_zone(m_now.toSecsSinceEpoch(), 0,
+                                                                 icaltimezone_get_utc_timezone());
+        QList<icalcomponent *> events;
+        for (icalcomponent *part = icalcomponent_get_first_component(stored.get(), ICAL_ANY_COMPONENT); part;
+             part = icalcomponent_get_next_component(stored.get(), ICAL_ANY_COMPONENT)) {
+            if (icalcomponent_isa(part) == ICAL_VTIMEZONE_COMPONENT) {
+                icalproperty *tzid = icalcomponent_get_first_property(part, ICAL_TZID_PROPERTY);
+                const QByteArray name = tzid ? QByteArray(icalproperty_get_tzid(tzid)) : QByteArray();
+                if (!name.isEmpty() && !m_zonesWritten.contains(name)) {
+                    m_zonesWritten.insert(name);
+                    append(body, part);
+                }
+                continue;
+            }
+            if (icalcomponent_isa(part) != ICAL_VEVENT_COMPONENT)
+                continue;
+            icalcomponent *event = icalcomponent_new_clone(part);
+            if (icalproperty *old = icalcomponent_get_first_property(event, ICAL_UID_PROPERTY)) {
+                icalcomponent_remove_property(event, old);
+                icalproperty_free(old);
+            }
+            icalcomponent_add_property(event, icalproperty_new_uid(uidBytes.constData()));
+            icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
+            icalcomponent_add_property(event, icalproperty_new_summary(summary.constData()));
+            icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+            if (!icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY)) {
+                icalcomponent *alarm = icalcomponent_new_valarm();
+                icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+                icalcomponent_add_property(
+                    alarm, icalproperty_new_trigger(icaltriggertype_from_int(int(schedule.rule->offset()))));
+                const QString description = schedule.description.isEmpty() ? u"日程提醒"_s : schedule.description;
+                icalcomponent_add_property(alarm, icalproperty_new_description(description.toUtf8().constData()));
+                icalcomponent_add_component(event, alarm);
+                // The rule's event first, before its moved occurrences.
+                events.prepend(event);
+            } else {
+                events << event;
+            }
+        }
+        return events;
+    }
+
     icaltimetype when(const QDateTime &local) const
     {
         if (!m_zone) {
@@ -203,15 +282,21 @@ private:
         const QDate first = schedule.datetime.date();
         if (schedule.type == Workday) {
             // The days off between Monday and Friday leave the rule and the weekends worked join
-            // it, as isWorkday tells them: the holiday table's years, then the statutory rules.
-            for (QDate date = first; date <= kLastWorkdayRuleDate; date = date.addDays(1)) {
-                const bool weekday = date.dayOfWeek() <= 5;
-                if (weekday == isWorkday(date))
+            // it, for the years the holiday table knows: a few dozen dates a year, not every day
+            // to the end of the lunar tables.
+            for (const int year : holidayTable().years()) {
+                if (year < first.year())
                     continue;
-                if (weekday)
-                    addDate(event, true, localDateTime(date, schedule.time()));
-                else if (date != first)
-                    addDate(event, false, localDateTime(date, schedule.time()));
+                for (const auto &[date, day] : holidayTable().daysOfYear(year)) {
+                    Q_UNUSED(day);
+                    const bool weekday = date.dayOfWeek() <= 5;
+                    if (date < first || weekday == isWorkday(date))
+                        continue;
+                    if (weekday)
+                        addDate(event, true, localDateTime(date, schedule.time()));
+                    else if (date != first)
+                        addDate(event, false, localDateTime(date, schedule.time()));
+                }
             }
         } else if (schedule.type == LunarYearly) {
             // Most calendars do not read lunar rules (RFC 7529): the dates themselves, for years ahead.
@@ -234,6 +319,7 @@ private:
     QDateTime m_now;
     QByteArray m_zoneId;
     icaltimezone *m_zone = nullptr;
+    QSet<QByteArray> m_zonesWritten;
 };
 
 // ---- reading ----
@@ -249,9 +335,13 @@ QString precheck(const QByteArray &text, int *events)
     int depth = 0;
     qsizetype from = 0;
     while (from < body.size()) {
-        qsizetype end = body.indexOf('\n', from);
-        if (end < 0)
-            end = body.size();
+        // Lines end in CR LF, LF or CR alone (as some old Mac programs wrote).
+        qsizetype end = from;
+        while (end < body.size() && body.at(end) != '\n' && body.at(end) != '\r')
+            ++end;
+        if (end - from > kMaxLineBytes)
+            return QCoreApplication::translate("ICalendarFile", "日历文件中有一行太长（超过 %n KB），无法读取。",
+                                               nullptr, int(kMaxLineBytes / 1024));
         const QByteArray line = body.mid(from, std::min<qsizetype>(end - from, 40)).trimmed().toUpper();
         from = end + 1;
         if (line.startsWith("BEGIN:")) {
@@ -276,56 +366,41 @@ public:
         , m_result(result)
     {
         for (const Schedule &schedule : existing)
-            m_knownUids.insert(schedule.exportUid());
+            m_existing.insert(schedule.exportUid(), schedule);
     }
 
     void readCalendar(icalcomponent *calendar)
     {
         m_calendar = calendar;
+        ICalendarZones::tameTimezones(calendar);
+        // Moved and cancelled occurrences belong to the series of their UID.
+        m_overrides.clear();
         for (icalcomponent *event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
              event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+            if (icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY))
+                m_overrides[uidOf(event)] << event;
+        }
+        for (icalcomponent *event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
+             event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+            if (m_stopped)
+                return;
             readEvent(event);
+            ++m_result->events;
+            if (m_progress && !m_progress(m_result->events)) {
+                m_stopped = true;
+                m_result->cancelled = true;
+            }
         }
     }
+
+    // Called after each event with how many were read; false stops the reading.
+    void setProgress(std::function<bool(int)> progress) { m_progress = std::move(progress); }
 
 private:
     // A time of the file as the local date-time it means; invalid when it cannot be placed.
     QDateTime local(icaltimetype time, icalproperty *property) const
     {
-        if (icaltime_is_null_time(time) || !icaltime_is_valid_time(time) || time.year < kFirstYear
-            || time.year > kLastYear)
-            return {};
-        const QDate date(time.year, time.month, time.day);
-        if (!date.isValid())
-            return {};
-        if (time.is_date)
-            return QDateTime(date, QTime(0, 0));
-        const QTime clock(time.hour, time.minute, std::min(time.second, 59));
-        if (!clock.isValid())
-            return {};
-        if (icaltime_is_utc(time))
-            return QDateTime(date, clock, Qt::UTC).toLocalTime();
-        const char *tzid = nullptr;
-        if (property) {
-            if (icalparameter *parameter = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER))
-                tzid = icalparameter_get_tzid(parameter);
-        }
-        if (tzid && *tzid) {
-            icaltimezone *zone = icalcomponent_get_timezone(m_calendar, tzid);
-            if (!zone)
-                zone = icaltimezone_get_builtin_timezone(tzid);
-            if (!zone)
-                zone = icaltimezone_get_builtin_timezone_from_tzid(tzid);
-            if (zone) {
-                time.zone = nullptr;
-                return QDateTime::fromSecsSinceEpoch(icaltime_as_timet_with_zone(time, zone));
-            }
-            const QTimeZone named{QByteArray(tzid)};
-            if (named.isValid())
-                return QDateTime(date, clock, named).toLocalTime();
-        }
-        // Floating, or a zone nobody knows: the wall-clock time here.
-        return localDateTime(date, clock);
+        return ICalendarZones::toLocal(time, property, m_calendar);
     }
 
     // Seconds from the event's start to its earliest alarm; nullopt without one.
@@ -560,12 +635,124 @@ private:
         return starts;
     }
 
+    // What an import may change of a schedule: its rule, time and text, not where it stands now.
+    static QString content(const Schedule &schedule)
+    {
+        const QString when = schedule.type == OnlyToday ? schedule.storedDateTimeText()
+            : schedule.hasStart() ? schedule.anchor().toString(Qt::ISODate) + u' ' + schedule.time().toString()
+                                  : schedule.time().toString();
+        QString rule;
+        if (schedule.rule) {
+            // The zones' definitions aside: an export carries the system's own for its zone.
+            static const QRegularExpression zones(u"BEGIN:VTIMEZONE.*?END:VTIMEZONE\\n"_s,
+                                                  QRegularExpression::DotMatchesEverythingOption);
+            rule = QString::number(schedule.rule->offset()) + u'\n'
+                + QString::fromUtf8(schedule.rule->text()).remove(zones);
+        }
+        return QString::number(schedule.type) + u'\n' + when + u'\n' + schedule.description + u'\n' + rule;
+    }
+
+    // A new schedule, or the one of the same UID updated in place, or nothing when it is unchanged.
     void add(Schedule schedule, const QString &uid, const QString &description)
     {
-        schedule.uid = uid.left(Schedule::kMaxUid);
+        schedule.uid = uid;
         schedule.description = description;
-        m_knownUids.insert(schedule.uid);
-        m_result->schedules << schedule;
+        m_seen.insert(uid);
+        const auto it = m_existing.constFind(uid);
+        if (it == m_existing.cend()) {
+            m_result->schedules << schedule;
+        } else if (content(*it) == content(schedule)) {
+            ++m_result->unchanged;
+        } else {
+            // The list's own UID, which an export derived, stays.
+            schedule.uid = it->uid;
+            m_result->updates << std::pair<int, Schedule>(it->id, schedule);
+        }
+    }
+
+    static QString uidOf(icalcomponent *event)
+    {
+        icalproperty *property = icalcomponent_get_first_property(event, ICAL_UID_PROPERTY);
+        return property ? storedUid(text(icalproperty_get_uid(property)).trimmed()) : QString();
+    }
+
+    // The rule of an event none of the types can say, as a CalendarRule schedule keeps it: the
+    // event's DTSTART, DTEND, RRULE, RDATE and EXDATE, its cancelled occurrences as EXDATEs, its
+    // moved ones as VEVENTs with RECURRENCE-ID, and the file's VTIMEZONEs they name.
+    QByteArray ruleText(icalcomponent *event, const QString &uid) const
+    {
+        Component calendar(icalcomponent_new_vcalendar());
+        icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+        QList<QByteArray> zones;
+        const auto copy = [&](icalcomponent *to, icalproperty *property) {
+            icalcomponent_add_property(to, icalproperty_new_clone(property));
+            if (const char *tzid = ICalendarZones::tzidOf(property); tzid && !zones.contains(tzid))
+                zones << QByteArray(tzid);
+        };
+        const QByteArray uidBytes = uid.toUtf8();
+        icalcomponent *master = icalcomponent_new_vevent();
+        icalcomponent_add_property(master, icalproperty_new_uid(uidBytes.constData()));
+        for (icalproperty *property = icalcomponent_get_first_property(event, ICAL_ANY_PROPERTY); property;
+             property = icalcomponent_get_next_property(event, ICAL_ANY_PROPERTY)) {
+            switch (icalproperty_isa(property)) {
+            case ICAL_DTSTART_PROPERTY:
+            case ICAL_DTEND_PROPERTY:
+            case ICAL_DURATION_PROPERTY:
+            case ICAL_RRULE_PROPERTY:
+            case ICAL_RDATE_PROPERTY:
+            case ICAL_EXDATE_PROPERTY:
+                copy(master, property);
+                break;
+            default:
+                break;
+            }
+        }
+        QList<icalcomponent *> moved;
+        for (icalcomponent *other : m_overrides.value(uid)) {
+            icalproperty *id = icalcomponent_get_first_property(other, ICAL_RECURRENCEID_PROPERTY);
+            icalproperty *status = icalcomponent_get_first_property(other, ICAL_STATUS_PROPERTY);
+            if (status && icalproperty_get_status(status) == ICAL_STATUS_CANCELLED) {
+                icalproperty *exdate = icalproperty_new_exdate(icalproperty_get_recurrenceid(id));
+                if (const char *tzid = ICalendarZones::tzidOf(id))
+                    icalproperty_add_parameter(exdate, icalparameter_new_tzid(tzid));
+                copy(master, exdate);
+                icalproperty_free(exdate);
+                continue;
+            }
+            icalcomponent *instance = icalcomponent_new_vevent();
+            icalcomponent_add_property(instance, icalproperty_new_uid(uidBytes.constData()));
+            copy(instance, id);
+            for (const icalproperty_kind kind : {ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY, ICAL_DURATION_PROPERTY}) {
+                if (icalproperty *property = icalcomponent_get_first_property(other, kind))
+                    copy(instance, property);
+            }
+            moved << instance;
+        }
+        for (const QByteArray &tzid : std::as_const(zones)) {
+            if (icaltimezone *zone = icalcomponent_get_timezone(m_calendar, tzid.constData()))
+                icalcomponent_add_component(calendar.get(), icalcomponent_new_clone(icaltimezone_get_component(zone)));
+        }
+        icalcomponent_add_component(calendar.get(), master);
+        for (icalcomponent *instance : std::as_const(moved))
+            icalcomponent_add_component(calendar.get(), instance);
+        char *ical = icalcomponent_as_ical_string_r(calendar.get());
+        QByteArray result(ical);
+        icalmemory_free_buffer(ical);
+        return result;
+    }
+
+    // Whether the event's rules are ones a CalendarRule schedule keeps: daily or slower (a rule
+    // every few minutes is no reminder), and not more of them than real files have.
+    static bool keepsAsRule(icalcomponent *event)
+    {
+        int rules = 0;
+        for (icalproperty *property = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); property;
+             property = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
+            const icalrecurrencetype rule = icalproperty_get_rrule(property);
+            if (++rules > 4 || rule.freq < ICAL_DAILY_RECURRENCE || rule.freq > ICAL_YEARLY_RECURRENCE)
+                return false;
+        }
+        return true;
     }
 
     void readEvent(icalcomponent *event)
@@ -577,9 +764,7 @@ private:
             status && icalproperty_get_status(status) == ICAL_STATUS_CANCELLED)
             return;
 
-        QString uid;
-        if (icalproperty *property = icalcomponent_get_first_property(event, ICAL_UID_PROPERTY))
-            uid = text(icalproperty_get_uid(property)).trimmed().left(Schedule::kMaxUid);
+        QString uid = uidOf(event);
         if (uid.isEmpty()) {
             // Without a UID the event's text names it, so the same file still adds nothing twice.
             char *ical = icalcomponent_as_ical_string_r(event);
@@ -587,7 +772,8 @@ private:
                 + u"@imported"_s;
             icalmemory_free_buffer(ical);
         }
-        if (m_knownUids.contains(uid)) {
+        if (m_seen.contains(uid)) {
+            // The same UID twice in one file: the first counts.
             ++m_result->duplicates;
             return;
         }
@@ -639,7 +825,8 @@ private:
             add(once, uid, description);
             return;
         }
-        if (rules == 1 && !extraDates && rule.freq != ICAL_NO_RECURRENCE) {
+        const bool hasOverrides = m_overrides.contains(uid);
+        if (rules == 1 && !extraDates && !hasOverrides && rule.freq != ICAL_NO_RECURRENCE) {
             const QDate ownDate(start.year, start.month, start.day);
             const QList<Schedule> mapped = mapRule(rule, firstReminder, ownDate);
             if (!mapped.isEmpty()) {
@@ -650,14 +837,31 @@ private:
                     const QString part = mapped.size() == 1
                         ? uid
                         : uid + u'/' + QString::number(schedule.anchor().dayOfWeek());
-                    if (!m_knownUids.contains(part)) {
-                        add(schedule, part, description);
-                        ++added;
-                    }
+                    add(schedule, part, description);
+                    ++added;
                 }
-                ++(added > 0 ? m_result->mapped : m_result->duplicates);
+                ++m_result->mapped;
                 return;
             }
+        }
+
+        if (keepsAsRule(event)) {
+            Schedule kept;
+            kept.type = CalendarRule;
+            kept.rule = ICalendarRule::fromText(ruleText(event, uid), offset);
+            if (!kept.rule) {
+                ++m_result->unreadable;
+                return;
+            }
+            const QDateTime next = kept.rule->nextAfter(m_now);
+            if (!next.isValid()) {
+                ++m_result->past;
+                return;
+            }
+            kept.datetime = next;
+            ++m_result->kept;
+            add(kept, uid, description);
+            return;
         }
 
         const QList<QDateTime> starts = occurrences(event, startProperty, start, firstStart, offset,
@@ -672,17 +876,11 @@ private:
                 break;
             const QDateTime reminder = at.addSecs(offset);
             const QString part = uid + u'/' + reminder.toString(u"yyyyMMdd'T'HHmmss"_s);
-            if (m_knownUids.contains(part))
-                continue;
             Schedule once;
             once.type = OnlyToday;
             once.setDateTime(reminder.date(), reminder.time());
             add(once, part, description);
             ++added;
-        }
-        if (added == 0) {
-            ++m_result->duplicates;
-            return;
         }
         ++m_result->expanded;
         m_result->occurrences += added;
@@ -690,9 +888,15 @@ private:
 
     QDateTime m_now;
     ImportResult *m_result;
-    QSet<QString> m_knownUids;
+    // The list's schedules by the UID they export with.
+    QHash<QString, Schedule> m_existing;
+    // The UIDs this file gave already.
+    QSet<QString> m_seen;
+    QHash<QString, QList<icalcomponent *>> m_overrides;
     icalcomponent *m_calendar = nullptr;
     int m_budget = kIterationBudget;
+    std::function<bool(int)> m_progress;
+    bool m_stopped = false;
 };
 
 } // namespace
@@ -702,14 +906,17 @@ bool available()
     return true;
 }
 
-QByteArray write(const QList<Schedule> &schedules, const QDateTime &now, QString *error)
+QByteArray write(const QList<Schedule> &schedules, const QDateTime &now, QString *error, const Progress &progress)
 {
-    Q_UNUSED(error);
     setUpLibical();
-    return Writer(now).write(schedules);
+    const QByteArray text = Writer(now).write(schedules, progress);
+    if (text.isEmpty() && error)
+        *error = QCoreApplication::translate("ICalendarFile", "导出已取消。");
+    return text;
 }
 
-ImportResult read(const QByteArray &text, const QList<Schedule> &existing, const QDateTime &now)
+ImportResult read(const QByteArray &text, const QList<Schedule> &existing, const QDateTime &now,
+                  const Progress &progress)
 {
     ImportResult result;
     if (text.size() > kMaxFileBytes) {
@@ -722,14 +929,17 @@ ImportResult read(const QByteArray &text, const QList<Schedule> &existing, const
     if (!result.error.isEmpty())
         return result;
     setUpLibical();
-    // libical reads up to the first NUL.
-    const QByteArray terminated = QByteArray(text.constData(), text.size());
+    // libical reads up to the first NUL, and ends lines at LF only: a file with CR alone would be
+    // one line of megabytes to it.
+    QByteArray terminated = text;
+    terminated.replace("\r\n", "\n").replace('\r', '\n');
     Component root(icalparser_parse_string(terminated.constData()));
     if (!root) {
         result.error = QCoreApplication::translate("ICalendarFile", "这不是日历文件（iCalendar）：内容无法读取。");
         return result;
     }
     Reader reader(existing, now, &result);
+    reader.setProgress(progress);
     const icalcomponent_kind kind = icalcomponent_isa(root.get());
     if (kind == ICAL_VCALENDAR_COMPONENT) {
         reader.readCalendar(root.get());
@@ -742,8 +952,22 @@ ImportResult read(const QByteArray &text, const QList<Schedule> &existing, const
         result.error = QCoreApplication::translate("ICalendarFile", "这不是日历文件（iCalendar）：内容无法读取。");
         return result;
     }
+    if (result.cancelled) {
+        result.schedules.clear();
+        result.updates.clear();
+        return result;
+    }
     result.ok = true;
     return result;
 }
 
 } // namespace ICalendarFile
+
+namespace ICalendarZones {
+
+void setUpLibical()
+{
+    ICalendarFile::setUpLibical();
+}
+
+} // namespace ICalendarZones

@@ -1,6 +1,7 @@
 #include "Schedule.h"
 
 #include "ChineseDay.h"
+#include "ICalendarRule.h"
 #include "LunarCalendar.h"
 
 #include <QCoreApplication>
@@ -70,6 +71,8 @@ bool Schedule::appliesTo(const QDate &date) const
         return date >= start;
     case Workday:
         return date >= start && isWorkday(date);
+    case CalendarRule:
+        return date == start || (rule && date > start && rule->remindsOn(date));
     case Weekly:
     case Monthly:
     case Yearly:
@@ -156,6 +159,8 @@ QDateTime Schedule::nextOccurrenceAfter(const QDateTime &now) const
 {
     if (!datetime.isValid() || !now.isValid())
         return QDateTime();
+    if (type == CalendarRule && rule)
+        return rule->nextAfter(now);
     // Today's occurrence when its time is still to come, else the first on a later day.
     // Never before the rule's first day, which counts itself (a day of a leap month included).
     const bool beforeStart = hasStart() && start.isValid() && now.date() <= start;
@@ -214,6 +219,8 @@ QString Schedule::repeatText() const
 {
     const QDate first = anchor();
     switch (type) {
+    case CalendarRule:
+        return rule ? rule->describe() : QString();
     case EveryDay:
         return QCoreApplication::translate("Schedule", "每天");
     case Workday:

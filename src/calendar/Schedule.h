@@ -8,6 +8,10 @@
 #include <QMetaType>
 #include <QString>
 
+#include <memory>
+
+class ICalendarRule;
+
 enum ScheduleType {
     OnlyToday = 1,
     EveryDay = 2,
@@ -17,6 +21,9 @@ enum ScheduleType {
     Monthly = 5,     // on the day of start, the month's last day when it is shorter
     Yearly = 6,      // on the month and day of start (02-29: 02-28 in common years)
     LunarYearly = 7, // on the lunar month and day of start; a leap month counts as its month
+    // A calendar file's rule none of the above can say (rule holds it); stored apart from the
+    // others, so that versions before it skip it.
+    CalendarRule = 8,
 };
 
 struct Schedule
@@ -44,6 +51,8 @@ struct Schedule
     int id = 0;
     // The UID of the calendar event it was imported from (stored); empty for one made here.
     QString uid;
+    // The rule of a CalendarRule schedule (stored), shared by copies; null for the other types.
+    std::shared_ptr<const ICalendarRule> rule;
     // Shown in the reminder window and not yet dismissed: not checked again until then. Not stored.
     bool reminding = false;
     // The time of day as chosen, where datetime had to leave a daylight-saving gap (02:30 due at

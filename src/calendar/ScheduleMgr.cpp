@@ -1,6 +1,7 @@
 #include "ScheduleMgr.h"
 
 #include "DataFile.h"
+#include "ICalendarRule.h"
 #include "ScheduleNotifyDialog.h"
 
 #include "XmlWriter.h"
@@ -127,10 +128,17 @@ QList<Schedule> ScheduleMgr::readSchedules(const XmlNode &root, QSet<QString> *u
 {
     QList<Schedule> read;
     for (const XmlNode &element : root.children) {
-        if (element.name != u"schedule")
+        // A calendar file's rule is an element of its own, which versions before it skip.
+        const bool calendarRule = element.name == u"recurrence";
+        if (element.name != u"schedule" && !calendarRule)
             continue;
         Schedule schedule;
-        schedule.type = element.attribute(u"type").toInt();
+        schedule.type = calendarRule ? int(CalendarRule) : element.attribute(u"type").toInt();
+        if (calendarRule) {
+            schedule.rule = ICalendarRule::fromStored(element.text.toUtf8(), element.attribute(u"offset").toLongLong());
+            if (!schedule.rule)
+                continue;
+        }
         schedule.setDateTimeText(element.attribute(u"datetime"));
         schedule.description = element.attribute(u"description").left(Schedule::kMaxDescription);
         if (schedule.hasStart()) {
@@ -166,7 +174,11 @@ QString ScheduleMgr::storedRule(const Schedule &schedule)
 {
     return QString::number(schedule.type) + QChar(1) + schedule.time().toString(u"HH:mm:ss"_s) + QChar(1)
         + schedule.description + QChar(1)
-        + (schedule.hasStart() ? schedule.anchor().toString(u"yyyy-MM-dd"_s) : QString());
+        + (schedule.hasStart() ? schedule.anchor().toString(u"yyyy-MM-dd"_s) : QString())
+        // A calendar file's rule is part of what it is.
+        + (schedule.rule
+               ? QChar(1) + QString::number(schedule.rule->offset()) + QString::fromUtf8(schedule.rule->text())
+               : QString());
 }
 
 QString ScheduleMgr::storedForm(const Schedule &schedule)
@@ -251,8 +263,10 @@ bool ScheduleMgr::saveSchedules(const QString &path)
     XmlWriter xml;
     xml.startElement(u"torvel"_s);
     for (const Schedule &schedule : m_schedules) {
-        xml.startElement(u"schedule"_s);
-        xml.attribute(u"type"_s, QString::number(schedule.type));
+        const bool calendarRule = schedule.type == CalendarRule && schedule.rule;
+        xml.startElement(calendarRule ? u"recurrence"_s : u"schedule"_s);
+        if (!calendarRule)
+            xml.attribute(u"type"_s, QString::number(schedule.type));
         xml.attribute(u"datetime"_s, schedule.storedDateTimeText());
         xml.attribute(u"description"_s, schedule.description);
         // Only beside the newer repeats, so a file of the original three types stays as it was.
@@ -260,6 +274,10 @@ bool ScheduleMgr::saveSchedules(const QString &path)
             xml.attribute(u"start"_s, schedule.anchor().toString(u"yyyy-MM-dd"_s));
         if (!schedule.uid.isEmpty())
             xml.attribute(u"uid"_s, schedule.uid);
+        if (calendarRule) {
+            xml.attribute(u"offset"_s, QString::number(schedule.rule->offset()));
+            xml.text(QString::fromUtf8(schedule.rule->text()));
+        }
         xml.endElement();
     }
     if (!DataFile::save(path, xml.finish()))

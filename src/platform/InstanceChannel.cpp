@@ -129,7 +129,7 @@ void InstanceChannel::readRequest(QLocalSocket *socket)
     const QByteArray word = line.endsWith('\n') ? line.chopped(1) : QByteArray();
     if (word == kShow || word == kCapture) {
         answer(socket, true);
-        emit requested(word == kShow ? Request::Show : Request::Capture);
+        deliver(word == kShow ? Request::Show : Request::Capture);
     } else if (word.startsWith(kImportCalendar)) {
         // Only an absolute path in valid UTF-8 without control characters: the instance does not
         // share the sender's working folder, and a line with a newline in it was cut already.
@@ -138,13 +138,26 @@ void InstanceChannel::readRequest(QLocalSocket *socket)
         const bool plain = !bytes.isEmpty() && path.toUtf8() == bytes
             && std::none_of(path.cbegin(), path.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
         answer(socket, plain && QDir::isAbsolutePath(path));
-        if (plain && QDir::isAbsolutePath(path)) {
-            emit requested(Request::ImportCalendar);
-            emit importCalendarRequested(path);
-        }
+        if (plain && QDir::isAbsolutePath(path))
+            deliver(Request::ImportCalendar, path);
     } else {
         answer(socket, false);
     }
+}
+
+void InstanceChannel::deliver(Request request, const QString &path)
+{
+    // From the event loop, never from inside the socket's callback: a receiver that opens a
+    // modal box runs a nested loop, in which the request's deadline or the client's hang-up
+    // deletes the socket whose signal is still on the stack.
+    QMetaObject::invokeMethod(
+        this,
+        [this, request, path] {
+            emit requested(request);
+            if (request == Request::ImportCalendar)
+                emit importCalendarRequested(path);
+        },
+        Qt::QueuedConnection);
 }
 
 void InstanceChannel::answer(QLocalSocket *socket, bool accepted)

@@ -47,15 +47,18 @@ public:
     static bool listening(const QString &name);
 
 signals:
-    // A well-formed request arrived (emitted after it has been answered).
+    // A well-formed request arrived (emitted from the event loop after it has been answered, so a
+    // receiver may open a modal window).
     void requested(InstanceChannel::Request request);
-    // An import-calendar request with its file (emitted after it has been answered).
+    // An import-calendar request with its file (emitted as requested is).
     void importCalendarRequested(const QString &path);
 
 private:
     void onNewConnection();
     void readRequest(QLocalSocket *socket);
     void answer(QLocalSocket *socket, bool accepted);
+    // Emits the request's signals once control is back in the event loop.
+    void deliver(Request request, const QString &path = QString());
 
     QLocalServer *m_server;
     bool m_abstract = false;

@@ -9,6 +9,7 @@
 #include "Version.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -21,8 +22,10 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -56,6 +59,8 @@ private slots:
     void channelRequests();
     void channelSend_data();
     void channelSend();
+    void channelReceiverRunsModalLoop_data();
+    void channelReceiverRunsModalLoop();
     void channelAnswersBesideStalledClients();
     void channelAnswersBesideHeldConnections();
     void channelIsPrivate();
@@ -303,7 +308,7 @@ void TestApp::longRuntimeFolder()
     QSignalSpy spy(channel, &InstanceChannel::requested);
     QVERIFY(!second.tryAcquire());
     QVERIFY(sendFromThread(second.channelName(), Request::Capture));
-    QCOMPARE(spy.size(), 1);
+    QTRY_COMPARE(spy.size(), 1);
     instance.release();
 }
 
@@ -623,18 +628,18 @@ void TestApp::channelRequests()
     // A refused megabyte may be cut off by the hang-up before the answer is read; never accepted.
     if (bytes.size() < 4096 || !got.isEmpty())
         QCOMPARE(got, answer);
-    QCOMPARE(spy.size(), requests);
+    QTRY_COMPARE(spy.size(), requests);
     const Request expected = bytes.startsWith("show") ? Request::Show
         : bytes.startsWith("import")                  ? Request::ImportCalendar
                                                       : Request::Capture;
     if (requests == 1)
         QCOMPARE(spy.first().first().value<Request>(), expected);
-    QCOMPARE(imports.size(), requests == 1 && expected == Request::ImportCalendar ? 1 : 0);
+    QTRY_COMPARE(imports.size(), requests == 1 && expected == Request::ImportCalendar ? 1 : 0);
     if (!imports.isEmpty())
         QCOMPARE(imports.first().first().toString(), QString::fromUtf8(bytes.mid(16).chopped(1)));
     // The channel still serves the next start.
     QVERIFY(sendFromThread(name, Request::Capture));
-    QCOMPARE(spy.size(), requests + 1);
+    QTRY_COMPARE(spy.size(), requests + 1);
     QCOMPARE(spy.last().first().value<Request>(), Request::Capture);
 }
 
@@ -653,10 +658,59 @@ void TestApp::channelSend()
     QVERIFY(channel.listen(name));
     QSignalSpy spy(&channel, &InstanceChannel::requested);
     QVERIFY(sendFromThread(name, request));
-    QCOMPARE(spy.size(), 1);
+    QTRY_COMPARE(spy.size(), 1);
     QCOMPARE(spy.first().first().value<Request>(), request);
     // Nobody listening: no answer, within the time given.
     QVERIFY(!InstanceChannel::send(channelName(u"tst_nobody"_s), request, 300));
+}
+
+void TestApp::channelReceiverRunsModalLoop_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("late"); // written after the connection was taken (readyRead), not with it
+    QTest::newRow("show") << QByteArray("show\n") << false;
+    QTest::newRow("capture, late") << QByteArray("capture\n") << true;
+    QTest::newRow("import") << QByteArray("import-calendar /tmp/a.ics\n") << false;
+    QTest::newRow("import, late") << QByteArray("import-calendar /tmp/a.ics\n") << true;
+}
+
+void TestApp::channelReceiverRunsModalLoop()
+{
+    // A receiver showing a message box (the import's summary) runs a nested event loop for longer
+    // than the request's deadline, while the client hangs up.
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, late);
+    InstanceChannel channel;
+    const QString name = channelName(u"tst_channel_modal"_s);
+    QVERIFY(channel.listen(name));
+    int handled = 0;
+    // Memory freed meanwhile is taken again and overwritten, so that an object deleted under the
+    // callback that called the receiver is not silently used on return.
+    std::vector<QByteArray> reuse;
+    connect(&channel, &InstanceChannel::requested, this, [&] {
+        QEventLoop loop;
+        QTimer::singleShot(InstanceChannel::kRequestDeadlineMs * 2, &loop, &QEventLoop::quit);
+        loop.exec();
+        for (int size = 8; size <= 1024; size += 8) {
+            for (int i = 0; i < 16; ++i)
+                reuse.emplace_back(size, char(0xA5));
+        }
+        ++handled;
+    });
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    QVERIFY(socket.waitForConnected(2000));
+    if (late)
+        QTest::qWait(100);
+    socket.write(bytes);
+    socket.flush();
+    QTRY_VERIFY(socket.canReadLine());
+    QCOMPARE(socket.readLine(), QByteArray("ok\n"));
+    socket.disconnectFromServer();
+    QTRY_COMPARE_WITH_TIMEOUT(handled, 1, 5000);
+    // Still serving.
+    QVERIFY(sendFromThread(name, Request::Show));
+    QTRY_COMPARE_WITH_TIMEOUT(handled, 2, 5000);
 }
 
 void TestApp::channelAnswersBesideStalledClients()
@@ -673,7 +727,7 @@ void TestApp::channelAnswersBesideStalledClients()
         stalled.back()->write("sho"); // and never more
     }
     QVERIFY(sendFromThread(name, Request::Show));
-    QCOMPARE(spy.size(), 1);
+    QTRY_COMPARE(spy.size(), 1);
 }
 
 void TestApp::channelAnswersBesideHeldConnections()
@@ -697,7 +751,7 @@ void TestApp::channelAnswersBesideHeldConnections()
         QCoreApplication::processEvents();
     }
     QVERIFY(sendFromThread(name, Request::Show));
-    QCOMPARE(spy.size(), 1);
+    QTRY_COMPARE(spy.size(), 1);
 }
 
 void TestApp::channelIsPrivate()
@@ -785,7 +839,7 @@ void TestApp::channelTakesOverLeftovers()
         return;
     QSignalSpy spy(channel, &InstanceChannel::requested);
     QVERIFY(sendFromThread(name, Request::Show));
-    QCOMPARE(spy.size(), 1);
+    QTRY_COMPARE(spy.size(), 1);
 }
 
 void TestApp::channelClosesBeforeGuardIsReleased()

@@ -1,6 +1,10 @@
 // Shows the calendar page or one schedule dialog with sample schedules, for looking at them by eye.
-// Usage: calendar_preview page [year month [day]] | new | browser | notify [translation.qm] [output.png]
+// Usage: calendar_preview page [year month [day]] | new | browser | notify [calendar.ics...]
+//        [translation.qm] [output.png]
+// Calendar files given are imported as 导入日程 does.
+#include "CalendarExchange.h"
 #include "CalendarWidget.h"
+#include "ICalendarFile.h"
 #include "NewScheduleDialog.h"
 #include "ScheduleBrowserDialog.h"
 #include "ScheduleMgr.h"
@@ -47,6 +51,10 @@ int main(int argc, char *argv[])
     mgr.addSchedule(sample(OnlyToday, QDateTime(QDate(2014, 9, 15), QTime(9, 30)), u"开会"_s));
     mgr.addSchedule(sample(EveryDay, QDateTime(QDate(2014, 9, 24), QTime(8, 0)), u"吃药"_s));
     mgr.addSchedule(sample(Workday, QDateTime(QDate(2014, 9, 17), QTime(9, 30)), u"站会：汇报本周进度"_s));
+    for (const QString &arg : args) {
+        if (arg.endsWith(u".ics"_s))
+            CalendarExchange::apply(&mgr, ICalendarFile::readFile(arg, mgr.schedules(), now));
+    }
 
     QWidget *shown = nullptr;
     if (what == u"new"_s) {
