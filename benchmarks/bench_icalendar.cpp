@@ -12,7 +12,6 @@
 
 #include <malloc.h>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -19,8 +19,7 @@ QByteArray reply(int which)
             for (const QByteArray &line : file.readAll().trimmed().split('\n')) {
                 const QList<QByteArray> fields = line.split('\t');
                 if (fields.size() >= 2)
-                    json += "{\"id\":\"" + fields[0] + "\",\"name\":\"" + fields[1] + "\",\"n\":" + fields[0]
-                        + "},";
+                    json += "{\"id\":\"" + fields[0] + "\",\"name\":\"" + fields[1] + "\",\"n\":" + fields[0] + "},";
             }
         }
         json.chop(1);

@@ -15,8 +15,8 @@ const QString kCommon = QStringLiteral(
     "网易云音乐记事本百度地图腾讯视频微信支付宝淘宝京东拼多多重庆银行工商建设农业招商交通"
     "计算器画图写字板命令提示符任务管理器控制面板远程桌面连接系统信息磁盘清理截图工具"
     "新闻体育财经科技游戏小说动漫购物旅游美食健康教育招聘房产汽车天气日历邮箱翻译词典");
-const char *const kLatin[] = {"Visual", "Studio", "Code", "Chrome", "Firefox", "Office", "Word", "Excel",
-                              "Steam", "QQ", "WPS", "Photoshop", "Player", "Music", "Cloud", "Mail"};
+const char *const kLatin[] = {"Visual", "Studio", "Code", "Chrome",    "Firefox", "Office", "Word",  "Excel",
+                              "Steam",  "QQ",     "WPS",  "Photoshop", "Player",  "Music",  "Cloud", "Mail"};
 
 QString makeName(std::mt19937 &random)
 {
@@ -42,7 +42,8 @@ const QVector<SearchEntry> &entries()
         for (int i = 0; i < 1000; ++i)
             all.append({makeName(random), {QStringLiteral("program%1").arg(i)}, QStringLiteral("program:%1").arg(i)});
         for (int i = 0; i < 1000 + 24 * 48; ++i)
-            all.append({makeName(random), {QStringLiteral("site%1.example.com").arg(i)}, QStringLiteral("site:%1").arg(i)});
+            all.append(
+                {makeName(random), {QStringLiteral("site%1.example.com").arg(i)}, QStringLiteral("site:%1").arg(i)});
         all[1500].name = QStringLiteral("网易云音乐");
         all[10].name = QStringLiteral("记事本");
         return all;
@@ -50,8 +51,9 @@ const QVector<SearchEntry> &entries()
     return list;
 }
 
-const QStringView kQueries[] = {u"jsb", u"wy音乐", u"chongqing", u"baidu", u"v", u"音乐", u"visualstudio",
-                                u"zhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzh"};
+const QStringView kQueries[] = {
+    u"jsb", u"wy音乐", u"chongqing",    u"baidu",
+    u"v",   u"音乐",   u"visualstudio", u"zhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzhzh"};
 
 void BM_SearchIndex(benchmark::State &state)
 {

@@ -150,8 +150,8 @@ int main(int argc, char *argv[])
 
         QObject::connect(settings, &GlobalSettings::loadFinished, [] { StartupTrace::mark("settings read"); });
         auto mainDialog = std::make_unique<MainDialog>();
-        QObject::connect(settings, &GlobalSettings::loadFinished, mainDialog.get(),
-                         &MainDialog::onSettingsLoadFinished, Qt::DirectConnection);
+        QObject::connect(settings, &GlobalSettings::loadFinished, mainDialog.get(), &MainDialog::onSettingsLoadFinished,
+                         Qt::DirectConnection);
         settings->load(settingsPath);
         mainDialog->showInitialWindow();
         if (channel) {
@@ -168,10 +168,9 @@ int main(int argc, char *argv[])
         if (request == InstanceChannel::Request::Capture)
             QTimer::singleShot(0, mainDialog.get(), &MainDialog::onScreenCut);
         else if (request == InstanceChannel::Request::ImportCalendar)
-            QTimer::singleShot(0, mainDialog.get(),
-                               [dialog = mainDialog.get(), path = commandLine.importCalendarPath()] {
-                                   dialog->importCalendar(path);
-                               });
+            QTimer::singleShot(
+                0, mainDialog.get(),
+                [dialog = mainDialog.get(), path = commandLine.importCalendarPath()] { dialog->importCalendar(path); });
         else if (commandLine.showRequested())
             mainDialog->present();
 

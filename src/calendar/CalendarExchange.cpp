@@ -137,8 +137,8 @@ void importSchedules(QWidget *parent, ScheduleMgr *scheduleMgr)
         tell(parent, QMessageBox::Information, title, ICalendarFile::unavailableText());
         return;
     }
-    const QString path = FileDialogs::openFileName(
-        parent, title, QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+    const QString path = FileDialogs::openFileName(parent, title,
+                                                   QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
     if (!path.isEmpty())
         importFile(parent, scheduleMgr, path);
 }

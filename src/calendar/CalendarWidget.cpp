@@ -29,14 +29,14 @@ const QString kHeaderButtonStyle = ButtonStyle::highlighted(u"QToolButton"_s, u"
 
 const QString kHeaderTextStyle = u"color: rgb(7, 101, 145);"_s;
 
-const QString kYearEditStyle =
-    u"QSpinBox{background-color: rgb(7, 101, 145);color: rgb(255, 255, 255);border: 1px solid #076591;}"
-    u"QSpinBox::up-button{subcontrol-origin: border;subcontrol-position: top right;width: 16px;"
-    u"background-color: rgb(255, 255, 255);border: 1px solid #076591;}"
-    u"QSpinBox::down-button{subcontrol-origin: border;subcontrol-position: bottom right;width: 16px;"
-    u"background-color: rgb(255, 255, 255);border: 1px solid #076591;}"
-    u"QSpinBox::up-arrow{image: url(:/icon/icon_up_arrow);width: 12px;height: 10px;}"
-    u"QSpinBox::down-arrow{image: url(:/icon/icon_down_arrow);width: 12px;height: 10px;}"_s;
+const QString kYearEditStyle
+    = u"QSpinBox{background-color: rgb(7, 101, 145);color: rgb(255, 255, 255);border: 1px solid #076591;}"
+      u"QSpinBox::up-button{subcontrol-origin: border;subcontrol-position: top right;width: 16px;"
+      u"background-color: rgb(255, 255, 255);border: 1px solid #076591;}"
+      u"QSpinBox::down-button{subcontrol-origin: border;subcontrol-position: bottom right;width: 16px;"
+      u"background-color: rgb(255, 255, 255);border: 1px solid #076591;}"
+      u"QSpinBox::up-arrow{image: url(:/icon/icon_up_arrow);width: 12px;height: 10px;}"
+      u"QSpinBox::down-arrow{image: url(:/icon/icon_down_arrow);width: 12px;height: 10px;}"_s;
 
 const QDate kFirstDate(1949, 10, 1);
 const QDate kLastDate(2049, 12, 31);

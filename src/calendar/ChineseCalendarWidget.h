@@ -19,7 +19,7 @@ public:
     // What one day cell shows.
     struct CellText
     {
-        QString day;      // the day of the month
+        QString day; // the day of the month
         // The solar term, else lunarCellText.
         QString lunar;
         bool solarTerm = false;

@@ -57,12 +57,12 @@ Holiday nextHoliday(const QDate &date);
 // The lines of the day panel, in the source language and translated like any text.
 struct Description
 {
-    QString gregorian;   // 2026年2月17日 星期二
-    QString lunar;       // 农历正月初一 (闰四月初一 in a leap month)
-    QString year;        // 丙午年【马年】
+    QString gregorian; // 2026年2月17日 星期二
+    QString lunar; // 农历正月初一 (闰四月初一 in a leap month)
+    QString year; // 丙午年【马年】
     QString monthAndDay; // 庚寅月 丁巳日
-    QString term;        // "今日立春\n北京时间 04:02", or "距雨水还有1天\n2月18日"
-    QString holiday;     // "距清明节假期还有46天\n4月4日"; empty when the table does not know
+    QString term; // "今日立春\n北京时间 04:02", or "距雨水还有1天\n2月18日"
+    QString holiday; // "距清明节假期还有46天\n4月4日"; empty when the table does not know
 };
 // Empty fields outside 1901-01-01 to 2050-12-31.
 Description describe(const QDate &date);

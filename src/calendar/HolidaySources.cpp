@@ -26,7 +26,7 @@ constexpr int kFirstDecemberDay = 20;
 struct Festival
 {
     const char16_t *keyword; // what the sources' names contain
-    const char16_t *name;    // the name in our table
+    const char16_t *name; // the name in our table
 };
 // 中秋 before 国庆: a merged holiday names both, and each day goes to the nearer date.
 constexpr std::array<Festival, 7> Festivals{{{u"元旦", u"元旦节"},
@@ -225,8 +225,7 @@ std::optional<Listing> readHolidayCalendar(const QByteArray &body, int year)
         if ((type != u"public_holiday"_s && type != u"transfer_workday"_s) || date < windowStart(year)
             || date > QDate(year, 12, 31))
             return std::nullopt;
-        if (!add(listing, date, type == u"transfer_workday"_s,
-                 day.value(u"name_cn"_s).toString(), year))
+        if (!add(listing, date, type == u"transfer_workday"_s, day.value(u"name_cn"_s).toString(), year))
             return std::nullopt;
     }
     return answer(listing, year);
@@ -256,8 +255,8 @@ QDate festivalDate(const QString &name, int year)
     return {};
 }
 
-std::optional<HolidayTable> combine(const Listing &first, const Listing &second, int year,
-                                    const HolidayTable &inUse, QString *why)
+std::optional<HolidayTable> combine(const Listing &first, const Listing &second, int year, const HolidayTable &inUse,
+                                    QString *why)
 {
     QMap<QDate, bool> days; // the days to list: worked (班) or off (休)
     const auto consider = [&](const QDate &date) {
@@ -267,7 +266,7 @@ std::optional<HolidayTable> combine(const Listing &first, const Listing &second,
             return false;
         }
         const bool listedOff = (first.contains(date) && !first[date].workday)
-                            || (second.contains(date) && !second[date].workday);
+            || (second.contains(date) && !second[date].workday);
         if (workday != (date.dayOfWeek() <= 5) || (!workday && listedOff))
             days.insert(date, workday);
         return true;
@@ -298,7 +297,7 @@ std::optional<HolidayTable> combine(const Listing &first, const Listing &second,
             return std::nullopt;
         }
         tsv += date.toString(Qt::ISODate).toUtf8() + '\t' + name.toUtf8() + '\t' + (it.value() ? '1' : '0') + '\t'
-             + festivalDate(name, year).toString(Qt::ISODate).toUtf8() + '\n';
+            + festivalDate(name, year).toString(Qt::ISODate).toUtf8() + '\n';
     }
     HolidayTable table;
     if (!HolidayTable::parse(tsv, &table) || table.years() != QList<int>{year}) {

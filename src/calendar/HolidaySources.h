@@ -37,8 +37,8 @@ std::optional<Listing> readHolidayCalendar(const QByteArray &body, int year);
 // working day for any day, name a holiday that is not one of the seven, contradict a day that
 // inUse already lists, or the result is not plausible. Weekend days inside a holiday are listed
 // as days off, as the shipped table does.
-std::optional<HolidayTable> combine(const Listing &first, const Listing &second, int year,
-                                    const HolidayTable &inUse, QString *why);
+std::optional<HolidayTable> combine(const Listing &first, const Listing &second, int year, const HolidayTable &inUse,
+                                    QString *why);
 
 // Whether year's days in table look like an official arrangement: weekday days off and make-up
 // working days each within the range of the shipped years, every day within the span its holiday

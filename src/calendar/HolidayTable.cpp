@@ -122,8 +122,8 @@ bool HolidayTable::parse(const QByteArray &text, HolidayTable *table)
             result.m_names.append(name);
         }
         const bool makeUp = fields.at(2) == u"1";
-        result.m_entries.push_back({qint32(date.toJulianDay()), qint16(date.daysTo(festival)),
-                                    quint8(nameIndex.value(name)), makeUp});
+        result.m_entries.push_back(
+            {qint32(date.toJulianDay()), qint16(date.daysTo(festival)), quint8(nameIndex.value(name)), makeUp});
         if (++daysPerYear[year] > kMaxDaysPerYear)
             return false;
         if (!makeUp)
@@ -146,9 +146,8 @@ QByteArray HolidayTable::toTsv() const
     QString text;
     for (const Entry &entry : m_entries) {
         const QDate date = QDate::fromJulianDay(entry.julianDay);
-        text += date.toString(u"yyyy-MM-dd"_s) + u'\t' + m_names.at(entry.name) + u'\t'
-              + (entry.makeUp ? u'1' : u'0') + u'\t'
-              + date.addDays(entry.festivalOffset).toString(u"yyyy-MM-dd"_s) + u'\n';
+        text += date.toString(u"yyyy-MM-dd"_s) + u'\t' + m_names.at(entry.name) + u'\t' + (entry.makeUp ? u'1' : u'0')
+            + u'\t' + date.addDays(entry.festivalOffset).toString(u"yyyy-MM-dd"_s) + u'\n';
     }
     return text.toUtf8();
 }
@@ -211,8 +210,9 @@ QList<QPair<QDate, HolidayTable::Day>> HolidayTable::daysOfYear(int year) const
         if (entry.year() != year)
             continue;
         const QDate date = QDate::fromJulianDay(entry.julianDay);
-        days.append({date, Day{entry.makeUp ? MakeUpWorkday : DayOff, m_names.at(entry.name),
-                               date.addDays(entry.festivalOffset)}});
+        days.append(
+            {date,
+             Day{entry.makeUp ? MakeUpWorkday : DayOff, m_names.at(entry.name), date.addDays(entry.festivalOffset)}});
     }
     return days;
 }
@@ -268,8 +268,7 @@ void resetHolidayTable()
 
 HolidayTable::Day statutoryDayOff(const QDate &date)
 {
-    if (!date.isValid() || date.year() < kStatutoryRulesSince || date.year() > 2050
-        || tableInUse().covers(date.year()))
+    if (!date.isValid() || date.year() < kStatutoryRulesSince || date.year() > 2050 || tableInUse().covers(date.year()))
         return {};
     const auto dayOff = [](const char *name, const QDate &first) {
         return HolidayTable::Day{HolidayTable::DayOff, QString::fromUtf8(name), first};
@@ -283,8 +282,8 @@ HolidayTable::Day statutoryDayOff(const QDate &date)
         return dayOff(QT_TRANSLATE_NOOP("HolidayTable", "国庆节"), QDate(y, 10, 1));
     std::uint16_t lunarYear = 0, lunarMonth = 0, lunarDay = 0;
     bool leap = false;
-    const std::uint16_t term = toLunarDate(std::uint16_t(y), std::uint16_t(m), std::uint16_t(d), lunarYear,
-                                           lunarMonth, lunarDay, &leap);
+    const std::uint16_t term = toLunarDate(std::uint16_t(y), std::uint16_t(m), std::uint16_t(d), lunarYear, lunarMonth,
+                                           lunarDay, &leap);
     if (term == 7)
         return dayOff(QT_TRANSLATE_NOOP("HolidayTable", "清明节"), date);
     if (leap)
@@ -308,7 +307,8 @@ HolidayTable::Day statutoryDayOff(const QDate &date)
 HolidayTable::Day holidayOf(const QDate &date, bool *estimated)
 {
     const HolidayTable::Day listed = tableInUse().day(date);
-    const HolidayTable::Day estimate = listed.kind == HolidayTable::Ordinary ? statutoryDayOff(date) : HolidayTable::Day{};
+    const HolidayTable::Day estimate = listed.kind == HolidayTable::Ordinary ? statutoryDayOff(date)
+                                                                             : HolidayTable::Day{};
     if (estimated)
         *estimated = estimate.kind != HolidayTable::Ordinary;
     return estimate.kind != HolidayTable::Ordinary ? estimate : listed;

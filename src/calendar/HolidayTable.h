@@ -16,15 +16,15 @@ class HolidayTable
 {
 public:
     enum Kind {
-        Ordinary,      // not in the arrangement: Monday to Friday work, the weekend is off
-        DayOff,        // 休
+        Ordinary, // not in the arrangement: Monday to Friday work, the weekend is off
+        DayOff, // 休
         MakeUpWorkday, // 班: a Saturday or Sunday worked in exchange for a day off
     };
 
     struct Day
     {
         Kind kind = Ordinary;
-        QString name;  // the holiday it belongs to ("国庆节"); empty for an ordinary day
+        QString name; // the holiday it belongs to ("国庆节"); empty for an ordinary day
         QDate festival; // the date of that festival; its year is the arrangement's year
     };
 
@@ -63,7 +63,7 @@ private:
     {
         qint32 julianDay;
         qint16 festivalOffset; // festival minus day
-        quint8 name;           // index into m_names
+        quint8 name; // index into m_names
         bool makeUp;
         int year() const { return int(QDate::fromJulianDay(julianDay + festivalOffset).year()); }
     };
@@ -78,9 +78,9 @@ private:
 
 // Where a year of the table in use came from.
 enum class HolidayOrigin {
-    None,          // not in the table
-    Shipped,       // in the program
-    MakerSite,     // the maker's site
+    None, // not in the table
+    Shipped, // in the program
+    MakerSite, // the maker's site
     PublicSources, // the two public data sets agreeing
 };
 

@@ -57,19 +57,19 @@ struct ImportResult
 {
     bool ok = false;
     bool cancelled = false; // stopped by the user (progress returned false); nothing to apply
-    QString error;              // why the whole file was refused
-    QList<Schedule> schedules;  // to add, in file order
+    QString error; // why the whole file was refused
+    QList<Schedule> schedules; // to add, in file order
     // Schedules of the list (by id) that a changed event replaces in place.
     QList<std::pair<int, Schedule>> updates;
     int events = 0; // events read
     int unchanged = 0; // schedules the list holds already, as the file says
-    int mapped = 0;             // events that became one schedule of a matching type (or one per weekday)
+    int mapped = 0; // events that became one schedule of a matching type (or one per weekday)
     int kept = 0; // events kept with their own rule (CalendarRule)
-    int expanded = 0;           // events whose rule became one-day schedules
-    int occurrences = 0;        // those one-day schedules
+    int expanded = 0; // events whose rule became one-day schedules
+    int occurrences = 0; // those one-day schedules
     int duplicates = 0; // events whose UID came earlier in the same file
-    int past = 0;               // events with no occurrence from now on
-    int unreadable = 0;         // events without a usable start or with absurd dates
+    int past = 0; // events with no occurrence from now on
+    int unreadable = 0; // events without a usable start or with absurd dates
 };
 
 // The UID a schedule keeps for an event's UID: itself up to Schedule::kMaxUid characters, a

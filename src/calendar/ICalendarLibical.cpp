@@ -266,8 +266,9 @@ private:
     {
         icalcomponent *event = icalcomponent_new_vevent();
         icalcomponent_add_property(event, icalproperty_new_uid(uid.toUtf8().constData()));
-        icalcomponent_add_property(event, icalproperty_new_dtstamp(icaltime_from_timet_with_zone(
-                                              m_now.toSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone())));
+        icalcomponent_add_property(event,
+                                   icalproperty_new_dtstamp(icaltime_from_timet_with_zone(
+                                       m_now.toSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone())));
         icalcomponent_add_property(event, icalproperty_new_summary(schedule.description.toUtf8().constData()));
         icalcomponent_add_property(event, zoned(icalproperty_new_dtstart(when(schedule.datetime))));
         icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
@@ -331,7 +332,8 @@ QString precheck(const QByteArray &text, int *events)
     *events = 0;
     const QByteArray body = text.startsWith("\xEF\xBB\xBF") ? text.mid(3) : text;
     if (!body.trimmed().left(15).toUpper().startsWith("BEGIN:VCALENDAR"))
-        return QCoreApplication::translate("ICalendarFile", "这不是日历文件（iCalendar）：文件没有以 BEGIN:VCALENDAR 开头。");
+        return QCoreApplication::translate("ICalendarFile",
+                                           "这不是日历文件（iCalendar）：文件没有以 BEGIN:VCALENDAR 开头。");
     int depth = 0;
     qsizetype from = 0;
     while (from < body.size()) {
@@ -492,9 +494,9 @@ private:
     QList<Schedule> mapRule(const icalrecurrencetype &rule, const QDateTime &firstReminder,
                             const QDate &eventDate) const
     {
-        if (rule.count != 0 || !icaltime_is_null_time(rule.until) || rule.interval > 1
-            || !onlyEnd(rule.by_second) || !onlyEnd(rule.by_minute) || !onlyEnd(rule.by_hour)
-            || !onlyEnd(rule.by_year_day) || !onlyEnd(rule.by_week_no) || !onlyEnd(rule.by_set_pos))
+        if (rule.count != 0 || !icaltime_is_null_time(rule.until) || rule.interval > 1 || !onlyEnd(rule.by_second)
+            || !onlyEnd(rule.by_minute) || !onlyEnd(rule.by_hour) || !onlyEnd(rule.by_year_day)
+            || !onlyEnd(rule.by_week_no) || !onlyEnd(rule.by_set_pos))
             return {};
         const int shift = int(eventDate.daysTo(firstReminder.date()));
         Schedule base;

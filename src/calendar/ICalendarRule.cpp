@@ -230,7 +230,7 @@ QList<QDateTime> ICalendarRule::reminders(const QDateTime &from, const QDateTime
     if (!rule || !from.isValid() || !to.isValid())
         return result;
     const QList<qint64> starts = rule->starts(from.toSecsSinceEpoch() - m_offset, to.toSecsSinceEpoch() - m_offset,
-                                                  limit);
+                                              limit);
     for (const qint64 start : starts)
         result << QDateTime::fromSecsSinceEpoch(start + m_offset);
     return result;

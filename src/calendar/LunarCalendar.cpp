@@ -96,8 +96,8 @@ constexpr int daysInMonth(int year, int month)
 
 } // namespace
 
-std::int32_t daysBetween(std::uint16_t year1, std::uint16_t month1, std::uint16_t day1,
-                         std::uint16_t year2, std::uint16_t month2, std::uint16_t day2)
+std::int32_t daysBetween(std::uint16_t year1, std::uint16_t month1, std::uint16_t day1, std::uint16_t year2,
+                         std::uint16_t month2, std::uint16_t day2)
 {
     return dayNumber(year1, month1, day1) - dayNumber(year2, month2, day2);
 }
@@ -169,9 +169,8 @@ void lunarDateFromDayCount(std::int32_t dayCount, std::uint16_t &lunarYear, std:
     lunarDay = static_cast<std::uint16_t>(n + 1);
 }
 
-std::uint16_t toLunarDate(std::uint16_t year, std::uint16_t month, std::uint16_t day,
-                          std::uint16_t &lunarYear, std::uint16_t &lunarMonth, std::uint16_t &lunarDay,
-                          bool *leapMonth)
+std::uint16_t toLunarDate(std::uint16_t year, std::uint16_t month, std::uint16_t day, std::uint16_t &lunarYear,
+                          std::uint16_t &lunarMonth, std::uint16_t &lunarDay, bool *leapMonth)
 {
     if (leapMonth)
         *leapMonth = false;

@@ -20,8 +20,8 @@
 // - The name functions give an empty string for a value outside their list.
 
 // Days from the second date to the first, positive when the first is later.
-std::int32_t daysBetween(std::uint16_t year1, std::uint16_t month1, std::uint16_t day1,
-                         std::uint16_t year2, std::uint16_t month2, std::uint16_t day2);
+std::int32_t daysBetween(std::uint16_t year1, std::uint16_t month1, std::uint16_t day1, std::uint16_t year2,
+                         std::uint16_t month2, std::uint16_t day2);
 
 // The solar term (1 to 24) falling on a Gregorian date, or 0.
 std::uint16_t solarTermIndex(std::uint16_t year, std::uint16_t month, std::uint16_t day);
@@ -43,9 +43,8 @@ void lunarDateFromDayCount(std::int32_t dayCount, std::uint16_t &lunarYear, std:
 
 // Fills the lunar date of a Gregorian date and returns its solar-term index (0 when none).
 // *leapMonth (when given) tells whether the day lies in a leap month.
-std::uint16_t toLunarDate(std::uint16_t year, std::uint16_t month, std::uint16_t day,
-                          std::uint16_t &lunarYear, std::uint16_t &lunarMonth, std::uint16_t &lunarDay,
-                          bool *leapMonth = nullptr);
+std::uint16_t toLunarDate(std::uint16_t year, std::uint16_t month, std::uint16_t day, std::uint16_t &lunarYear,
+                          std::uint16_t &lunarMonth, std::uint16_t &lunarDay, bool *leapMonth = nullptr);
 
 // The names are those of the interface language (translated; Simplified Chinese without a translation).
 

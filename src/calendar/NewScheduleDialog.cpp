@@ -63,8 +63,9 @@ NewScheduleDialog::NewScheduleDialog(QWidget *parent, const QDateTime &now)
     horizontalLayout_3->setObjectName(u"horizontalLayout_3"_s);
     horizontalLayout_3->setContentsMargins(11, 11, 11, 11);
     const std::pair<QRadioButton **, const char16_t *> radios[] = {
-        {&onlyToday_, u"onlyToday_"}, {&everyday_, u"everyday_"}, {&workday_, u"workday_"},
-        {&weekly_, u"weekly_"}, {&monthly_, u"monthly_"}, {&yearly_, u"yearly_"}, {&lunarYearly_, u"lunarYearly_"}};
+        {&onlyToday_, u"onlyToday_"},    {&everyday_, u"everyday_"}, {&workday_, u"workday_"},
+        {&weekly_, u"weekly_"},          {&monthly_, u"monthly_"},   {&yearly_, u"yearly_"},
+        {&lunarYearly_, u"lunarYearly_"}};
     int column = 0;
     for (const auto &[radio, name] : radios) {
         *radio = new QRadioButton(groupBox);
@@ -118,8 +119,9 @@ void NewScheduleDialog::setSchedule(const Schedule &schedule)
     timeEdit_->setTime(schedule.time());
     lineEdit_->setText(schedule.description);
     onTextEdited(lineEdit_->text());
-    const std::pair<QRadioButton *, int> types[] = {{everyday_, EveryDay}, {workday_, Workday}, {weekly_, Weekly},
-                                                   {monthly_, Monthly}, {yearly_, Yearly}, {lunarYearly_, LunarYearly}};
+    const std::pair<QRadioButton *, int> types[] = {{everyday_, EveryDay}, {workday_, Workday},
+                                                    {weekly_, Weekly},     {monthly_, Monthly},
+                                                    {yearly_, Yearly},     {lunarYearly_, LunarYearly}};
     onlyToday_->setChecked(true);
     for (const auto &[radio, type] : types) {
         if (type == schedule.type)
@@ -160,8 +162,9 @@ QTime NewScheduleDialog::time() const
 
 int NewScheduleDialog::type() const
 {
-    const std::pair<QRadioButton *, int> types[] = {{everyday_, EveryDay}, {workday_, Workday}, {weekly_, Weekly},
-                                                   {monthly_, Monthly}, {yearly_, Yearly}, {lunarYearly_, LunarYearly}};
+    const std::pair<QRadioButton *, int> types[] = {{everyday_, EveryDay}, {workday_, Workday},
+                                                    {weekly_, Weekly},     {monthly_, Monthly},
+                                                    {yearly_, Yearly},     {lunarYearly_, LunarYearly}};
     for (const auto &[radio, type] : types) {
         if (radio->isChecked())
             return type;

@@ -41,7 +41,8 @@ Cache readCache()
         return cache;
     for (const QByteArray &line : text.left(256).split('\n')) {
         if (line.startsWith(AskedPrefix))
-            cache.asked = QDateTime::fromString(QString::fromLatin1(line.mid(int(sizeof AskedPrefix) - 1)), Qt::ISODate);
+            cache.asked = QDateTime::fromString(QString::fromLatin1(line.mid(int(sizeof AskedPrefix) - 1)),
+                                                Qt::ISODate);
     }
     HolidayTable table;
     if (!HolidayTable::parse(text, &table))
@@ -110,15 +111,16 @@ void PublicHolidayUpdate::checkNow()
     // The time of asking is kept first, so a program that quits meanwhile does not ask again at once.
     saveCache(readCache().years, now);
     const QList<int> years = m_years;
-    fetch(Endpoints::chineseDaysMirrors(),
-          [years](const QByteArray &body) {
-              return std::any_of(years.begin(), years.end(),
-                                 [&body](int year) { return HolidaySources::readChineseDays(body, year).has_value(); });
-          },
-          [this](const QByteArray &body) {
-              m_chineseDays = body;
-              fetchHolidayCalendar(0);
-          });
+    fetch(
+        Endpoints::chineseDaysMirrors(),
+        [years](const QByteArray &body) {
+            return std::any_of(years.begin(), years.end(),
+                               [&body](int year) { return HolidaySources::readChineseDays(body, year).has_value(); });
+        },
+        [this](const QByteArray &body) {
+            m_chineseDays = body;
+            fetchHolidayCalendar(0);
+        });
 }
 
 void PublicHolidayUpdate::fetchHolidayCalendar(int index)
@@ -128,12 +130,13 @@ void PublicHolidayUpdate::fetchHolidayCalendar(int index)
         return;
     }
     const int year = m_years.at(index);
-    fetch(Endpoints::holidayCalendarMirrors(year),
-          [year](const QByteArray &body) { return HolidaySources::readHolidayCalendar(body, year).has_value(); },
-          [this, year, index](const QByteArray &body) {
-              m_holidayCalendar.insert(year, body);
-              fetchHolidayCalendar(index + 1);
-          });
+    fetch(
+        Endpoints::holidayCalendarMirrors(year),
+        [year](const QByteArray &body) { return HolidaySources::readHolidayCalendar(body, year).has_value(); },
+        [this, year, index](const QByteArray &body) {
+            m_holidayCalendar.insert(year, body);
+            fetchHolidayCalendar(index + 1);
+        });
 }
 
 void PublicHolidayUpdate::fetch(QList<QUrl> mirrors, std::function<bool(const QByteArray &)> accept,
@@ -166,8 +169,8 @@ void PublicHolidayUpdate::finish()
             continue;
         }
         QString why;
-        const std::optional<HolidayTable> arrangement =
-            HolidaySources::combine(*first, *second, year, holidayTable(), &why);
+        const std::optional<HolidayTable> arrangement = HolidaySources::combine(*first, *second, year, holidayTable(),
+                                                                                &why);
         if (!arrangement) {
             qCInfo(lcHolidays) << "refused the public arrangement of" << year << ":" << why;
             continue;

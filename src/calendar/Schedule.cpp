@@ -11,7 +11,6 @@
 #include <array>
 #include <utility>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {

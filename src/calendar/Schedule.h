@@ -17,9 +17,9 @@ enum ScheduleType {
     EveryDay = 2,
     Workday = 3,
     // Repeats beyond the original three; their first date is stored as "start" beside them.
-    Weekly = 4,      // on the weekday of start
-    Monthly = 5,     // on the day of start, the month's last day when it is shorter
-    Yearly = 6,      // on the month and day of start (02-29: 02-28 in common years)
+    Weekly = 4, // on the weekday of start
+    Monthly = 5, // on the day of start, the month's last day when it is shorter
+    Yearly = 6, // on the month and day of start (02-29: 02-28 in common years)
     LunarYearly = 7, // on the lunar month and day of start; a leap month counts as its month
     // A calendar file's rule none of the above can say (rule holds it); stored apart from the
     // others, so that versions before it skip it.

@@ -149,12 +149,13 @@ void ScheduleBrowserDialog::onEdit()
     dialog.setSchedule(*it);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const auto result = scheduleMgr->editSchedule(id, dialog.type(), dialog.date(), dialog.time(), dialog.description());
+    const auto result = scheduleMgr->editSchedule(id, dialog.type(), dialog.date(), dialog.time(),
+                                                  dialog.description());
     if (result == ScheduleMgr::EditResult::DateInPast) {
         // Fired at once and deleted, it would be lost unseen.
         MyMessageBox box(this);
-        box.showMessage(QMessageBox::Warning, tr("修改日程"),
-                        tr("这个时间已经过去，日程没有修改。请选择以后的时间。"), QMessageBox::Ok);
+        box.showMessage(QMessageBox::Warning, tr("修改日程"), tr("这个时间已经过去，日程没有修改。请选择以后的时间。"),
+                        QMessageBox::Ok);
     }
 }
 

@@ -13,13 +13,13 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString GreenButtonStyle =
-    u"QToolButton{background-color: rgb(5, 196, 0);border-color: rgb(4, 157, 0);border-width: 1px;"
-    u"border-style:solid;}QToolButton:hover{background-color: rgba(18, 217, 13, 255);border-width: 1px;"
-    u"border-color:rgb(120,174,229);border-style:solid;}"
-    // Greyed while there is nothing to confirm, so it does not look clickable.
-    u"QToolButton:disabled{background-color: rgb(168, 204, 166);border-color: rgb(150, 186, 148);"
-    u"color: rgb(240, 246, 240);}"_s;
+const QString GreenButtonStyle
+    = u"QToolButton{background-color: rgb(5, 196, 0);border-color: rgb(4, 157, 0);border-width: 1px;"
+      u"border-style:solid;}QToolButton:hover{background-color: rgba(18, 217, 13, 255);border-width: 1px;"
+      u"border-color:rgb(120,174,229);border-style:solid;}"
+      // Greyed while there is nothing to confirm, so it does not look clickable.
+      u"QToolButton:disabled{background-color: rgb(168, 204, 166);border-color: rgb(150, 186, 148);"
+      u"color: rgb(240, 246, 240);}"_s;
 } // namespace
 
 ScheduleDialogBase::ScheduleDialogBase(QWidget *parent)

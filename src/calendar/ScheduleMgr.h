@@ -20,10 +20,10 @@ struct XmlNode;
 // One reminder in the window: what fell due and when, until the user dismisses or snoozes it.
 struct Reminder
 {
-    int id = 0;           // the schedule's id
+    int id = 0; // the schedule's id
     QString description;
-    QString timeText;     // as the reminder shows it ("每天的08:00:00")
-    QDateTime firedAt;    // the check that showed it
+    QString timeText; // as the reminder shows it ("每天的08:00:00")
+    QDateTime firedAt; // the check that showed it
     // The schedule as it fell due: timeText again in another interface language.
     Schedule schedule;
 };

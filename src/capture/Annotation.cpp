@@ -45,8 +45,7 @@ void paintMosaic(QPainter &painter, const Annotation &a, const QImage &picture)
 {
     const qreal ratio = picture.devicePixelRatio();
     const QRectF logical = corners(a) & QRectF(QPointF(0, 0), picture.deviceIndependentSize());
-    const QRect pixels = QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect()
-                         & picture.rect();
+    const QRect pixels = QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect() & picture.rect();
     if (pixels.isEmpty())
         return;
     const int block = qMax(2, int(std::lround(AnnotationPainter::mosaicBlock(a.size) * ratio)));
@@ -200,8 +199,8 @@ void paint(QPainter &painter, const Annotation &a, const QImage &picture)
     case Annotation::Text:
         painter.setPen(a.color);
         painter.setFont(textFont(a.size));
-        painter.drawText(QRectF(a.points.first(), QSizeF(1e5, 1e5)),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, a.text);
+        painter.drawText(QRectF(a.points.first(), QSizeF(1e5, 1e5)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                         a.text);
         break;
     case Annotation::Mosaic:
         paintMosaic(painter, a, picture);

@@ -4,7 +4,8 @@
 #include "AnnotationTextEdit.h"
 
 AnnotationInput::AnnotationInput(AnnotationModel *model, QObject *parent)
-    : QObject(parent), m_model(model)
+    : QObject(parent)
+    , m_model(model)
 {
 }
 

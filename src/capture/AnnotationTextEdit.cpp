@@ -18,8 +18,8 @@ AnnotationTextEdit::AnnotationTextEdit(const QPoint &topLeft, int size, const QC
     setViewportMargins(0, 0, 0, 0);
     setContentsMargins(0, 0, 0, 0);
     // See-through, so the text shows on the picture as it will be drawn; a dashed frame marks it.
-    setStyleSheet(QStringLiteral("QPlainTextEdit{background: transparent; border: 1px dashed %1; color: %1;}")
-                      .arg(color.name()));
+    setStyleSheet(
+        QStringLiteral("QPlainTextEdit{background: transparent; border: 1px dashed %1; color: %1;}").arg(color.name()));
     setCursor(Qt::IBeamCursor);
     move(topLeft - QPoint(1, 1));
     connect(this, &QPlainTextEdit::textChanged, this, &AnnotationTextEdit::fitText);

@@ -11,7 +11,8 @@ constexpr int kGap = 4;
 } // namespace
 
 CaptureNotice::CaptureNotice(QWidget *parent, bool floating)
-    : QLabel(parent, floating ? Qt::ToolTip | Qt::FramelessWindowHint : Qt::Widget), m_floating(floating)
+    : QLabel(parent, floating ? Qt::ToolTip | Qt::FramelessWindowHint : Qt::Widget)
+    , m_floating(floating)
 {
     setObjectName(u"notice_"_s);
     setAttribute(Qt::WA_StyledBackground);

@@ -92,7 +92,9 @@ CaptureToolbar::CaptureToolbar(QWidget *parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
         u"QWidget{background-color: rgba(222, 238, 255, 255);border: 1px solid rgb(78,153,210);}\n"
-        u"QToolButton{background-color: rgba(209, 226, 242, 0);border:0px;}QToolButton:hover{background-color: rgba(165, 225, 253, 255);border:0px;}QToolButton:pressed{background-color: rgba(165, 225, 253, 255);border:0px;}QToolButton:checked{background-color: rgba(165, 225, 253, 255);border:0px;}\n"
+        u"QToolButton{background-color: rgba(209, 226, 242, 0);border:0px;}QToolButton:hover{background-color: "
+        u"rgba(165, 225, 253, 255);border:0px;}QToolButton:pressed{background-color: rgba(165, 225, 253, "
+        u"255);border:0px;}QToolButton:checked{background-color: rgba(165, 225, 253, 255);border:0px;}\n"
         u"QLabel{border:0px;}"_s);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -242,8 +244,8 @@ QToolButton *CaptureToolbar::makeToolButton(QWidget *parent, const QString &obje
 
 QList<QColor> CaptureToolbar::palette()
 {
-    return {QColor(230, 30, 30), QColor(255, 140, 0), QColor(255, 220, 0), QColor(30, 170, 70),
-            QColor(20, 110, 230), QColor(0, 0, 0), QColor(255, 255, 255)};
+    return {QColor(230, 30, 30),  QColor(255, 140, 0), QColor(255, 220, 0),  QColor(30, 170, 70),
+            QColor(20, 110, 230), QColor(0, 0, 0),     QColor(255, 255, 255)};
 }
 
 int CaptureToolbar::tool() const

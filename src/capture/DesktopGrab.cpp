@@ -179,8 +179,7 @@ QPixmap compose(const QList<ScreenShot> &shots, const QRect &area)
     QPainter painter(&result);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const ScreenShot &shot : shots)
-        painter.drawPixmap(QRectF(shot.geometry.translated(-area.topLeft())), shot.pixmap,
-                           QRectF(shot.pixmap.rect()));
+        painter.drawPixmap(QRectF(shot.geometry.translated(-area.topLeft())), shot.pixmap, QRectF(shot.pixmap.rect()));
     return result;
 }
 

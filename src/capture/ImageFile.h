@@ -28,7 +28,7 @@ struct SaveResult
 {
     enum Outcome { Cancelled, Saved, Failed };
     Outcome outcome = Cancelled;
-    QString path;    // where it was (or would have been) written
+    QString path; // where it was (or would have been) written
     QString message; // what to tell the user: "已保存到 …" or "保存失败：…"; empty when cancelled
 };
 // Asks where to save (PNG, JPEG or BMP; the time-stamp name suggested) and writes image there.

@@ -19,7 +19,7 @@ public:
     {
         QPointF offset;
         qreal scale = 1;
-        QRect rect;     // in overlay coordinates
+        QRect rect; // in overlay coordinates
         QRect geometry; // in logical desktop coordinates
         bool present = true;
     };
@@ -40,7 +40,10 @@ public:
     QPointF toLocal(int index, const QPointF &overlay) const;
     QRect toLocal(int index, const QRect &overlay) const;
     // Overlay coordinates and the desktop's device pixels (the composed picture's pixels).
-    QRectF toOverlay(const QRect &pixels) const { return QRectF(QPointF(pixels.topLeft()) / m_ratio, QSizeF(pixels.size()) / m_ratio); }
+    QRectF toOverlay(const QRect &pixels) const
+    {
+        return QRectF(QPointF(pixels.topLeft()) / m_ratio, QSizeF(pixels.size()) / m_ratio);
+    }
     QRect toPixels(const QRect &overlay) const { return DesktopGrab::toPixels(overlay, m_ratio); }
     // The overlay rectangle that draws pixels: whole units around them.
     QRect enclosing(const QRect &pixels) const;

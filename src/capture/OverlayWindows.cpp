@@ -5,9 +5,9 @@
 #include "CaptureToolbar.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMouseEvent>
-#include <QGuiApplication>
 #include <QScreen>
 
 OverlayWindows::OverlayWindows(OverlayScreens *screens, QWidget *home, const Paint &paint)
@@ -128,7 +128,8 @@ void OverlayWindows::forward(int view, QMouseEvent *event) const
     QCoreApplication::sendEvent(m_windows.first(), &forwarded);
 }
 
-void OverlayWindows::placeToolbar(CaptureToolbar *toolbar, QWidget *note, const QRect &selection, const QPoint *pointer) const
+void OverlayWindows::placeToolbar(CaptureToolbar *toolbar, QWidget *note, const QRect &selection,
+                                  const QPoint *pointer) const
 {
     QRect screen = m_screens->screenAround(selection);
     const QRect pointerScreen = pointer ? m_screens->screenAt(*pointer) : QRect();
@@ -155,7 +156,8 @@ void OverlayWindows::showNote(CaptureNotice *note, const QString &text, bool fai
     const QRect screen = m_screens->screenAround(selection);
     const int view = m_screens->indexAt(screen.center());
     const QRect anchor = toolbar->isVisible() ? toolbar->geometry() : m_screens->toLocal(view, selection);
-    note->showNear(text, anchor, window == m_windows.at(view) ? m_screens->toLocal(view, screen) : window->rect(), failure);
+    note->showNear(text, anchor, window == m_windows.at(view) ? m_screens->toLocal(view, screen) : window->rect(),
+                   failure);
 }
 
 void OverlayWindows::remove(const QScreen *screen)

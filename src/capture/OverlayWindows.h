@@ -51,7 +51,8 @@ public:
     // size there. note (may be null) goes into the same window.
     void placeToolbar(CaptureToolbar *toolbar, QWidget *note, const QRect &selection, const QPoint *pointer) const;
     // Shows note beside the toolbar (or the selection when the toolbar is hidden).
-    void showNote(CaptureNotice *note, const QString &text, bool failure, QWidget *toolbar, const QRect &selection) const;
+    void showNote(CaptureNotice *note, const QString &text, bool failure, QWidget *toolbar,
+                  const QRect &selection) const;
     // The screen went away: its window goes, what it held comes back to the overlay; when it was
     // the overlay's screen, the overlay takes over the next screen's place.
     void remove(const QScreen *screen);

@@ -32,8 +32,8 @@ QList<PinWindow *> &pins()
 } // namespace
 
 PinWindow::PinWindow(const QPixmap &picture, const QPoint &topLeft)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_picture(picture)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_picture(picture)
 {
     setObjectName(u"PinWindow"_s);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -23,7 +23,9 @@
 using namespace Qt::StringLiterals;
 
 ScreenCaptureDialog::ScreenCaptureDialog(const DesktopGrab::Pictures &pictures, QWidget *parent)
-    : QDialog(parent), m_screens(pictures, QCursor::pos()), m_output(m_picture, m_annotations)
+    : QDialog(parent)
+    , m_screens(pictures, QCursor::pos())
+    , m_output(m_picture, m_annotations)
 {
     // One buffer for both: the pixmap takes the picture's pixels over, and on the raster paint
     // engine the image read back from it shares them (two copies were 127 MiB on two 4K screens).
@@ -123,9 +125,7 @@ QColor ScreenCaptureDialog::colorUnderCursor() const
     return m_cursorKnown ? Magnifier::colorAt(m_picture, m_cursor) : QColor();
 }
 
-void ScreenCaptureDialog::onShare()
-{
-}
+void ScreenCaptureDialog::onShare() {}
 
 void ScreenCaptureDialog::onWeiboLogin()
 {
@@ -282,8 +282,7 @@ QRect ScreenCaptureDialog::hoverArea() const
     return OverlayPainter::hoverArea(m_selection.hoveredRect(), m_selection.hovered().size(), m_screens);
 }
 
-template <typename Change>
-void ScreenCaptureDialog::changeHover(Change change)
+template<typename Change> void ScreenCaptureDialog::changeHover(Change change)
 {
     const QRect before = hoverArea();
     if (change()) {
@@ -443,10 +442,12 @@ void ScreenCaptureDialog::keyPressEvent(QKeyEvent *event)
         onUndo();
     } else if (event->matches(QKeySequence::Redo) || (ctrl && key == Qt::Key_Y)) {
         onRedo();
-    } else if (m_selection.state() == CaptureSelection::Selected && !m_selection.adjusting() && !m_input->drawing() && !ctrl
-               && (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)) {
-        setSelection(SelectionGeometry::nudged(m_selection.rect(), key, event->modifiers() & Qt::ShiftModifier, m_screens.area()));
-    } else if (hasSelection() && (event->matches(QKeySequence::Copy) || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    } else if (m_selection.state() == CaptureSelection::Selected && !m_selection.adjusting() && !m_input->drawing()
+               && !ctrl && (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)) {
+        setSelection(SelectionGeometry::nudged(m_selection.rect(), key, event->modifiers() & Qt::ShiftModifier,
+                                               m_screens.area()));
+    } else if (hasSelection()
+               && (event->matches(QKeySequence::Copy) || key == Qt::Key_Return || key == Qt::Key_Enter)) {
         finish(false);
     } else if (hasSelection() && event->matches(QKeySequence::Save)) {
         onSave();
@@ -454,7 +455,8 @@ void ScreenCaptureDialog::keyPressEvent(QKeyEvent *event)
         emit textRecognitionRequested();
     } else if (hasSelection() && ctrl && key == Qt::Key_P) {
         onPin();
-    } else if (m_selection.state() == CaptureSelection::Selected && !ctrl && key >= Qt::Key_1 && key < Qt::Key_1 + Annotation::kKindCount) {
+    } else if (m_selection.state() == CaptureSelection::Selected && !ctrl && key >= Qt::Key_1
+               && key < Qt::Key_1 + Annotation::kKindCount) {
         toolbar_->setTool(toolbar_->tool() == key - Qt::Key_1 ? CaptureToolbar::kNoTool : key - Qt::Key_1);
     } else if (key == Qt::Key_C && !ctrl && magnifierShown() && colorUnderCursor().isValid()) {
         QApplication::clipboard()->setText(Magnifier::hexText(colorUnderCursor()));

@@ -33,7 +33,11 @@ class ScreenCaptureDialog : public QDialog
     Q_OBJECT
 
 public:
-    enum CaptureState { Idle = CaptureSelection::Idle, Selecting = CaptureSelection::Selecting, Selected = CaptureSelection::Selected };
+    enum CaptureState {
+        Idle = CaptureSelection::Idle,
+        Selecting = CaptureSelection::Selecting,
+        Selected = CaptureSelection::Selected
+    };
 
     // An overlay per screen over the given pictures: this window on the screen of the pointer, one
     // more window on each other screen, each at its screen's ratio. A selection may cross screens.
@@ -126,8 +130,7 @@ private:
     void finish(bool saving);
     // The outlined window and its size label, in overlay coordinates.
     QRect hoverArea() const;
-    template <typename Change>
-    void changeHover(Change change);
+    template<typename Change> void changeHover(Change change);
     void updateCursor(const QPoint &point);
     void moveCursorMark(const QPoint &point);
     bool magnifierShown() const;

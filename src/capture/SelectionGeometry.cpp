@@ -56,7 +56,7 @@ QList<QRect> handleRects(const QRect &s, int size)
     const Edges e = Edges::of(s);
     const int midX = (e.left + e.right) / 2;
     const int midY = (e.top + e.bottom) / 2;
-    const QList<QPoint> centres = {{e.left, e.top}, {midX, e.top}, {e.right, e.top}, {e.right, midY},
+    const QList<QPoint> centres = {{e.left, e.top},     {midX, e.top},    {e.right, e.top},   {e.right, midY},
                                    {e.right, e.bottom}, {midX, e.bottom}, {e.left, e.bottom}, {e.left, midY}};
     QList<QRect> rects;
     for (const QPoint &c : centres)
@@ -102,11 +102,20 @@ QRect nudged(const QRect &selection, int key, bool resize, const QRect &bounds)
         return selection;
     QPoint step;
     switch (key) {
-    case Qt::Key_Left: step = {-1, 0}; break;
-    case Qt::Key_Right: step = {1, 0}; break;
-    case Qt::Key_Up: step = {0, -1}; break;
-    case Qt::Key_Down: step = {0, 1}; break;
-    default: return selection;
+    case Qt::Key_Left:
+        step = {-1, 0};
+        break;
+    case Qt::Key_Right:
+        step = {1, 0};
+        break;
+    case Qt::Key_Up:
+        step = {0, -1};
+        break;
+    case Qt::Key_Down:
+        step = {0, 1};
+        break;
+    default:
+        return selection;
     }
     if (!resize)
         return movedInside(selection.translated(step), bounds);
@@ -120,15 +129,21 @@ Qt::CursorShape cursorFor(Handle handle)
 {
     switch (handle) {
     case TopLeft:
-    case BottomRight: return Qt::SizeFDiagCursor;
+    case BottomRight:
+        return Qt::SizeFDiagCursor;
     case TopRight:
-    case BottomLeft: return Qt::SizeBDiagCursor;
+    case BottomLeft:
+        return Qt::SizeBDiagCursor;
     case Top:
-    case Bottom: return Qt::SizeVerCursor;
+    case Bottom:
+        return Qt::SizeVerCursor;
     case Left:
-    case Right: return Qt::SizeHorCursor;
-    case Inside: return Qt::SizeAllCursor;
-    case None: break;
+    case Right:
+        return Qt::SizeHorCursor;
+    case Inside:
+        return Qt::SizeAllCursor;
+    case None:
+        break;
     }
     return Qt::ArrowCursor;
 }

@@ -3,7 +3,8 @@
 #include "AnnotationModel.h"
 
 SelectionPicture::SelectionPicture(const QImage &picture, const AnnotationModel &annotations)
-    : m_picture(picture), m_annotations(annotations)
+    : m_picture(picture)
+    , m_annotations(annotations)
 {
 }
 

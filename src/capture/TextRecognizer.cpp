@@ -391,7 +391,8 @@ QImage TextRecognizer::prepareLine(const QImage &strip, const std::vector<bool> 
     if (right >= left)
         dark = dark.copy(left, 0, right - left + 1, dark.height());
     const int scale = scaleFor(dark.height());
-    const QImage large = scale == 1 ? dark
+    const QImage large = scale == 1
+        ? dark
         : dark.scaled(dark.width() * scale, dark.height() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QImage line(large.width() + 2 * kMargin, large.height() + 2 * kMargin, QImage::Format_Grayscale8);
     line.fill(255);
@@ -399,7 +400,6 @@ QImage TextRecognizer::prepareLine(const QImage &strip, const std::vector<bool> 
         std::copy_n(large.constScanLine(y), large.width(), line.scanLine(y + kMargin) + kMargin);
     return line;
 }
-
 
 QString TextRecognizer::joined(const OcrModule::Reading &reading)
 {

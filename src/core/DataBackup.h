@@ -46,13 +46,13 @@ public:
     // Makes dataFolder hold exactly contents' files. The data there before is first written to
     // dataFolder/backups/恢复前的数据-<date-time>.zip (*keptCopy); when that fails nothing changes,
     // and a failure while replacing puts the old files back.
-    static bool restore(const QString &dataFolder, const Contents &contents, const QDateTime &now,
-                        QString *keptCopy, QString *error);
+    static bool restore(const QString &dataFolder, const Contents &contents, const QDateTime &now, QString *keptCopy,
+                        QString *error);
 
     // The automatic backup: today's archive in folder unless it is there already, then only the
     // newest kKeptDailyArchives of its own archives kept. *written: whether one was written.
-    static bool writeDaily(const QString &dataFolder, const QString &folder, const QDate &today,
-                           const QDateTime &now, bool *written, QString *error);
+    static bool writeDaily(const QString &dataFolder, const QString &folder, const QDate &today, const QDateTime &now,
+                           bool *written, QString *error);
     // "QuorvikPcAssist-备份-2026-12-13.zip", the word in the interface language ("backup" in
     // English). The rotation finds the archives of every language by the rest of the name.
     static QString dailyArchiveName(const QDate &date);

@@ -21,8 +21,8 @@ QStringList DataBackup::dataFiles(const QString &dataFolder)
     const QFileInfoList entries = QDir(dataFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     static const QRegularExpression broken(u"\\.broken(\\.\\d+)?$"_s);
     for (const QFileInfo &entry : entries) {
-        if (entry.isSymLink() || !entry.isFile() || entry.size() > kMaxFileBytes
-            || entry.fileName().startsWith(u'.') || broken.match(entry.fileName()).hasMatch())
+        if (entry.isSymLink() || !entry.isFile() || entry.size() > kMaxFileBytes || entry.fileName().startsWith(u'.')
+            || broken.match(entry.fileName()).hasMatch())
             continue;
         names << entry.fileName();
     }
@@ -49,13 +49,14 @@ QString DataBackup::dailyArchiveName(const QDate &date)
     return u"QuorvikPcAssist-%1-%2.zip"_s.arg(word, date.toString(u"yyyy-MM-dd"_s));
 }
 
-bool DataBackup::writeDaily(const QString &dataFolder, const QString &folder, const QDate &today,
-                            const QDateTime &now, bool *written, QString *error)
+bool DataBackup::writeDaily(const QString &dataFolder, const QString &folder, const QDate &today, const QDateTime &now,
+                            bool *written, QString *error)
 {
     *written = false;
     // A folder made here is the user's alone, as the data it holds.
     if (!PrivateFolder::makeMissing(folder)) {
-        *error = QCoreApplication::translate("DataBackup", "无法创建备份文件夹“%1”。").arg(QDir::toNativeSeparators(folder));
+        *error = QCoreApplication::translate("DataBackup", "无法创建备份文件夹“%1”。")
+                     .arg(QDir::toNativeSeparators(folder));
         return false;
     }
     const QDir dir(folder);

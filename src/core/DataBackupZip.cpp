@@ -29,7 +29,6 @@ constexpr char kFormat[] = "QuorvikPcAssist backup";
 constexpr int kFormatVersion = 1;
 constexpr qint64 kMaxManifestBytes = 64 * 1024;
 
-
 struct ZipDiscard
 {
     void operator()(zip_t *archive) const { zip_discard(archive); }
@@ -131,7 +130,8 @@ bool writeArchive(const QString &archivePath, const QMap<QString, QByteArray> &f
     for (auto it = files.cbegin(); ok && it != files.cend(); ++it)
         ok = add(kDataPrefix + it.key().toUtf8(), it.value());
     if (!ok || zip_close(archive) != 0) {
-        *error = QCoreApplication::translate("DataBackup", "无法写入备份文件“%1”：%2").arg(QDir::toNativeSeparators(archivePath), zipError(archive));
+        *error = QCoreApplication::translate("DataBackup", "无法写入备份文件“%1”：%2")
+                     .arg(QDir::toNativeSeparators(archivePath), zipError(archive));
         return false;
     }
     guard.release();
@@ -160,7 +160,8 @@ bool readDataFolder(const QString &dataFolder, QMap<QString, QByteArray> *files,
     for (const QString &name : DataBackup::dataFiles(dataFolder)) {
         QFile file(QDir(dataFolder).filePath(name));
         if (!file.open(QIODevice::ReadOnly)) {
-            *error = QCoreApplication::translate("DataBackup", "无法读取数据文件“%1”：%2").arg(name, file.errorString());
+            *error
+                = QCoreApplication::translate("DataBackup", "无法读取数据文件“%1”：%2").arg(name, file.errorString());
             return false;
         }
         const QByteArray bytes = file.read(DataBackup::kMaxFileBytes + 1);
@@ -196,7 +197,8 @@ bool DataBackup::check(const QString &archivePath, Contents *contents, QString *
     if (!archive) {
         *error = code == ZIP_ER_NOENT || code == ZIP_ER_OPEN || code == ZIP_ER_READ
             ? QCoreApplication::translate("DataBackup", "无法打开备份文件“%1”。").arg(shown)
-            : QCoreApplication::translate("DataBackup", "“%1”不是有效的备份文件：文件已损坏，或不是 zip 文件。").arg(shown);
+            : QCoreApplication::translate("DataBackup", "“%1”不是有效的备份文件：文件已损坏，或不是 zip 文件。")
+                  .arg(shown);
         return false;
     }
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
@@ -223,13 +225,16 @@ bool DataBackup::check(const QString &archivePath, Contents *contents, QString *
         // The Unix file type in the high half: anything but a regular file (a link above all).
         const zip_uint32_t type = (attributes >> 16) & 0170000;
         if (system == ZIP_OPSYS_UNIX && type != 0 && type != 0100000) {
-            *error = QCoreApplication::translate("DataBackup", "“%1”中含有链接或特殊文件（%2），为安全起见不予恢复。").arg(shown, name);
+            *error = QCoreApplication::translate("DataBackup", "“%1”中含有链接或特殊文件（%2），为安全起见不予恢复。")
+                         .arg(shown, name);
             return false;
         }
         const bool isData = name.startsWith(QLatin1StringView(kDataPrefix))
             && plainName(name.mid(qsizetype(sizeof kDataPrefix) - 1));
         if (name.contains(u".."_s) || name.startsWith(u'/') || name.contains(u'\\') || name.contains(u':')) {
-            *error = QCoreApplication::translate("DataBackup", "“%1”中含有指向数据文件夹以外的路径（%2），为安全起见不予恢复。").arg(shown, name);
+            *error = QCoreApplication::translate("DataBackup",
+                                                 "“%1”中含有指向数据文件夹以外的路径（%2），为安全起见不予恢复。")
+                         .arg(shown, name);
             return false;
         }
         if (name != QLatin1StringView(kManifest) && !isData) {
@@ -242,7 +247,8 @@ bool DataBackup::check(const QString &archivePath, Contents *contents, QString *
         }
         const qint64 limit = isData ? kMaxFileBytes : kMaxManifestBytes;
         if (stat.size > zip_uint64_t(limit) || (total += qint64(stat.size)) > kMaxTotalBytes) {
-            *error = QCoreApplication::translate("DataBackup", "“%1”中的文件“%2”大小为 %3 字节，远超数据文件应有的大小，不予恢复。")
+            *error = QCoreApplication::translate("DataBackup",
+                                                 "“%1”中的文件“%2”大小为 %3 字节，远超数据文件应有的大小，不予恢复。")
                          .arg(shown, name, QString::number(stat.size));
             return false;
         }
@@ -252,7 +258,8 @@ bool DataBackup::check(const QString &archivePath, Contents *contents, QString *
             manifestIndex = i;
     }
     QByteArray manifestBytes;
-    if (manifestIndex < 0 || !readEntry(archive.get(), zip_uint64_t(manifestIndex), kMaxManifestBytes, &manifestBytes)) {
+    if (manifestIndex < 0
+        || !readEntry(archive.get(), zip_uint64_t(manifestIndex), kMaxManifestBytes, &manifestBytes)) {
         *error = QCoreApplication::translate("DataBackup", "“%1”不是本程序的备份文件。").arg(shown);
         return false;
     }
@@ -293,19 +300,21 @@ bool DataBackup::check(const QString &archivePath, Contents *contents, QString *
     return true;
 }
 
-bool DataBackup::restore(const QString &dataFolder, const Contents &contents, const QDateTime &now,
-                         QString *keptCopy, QString *error)
+bool DataBackup::restore(const QString &dataFolder, const Contents &contents, const QDateTime &now, QString *keptCopy,
+                         QString *error)
 {
     QMap<QString, QByteArray> current;
     if (!readDataFolder(dataFolder, &current, error))
         return false;
     const QDir data(dataFolder);
     if (!PrivateFolder::makeMissing(data.filePath(QLatin1StringView(kKeptFolder)))) {
-        *error = QCoreApplication::translate("DataBackup", "无法在数据文件夹中创建“%1”文件夹，没有恢复。").arg(QLatin1StringView(kKeptFolder));
+        *error = QCoreApplication::translate("DataBackup", "无法在数据文件夹中创建“%1”文件夹，没有恢复。")
+                     .arg(QLatin1StringView(kKeptFolder));
         return false;
     }
-    const QString kept = data.filePath(QLatin1StringView(kKeptFolder) + u'/'
-                                       + QCoreApplication::translate("DataBackup", "恢复前的数据-%1.zip").arg(now.toString(u"yyyyMMdd-HHmmss"_s)));
+    const QString kept = data.filePath(
+        QLatin1StringView(kKeptFolder) + u'/'
+        + QCoreApplication::translate("DataBackup", "恢复前的数据-%1.zip").arg(now.toString(u"yyyyMMdd-HHmmss"_s)));
     if (!writeArchive(kept, current, now, error))
         return false;
     *keptCopy = kept;

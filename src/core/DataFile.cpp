@@ -11,9 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -373,7 +373,8 @@ bool writeAtomically(const QString &path, const QByteArray &bytes, QString *erro
     // file's mode, else the umask's.
     if (access == Access::Private) {
         const QFileInfo existing(path);
-        file.setPermissions(existing.exists() ? PrivateFolder::ownerOnly(existing.permissions()) : PrivateFolder::kFileMode);
+        file.setPermissions(existing.exists() ? PrivateFolder::ownerOnly(existing.permissions())
+                                              : PrivateFolder::kFileMode);
     }
     for (qsizetype done = 0; done < bytes.size();) {
         const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);

@@ -11,10 +11,10 @@
 namespace DataFile {
 
 enum LoadResult {
-    Loaded,   // parsed into the tree
-    Missing,  // no file, or an empty one: nothing to lose
-    Broken,   // exists but unreadable, not a regular file, malformed or nested too deep; the first
-              // save keeps a copy
+    Loaded, // parsed into the tree
+    Missing, // no file, or an empty one: nothing to lose
+    Broken, // exists but unreadable, not a regular file, malformed or nested too deep; the first
+            // save keeps a copy
     TooLarge, // more than the list may hold: refused whole, moved aside at once, the user told
 };
 
@@ -38,8 +38,7 @@ enum class Merge { List, OneValuePerName };
 // file that loads only with bytes replaced is copied aside at once ("<path>.broken", as below)
 // and the user told. Characters XML cannot carry are cleaned by the rule of XmlText::cleanUtf8,
 // so files that hold them raw load again.
-LoadResult load(const QString &path, const XmlLimits &limits, XmlNode *root,
-                Reader reader = Reader::Owner);
+LoadResult load(const QString &path, const XmlLimits &limits, XmlNode *root, Reader reader = Reader::Owner);
 
 // For a file its owner found Missing: the document the owner shows in its place (a default
 // list). It is the merge base, so a default the user removes elsewhere stays removed.

@@ -78,8 +78,7 @@ void writeNode(XmlWriter &xml, const XmlNode &node)
 
 namespace DataFileMerge {
 
-XmlNode merge(const XmlNode &base, const XmlNode &ours, const XmlNode &theirs, bool *tookTheirs,
-              bool oneValuePerName)
+XmlNode merge(const XmlNode &base, const XmlNode &ours, const XmlNode &theirs, bool *tookTheirs, bool oneValuePerName)
 {
     XmlNode result;
     result.name = ours.name;

@@ -10,7 +10,7 @@ namespace {
 
 struct Utf8Census
 {
-    qsizetype valid = 0;   // multi-byte sequences
+    qsizetype valid = 0; // multi-byte sequences
     qsizetype invalid = 0; // maximal ill-formed subsequences (each one U+FFFD when decoded)
 };
 
@@ -183,7 +183,8 @@ Decoded toUtf8(const QByteArray &bytes)
     if (declared.isEmpty() && looksUtf16(bytes, &wide)) {
         QStringDecoder decoder(wide);
         const QString text = decoder.decode(bytes);
-        return {utf8Of(text), decoder.hasError() ? int(qMax<qsizetype>(1, text.count(QChar::ReplacementCharacter))) : 0};
+        return {utf8Of(text),
+                decoder.hasError() ? int(qMax<qsizetype>(1, text.count(QChar::ReplacementCharacter))) : 0};
     }
 
     const QByteArray cleaned = XmlText::cleanUtf8(bytes);

@@ -11,8 +11,14 @@ std::optional<QString> s_makerSiteForTest;
 std::optional<QString> s_catalogueForTest;
 } // namespace
 
-bool hasMakerSite() { return !makerSite().isEmpty(); }
-QString makerSite() { return s_makerSiteForTest.value_or(QStringLiteral(QPA_MAKER_SITE_URL)); }
+bool hasMakerSite()
+{
+    return !makerSite().isEmpty();
+}
+QString makerSite()
+{
+    return s_makerSiteForTest.value_or(QStringLiteral(QPA_MAKER_SITE_URL));
+}
 
 QUrl makerSiteUrl(const QString &path)
 {
@@ -29,9 +35,18 @@ bool isOnMakerSite(const QUrl &url)
     return schemeOk && url.host().compare(site.host(), Qt::CaseInsensitive) == 0;
 }
 
-bool plainHttpSiteAllowed() { return QPA_PLAIN_HTTP_SITE != 0; }
-QString trustedCertificateAuthorities() { return QStringLiteral(QPA_TRUSTED_CA_FILE); }
-QString softwareCatalogueFolder() { return s_catalogueForTest.value_or(QStringLiteral(QPA_SOFTWARE_CATALOGUE_DIR)); }
+bool plainHttpSiteAllowed()
+{
+    return QPA_PLAIN_HTTP_SITE != 0;
+}
+QString trustedCertificateAuthorities()
+{
+    return QStringLiteral(QPA_TRUSTED_CA_FILE);
+}
+QString softwareCatalogueFolder()
+{
+    return s_catalogueForTest.value_or(QStringLiteral(QPA_SOFTWARE_CATALOGUE_DIR));
+}
 
 QUrl holidayTableUrl()
 {
@@ -55,15 +70,42 @@ QList<QUrl> holidayCalendarMirrors(int year)
     return urls;
 }
 
-QString searchEngine() { return QStringLiteral(QPA_SEARCH_ENGINE_URL); }
-QString ipLocationService() { return QStringLiteral(QPA_IP_LOCATION_URL); }
-QString weatherService() { return QStringLiteral(QPA_WEATHER_URL); }
-QString weatherAppId() { return QStringLiteral(QPA_WEATHER_APPID); }
-QString weatherPrivateKey() { return QStringLiteral(QPA_WEATHER_PRIVATE_KEY); }
-QString ipApiLocation() { return QStringLiteral(QPA_IP_API_URL); }
-QString openMeteoForecast() { return QStringLiteral(QPA_OPEN_METEO_FORECAST_URL); }
-QString openMeteoGeocoding() { return QStringLiteral(QPA_OPEN_METEO_GEOCODING_URL); }
-QString openMeteoAirQuality() { return QStringLiteral(QPA_OPEN_METEO_AIR_QUALITY_URL); }
+QString searchEngine()
+{
+    return QStringLiteral(QPA_SEARCH_ENGINE_URL);
+}
+QString ipLocationService()
+{
+    return QStringLiteral(QPA_IP_LOCATION_URL);
+}
+QString weatherService()
+{
+    return QStringLiteral(QPA_WEATHER_URL);
+}
+QString weatherAppId()
+{
+    return QStringLiteral(QPA_WEATHER_APPID);
+}
+QString weatherPrivateKey()
+{
+    return QStringLiteral(QPA_WEATHER_PRIVATE_KEY);
+}
+QString ipApiLocation()
+{
+    return QStringLiteral(QPA_IP_API_URL);
+}
+QString openMeteoForecast()
+{
+    return QStringLiteral(QPA_OPEN_METEO_FORECAST_URL);
+}
+QString openMeteoGeocoding()
+{
+    return QStringLiteral(QPA_OPEN_METEO_GEOCODING_URL);
+}
+QString openMeteoAirQuality()
+{
+    return QStringLiteral(QPA_OPEN_METEO_AIR_QUALITY_URL);
+}
 
 void setMakerSiteForTest(const QString &base)
 {

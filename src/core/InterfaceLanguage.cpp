@@ -36,10 +36,11 @@ QTranslator *loaded(const QLocale &locale, const QString &name, const QString &f
 void installQtTexts(InterfaceLanguage::Language language)
 {
     // English is Qt's own language: nothing to install.
-    replace(g_qt, language == InterfaceLanguage::English
-                      ? nullptr
-                      : loaded(InterfaceLanguage::locale(language), QStringLiteral("qtbase"),
-                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    replace(g_qt,
+            language == InterfaceLanguage::English
+                ? nullptr
+                : loaded(InterfaceLanguage::locale(language), QStringLiteral("qtbase"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
 }
 
 } // namespace
@@ -77,9 +78,8 @@ InterfaceLanguage::Language InterfaceLanguage::resolve(const QString &choice, co
             return English;
         if (locale.language() != QLocale::Chinese)
             continue;
-        if (locale.script() == QLocale::TraditionalChineseScript
-            || locale.territory() == QLocale::Taiwan || locale.territory() == QLocale::HongKong
-            || locale.territory() == QLocale::Macao)
+        if (locale.script() == QLocale::TraditionalChineseScript || locale.territory() == QLocale::Taiwan
+            || locale.territory() == QLocale::HongKong || locale.territory() == QLocale::Macao)
             return TraditionalChinese;
         return SimplifiedChinese;
     }
@@ -94,10 +94,10 @@ InterfaceLanguage::Language InterfaceLanguage::resolve(const QString &choice)
 void InterfaceLanguage::apply(Language language, QtTexts qtTexts)
 {
     g_current = language;
-    replace(g_program, language == SimplifiedChinese
-                           ? nullptr
-                           : loaded(locale(language), QStringLiteral("QuorvikPcAssist"),
-                                    QStringLiteral(":/i18n")));
+    replace(g_program,
+            language == SimplifiedChinese
+                ? nullptr
+                : loaded(locale(language), QStringLiteral("QuorvikPcAssist"), QStringLiteral(":/i18n")));
     if (qtTexts == QtTextsNow) {
         installQtTexts(language);
         return;

@@ -178,8 +178,7 @@ QNetworkReply *networkGet(const QUrl &url, RequestKind kind)
     const RequestLimits limits = requestLimits(kind);
     QNetworkRequest request(url);
     request.setTransferTimeout(limits.timeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
     if (kind == RequestKind::Report)
         request.setPriority(QNetworkRequest::LowPriority);

@@ -39,7 +39,7 @@ QString ShowHideHotKey::displayText(int qtKey)
     if (!name)
         return QString();
     return modifiersFor(qtKey) == GlobalHotKey::NoModifier ? name->displayName
-                                                          : u"Shift + Ctrl + "_s + name->displayName;
+                                                           : u"Shift + Ctrl + "_s + name->displayName;
 }
 
 bool ShowHideHotKey::matches(int qtKey, int virtualKey, int modifiers)
@@ -62,14 +62,27 @@ QString ShowHideHotKey::desktopTrigger(int qtKey)
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) {
         name = QChar(qtKey).toLower();
     } else {
-        static const QHash<int, const char *> names{
-            {Qt::Key_Insert, "Insert"}, {Qt::Key_Left, "Left"}, {Qt::Key_Up, "Up"}, {Qt::Key_Right, "Right"},
-            {Qt::Key_Down, "Down"}, {Qt::Key_PageDown, "Next"}, {Qt::Key_PageUp, "Prior"}, {Qt::Key_Home, "Home"},
-            {Qt::Key_End, "End"}, {Qt::Key_CapsLock, "Caps_Lock"}, {Qt::Key_QuoteLeft, "grave"},
-            {Qt::Key_Minus, "minus"}, {Qt::Key_Equal, "equal"}, {Qt::Key_BracketLeft, "bracketleft"},
-            {Qt::Key_BracketRight, "bracketright"}, {Qt::Key_Backslash, "backslash"},
-            {Qt::Key_Semicolon, "semicolon"}, {Qt::Key_Apostrophe, "apostrophe"}, {Qt::Key_Comma, "comma"},
-            {Qt::Key_Period, "period"}, {Qt::Key_Slash, "slash"}};
+        static const QHash<int, const char *> names{{Qt::Key_Insert, "Insert"},
+                                                    {Qt::Key_Left, "Left"},
+                                                    {Qt::Key_Up, "Up"},
+                                                    {Qt::Key_Right, "Right"},
+                                                    {Qt::Key_Down, "Down"},
+                                                    {Qt::Key_PageDown, "Next"},
+                                                    {Qt::Key_PageUp, "Prior"},
+                                                    {Qt::Key_Home, "Home"},
+                                                    {Qt::Key_End, "End"},
+                                                    {Qt::Key_CapsLock, "Caps_Lock"},
+                                                    {Qt::Key_QuoteLeft, "grave"},
+                                                    {Qt::Key_Minus, "minus"},
+                                                    {Qt::Key_Equal, "equal"},
+                                                    {Qt::Key_BracketLeft, "bracketleft"},
+                                                    {Qt::Key_BracketRight, "bracketright"},
+                                                    {Qt::Key_Backslash, "backslash"},
+                                                    {Qt::Key_Semicolon, "semicolon"},
+                                                    {Qt::Key_Apostrophe, "apostrophe"},
+                                                    {Qt::Key_Comma, "comma"},
+                                                    {Qt::Key_Period, "period"},
+                                                    {Qt::Key_Slash, "slash"}};
         const char *known = names.value(qtKey);
         if (!known)
             return QString();

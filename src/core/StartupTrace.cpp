@@ -12,7 +12,8 @@
 
 namespace {
 
-struct Clock {
+struct Clock
+{
     Clock()
         : enabled(qEnvironmentVariableIntValue("QPA_STARTUP_TRACE") == 1)
     {

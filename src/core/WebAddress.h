@@ -6,7 +6,7 @@
 namespace WebAddress {
 
 enum class Schemes {
-    Web,       // http and https
+    Web, // http and https
     WebAndFtp, // http, https and ftp
 };
 

@@ -13,14 +13,12 @@ bool isForbiddenBmp(char16_t c)
 
 bool isLineBreak(char16_t c)
 {
-    return c == u'\n' || c == u'\r' || c == u'\t' || c == 0x0B || c == 0x0C || c == 0x85
-        || c == 0x2028 || c == 0x2029;
+    return c == u'\n' || c == u'\r' || c == u'\t' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
 // Walks text and appends, for each character, either itself (a whole surrogate pair at once)
 // or what substitute() says for a forbidden one.
-template<typename Substitute>
-QString rewrite(const QString &text, Substitute substitute)
+template<typename Substitute> QString rewrite(const QString &text, Substitute substitute)
 {
     QString out;
     out.reserve(text.size());

@@ -12,7 +12,7 @@ struct XmlNode
 {
     QString name;
     QList<std::pair<QString, QString>> attributes; // in document order
-    QString text;            // the character data directly inside, joined
+    QString text; // the character data directly inside, joined
     QList<XmlNode> children; // child elements in document order
 
     // The attribute's value; empty when it is missing.
@@ -26,8 +26,8 @@ struct XmlNode
 // refused whole instead of freezing the program or exhausting memory.
 struct XmlLimits
 {
-    qsizetype maxBytes = 0;    // size of the document
-    int maxDepth = 0;          // nesting of elements; the root is depth 1
+    qsizetype maxBytes = 0; // size of the document
+    int maxDepth = 0; // nesting of elements; the root is depth 1
     qsizetype maxElements = 0; // elements kept in the tree
     // Child elements kept per element (0: all). Further ones are read past without being kept,
     // so a flood of entries in a list from the network costs time linear in its size and no
@@ -38,8 +38,8 @@ struct XmlLimits
 enum class XmlReadStatus {
     Ok,
     Malformed, // not well-formed XML (or no root element)
-    TooDeep,   // nested beyond maxDepth
-    TooLarge,  // more bytes or elements than allowed
+    TooDeep, // nested beyond maxDepth
+    TooLarge, // more bytes or elements than allowed
 };
 
 // How names are read. AsWritten: as the data files were always read, prefixes kept without

@@ -22,11 +22,21 @@ QString unescapeValue(const QString &value)
         }
         const QChar next = value.at(++i);
         switch (next.unicode()) {
-        case 's': out += u' '; break;
-        case 'n': out += u'\n'; break;
-        case 't': out += u'\t'; break;
-        case 'r': out += u'\r'; break;
-        case '\\': out += u'\\'; break;
+        case 's':
+            out += u' ';
+            break;
+        case 'n':
+            out += u'\n';
+            break;
+        case 't':
+            out += u'\t';
+            break;
+        case 'r':
+            out += u'\r';
+            break;
+        case '\\':
+            out += u'\\';
+            break;
         default:
             // Exec quoting uses its own escapes (\" \` \$); keep them for the second pass.
             out += u'\\';
@@ -157,7 +167,8 @@ DesktopEntry read(const QString &path)
     entry.terminal = readBool(keys.value(QStringLiteral("Terminal")));
     entry.noDisplay = readBool(keys.value(QStringLiteral("NoDisplay")));
     entry.hidden = readBool(keys.value(QStringLiteral("Hidden")));
-    entry.autostartEnabled = keys.value(QStringLiteral("X-GNOME-Autostart-enabled")).trimmed() != QLatin1String("false");
+    entry.autostartEnabled = keys.value(QStringLiteral("X-GNOME-Autostart-enabled")).trimmed()
+        != QLatin1String("false");
     return entry;
 }
 
@@ -186,10 +197,20 @@ QStringList commandLine(const DesktopEntry &entry, const QString &entryPath)
             }
             const QChar code = word.at(++i);
             switch (code.unicode()) {
-            case '%': out += u'%'; onlyCodes = false; break;
-            case 'c': out += entry.name; onlyCodes = false; break;
-            case 'k': out += entryPath; onlyCodes = false; break;
-            default: break; // %f %F %u %U and the deprecated codes: nothing is passed
+            case '%':
+                out += u'%';
+                onlyCodes = false;
+                break;
+            case 'c':
+                out += entry.name;
+                onlyCodes = false;
+                break;
+            case 'k':
+                out += entryPath;
+                onlyCodes = false;
+                break;
+            default:
+                break; // %f %F %u %U and the deprecated codes: nothing is passed
             }
         }
         if (!onlyCodes || !out.isEmpty())

@@ -8,17 +8,17 @@
 
 struct DesktopEntry
 {
-    bool valid = false;      // the file had a [Desktop Entry] group with a Type
-    QString type;            // "Application", "Link", ...
-    QString name;            // Name, or its Chinese translation when the entry has one
+    bool valid = false; // the file had a [Desktop Entry] group with a Type
+    QString type; // "Application", "Link", ...
+    QString name; // Name, or its Chinese translation when the entry has one
     QString untranslatedName; // Name as written without a language
-    QString genericName;     // GenericName, Chinese when the entry has it ("文本编辑器")
-    QStringList keywords;    // Keywords, Chinese and untranslated, to find the entry by
-    QString icon;            // theme icon name or absolute file path
-    QString exec;            // the Exec line, still quoted and with field codes
-    QString tryExec;         // program whose presence marks the entry as installed
+    QString genericName; // GenericName, Chinese when the entry has it ("文本编辑器")
+    QStringList keywords; // Keywords, Chinese and untranslated, to find the entry by
+    QString icon; // theme icon name or absolute file path
+    QString exec; // the Exec line, still quoted and with field codes
+    QString tryExec; // program whose presence marks the entry as installed
     QString workingDirectory; // the Path key
-    QString url;             // for Type=Link
+    QString url; // for Type=Link
     bool terminal = false;
     bool noDisplay = false;
     bool hidden = false;

@@ -11,7 +11,7 @@ bool KeyRepeat::isNewPress(std::uint32_t key, std::uint32_t time)
     State &state = m_keys[key];
     // Unsigned differences: the server's clock wraps after 49 days.
     const bool repeat = (state.down && time - state.pressTime < kLongestRepeatGapMs)
-                        || (state.released && state.releaseTime == time);
+        || (state.released && state.releaseTime == time);
     state.down = true;
     state.released = false;
     state.pressTime = time;

@@ -15,9 +15,9 @@ class PortalShortcuts : public QObject
 
 public:
     enum class State {
-        Idle,        // nothing asked yet
-        Asking,      // the desktop is asked
-        Bound,       // the desktop took the shortcuts (triggers may still be empty: not bound to a key)
+        Idle, // nothing asked yet
+        Asking, // the desktop is asked
+        Bound, // the desktop took the shortcuts (triggers may still be empty: not bound to a key)
         Unavailable, // no portal, no such interface, or the desktop refused
     };
 

@@ -31,8 +31,8 @@ public:
     // Where recommendations without a maker's site come from on this system.
     enum class Source {
         SystemCatalogue, // AppStream through libappstream
-        OfficialPages,   // no package catalogue: well-known programs and their makers' pages
-        Nothing,         // a build without either
+        OfficialPages, // no package catalogue: well-known programs and their makers' pages
+        Nothing, // a build without either
     };
     static Source source();
 

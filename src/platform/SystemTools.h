@@ -8,7 +8,7 @@
 struct SystemTool
 {
     QString name; // Chinese text under the icon, the source text in the SystemTools context
-    QString path;         // program, or launcher entry, that a click opens
+    QString path; // program, or launcher entry, that a click opens
     QString fallbackIcon; // resource picture used when the file has no icon
 };
 

@@ -31,7 +31,6 @@ private slots:
     void recheck();
 
 private:
-
     bool m_present = false;
     QTimer *m_poll = nullptr;
 };

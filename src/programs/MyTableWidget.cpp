@@ -31,8 +31,7 @@ void MyTableWidget::mousePressEvent(QMouseEvent *event)
 
 void MyTableWidget::mouseReleaseEvent(QMouseEvent *event)
 {
-    if ((event->buttons() | event->button()) & Qt::RightButton
-        && contextMenuPolicy() == Qt::CustomContextMenu)
+    if ((event->buttons() | event->button()) & Qt::RightButton && contextMenuPolicy() == Qt::CustomContextMenu)
         emit customContextMenuRequested(event->position().toPoint());
 }
 

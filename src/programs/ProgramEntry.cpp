@@ -56,7 +56,8 @@ QString storedProgramPath(const QString &stored)
     // The program this one replaces started programs with relative paths from its own folder,
     // where an installation over it puts this executable too. Resolved once, saved absolute: the
     // folder this process happens to start in never decides what a click runs.
-    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QDir::fromNativeSeparators(stored)));
+    return QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QDir::fromNativeSeparators(stored)));
 }
 
 ProgramEntry storedProgramEntry(const QString &name, const QString &storedPath, const QString &fallbackImage)
@@ -81,8 +82,7 @@ QList<ProgramEntry> readStoredPrograms(const QString &path)
 {
     QList<ProgramEntry> entries;
     XmlNode root;
-    if (DataFile::load(path, DataFile::limits(kMaxStoredPrograms), &root, DataFile::Reader::Viewer)
-        != DataFile::Loaded)
+    if (DataFile::load(path, DataFile::limits(kMaxStoredPrograms), &root, DataFile::Reader::Viewer) != DataFile::Loaded)
         return entries;
     const XmlNode *program = root.child(u"program");
     if (!program)

@@ -39,18 +39,23 @@ const QString kFallback = u":/icon/logo32"_s;
 constexpr int kColumnWidth = 110;
 constexpr int kRowHeight = 91;
 
-const QString kScrollBarStyle =
-    u"QScrollBar:vertical{width:15px;background-image:url(:/icon/bg_vscrollbar);margin:0px,0px,0px,0px;padding-top:18px;padding-bottom:18px;}"
-    u"QScrollBar::handle:vertical{width:8px;background:rgba(0,0,0,25%); border-radius:4px;min-height:20;}"
-    u"QScrollBar::handle:vertical:hover{width:8px;background:rgba(0,0,0,50%); border-radius:4px;min-height:20;}"
-    u"QScrollBar::add-line:vertical{height:15px;width:8px;background:rgba(0,0,0,25%); border-radius:4px;subcontrol-position:bottom;}"
-    u"QScrollBar::sub-line:vertical{height:15px;width:8px;background:rgba(0,0,0,25%); border-radius:4px;subcontrol-position:top;}"
-    u"QScrollBar::add-line:vertical:hover{height:15px;width:8px;background:rgba(0,0,0,50%); border-radius:4px;subcontrol-position:bottom;}"
-    u"QScrollBar::sub-line:vertical:hover{height:15px;width:8px;background:rgba(0,0,0,50%); border-radius:4px;subcontrol-position:top;}"
-    u"QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:rgba(0,0,0,10%);border-radius:4px;}"_s;
+const QString kScrollBarStyle
+    = u"QScrollBar:vertical{width:15px;background-image:url(:/icon/"
+      u"bg_vscrollbar);margin:0px,0px,0px,0px;padding-top:18px;padding-bottom:18px;}"
+      u"QScrollBar::handle:vertical{width:8px;background:rgba(0,0,0,25%); border-radius:4px;min-height:20;}"
+      u"QScrollBar::handle:vertical:hover{width:8px;background:rgba(0,0,0,50%); border-radius:4px;min-height:20;}"
+      u"QScrollBar::add-line:vertical{height:15px;width:8px;background:rgba(0,0,0,25%); "
+      u"border-radius:4px;subcontrol-position:bottom;}"
+      u"QScrollBar::sub-line:vertical{height:15px;width:8px;background:rgba(0,0,0,25%); "
+      u"border-radius:4px;subcontrol-position:top;}"
+      u"QScrollBar::add-line:vertical:hover{height:15px;width:8px;background:rgba(0,0,0,50%); "
+      u"border-radius:4px;subcontrol-position:bottom;}"
+      u"QScrollBar::sub-line:vertical:hover{height:15px;width:8px;background:rgba(0,0,0,50%); "
+      u"border-radius:4px;subcontrol-position:top;}"
+      u"QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:rgba(0,0,0,10%);border-radius:4px;}"_s;
 
 const QString kGridStyle = u"QTableView{background-color: rgba(209, 226, 242, 0);}"_s
-                           + ButtonStyle::highlighted(u"QToolButton"_s, u"209, 226, 242"_s, u"120,174,229"_s);
+    + ButtonStyle::highlighted(u"QToolButton"_s, u"209, 226, 242"_s, u"120,174,229"_s);
 
 } // namespace
 
@@ -97,8 +102,8 @@ bool ProgramTableWidget::loadSystemPrograms(int start)
 
 bool ProgramTableWidget::loadPrograms(const QString &path)
 {
-    connect(this, &QWidget::customContextMenuRequested, this,
-            &ProgramTableWidget::onCustomContextMenuRequested, Qt::UniqueConnection);
+    connect(this, &QWidget::customContextMenuRequested, this, &ProgramTableWidget::onCustomContextMenuRequested,
+            Qt::UniqueConnection);
     m_storePath = path;
 
     XmlNode root;

@@ -16,10 +16,10 @@ class UsageCounts;
 // One thing the search box can find.
 struct SearchEntry
 {
-    QString name;         // shown, and matched first
+    QString name; // shown, and matched first
     QStringList keywords; // matched as well: a launcher's generic name and keywords, a site's address
-    QString usageKey;     // the entry's key in UsageCounts
-    bool own = false;     // the user's own program or site: an entry of another kind named alike yields to it
+    QString usageKey; // the entry's key in UsageCounts
+    bool own = false; // the user's own program or site: an entry of another kind named alike yields to it
 };
 
 // How well a text matches, best first.

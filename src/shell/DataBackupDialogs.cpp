@@ -61,7 +61,8 @@ void backup(QWidget *parent)
         return;
     }
     tell(parent, QMessageBox::Information, title,
-         QCoreApplication::translate("DataBackupDialogs", "全部数据和设置已备份到“%1”。").arg(QDir::toNativeSeparators(path)));
+         QCoreApplication::translate("DataBackupDialogs", "全部数据和设置已备份到“%1”。")
+             .arg(QDir::toNativeSeparators(path)));
 }
 
 bool restore(QWidget *parent)
@@ -73,8 +74,8 @@ bool restore(QWidget *parent)
         tell(parent, QMessageBox::Information, title, DataBackup::unavailableText());
         return false;
     }
-    const QString path = FileDialogs::openFileName(
-        parent, title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QString path = FileDialogs::openFileName(parent, title,
+                                                   QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     if (path.isEmpty())
         return false;
     DataBackup::Contents contents;
@@ -86,7 +87,8 @@ bool restore(QWidget *parent)
     }
     MyMessageBox box(parent);
     box.addButton(QCoreApplication::translate("DataBackupDialogs", "恢复"), QMessageBox::AcceptRole);
-    QAbstractButton *keep = box.addButton(QCoreApplication::translate("DataBackupDialogs", "取消"), QMessageBox::RejectRole);
+    QAbstractButton *keep = box.addButton(QCoreApplication::translate("DataBackupDialogs", "取消"),
+                                          QMessageBox::RejectRole);
     const QString created = contents.created.isValid()
         //: A QDateTime format: numbers only (no month or day names).
         ? QLocale::c().toString(contents.created.toLocalTime(),

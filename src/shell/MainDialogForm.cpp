@@ -102,7 +102,7 @@ const std::array<MainDialog::PageRow, MainDialog::kPageCount> MainDialog::kPages
      [](MainDialog &d) { d.weatherPage = new WeatherWidget(d.stackedWidget); },
      // The first visit asks for the weather; later ones show what is there (the page refreshes).
      [](MainDialog &d) {
-         if (!std::exchange(d.weatherPagePending, false)) 
+         if (!std::exchange(d.weatherPagePending, false))
              return;
          d.ensurePage(kWeatherPage);
          d.weatherPage->onRequestWeather();
@@ -213,8 +213,8 @@ void MainDialog::buildPageButtons()
     for (int index = 0; index < kPageCount; ++index) {
         const PageRow &row = kPages[index];
         if (index > 0)
-            horizontalLayout_2->addWidget(makeSplitter(
-                funcBtnWidget_, index == 1 ? u"label"_s : u"label_"_s + QString::number(index)));
+            horizontalLayout_2->addWidget(
+                makeSplitter(funcBtnWidget_, index == 1 ? u"label"_s : u"label_"_s + QString::number(index)));
         this->*row.button = makePageButton(funcBtnWidget_, row.buttonName.toString(), row.icon.toString());
         horizontalLayout_2->addWidget(this->*row.button);
     }

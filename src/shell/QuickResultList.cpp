@@ -64,7 +64,8 @@ void QuickResultList::paintEvent(QPaintEvent *)
         else if (i == rowCount() - 1)
             painter.fillRect(area, QColor(246, 249, 253));
         if (!row.icon.isNull()) {
-            const QRect iconRect(area.left() + kPadding, area.top() + (kRowHeight - kIconSize) / 2, kIconSize, kIconSize);
+            const QRect iconRect(area.left() + kPadding, area.top() + (kRowHeight - kIconSize) / 2, kIconSize,
+                                 kIconSize);
             painter.drawPixmap(iconRect, row.icon);
         }
         const int textLeft = area.left() + kPadding * 2 + kIconSize;

@@ -52,8 +52,8 @@ QString QuickSearchSources::signature() const
     files += m_applicationDirs;
     for (const QString &path : std::as_const(files)) {
         const QFileInfo info(path);
-        signature += QString::number(info.lastModified().toMSecsSinceEpoch()) + u'/'
-                     + QString::number(info.size()) + u';';
+        signature += QString::number(info.lastModified().toMSecsSinceEpoch()) + u'/' + QString::number(info.size())
+            + u';';
     }
     return signature;
 }
@@ -94,7 +94,8 @@ void QuickSearchSources::readPrograms()
 void QuickSearchSources::readWebsites()
 {
     bool fromFile = false;
-    const WebsiteCategory personal = WebsiteStore::loadPersonal(dataFile(u"luw.dat"_s), &fromFile, DataFile::Reader::Viewer);
+    const WebsiteCategory personal = WebsiteStore::loadPersonal(dataFile(u"luw.dat"_s), &fromFile,
+                                                                DataFile::Reader::Viewer);
     // Without a file the block only holds the hint to add sites.
     if (fromFile) {
         for (const WebsiteEntry &entry : personal.entries)

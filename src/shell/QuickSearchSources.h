@@ -15,7 +15,7 @@ struct QuickTarget
     Kind kind = Program;
     QString name;
     QString location; // path of a program, tool or launcher; address of a website
-    QString group;    // a website's category
+    QString group; // a website's category
     QStringList keywords;
 
     bool isWebsite() const { return kind == PersonalSite || kind == Site; }

@@ -69,7 +69,8 @@ QList<SoftwareOffer> LocalRecommendations::officialPages()
 {
     QFile file(u":/software/official_programs.xml"_s);
     XmlNode root;
-    if (!file.open(QIODevice::ReadOnly) || readXmlTree(file.readAll(), {64 * 1024, 4, 200, 0}, &root) != XmlReadStatus::Ok)
+    if (!file.open(QIODevice::ReadOnly)
+        || readXmlTree(file.readAll(), {64 * 1024, 4, 200, 0}, &root) != XmlReadStatus::Ok)
         return {};
     QList<SoftwareOffer> offers;
     for (const XmlNode &program : root.children) {

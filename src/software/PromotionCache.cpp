@@ -27,8 +27,7 @@ SavedPromotions load(const QString &path)
         return saved;
     XmlNode root;
     // A list and a few pictures; anything nested or longer is not ours.
-    if (readXmlTree(bytes, XmlLimits{MaxFileBytes, 4, 64}, &root) != XmlReadStatus::Ok
-        || root.name != u"promotions"_s)
+    if (readXmlTree(bytes, XmlLimits{MaxFileBytes, 4, 64}, &root) != XmlReadStatus::Ok || root.name != u"promotions"_s)
         return saved;
     qint64 total = 0;
     const auto decode = [&total](const XmlNode *element, QByteArray *out) {

@@ -7,7 +7,7 @@
 
 struct SavedPromotions
 {
-    QByteArray list;                    // the promotions.xml body
+    QByteArray list; // the promotions.xml body
     QHash<QString, QByteArray> pictures; // picture address -> image bytes
 };
 

@@ -2,9 +2,9 @@
 
 #include "LocalRecommendations.h"
 #include "Network.h"
+#include "OpenFailure.h"
 #include "ProgramFont.h"
 #include "RemotePicture.h"
-#include "OpenFailure.h"
 #include "WebLink.h"
 #include "XmlTree.h"
 
@@ -139,7 +139,8 @@ void SingleSoftwareWidget::buildTopRow(QLayout *outer)
     buttonPalette.setColor(QPalette::Disabled, QPalette::Button, QColor(5, 196, 0));
     download_->setPalette(buttonPalette);
     download_->setStyleSheet(
-        u"QToolButton{background-color: rgb(5, 196, 0);border-color: rgb(4, 157, 0);border-width: 1px;border-style:solid;}"
+        u"QToolButton{background-color: rgb(5, 196, 0);border-color: rgb(4, 157, 0);border-width: "
+        u"1px;border-style:solid;}"
         u"QToolButton:hover{background-color: rgba(18, 217, 13, 255);border-width: 1px;border-color:rgb(120,174,229);border-style:solid;}"_s);
     infoRow->addWidget(download_, 0, Qt::AlignRight);
     text->addLayout(infoRow);
@@ -177,8 +178,7 @@ void SingleSoftwareWidget::buildDescription(QLayout *outer)
     description_->setOpenExternalLinks(false);
     description_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     outer->addWidget(description_);
-    connect(description_, &QLabel::linkActivated, this,
-            &SingleSoftwareWidget::onDescriptionLinkActivated);
+    connect(description_, &QLabel::linkActivated, this, &SingleSoftwareWidget::onDescriptionLinkActivated);
 }
 
 void SingleSoftwareWidget::fillFromItem(const XmlNode &item, const QHash<QString, QByteArray> &saved, bool fetch)
@@ -290,9 +290,8 @@ QString SingleSoftwareWidget::descriptionHtml(const QString &text)
 {
     // The description may carry links (<a href="...">); everything else is shown as the text it
     // is, so no markup of the reply is rendered and no picture (not even a local one) is loaded.
-    static const QRegularExpression link(
-        uR"(<a\s+href\s*=\s*["']([^"'<>]*)["']\s*>([^<]*)</a\s*>)"_s,
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression link(uR"(<a\s+href\s*=\s*["']([^"'<>]*)["']\s*>([^<]*)</a\s*>)"_s,
+                                         QRegularExpression::CaseInsensitiveOption);
     QString html;
     qsizetype at = 0;
     for (QRegularExpressionMatchIterator it = link.globalMatch(text); it.hasNext();) {

@@ -64,7 +64,7 @@ private:
     QLabel *m_placeholderText = nullptr;
     QPushButton *m_retry = nullptr;
     bool m_requestRunning = false;
-    bool m_fresh = false;      // the panels show a list from the network
+    bool m_fresh = false; // the panels show a list from the network
     bool m_savedTried = false; // the saved list was looked at
     // Without a maker's site: the local recommendations and what the page says while there are none.
     LocalRecommendations *m_local = nullptr;

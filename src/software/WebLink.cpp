@@ -2,7 +2,6 @@
 
 #include "WebAddress.h"
 
-
 namespace WebLink {
 
 QUrl fromText(const QString &text)

@@ -28,8 +28,7 @@ constexpr std::array<double, 5> So2Hour{0, 150, 500, 650, 800};
 
 constexpr qint64 MaxReplyBytes = 64 * 1024;
 
-template<std::size_t N>
-int interpolate(const std::array<double, N> &limits, double c)
+template<std::size_t N> int interpolate(const std::array<double, N> &limits, double c)
 {
     if (c >= limits[N - 1])
         return IndexSteps[N - 1];
@@ -155,8 +154,7 @@ QUrl requestUrl(const QString &base, double latitude, double longitude)
     QUrlQuery query;
     query.addQueryItem(u"latitude"_s, QString::number(latitude, 'f', 4));
     query.addQueryItem(u"longitude"_s, QString::number(longitude, 'f', 4));
-    query.addQueryItem(u"current"_s,
-                       u"pm2_5,pm10,ozone,nitrogen_dioxide,sulphur_dioxide,carbon_monoxide"_s);
+    query.addQueryItem(u"current"_s, u"pm2_5,pm10,ozone,nitrogen_dioxide,sulphur_dioxide,carbon_monoxide"_s);
     query.addQueryItem(u"timezone"_s, u"auto"_s);
     QUrl url(base);
     url.setQuery(query);

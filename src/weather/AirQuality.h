@@ -28,9 +28,9 @@ struct Concentrations
 struct Index
 {
     int aqi = 0;
-    QString level;            // 优, 良, 轻度污染, 中度污染, 重度污染, 严重污染
-    quint32 colour = 0;       // the level's colour of the standard, 0xRRGGBB
-    QStringList primary;      // the pollutants with the highest individual index when aqi > 50
+    QString level; // 优, 良, 轻度污染, 中度污染, 重度污染, 严重污染
+    quint32 colour = 0; // the level's colour of the standard, 0xRRGGBB
+    QStringList primary; // the pollutants with the highest individual index when aqi > 50
 };
 
 // The individual index of one hourly concentration: the standard's 1-hour breakpoints for O3, NO2,

@@ -19,8 +19,7 @@ struct Row
     const char *value;
 };
 
-template<std::size_t N>
-CodeTable fromRows(const Row (&rows)[N])
+template<std::size_t N> CodeTable fromRows(const Row (&rows)[N])
 {
     CodeTable table;
     for (const Row &row : rows)

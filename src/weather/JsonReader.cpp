@@ -43,16 +43,31 @@ JsonReader::Token JsonReader::nextToken(int &index) const
     const char16_t c = m_text.at(index).unicode();
     ++index;
     switch (c) {
-    case u'{': return TokenObjectOpen;
-    case u'}': return TokenObjectClose;
-    case u'[': return TokenArrayOpen;
-    case u']': return TokenArrayClose;
-    case u',': return TokenComma;
-    case u':': return TokenColon;
-    case u'"': return TokenString;
+    case u'{':
+        return TokenObjectOpen;
+    case u'}':
+        return TokenObjectClose;
+    case u'[':
+        return TokenArrayOpen;
+    case u']':
+        return TokenArrayClose;
+    case u',':
+        return TokenComma;
+    case u':':
+        return TokenColon;
+    case u'"':
+        return TokenString;
     case u'-':
-    case u'0': case u'1': case u'2': case u'3': case u'4':
-    case u'5': case u'6': case u'7': case u'8': case u'9':
+    case u'0':
+    case u'1':
+    case u'2':
+    case u'3':
+    case u'4':
+    case u'5':
+    case u'6':
+    case u'7':
+    case u'8':
+    case u'9':
         return TokenNumber;
     default:
         break;
@@ -204,11 +219,21 @@ QVariant JsonReader::parseString(bool &ok)
         case u'/':
             result.append(QChar(escaped));
             break;
-        case u'b': result.append(QChar(8)); break;
-        case u'f': result.append(QChar(12)); break;
-        case u'n': result.append(QChar(10)); break;
-        case u'r': result.append(QChar(13)); break;
-        case u't': result.append(QChar(9)); break;
+        case u'b':
+            result.append(QChar(8));
+            break;
+        case u'f':
+            result.append(QChar(12));
+            break;
+        case u'n':
+            result.append(QChar(10));
+            break;
+        case u'r':
+            result.append(QChar(13));
+            break;
+        case u't':
+            result.append(QChar(9));
+            break;
         case u'u': {
             if (size - m_index < 4) {
                 ok = false;

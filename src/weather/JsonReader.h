@@ -30,7 +30,10 @@ private:
         TokenNull
     };
 
-    JsonReader(const QString &text) : m_text(text) {}
+    JsonReader(const QString &text)
+        : m_text(text)
+    {
+    }
 
     QVariant parseValue(bool &ok);
     QVariant parseObject(bool &ok);

@@ -162,8 +162,8 @@ std::optional<Day> dayAt(const QJsonObject &daily, qsizetype n)
     const std::optional<double> wind = number(at(u"wind_speed_10m_max"), 0, MaxWindSpeed);
     const std::optional<double> direction = number(at(u"wind_direction_10m_dominant"), 0, 360);
     const std::optional<double> rain = number(at(u"precipitation_probability_max"), 0, 100);
-    const std::optional<double> apparent =
-        number(at(u"apparent_temperature_max"), MinTemperature - 20, MaxTemperature + 20);
+    const std::optional<double> apparent = number(at(u"apparent_temperature_max"), MinTemperature - 20,
+                                                  MaxTemperature + 20);
     if (!code || !max || !min || !wind || !direction || !rain || !apparent || *min > *max)
         return std::nullopt;
     return Day{*code, *max, *min, *wind, *direction, *rain, *apparent};
@@ -203,8 +203,8 @@ QUrl geocodingUrl(const QString &base, const QString &name, const QString &count
     return url;
 }
 
-bool readForecast(const QByteArray &body, WeatherForecastRequestResult &forecast,
-                  LiveWeatherRequestResult &live, WeatherIndexRequestResult &index)
+bool readForecast(const QByteArray &body, WeatherForecastRequestResult &forecast, LiveWeatherRequestResult &live,
+                  WeatherIndexRequestResult &index)
 {
     const std::optional<QJsonObject> reply = replyObject(body);
     if (!reply)
@@ -216,8 +216,8 @@ bool readForecast(const QByteArray &body, WeatherForecastRequestResult &forecast
 
     const QJsonObject current = currentValue.toObject();
     const QString clock = clockOf(current.value(u"time"_s));
-    const std::optional<double> temperature =
-        number(current.value(u"temperature_2m"_s), MinTemperature, MaxTemperature);
+    const std::optional<double> temperature = number(current.value(u"temperature_2m"_s), MinTemperature,
+                                                     MaxTemperature);
     const std::optional<double> humidity = number(current.value(u"relative_humidity_2m"_s), 0, 100);
     const std::optional<int> code = wmoCode(current.value(u"weather_code"_s));
     const std::optional<double> wind = number(current.value(u"wind_speed_10m"_s), 0, MaxWindSpeed);
@@ -294,8 +294,8 @@ QString countryCodeOfProvince(const QString &province)
     return u"CN"_s;
 }
 
-bool readGeocoding(const QByteArray &body, const QString &province, const QString &countryCode,
-                   double *latitude, double *longitude, bool *noHit)
+bool readGeocoding(const QByteArray &body, const QString &province, const QString &countryCode, double *latitude,
+                   double *longitude, bool *noHit)
 {
     if (noHit)
         *noHit = false;

@@ -23,14 +23,14 @@ QString countryCodeOfProvince(const QString &province);
 
 // Reads a forecast reply into the three results. False (results untouched) when the reply is not
 // a JSON object with every requested value present, of the right type, finite and in range.
-bool readForecast(const QByteArray &body, WeatherForecastRequestResult &forecast,
-                  LiveWeatherRequestResult &live, WeatherIndexRequestResult &index);
+bool readForecast(const QByteArray &body, WeatherForecastRequestResult &forecast, LiveWeatherRequestResult &live,
+                  WeatherIndexRequestResult &index);
 // Reads the match of a geocoding reply for a city of province in countryCode: the first in that
 // country whose first-level division starts with the province's name (a 朝阳 in 北京, not the one
 // in 辽宁), else the first in that country. False when there is none (*noHit set for a well-formed
 // reply without one) or the match is unusable.
-bool readGeocoding(const QByteArray &body, const QString &province, const QString &countryCode,
-                   double *latitude, double *longitude, bool *noHit = nullptr);
+bool readGeocoding(const QByteArray &body, const QString &province, const QString &countryCode, double *latitude,
+                   double *longitude, bool *noHit = nullptr);
 
 // Two-digit phenomenon code of the city weather tables for a WMO weather code; empty for a
 // code the table does not name (the page then shows "未知").

@@ -16,17 +16,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Field names of the saved records, in the order of their structs.
-const QString ForecastDayFields[] = {u"dayTemperature"_s, u"nightTemperature"_s, u"dayPhenomenon"_s,
-                                     u"nightPhenomenon"_s, u"dayWindForce"_s, u"nightWindForce"_s,
+const QString ForecastDayFields[] = {u"dayTemperature"_s,   u"nightTemperature"_s,  u"dayPhenomenon"_s,
+                                     u"nightPhenomenon"_s,  u"dayWindForce"_s,      u"nightWindForce"_s,
                                      u"dayWindDirection"_s, u"nightWindDirection"_s};
 constexpr int MaxDays = 3;
 constexpr int MaxIndexItems = 4;
 
 QString *dayField(WeatherForecastDay &day, int n)
 {
-    QString *fields[] = {&day.dayTemperature, &day.nightTemperature, &day.dayPhenomenon,
-                         &day.nightPhenomenon, &day.dayWindForce, &day.nightWindForce,
-                         &day.dayWindDirection, &day.nightWindDirection};
+    QString *fields[] = {&day.dayTemperature, &day.nightTemperature, &day.dayPhenomenon,    &day.nightPhenomenon,
+                         &day.dayWindForce,   &day.nightWindForce,   &day.dayWindDirection, &day.nightWindDirection};
     return fields[n];
 }
 
@@ -38,8 +37,8 @@ constexpr qsizetype MaxIndexText = 160;
 bool isShortText(const QString &text, qsizetype limit)
 {
     return text.size() <= limit && std::none_of(text.begin(), text.end(), [](QChar c) {
-        return c.category() == QChar::Other_Control || c.isSurrogate();
-    });
+               return c.category() == QChar::Other_Control || c.isSurrogate();
+           });
 }
 
 // A number as the page shows one: up to three digits, a sign and one decimal, within [low, high];
@@ -62,8 +61,9 @@ bool isClock(const QString &text)
 
 bool isPhenomenon(const QString &code)
 {
-    return code.isEmpty() || (code.size() == 2 && code.at(0).isDigit() && code.at(1).isDigit()
-                              && code.at(0).unicode() < 128 && code.at(1).unicode() < 128);
+    return code.isEmpty()
+        || (code.size() == 2 && code.at(0).isDigit() && code.at(1).isDigit() && code.at(0).unicode() < 128
+            && code.at(1).unicode() < 128);
 }
 
 bool isValid(const SavedWeather &weather)
@@ -194,8 +194,8 @@ SavedWeather load(const QString &path)
     for (const XmlNode &e : index->children) {
         if (e.name != u"item"_s || weather.index.items.size() >= MaxIndexItems)
             continue;
-        weather.index.items.append({e.attribute(u"code"), e.attribute(u"name"), e.attribute(u"level"),
-                                    e.attribute(u"description")});
+        weather.index.items.append(
+            {e.attribute(u"code"), e.attribute(u"name"), e.attribute(u"level"), e.attribute(u"description")});
     }
     weather.valid = isValid(weather);
     return weather;

@@ -192,8 +192,7 @@ void WeatherRequest::onKeylessForecastFinished(const NetworkResult &reply)
     emit finished(m_index);
 }
 
-template<typename Result>
-void WeatherRequest::fail(Result &result)
+template<typename Result> void WeatherRequest::fail(Result &result)
 {
     result.ok = false;
     emit finished(result);
@@ -212,8 +211,7 @@ QByteArray WeatherRequest::signature(const QByteArray &message, const QByteArray
 }
 
 QUrl WeatherRequest::requestUrl(const QString &areaId, const QString &type, const QDateTime &now,
-                                const QString &serviceRoot, const QString &appId,
-                                const QString &privateKey)
+                                const QString &serviceRoot, const QString &appId, const QString &privateKey)
 {
     const QString base = serviceRoot + u"data/"_s;
     const QString date = now.toString(u"yyyyMMddhhmm"_s);
@@ -259,8 +257,8 @@ void WeatherRequest::onLocationFinished(PositionInfo position)
 void WeatherRequest::send(const QString &areaId, const QString &type,
                           void (WeatherRequest::*handler)(const NetworkResult &))
 {
-    const QUrl url = requestUrl(areaId, type, QDateTime::currentDateTime(),
-                                Endpoints::weatherService(), m_appId, m_privateKey);
+    const QUrl url = requestUrl(areaId, type, QDateTime::currentDateTime(), Endpoints::weatherService(), m_appId,
+                                m_privateKey);
     Network::get({url, RequestKind::Weather}, this,
                  [this, handler](const NetworkResult &reply) { (this->*handler)(reply); });
 }

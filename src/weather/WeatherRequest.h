@@ -38,8 +38,8 @@ public:
 
     // The signed address of one weather request. The signature covers the full application id,
     // the address carries only its first six characters.
-    static QUrl requestUrl(const QString &areaId, const QString &type, const QDateTime &now,
-                           const QString &serviceRoot, const QString &appId, const QString &privateKey);
+    static QUrl requestUrl(const QString &areaId, const QString &type, const QDateTime &now, const QString &serviceRoot,
+                           const QString &appId, const QString &privateKey);
     // Base64 of the HMAC-SHA1 of message under key.
     static QByteArray signature(const QByteArray &message, const QByteArray &key);
 
@@ -82,8 +82,7 @@ private:
     template<typename Result>
     void readSignedReply(const NetworkResult &reply, Result &result, bool (*read)(const QByteArray &, Result &));
     // Delivers result as failed.
-    template<typename Result>
-    void fail(Result &result);
+    template<typename Result> void fail(Result &result);
 
     SinaLocation m_location;
     IpApiLocation m_ipApiLocation;

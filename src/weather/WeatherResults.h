@@ -42,9 +42,9 @@ struct LiveWeatherRequestResult
     PositionInfo position;
     QString temperature;
     QString humidity;
-    QString windForce;     // force level, untranslated
+    QString windForce; // force level, untranslated
     QString windDirection; // translated
-    QString time;          // "hh:mm"
+    QString time; // "hh:mm"
     // A failed refresh whose place could not be found (a chosen city without a geocoding hit, a
     // located city the city table does not hold).
     bool placeNotFound = false;

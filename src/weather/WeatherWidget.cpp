@@ -35,8 +35,8 @@ const QString NotAvailable = u"N/A"_s;
 // Borderless at rest, so the style sheet paints the whole button: left to the base style, its
 // panel went into the pixmap cache under the palette's key, and every refresh (which disables and
 // enables the buttons, and so gives them a new palette) added new ones, about 14 KiB a refresh.
-const QString ToolButtonStyle = ButtonStyle::highlighted(u"QToolButton"_s, u"165, 225, 253"_s, u"165, 225, 253"_s,
-                                                         true, u"border: none;"_s);
+const QString ToolButtonStyle = ButtonStyle::highlighted(u"QToolButton"_s, u"165, 225, 253"_s, u"165, 225, 253"_s, true,
+                                                         u"border: none;"_s);
 
 QLabel *makeLabel(QWidget *parent, const QString &name, int pointSize, const QString &text = NotAvailable)
 {
@@ -63,8 +63,8 @@ QToolButton *makeToolButton(QWidget *parent, const QString &name, const QString 
 // Phenomenon codes are two digits; anything else from the network never becomes part of a path.
 bool isPictureCode(const QString &code)
 {
-    return code.size() == 2 && code.at(0).isDigit() && code.at(1).isDigit()
-        && code.at(0).unicode() < 128 && code.at(1).unicode() < 128;
+    return code.size() == 2 && code.at(0).isDigit() && code.at(1).isDigit() && code.at(0).unicode() < 128
+        && code.at(1).unicode() < 128;
 }
 
 QString cacheFilePath()
@@ -426,8 +426,8 @@ void WeatherWidget::updateDate()
     date_->setText(today.toString(tr("M月d日 %1")).arg(tr(weekdays[today.dayOfWeek() - 1])));
 
     std::uint16_t lunarYear = 0, lunarMonth = 0, lunarDay = 0;
-    toLunarDate(std::uint16_t(today.year()), std::uint16_t(today.month()), std::uint16_t(today.day()),
-                lunarYear, lunarMonth, lunarDay);
+    toLunarDate(std::uint16_t(today.year()), std::uint16_t(today.month()), std::uint16_t(today.day()), lunarYear,
+                lunarMonth, lunarDay);
     //: The lunar date: %1 the month's name, %2 the day's (their own translations).
     lunarDate_->setText(tr("农历%1%2").arg(lunarMonthName(lunarMonth), lunarDayName(lunarDay)));
 }

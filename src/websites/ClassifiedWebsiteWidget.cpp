@@ -58,8 +58,7 @@ bool ClassifiedWebsiteWidget::build()
 {
     if (m_grid)
         return false;
-    const QColor background = g_blockColorCounter % 2 == 0 ? QColor(255, 255, 255)
-                                                          : QColor(232, 237, 240);
+    const QColor background = g_blockColorCounter % 2 == 0 ? QColor(255, 255, 255) : QColor(232, 237, 240);
 
     auto *layout = new QHBoxLayout(this);
     layout->setSpacing(0);

@@ -23,8 +23,8 @@ bool isReservedDeviceName(const QString &name)
     const QString upper = name.section(u'.', 0, 0).trimmed().toUpper();
     if (reserved.contains(upper))
         return true;
-    return upper.size() == 4 && (upper.startsWith("COM"_L1) || upper.startsWith("LPT"_L1))
-        && upper.at(3) >= u'1' && upper.at(3) <= u'9';
+    return upper.size() == 4 && (upper.startsWith("COM"_L1) || upper.startsWith("LPT"_L1)) && upper.at(3) >= u'1'
+        && upper.at(3) <= u'9';
 }
 
 } // namespace
@@ -66,8 +66,7 @@ QString write(const QString &folder, const WebsiteEntry &entry)
         return QString();
     const QString path = QDir(folder).filePath(fileNameFor(entry.text) + u".url"_s);
     // The name holds no separator, but never trust that alone with a name from the network.
-    if (QDir::cleanPath(QFileInfo(path).absolutePath())
-        != QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
+    if (QDir::cleanPath(QFileInfo(path).absolutePath()) != QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
         return QString();
     return DataFile::writeAtomically(path, contents(entry.url)) ? path : QString();
 }

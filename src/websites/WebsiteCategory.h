@@ -9,7 +9,7 @@ struct XmlNode;
 
 struct WebsiteCategory
 {
-    QString text;               // title shown in the block's title cell; never empty when shown
+    QString text; // title shown in the block's title cell; never empty when shown
     quint32 color = 0xFF000000; // title colour, painted as opaque RGB
     QVector<WebsiteEntry> entries; // the index here is the index of button, cell and menu action
 };

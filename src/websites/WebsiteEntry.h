@@ -9,8 +9,8 @@ struct XmlNode;
 
 struct WebsiteEntry
 {
-    QString text;             // button text; also the name of an exported shortcut
-    QString url;              // address opened on click
+    QString text; // button text; also the name of an exported shortcut
+    QString url; // address opened on click
     quint32 color = 0xFF000000; // 0xAARRGGBB; only the RGB part is painted
 
     // Both text and url are needed for an entry to be kept.

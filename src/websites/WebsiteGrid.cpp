@@ -73,8 +73,8 @@ QRect WebsiteGrid::cellRect(int index) const
     const int column = index % ColumnCount;
     const int base = width() / ColumnCount;
     const int extra = width() % ColumnCount;
-    return QRect(column * base + qMin(column, extra), index / ColumnCount * RowHeight,
-                 base + (column < extra ? 1 : 0), RowHeight);
+    return QRect(column * base + qMin(column, extra), index / ColumnCount * RowHeight, base + (column < extra ? 1 : 0),
+                 RowHeight);
 }
 
 int WebsiteGrid::indexAt(const QPoint &pos) const

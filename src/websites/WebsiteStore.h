@@ -34,9 +34,9 @@ QByteArray personalFileContents(const QVector<WebsiteEntry> &entries);
 bool savePersonal(const QString &path, const QVector<WebsiteEntry> &entries);
 
 // Reads the body of websites.xml. Returns false when the body is empty, oversized (2 MiB or more
-// elements than the caps below allow), nested deeper than 32 or not well-formed XML; otherwise true with every category that has a title, in document order
-// (at most 24 categories of at most 48 entries; the rest is dropped, so the page never shows
-// more than 1152 sites).
+// elements than the caps below allow), nested deeper than 32 or not well-formed XML; otherwise true with every category
+// that has a title, in document order (at most 24 categories of at most 48 entries; the rest is dropped, so the page
+// never shows more than 1152 sites).
 bool parseRemote(const QByteArray &body, QVector<WebsiteCategory> *categories);
 
 // The categories compiled into the program, shown until a remote list has arrived.

@@ -5,7 +5,6 @@
 #include "WebAddress.h"
 #include "WebsiteEntry.h"
 
-
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;

@@ -26,21 +26,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString ScrollBarStyle =
-    u"QScrollBar:vertical{width:16px;border-image:url(:/icon/bg_vscrollbar);margin:0px,0px,0px,0px;"
-    "padding-top:18px;padding-bottom:18px;}"
-    "QScrollBar::handle:vertical{width:15px;border-image:url(:/icon/vscrollbar_handle) 4 0 4 0;min-height:20;}"
-    "QScrollBar::handle:vertical:hover{width:15px;border-image:url(:/icon/vscrollbar_handle) 4 0 4 0;min-height:20;}"
-    "QScrollBar::add-line:vertical{height:18px;width:16px;border-image:url(:/icon/scrollbar_down);"
-    "subcontrol-position:bottom;}"
-    "QScrollBar::sub-line:vertical{height:18px;width:16px;border-image:url(:/icon/scrollbar_up);"
-    "subcontrol-position:top;}"
-    "QScrollBar::add-line:vertical:hover{height:18px;width:16px;border-image:url(:/icon/scrollbar_down);"
-    "subcontrol-position:bottom;}"
-    "QScrollBar::sub-line:vertical:hover{height:18px;width:16px;border-image:url(:/icon/scrollbar_up);"
-    "subcontrol-position:top;}"
-    "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:rgba(0,0,0,10%);"
-    "border-radius:4px;}"_s;
+const QString ScrollBarStyle
+    = u"QScrollBar:vertical{width:16px;border-image:url(:/icon/bg_vscrollbar);margin:0px,0px,0px,0px;"
+      "padding-top:18px;padding-bottom:18px;}"
+      "QScrollBar::handle:vertical{width:15px;border-image:url(:/icon/vscrollbar_handle) 4 0 4 0;min-height:20;}"
+      "QScrollBar::handle:vertical:hover{width:15px;border-image:url(:/icon/vscrollbar_handle) 4 0 4 0;min-height:20;}"
+      "QScrollBar::add-line:vertical{height:18px;width:16px;border-image:url(:/icon/scrollbar_down);"
+      "subcontrol-position:bottom;}"
+      "QScrollBar::sub-line:vertical{height:18px;width:16px;border-image:url(:/icon/scrollbar_up);"
+      "subcontrol-position:top;}"
+      "QScrollBar::add-line:vertical:hover{height:18px;width:16px;border-image:url(:/icon/scrollbar_down);"
+      "subcontrol-position:bottom;}"
+      "QScrollBar::sub-line:vertical:hover{height:18px;width:16px;border-image:url(:/icon/scrollbar_up);"
+      "subcontrol-position:top;}"
+      "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:rgba(0,0,0,10%);"
+      "border-radius:4px;}"_s;
 
 } // namespace
 
@@ -158,8 +158,7 @@ QList<ClassifiedWebsiteWidget *> WebsiteWidget::blocks() const
 void WebsiteWidget::connectBlock(ClassifiedWebsiteWidget *block)
 {
     connect(block, &ClassifiedWebsiteWidget::websiteClicked, this, &WebsiteWidget::onOpenUrl);
-    connect(block, &QWidget::customContextMenuRequested, this,
-            &WebsiteWidget::onCustomContextMenuRequested);
+    connect(block, &QWidget::customContextMenuRequested, this, &WebsiteWidget::onCustomContextMenuRequested);
 }
 
 void WebsiteWidget::onOpenUrl(const WebsiteEntry &entry)

@@ -36,7 +36,8 @@ public:
 protected:
     // The close bar of the full-size dialogs: "widget_" holding close_ at its top, added to the
     // layout aligned right, so the rest of the top edge stays bare background to drag by.
-    struct CloseBar {
+    struct CloseBar
+    {
         QWidget *widget;
         QToolButton *close;
     };
@@ -48,7 +49,8 @@ protected:
     // body, "frameBody_" in a scroll area, whose layout (the given left margin) is returned.
     // The dialog is 640 × 480 or as large as its body needs, within the screen; where the screen
     // is too small the body scrolls, so that every row stays reachable.
-    struct DialogFrame {
+    struct DialogFrame
+    {
         QVBoxLayout *layout;
         CloseBar closeBar;
     };

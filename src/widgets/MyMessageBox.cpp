@@ -53,7 +53,8 @@ void MyMessageBox::showMessage(QMessageBox::Icon icon, const QString &title, con
     m_box.setStandardButtons(buttons);
     // The toolkit names its standard buttons in English unless its own translation is loaded
     // (which may be missing); they are named in the program's interface language.
-    static const struct {
+    static const struct
+    {
         QMessageBox::StandardButton button;
         const char *text;
     } names[] = {{QMessageBox::Ok, QT_TR_NOOP("确定")},

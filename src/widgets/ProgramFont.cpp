@@ -9,8 +9,8 @@ namespace {
 // Chinese faces of the common Linux desktops, the most complete first.
 QStringList cjkStandIns()
 {
-    return {u"Noto Sans CJK SC"_s, u"Source Han Sans SC"_s, u"WenQuanYi Micro Hei"_s,
-            u"WenQuanYi Zen Hei"_s, u"Droid Sans Fallback"_s};
+    return {u"Noto Sans CJK SC"_s, u"Source Han Sans SC"_s, u"WenQuanYi Micro Hei"_s, u"WenQuanYi Zen Hei"_s,
+            u"Droid Sans Fallback"_s};
 }
 
 QStringList withStandIns(QStringList families)

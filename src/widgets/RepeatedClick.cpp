@@ -4,8 +4,7 @@
 
 bool RepeatedClick::isRepeat(const QString &key)
 {
-    if (m_sinceLast.isValid() && key == m_lastKey
-        && m_sinceLast.elapsed() < QApplication::doubleClickInterval())
+    if (m_sinceLast.isValid() && key == m_lastKey && m_sinceLast.elapsed() < QApplication::doubleClickInterval())
         return true;
     m_lastKey = key;
     m_sinceLast.start();

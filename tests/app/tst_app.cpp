@@ -129,11 +129,13 @@ QByteArray exchange(const QString &name, const QByteArray &bytes, bool hangUp)
         socket.disconnectFromServer();
     }
     QByteArray answer;
-    const bool hungUp = QTest::qWaitFor([&] {
-        if (socket.isOpen())
-            answer += socket.readAll();
-        return socket.state() == QLocalSocket::UnconnectedState;
-    }, 5000);
+    const bool hungUp = QTest::qWaitFor(
+        [&] {
+            if (socket.isOpen())
+                answer += socket.readAll();
+            return socket.state() == QLocalSocket::UnconnectedState;
+        },
+        5000);
     return hungUp ? answer : "(still connected)";
 }
 
@@ -166,8 +168,7 @@ void TestApp::guardInOneProcess()
     QVERIFY(first.tryAcquire());
     QVERIFY(first.tryAcquire()); // asking again keeps it
     QVERIFY(!second.tryAcquire());
-    QVERIFY(first.lockFilePath().startsWith(
-        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)));
+    QVERIFY(first.lockFilePath().startsWith(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)));
 }
 
 void TestApp::guardLeftWithThisProcessNumber()
@@ -178,8 +179,7 @@ void TestApp::guardLeftWithThisProcessNumber()
     QFile leftover(instance.lockFilePath());
     QVERIFY(leftover.open(QIODevice::WriteOnly | QIODevice::Truncate));
     leftover.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n'
-                   + QCoreApplication::applicationName().toUtf8() + '\n'
-                   + QSysInfo::machineHostName().toUtf8() + '\n');
+                   + QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
     leftover.close();
     QVERIFY(instance.tryAcquire());
     instance.release();
@@ -189,8 +189,8 @@ void TestApp::guardLeftWithThisProcessNumber()
 void TestApp::unreadableGuardTakenOver_data()
 {
     QTest::addColumn<QByteArray>("content"); // "/" : a folder in its place, "|" : a named pipe
-    QTest::addColumn<int>("removalLocks");   // Qt's ".rmlock" files a killed start left beside it
-    QTest::addColumn<bool>("answering");     // an instance listens on the channel
+    QTest::addColumn<int>("removalLocks"); // Qt's ".rmlock" files a killed start left beside it
+    QTest::addColumn<bool>("answering"); // an instance listens on the channel
     QTest::addColumn<bool>("taken");
     const QByteArray dead = "2147483646\nQuorvikPcAssist\n" + QSysInfo::machineHostName().toUtf8() + '\n';
     QTest::newRow("empty (power cut while written)") << QByteArray() << 0 << false << true;
@@ -292,7 +292,8 @@ void TestApp::longRuntimeFolder()
     const QString longFolder = QString::fromLocal8Bit(runtime) + u'/' + QString(99 - runtime.size(), u'r');
     QCOMPARE(QFile::encodeName(longFolder).size(), 100);
     QVERIFY(QDir().mkpath(longFolder));
-    QVERIFY(QFile::setPermissions(longFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(
+        QFile::setPermissions(longFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     qputenv("XDG_RUNTIME_DIR", longFolder.toLocal8Bit());
     SingleInstance instance(u"torvel_tool_kit_mutex"_s);
     SingleInstance second(u"torvel_tool_kit_mutex"_s);
@@ -591,15 +592,15 @@ void TestApp::channelRequests_data()
     QTest::addColumn<int>("requests");
     QTest::newRow("show") << QByteArray("show\n") << false << QByteArray("ok\n") << 1;
     QTest::newRow("capture") << QByteArray("capture\n") << false << QByteArray("ok\n") << 1;
-    QTest::newRow("one request per connection") << QByteArray("show\nshow\ncapture\n") << false
-                                                << QByteArray("ok\n") << 1;
+    QTest::newRow("one request per connection")
+        << QByteArray("show\nshow\ncapture\n") << false << QByteArray("ok\n") << 1;
     QTest::newRow("import a calendar") << QByteArray("import-calendar /home/u/日历 1.ics\n") << false
                                        << QByteArray("ok\n") << 1;
-    QTest::newRow("import, relative path") << QByteArray("import-calendar 日历.ics\n") << false
-                                           << QByteArray("refused\n") << 0;
+    QTest::newRow("import, relative path")
+        << QByteArray("import-calendar 日历.ics\n") << false << QByteArray("refused\n") << 0;
     QTest::newRow("import, no path") << QByteArray("import-calendar \n") << false << QByteArray("refused\n") << 0;
-    QTest::newRow("import, control character") << QByteArray("import-calendar /tmp/a\x01.ics\n") << false
-                                               << QByteArray("refused\n") << 0;
+    QTest::newRow("import, control character")
+        << QByteArray("import-calendar /tmp/a\x01.ics\n") << false << QByteArray("refused\n") << 0;
     QTest::newRow("import, not UTF-8") << QByteArray("import-calendar /tmp/\xff.ics\n") << false
                                        << QByteArray("refused\n") << 0;
     QTest::newRow("unknown word") << QByteArray("hello\n") << false << QByteArray("refused\n") << 0;
@@ -608,8 +609,8 @@ void TestApp::channelRequests_data()
     QTest::newRow("empty line") << QByteArray("\n") << false << QByteArray("refused\n") << 0;
     QTest::newRow("binary") << QByteArray("\0\xff\xfe\x01show\n", 9) << false << QByteArray("refused\n") << 0;
     QTest::newRow("no newline, hung up") << QByteArray("show") << true << QByteArray() << 0;
-    QTest::newRow("just over the limit") << QByteArray(InstanceChannel::kMaxRequestSize, 'x') + '\n' << false
-                                         << QByteArray("refused\n") << 0;
+    QTest::newRow("just over the limit") << QByteArray(InstanceChannel::kMaxRequestSize, 'x') + '\n'
+                                         << false << QByteArray("refused\n") << 0;
     QTest::newRow("a megabyte without newline") << QByteArray(1 << 20, 's') << false << QByteArray("refused\n") << 0;
 }
 
@@ -763,7 +764,7 @@ void TestApp::channelIsPrivate()
     const QFileInfo socket(name);
     QVERIFY(socket.exists());
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                                      | QFile::WriteOther | QFile::ExeOther;
+        | QFile::WriteOther | QFile::ExeOther;
     QCOMPARE(socket.permissions() & others, QFile::Permissions());
     QVERIFY(socket.permissions() & QFile::WriteOwner);
 }
@@ -907,8 +908,8 @@ void TestApp::commandLine_data()
     QTest::newRow("unknown short") << QStringList{u"-x"_s} << zh << 2 << QString() << u"“-x”"_s;
     QTest::newRow("value to a switch") << QStringList{u"--capture=yes"_s} << en << 2 << QString() << u"--capture"_s;
     QTest::newRow("argument") << QStringList{u"报告.txt"_s} << zh << 2 << QString() << u"“报告.txt”"_s;
-    QTest::newRow("export without a file") << QStringList{u"--export-calendar"_s} << en << 2 << QString()
-                                           << u"export-calendar"_s;
+    QTest::newRow("export without a file")
+        << QStringList{u"--export-calendar"_s} << en << 2 << QString() << u"export-calendar"_s;
     QTest::newRow("export to a missing folder") << QStringList{u"--export-calendar"_s, u"/nonexistent-qpa/a.ics"_s}
                                                 << zh << 1 << QString() << u"无法写入文件“/nonexistent-qpa/a.ics”"_s;
 }

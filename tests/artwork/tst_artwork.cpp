@@ -99,15 +99,15 @@ const QStringList &weatherCodes()
 bool opaqueCorners(const QImage &image)
 {
     const int r = image.width() - 1, b = image.height() - 1;
-    return qAlpha(image.pixel(0, 0)) == 255 && qAlpha(image.pixel(r, 0)) == 255
-        && qAlpha(image.pixel(0, b)) == 255 && qAlpha(image.pixel(r, b)) == 255;
+    return qAlpha(image.pixel(0, 0)) == 255 && qAlpha(image.pixel(r, 0)) == 255 && qAlpha(image.pixel(0, b)) == 255
+        && qAlpha(image.pixel(r, b)) == 255;
 }
 
 bool clearCorners(const QImage &image)
 {
     const int r = image.width() - 1, b = image.height() - 1;
-    return qAlpha(image.pixel(0, 0)) == 0 && qAlpha(image.pixel(r, 0)) == 0
-        && qAlpha(image.pixel(0, b)) == 0 && qAlpha(image.pixel(r, b)) == 0;
+    return qAlpha(image.pixel(0, 0)) == 0 && qAlpha(image.pixel(r, 0)) == 0 && qAlpha(image.pixel(0, b)) == 0
+        && qAlpha(image.pixel(r, b)) == 0;
 }
 
 } // namespace
@@ -166,21 +166,47 @@ void TestArtwork::programNamesAreListed_data()
     QTest::addColumn<QString>("name");
 
     const QStringList embedded = {
-        u"bg_vscrollbar"_s, u"browser"_s, u"weather"_s, u"icon_mainmenu"_s, u"logo32"_s, u"icon_copy"_s,
-        u"scrollbar_up"_s, u"bg_search_btn"_s, u"yusan"_s, u"chuanyi"_s, u"icon_down_arrow"_s,
-        u"icon_left_arrow"_s, u"vscrollbar_handle"_s, u"icon_control"_s, u"splitter"_s, u"tool"_s,
-        u"calendar"_s, u"icon_save"_s, u"software"_s, u"scrollbar_down"_s, u"icon_minimize"_s,
-        u"icon_up_arrow"_s, u"bg_search"_s, u"icon_screencut"_s, u"search"_s, u"logo48"_s,
-        u"forecast_bg"_s, u"screencut_close"_s, u"zhongshu"_s, u"icon_close"_s, u"icon_alarm"_s,
-        u"icon_right_arrow"_s, u"icon_refresh"_s, u"icon_mini_weibo"_s,
+        u"bg_vscrollbar"_s,
+        u"browser"_s,
+        u"weather"_s,
+        u"icon_mainmenu"_s,
+        u"logo32"_s,
+        u"icon_copy"_s,
+        u"scrollbar_up"_s,
+        u"bg_search_btn"_s,
+        u"yusan"_s,
+        u"chuanyi"_s,
+        u"icon_down_arrow"_s,
+        u"icon_left_arrow"_s,
+        u"vscrollbar_handle"_s,
+        u"icon_control"_s,
+        u"splitter"_s,
+        u"tool"_s,
+        u"calendar"_s,
+        u"icon_save"_s,
+        u"software"_s,
+        u"scrollbar_down"_s,
+        u"icon_minimize"_s,
+        u"icon_up_arrow"_s,
+        u"bg_search"_s,
+        u"icon_screencut"_s,
+        u"search"_s,
+        u"logo48"_s,
+        u"forecast_bg"_s,
+        u"screencut_close"_s,
+        u"zhongshu"_s,
+        u"icon_close"_s,
+        u"icon_alarm"_s,
+        u"icon_right_arrow"_s,
+        u"icon_refresh"_s,
+        u"icon_mini_weibo"_s,
     };
     for (const QString &name : embedded)
         QTest::newRow(qPrintable(u":/icon/"_s + name)) << true << name;
 
     const QStringList files = {
-        u"bg_dialog.png"_s, u"bg_mini_dialog.png"_s, u"bg_title"_s, u"bg_program.png"_s,
-        u"weather_bg.jpg"_s, u"forecast_bg.png"_s, u"bg_weather_index.png"_s, u"vline450.png"_s,
-        u"logo_bar.png"_s,
+        u"bg_dialog.png"_s,   u"bg_mini_dialog.png"_s,   u"bg_title"_s,     u"bg_program.png"_s, u"weather_bg.jpg"_s,
+        u"forecast_bg.png"_s, u"bg_weather_index.png"_s, u"vline450.png"_s, u"logo_bar.png"_s,
     };
     for (const QString &name : files)
         QTest::newRow(qPrintable(u"Resources/"_s + name)) << false << name;
@@ -304,7 +330,7 @@ void TestArtwork::iconHasTransparentGround_data()
 {
     QTest::addColumn<QString>("path");
     const QStringList names = {
-        u"logo48"_s, u"browser"_s, u"tool"_s, u"calendar"_s, u"weather"_s, u"software"_s,
+        u"logo48"_s,     u"browser"_s,        u"tool"_s,         u"calendar"_s,  u"weather"_s, u"software"_s,
         u"icon_close"_s, u"icon_screencut"_s, u"icon_refresh"_s, u"icon_copy"_s, u"chuanyi"_s,
     };
     for (const QString &name : names)

@@ -104,11 +104,11 @@ QByteArray holidays2028Tsv()
     const char *rows[][4] = {
         {"2028-01-01", "元旦节", "0", "01-01"}, {"2028-01-02", "元旦节", "0", "01-01"},
         {"2028-01-03", "元旦节", "0", "01-01"}, {"2028-01-23", "春节", "1", "01-26"},
-        {"2028-01-25", "春节", "0", "01-26"}, {"2028-01-26", "春节", "0", "01-26"},
-        {"2028-01-27", "春节", "0", "01-26"}, {"2028-01-28", "春节", "0", "01-26"},
-        {"2028-01-29", "春节", "0", "01-26"}, {"2028-01-30", "春节", "0", "01-26"},
-        {"2028-01-31", "春节", "0", "01-26"}, {"2028-02-01", "春节", "0", "01-26"},
-        {"2028-02-05", "春节", "1", "01-26"}, {"2028-04-01", "清明节", "1", "04-04"},
+        {"2028-01-25", "春节", "0", "01-26"},   {"2028-01-26", "春节", "0", "01-26"},
+        {"2028-01-27", "春节", "0", "01-26"},   {"2028-01-28", "春节", "0", "01-26"},
+        {"2028-01-29", "春节", "0", "01-26"},   {"2028-01-30", "春节", "0", "01-26"},
+        {"2028-01-31", "春节", "0", "01-26"},   {"2028-02-01", "春节", "0", "01-26"},
+        {"2028-02-05", "春节", "1", "01-26"},   {"2028-04-01", "清明节", "1", "04-04"},
         {"2028-04-02", "清明节", "0", "04-04"}, {"2028-04-03", "清明节", "0", "04-04"},
         {"2028-04-04", "清明节", "0", "04-04"}, {"2028-04-29", "劳动节", "1", "05-01"},
         {"2028-05-01", "劳动节", "0", "05-01"}, {"2028-05-02", "劳动节", "0", "05-01"},
@@ -299,7 +299,10 @@ private:
         m_fired += mgr.reminders();
         mgr.dismissAll();
     }
-    void useClock(ScheduleMgr &mgr) { mgr.setClock([this] { return m_now; }); }
+    void useClock(ScheduleMgr &mgr)
+    {
+        mgr.setClock([this] { return m_now; });
+    }
     // For tests about other things: the real once-a-second check must not fire their schedules
     // whenever the event loop runs.
     static void quiet(ScheduleMgr &mgr)
@@ -404,8 +407,8 @@ void TestCalendar::badFiles_data()
     QTest::newRow("missing file") << QByteArray() << 0 << 0 << false << QString();
     QTest::newRow("empty file") << QByteArray(" \n") << 0 << 0 << false << QString();
     QTest::newRow("not xml") << QByteArray("schedule type=1") << 0 << 0 << false << QString();
-    QTest::newRow("truncated")
-        << QByteArray("<torvel><schedule type=\"1\" datetime=\"2014-05-01 09:30:00\"") << 0 << 0 << false << QString();
+    QTest::newRow("truncated") << QByteArray("<torvel><schedule type=\"1\" datetime=\"2014-05-01 09:30:00\"") << 0 << 0
+                               << false << QString();
     QTest::newRow("other root name accepted")
         << QByteArray("<x><schedule type=\"2\" datetime=\"2014-05-01 09:30:00\" description=\"a\"/></x>") << 1 << 2
         << true << u"a"_s;
@@ -416,14 +419,14 @@ void TestCalendar::badFiles_data()
         << QByteArray("<torvel><schedule type=\"x1\" datetime=\"2014-05-01 09:30:00\"/></torvel>") << 1 << 0 << true
         << QString();
     QTest::newRow("malformed datetime is invalid")
-        << QByteArray("<torvel><schedule type=\"1\" datetime=\"2014-13-45 99:00:00\" description=\"c\"/></torvel>")
-        << 1 << 1 << false << u"c"_s;
+        << QByteArray("<torvel><schedule type=\"1\" datetime=\"2014-13-45 99:00:00\" description=\"c\"/></torvel>") << 1
+        << 1 << false << u"c"_s;
     QTest::newRow("signed year is invalid")
-        << QByteArray("<torvel><schedule type=\"1\" datetime=\"-999-05-01 09:30:00\" description=\"e\"/></torvel>")
-        << 1 << 1 << false << u"e"_s;
+        << QByteArray("<torvel><schedule type=\"1\" datetime=\"-999-05-01 09:30:00\" description=\"e\"/></torvel>") << 1
+        << 1 << false << u"e"_s;
     QTest::newRow("ISO separator is invalid")
-        << QByteArray("<torvel><schedule type=\"1\" datetime=\"2014-05-01T09:30:00\" description=\"f\"/></torvel>")
-        << 1 << 1 << false << u"f"_s;
+        << QByteArray("<torvel><schedule type=\"1\" datetime=\"2014-05-01T09:30:00\" description=\"f\"/></torvel>") << 1
+        << 1 << false << u"f"_s;
     QTest::newRow("missing datetime is invalid")
         << QByteArray("<torvel><schedule type=\"3\"/></torvel>") << 1 << 3 << false << QString();
     QTest::newRow("other children skipped")
@@ -534,15 +537,15 @@ void TestCalendar::nextOccurrence_data()
     QTest::addColumn<QDateTime>("next");
 
     QTest::newRow("daily, later today") << 2 << at(2014, 5, 1, 8, 0) << at(2014, 5, 9, 7, 0) << at(2014, 5, 9, 8, 0);
-    QTest::newRow("daily, exactly now moves on") << 2 << at(2014, 5, 9, 8, 0) << at(2014, 5, 9, 8, 0)
-                                                 << at(2014, 5, 10, 8, 0);
+    QTest::newRow("daily, exactly now moves on")
+        << 2 << at(2014, 5, 9, 8, 0) << at(2014, 5, 9, 8, 0) << at(2014, 5, 10, 8, 0);
     QTest::newRow("daily, passed today") << 2 << at(2014, 5, 1, 8, 0) << at(2014, 5, 9, 9, 0) << at(2014, 5, 10, 8, 0);
-    QTest::newRow("workday, Friday to Monday") << 3 << at(2014, 5, 9, 9, 30) << at(2014, 5, 9, 9, 30)
-                                               << at(2014, 5, 12, 9, 30);
-    QTest::newRow("workday, Saturday to Monday") << 3 << at(2014, 5, 10, 9, 30) << at(2014, 5, 10, 9, 30)
-                                                 << at(2014, 5, 12, 9, 30);
-    QTest::newRow("workday, Sunday evening to Monday") << 3 << at(2014, 5, 1, 9, 30) << at(2014, 5, 11, 23, 0)
-                                                       << at(2014, 5, 12, 9, 30);
+    QTest::newRow("workday, Friday to Monday")
+        << 3 << at(2014, 5, 9, 9, 30) << at(2014, 5, 9, 9, 30) << at(2014, 5, 12, 9, 30);
+    QTest::newRow("workday, Saturday to Monday")
+        << 3 << at(2014, 5, 10, 9, 30) << at(2014, 5, 10, 9, 30) << at(2014, 5, 12, 9, 30);
+    QTest::newRow("workday, Sunday evening to Monday")
+        << 3 << at(2014, 5, 1, 9, 30) << at(2014, 5, 11, 23, 0) << at(2014, 5, 12, 9, 30);
     QTest::newRow("across a year") << 2 << at(2014, 12, 31, 23, 59, 59) << at(2014, 12, 31, 23, 59, 59)
                                    << at(2015, 1, 1, 23, 59, 59);
 }
@@ -616,8 +619,8 @@ void TestCalendar::everyDayMovesToNextDay()
         QVERIFY(file.readAll().contains("2014-05-10 08:00:00"));
     }
 
-    for (const QDateTime &quiet : {at(2014, 5, 9, 8, 0, 5), at(2014, 5, 9, 23, 59, 59), at(2014, 5, 10, 0, 0, 1),
-                                   at(2014, 5, 10, 7, 59, 59)}) {
+    for (const QDateTime &quiet :
+         {at(2014, 5, 9, 8, 0, 5), at(2014, 5, 9, 23, 59, 59), at(2014, 5, 10, 0, 0, 1), at(2014, 5, 10, 7, 59, 59)}) {
         m_now = quiet;
         check(mgr);
         QVERIFY2(m_fired.size() == 1, qPrintable(quiet.toString()));
@@ -987,8 +990,9 @@ void TestCalendar::browserTexts()
     ScheduleBrowserDialog browser(nullptr, &mgr);
     browser.refreshList();
     auto *table = browser.findChild<QTableView *>(u"tableWidget_"_s);
-    QCOMPARE(rowTexts(table), (QStringList{u"2014-05-01 09:30:00 : 开会"_s, u"每天08:00:00 : 吃药"_s,
-                                           u"每工作日09:30:00 : <b>站会</b>"_s}));
+    QCOMPARE(
+        rowTexts(table),
+        (QStringList{u"2014-05-01 09:30:00 : 开会"_s, u"每天08:00:00 : 吃药"_s, u"每工作日09:30:00 : <b>站会</b>"_s}));
     QCOMPARE(browser.findChild<QLabel *>(u"titleLabel_"_s)->text(), u"浏览日程"_s);
     QCOMPARE(table->selectionMode(), QAbstractItemView::ExtendedSelection);
     QCOMPARE(table->columnWidth(0), 400);
@@ -1014,7 +1018,8 @@ void TestCalendar::browserLongDescription_data()
     QTest::addColumn<bool>("shortened");
     QTest::newRow("short") << u"吃药"_s << false;
     QTest::newRow("32 chinese characters") << QString(32, u'药') << true;
-    QTest::newRow("long with emoji") << u"😀记得给妈妈打电话然后去超市买菜再去银行办理业务还要去邮局寄信取快递"_s << true;
+    QTest::newRow("long with emoji") << u"😀记得给妈妈打电话然后去超市买菜再去银行办理业务还要去邮局寄信取快递"_s
+                                     << true;
     QTest::newRow("planted 100,000 characters") << QString(100000, u'长') << true;
 }
 
@@ -1254,7 +1259,8 @@ void TestCalendar::cellTexts_data()
     QTest::newRow("除夕 on the 29th, 2025") << QDate(2025, 1, 28) << u"廿九"_s << false << u"除夕"_s;
     QTest::newRow("除夕 on the 30th") << QDate(2014, 1, 30) << u"三十"_s << false << u"除夕"_s;
     QTest::newRow("twelfth month's 29th of a 30-day month") << QDate(2014, 1, 29) << u"廿九"_s << false << QString();
-    QTest::newRow("leap month begins with 闰 and its month name") << QDate(2020, 5, 23) << u"闰四月"_s << false << QString();
+    QTest::newRow("leap month begins with 闰 and its month name")
+        << QDate(2020, 5, 23) << u"闰四月"_s << false << QString();
     QTest::newRow("leap month carries no festival") << QDate(2023, 3, 23) << u"初二"_s << false << QString();
     QTest::newRow("the ordinary month before it does") << QDate(2023, 2, 21) << u"初二"_s << false << u"龙头日"_s;
     QTest::newRow("端午节 not again in leap 五月") << QDate(2028, 6, 27) << u"初五"_s << false << QString();
@@ -1305,13 +1311,14 @@ void TestCalendar::lunarFestivalsOncePerYear()
     // number; 闰 on the first day of each leap month only.
     ChineseCalendarWidget grid;
     QHash<int, QHash<QString, int>> shown, expected; // lunar year -> festival -> days
-    QHash<int, QStringList> leapStarts;              // lunar year -> the 闰 texts shown
+    QHash<int, QStringList> leapStarts; // lunar year -> the 闰 texts shown
     for (QDate date(1901, 2, 19); date <= QDate(2050, 12, 31); date = date.addDays(1)) {
         std::uint16_t y, m, d;
         bool leap = true;
         toLunarDate(date.year(), date.month(), date.day(), y, m, d, &leap);
         const QString lunarFestival = ChineseCalendarWidget::lunarFestivalName(m, d);
-        const QString solarFestival = ChineseCalendarWidget::solarFestivalName(date.month(), date.day(), date.dayOfWeek());
+        const QString solarFestival = ChineseCalendarWidget::solarFestivalName(date.month(), date.day(),
+                                                                               date.dayOfWeek());
         if (!lunarFestival.isEmpty() && !leap && solarFestival.isEmpty())
             ++expected[y][lunarFestival];
         const ChineseCalendarWidget::CellText text = grid.cellText(date);
@@ -1351,8 +1358,8 @@ void TestCalendar::newYearsEveEveryYear()
         toLunarDate(date.addDays(1).year(), date.addDays(1).month(), date.addDays(1).day(), y, m, d);
         QVERIFY(m == 1 && d == 1);
         const QString festival = grid.cellText(date).festival;
-        QVERIFY2(festival == u"除夕"_s || !ChineseCalendarWidget::solarFestivalName(date.month(), date.day(),
-                                                                                    date.dayOfWeek()).isEmpty(),
+        QVERIFY2(festival == u"除夕"_s
+                     || !ChineseCalendarWidget::solarFestivalName(date.month(), date.day(), date.dayOfWeek()).isEmpty(),
                  qPrintable(date.toString(Qt::ISODate)));
     }
     QCOMPARE(eves, 100);
@@ -1707,7 +1714,7 @@ void TestCalendar::browseReusesDialog()
     mgr.setFilePath(schedulesPath());
     QPointer<ScheduleBrowserDialog> browser;
     {
-    CalendarWidget page(nullptr, &mgr);
+        CalendarWidget page(nullptr, &mgr);
         page.onBrowseSchedule();
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *b = qobject_cast<ScheduleBrowserDialog *>(w); b && b->isVisible())
@@ -1744,7 +1751,8 @@ void TestCalendar::workdayReminders_data()
     QTest::newRow("2026 National Day") << QDate(2026, 9, 14) << QDate(2026, 10, 12) << national;
     // 2030 is beyond the table: Monday to Friday but the days off the law fixes.
     QTest::newRow("2030, outside the table")
-        << QDate(2030, 9, 30) << QDate(2030, 10, 6)
+        << QDate(2030, 9, 30)
+        << QDate(2030, 10, 6)
         // Without the year's arrangement, 1-3 October are still the days off the law fixes.
         << QList<QDate>{QDate(2030, 9, 30), QDate(2030, 10, 4)};
 }
@@ -1828,8 +1836,9 @@ void TestCalendar::clockYearAheadAndBack()
     for (int day = 14; day <= 20; ++day)
         everyDay << QDate(2026, 9, day);
     QCOMPARE(daily, everyDay);
-    QCOMPARE(workday, (QList<QDate>{QDate(2026, 9, 14), QDate(2026, 9, 15), QDate(2026, 9, 16), QDate(2026, 9, 17),
-                                    QDate(2026, 9, 18), QDate(2026, 9, 20)}));
+    QCOMPARE(workday,
+             (QList<QDate>{QDate(2026, 9, 14), QDate(2026, 9, 15), QDate(2026, 9, 16), QDate(2026, 9, 17),
+                           QDate(2026, 9, 18), QDate(2026, 9, 20)}));
 }
 
 void TestCalendar::clockStepBackSameDayFiresOnce()
@@ -1937,8 +1946,9 @@ void TestCalendar::daylightSavingGap()
 
     // A stored time inside the gap loads as the first valid time after it.
     TempDataDir dir;
-    const QString path = dir.write(u"schedules.dat"_s, "<torvel><schedule type=\"2\" datetime=\"2026-03-08 02:30:00\""
-                                                       " description=\"d\"/></torvel>");
+    const QString path = dir.write(u"schedules.dat"_s,
+                                   "<torvel><schedule type=\"2\" datetime=\"2026-03-08 02:30:00\""
+                                   " description=\"d\"/></torvel>");
     ScheduleMgr loaded;
     loaded.loadSchedules(path);
     QCOMPARE(loaded.schedules().size(), 1);
@@ -2004,7 +2014,8 @@ void TestCalendar::holidayToolTips_data()
     QTest::newRow("statutory New Year") << 2027 << 1 << 0 << 4 << QDate(2027, 1, 1) << u"元旦 休"_s + estimated;
     QTest::newRow("statutory New Year's Eve") << 2027 << 2 << 1 << 4 << QDate(2027, 2, 5) << u"春节 休"_s + estimated;
     QTest::newRow("statutory Spring Festival") << 2027 << 2 << 2 << 0 << QDate(2027, 2, 8) << u"春节 休"_s + estimated;
-    QTest::newRow("after the statutory days") << 2027 << 2 << 2 << 1 << QDate(2027, 2, 9) << u"尚未获取2027年放假安排"_s;
+    QTest::newRow("after the statutory days")
+        << 2027 << 2 << 2 << 1 << QDate(2027, 2, 9) << u"尚未获取2027年放假安排"_s;
     // October 1990 starts on a Monday, so its first row is the end of September.
     QTest::newRow("year before the table") << 1990 << 10 << 1 << 0 << QDate(1990, 10, 1) << u"1990年放假安排未收录"_s;
 }
@@ -2089,7 +2100,10 @@ void TestCalendar::newerHolidayYearsFromTheSite()
     mgr.setFilePath(schedulesPath());
     bool refreshed = false;
     HolidayUpdate::loadCache();
-    HolidayUpdate::request(&page, [&] { page.refreshHolidays(); refreshed = true; });
+    HolidayUpdate::request(&page, [&] {
+        page.refreshHolidays();
+        refreshed = true;
+    });
     QCOMPARE(network->requestCount(Endpoints::holidayTableUrl().toString()), 1);
     QTRY_VERIFY(refreshed);
     QVERIFY(holidayTable().covers(2027));
@@ -2534,7 +2548,8 @@ void TestCalendar::snoozeAtTheLimit()
     TempDataDir dir;
     QByteArray file = "<torvel>\n<schedule type=\"2\" datetime=\"2014-05-09 08:00:00\" description=\"喝水\"/>\n";
     for (int i = 1; i < ScheduleMgr::kMaxSchedules; ++i)
-        file += "<schedule type=\"1\" datetime=\"2015-01-01 08:00:00\" description=\"" + QByteArray::number(i) + "\"/>\n";
+        file += "<schedule type=\"1\" datetime=\"2015-01-01 08:00:00\" description=\"" + QByteArray::number(i)
+            + "\"/>\n";
     const QString path = dir.write(u"schedules.dat"_s, file + "</torvel>");
     ScheduleMgr mgr;
     useClock(mgr);
@@ -2559,8 +2574,10 @@ void TestCalendar::plantedLongDescription()
 {
     TempDataDir dir;
     const QByteArray text(100000, 'x');
-    const QString path = dir.write(u"schedules.dat"_s, "<torvel><schedule type=\"1\" datetime=\"2014-05-09 08:00:00\""
-                                                       " description=\"" + text + "\"/></torvel>");
+    const QString path = dir.write(u"schedules.dat"_s,
+                                   "<torvel><schedule type=\"1\" datetime=\"2014-05-09 08:00:00\""
+                                   " description=\""
+                                       + text + "\"/></torvel>");
     ScheduleMgr mgr;
     useClock(mgr);
     mgr.loadSchedules(path);
@@ -2628,14 +2645,14 @@ void TestCalendar::newRepeats_data()
     // The 31st: the last day of shorter months, back to the 31st after them.
     QTest::newRow("monthly on the 31st") << int(Monthly) << QDate(2027, 12, 31)
                                          << QList<QDate>{QDate(2027, 12, 31), QDate(2028, 1, 31), QDate(2028, 2, 29),
-                                                         QDate(2028, 3, 31), QDate(2028, 4, 30), QDate(2028, 5, 31)};
+                                                         QDate(2028, 3, 31),  QDate(2028, 4, 30), QDate(2028, 5, 31)};
     QTest::newRow("yearly on 02-29") << int(Yearly) << QDate(2028, 2, 29)
                                      << QList<QDate>{QDate(2028, 2, 29), QDate(2029, 2, 28), QDate(2030, 2, 28),
                                                      QDate(2031, 2, 28), QDate(2032, 2, 29)};
     // 中秋 (八月十五) 2026 to 2030.
     QTest::newRow("lunar yearly, 中秋") << int(LunarYearly) << QDate(2026, 9, 25)
-                                     << QList<QDate>{QDate(2026, 9, 25), QDate(2027, 9, 15), QDate(2028, 10, 3),
-                                                     QDate(2029, 9, 22), QDate(2030, 9, 12)};
+                                        << QList<QDate>{QDate(2026, 9, 25), QDate(2027, 9, 15), QDate(2028, 10, 3),
+                                                        QDate(2029, 9, 22), QDate(2030, 9, 12)};
     // 端午 (五月初五): 2028 has a leap fifth month; the ordinary one counts (05-28, not 06-27).
     QTest::newRow("lunar yearly across 2028's leap month")
         << int(LunarYearly) << QDate(2027, 6, 9)
@@ -2737,8 +2754,9 @@ void TestCalendar::filesOfOlderAndNewerVersions()
                           "start=\"2028-01-31\" uid=\""));
 
     // An older version drops the start when it saves: the date it kept is the rule's day then.
-    const QString dropped = dir.write(u"older.dat"_s, "<torvel><schedule type=\"4\" datetime=\"2026-12-16 08:00:00\""
-                                                      " description=\"周会\"/></torvel>");
+    const QString dropped = dir.write(u"older.dat"_s,
+                                      "<torvel><schedule type=\"4\" datetime=\"2026-12-16 08:00:00\""
+                                      " description=\"周会\"/></torvel>");
     ScheduleMgr reread;
     quiet(reread);
     reread.loadSchedules(dropped);

@@ -31,8 +31,7 @@ namespace {
 // Tests run at TZ=Asia/Shanghai (CMake): the zone written is the system's.
 const QDateTime kNow(QDate(2026, 3, 1), QTime(12, 0));
 
-Schedule make(int type, const QDate &date, const QTime &time, const QString &description,
-              const QDate &start = QDate())
+Schedule make(int type, const QDate &date, const QTime &time, const QString &description, const QDate &start = QDate())
 {
     Schedule schedule;
     schedule.type = type;
@@ -478,7 +477,8 @@ void TestICalendar::hostile_data()
     QTest::newRow("empty") << QByteArray() << u"BEGIN:VCALENDAR"_s;
     QTest::newRow("a web page") << QByteArray("<!DOCTYPE html><html><body>BEGIN:VCALENDAR</body></html>")
                                 << u"BEGIN:VCALENDAR"_s;
-    QTest::newRow("a vCard") << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:A\r\nEND:VCARD\r\n") << u"BEGIN:VCALENDAR"_s;
+    QTest::newRow("a vCard") << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:A\r\nEND:VCARD\r\n")
+                             << u"BEGIN:VCALENDAR"_s;
     QTest::newRow("binary") << QByteArray("\x00\x01\x02\xff\xfe", 5) << u"BEGIN:VCALENDAR"_s;
     QByteArray nested = "BEGIN:VCALENDAR\r\n";
     for (int i = 0; i < 100000; ++i)
@@ -511,7 +511,8 @@ void TestICalendar::thousandsOfEvents()
     const char *const absurd[] = {"DTSTART:99991231T250000", "DTSTART:00000000T000000Z", "DTSTART:20261345T120000",
                                   "DTSTART;VALUE=DATE:1", "DTSTART:17000101T000000Z"};
     for (int i = 0; i < 5000; ++i) {
-        text += "BEGIN:VEVENT\r\nUID:event-" + QByteArray::number(i) + "\r\nSUMMARY:第" + QByteArray::number(i) + "个\r\n";
+        text += "BEGIN:VEVENT\r\nUID:event-" + QByteArray::number(i) + "\r\nSUMMARY:第" + QByteArray::number(i)
+            + "个\r\n";
         if (i % 100 == 0)
             text += QByteArray(absurd[(i / 100) % 5]) + "\r\n";
         else
@@ -731,8 +732,7 @@ void TestICalendar::ruleInWords()
     QFETCH(QByteArray, start);
     QFETCH(QString, text);
     const QByteArray calendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:w\r\nDTSTART"
-        + (start.startsWith(';') ? start : ':' + start)
-        + "\r\nRRULE:" + rule + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        + (start.startsWith(';') ? start : ':' + start) + "\r\nRRULE:" + rule + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
     const auto parsed = ICalendarRule::fromText(calendar, 0);
     QVERIFY(parsed);
     QCOMPARE(parsed->describe(), text);
@@ -742,7 +742,8 @@ void TestICalendar::ruleInWords()
     schedule.datetime = parsed->nextAfter(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
     // 浏览日程 lists it with its time of day here.
     QCOMPARE(schedule.timeText(), text + schedule.datetime.toString(u"HH:mm:ss"_s));
-    QCOMPARE(schedule.datetime.time(), start.startsWith(';') ? QTime(8, 30) : QTime::fromString(QString::fromLatin1(start.mid(9)), u"HHmmss"_s));
+    QCOMPARE(schedule.datetime.time(),
+             start.startsWith(';') ? QTime(8, 30) : QTime::fromString(QString::fromLatin1(start.mid(9)), u"HHmmss"_s));
 }
 
 void TestICalendar::ruleSurvivesEarlierVersions()
@@ -922,8 +923,7 @@ void TestICalendar::lineEndsAndLongLines_data()
         manyCr += "BEGIN:VEVENT\rEND:VEVENT\r";
     QTest::newRow("too many events, CR alone") << manyCr + "END:VCALENDAR\r" << -1;
     QTest::newRow("a line of 2 MB") << "BEGIN:VCALENDAR\r\nX-A:" + QByteArray(2 * 1024 * 1024, 'a') + "\r\n" + event
-            + "END:VCALENDAR\r\n"
-                                    << -1;
+            + "END:VCALENDAR\r\n" << -1;
 }
 
 void TestICalendar::lineEndsAndLongLines()

@@ -222,9 +222,9 @@ struct MSchedule
 {
     int type = OnlyToday;
     QString description;
-    QDate anchor;   // the rule's first day (weekday, day of month, lunar date)
+    QDate anchor; // the rule's first day (weekday, day of month, lunar date)
     QTime time;
-    QDateTime due;  // one-day: when it falls due
+    QDateTime due; // one-day: when it falls due
     // Repeating: occurrences at or after max(owedFrom, floor) on days not in shownDays are owed.
     QDateTime owedFrom;
     QDateTime floor;
@@ -435,9 +435,9 @@ void compare(const Model &m, const Sut &sut)
     for (qsizetype i = 0; i < list.size(); ++i) {
         const Schedule &s = list.at(i);
         const MSchedule &e = m.list.at(i);
-        RC_LOG() << "#" << i << " type " << e.type << " " << e.description.toStdString() << " expected "
-                 << e.current() << (e.open ? " open" : "") << ", program " << s.datetime
-                 << (open.contains(s.id) ? " open" : "") << std::endl;
+        RC_LOG() << "#" << i << " type " << e.type << " " << e.description.toStdString() << " expected " << e.current()
+                 << (e.open ? " open" : "") << ", program " << s.datetime << (open.contains(s.id) ? " open" : "")
+                 << std::endl;
         RC_ASSERT(s.type == e.type);
         RC_ASSERT(s.description == e.description);
         RC_ASSERT(s.time() == e.time);
@@ -525,10 +525,7 @@ struct Add : Step
         s.description = u"日程%1"_s.arg(m.nextName);
         RC_ASSERT(sut.mgr->addSchedule(s));
     }
-    void show(std::ostream &os) const override
-    {
-        os << "Add type " << type << " " << QDateTime(date, time);
-    }
+    void show(std::ostream &os) const override { os << "Add type " << type << " " << QDateTime(date, time); }
 };
 
 struct Edit : Step
@@ -540,7 +537,8 @@ struct Edit : Step
     explicit Edit(const Model &m)
         : index(*rc::gen::inRange(0, int(std::max<qsizetype>(1, m.list.size()))))
         , type(*rc::gen::weightedOneOf<int>({{1, rc::gen::inRange(1, 8)}, {1, rc::gen::just(-1)}}))
-        , time(*rc::gen::weightedOneOf<QTime>({{1, rc::gen::just(QTime())}, {1, rc::gen::just(wholeMinute(pickTime(m.now)))}}))
+        , time(*rc::gen::weightedOneOf<QTime>(
+              {{1, rc::gen::just(QTime())}, {1, rc::gen::just(wholeMinute(pickTime(m.now)))}}))
         , newText(*rc::gen::arbitrary<bool>())
     {
         RC_PRE(!m.list.isEmpty());

@@ -154,10 +154,11 @@ Sample draw(int index, const QString &text, Script script, const QMap<Script, QS
     painter.end();
 
     const char *sizeBand = size <= 11 ? "9–11 px" : size <= 15 ? "12–15 px" : "18–24 px";
-    return {text, picture,
+    return {text,
+            picture,
             {QString::fromLatin1(kScriptNames[script]), QString::fromLatin1(kGroundNames[ground]),
-             QString::fromLatin1(kFrameNames[frame]), u"ratio "_s + QString::number(ratio),
-             QString::fromUtf8(sizeBand), u"font "_s + family}};
+             QString::fromLatin1(kFrameNames[frame]), u"ratio "_s + QString::number(ratio), QString::fromUtf8(sizeBand),
+             u"font "_s + family}};
 }
 
 struct Tally
@@ -252,9 +253,8 @@ int main(int argc, char *argv[])
     std::printf("\n| category | samples | characters right | exactly right | CPU per line (median) |\n");
     std::printf("| --- | ---: | ---: | ---: | ---: |\n");
     QStringList order = tallies.keys();
-    std::stable_sort(order.begin(), order.end(), [](const QString &a, const QString &b) {
-        return (a == u"all"_s) > (b == u"all"_s);
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const QString &a, const QString &b) { return (a == u"all"_s) > (b == u"all"_s); });
     for (const QString &key : order) {
         Tally &tally = tallies[key];
         std::sort(tally.cpuMs.begin(), tally.cpuMs.end());

@@ -32,8 +32,7 @@ const QStringList kSelections[] = {
      u"Email: support@example.com 价格 128.50 元，库存 3 件"_s,
      u"明天多云转晴，气温 -3 到 8 度，东北风 3 级，空气质量良。"_s},
     {u"The quick brown fox jumps over the lazy dog 1234567890"_s,
-     u"下载速度 12.5 MB/s，剩余时间 00:03:27，已完成 68%"_s,
-     u"订单号 20261213-0042 已发货，预计 12 月 16 日送达。"_s,
+     u"下载速度 12.5 MB/s，剩余时间 00:03:27，已完成 68%"_s, u"订单号 20261213-0042 已发货，预计 12 月 16 日送达。"_s,
      u"会议改到下午 3:30，在 5 楼 502 会议室，请带上笔记本电脑。"_s},
     {u"错误代码 0x80070005：拒绝访问，请以管理员身份重新运行。"_s,
      u"Error: file not found (C:\\Users\\Public\\report_2026.xlsx)"_s,
@@ -47,7 +46,9 @@ using TextScore::plain;
 class TextSheet : public QWidget
 {
 public:
-    explicit TextSheet(const QStringList &lines) : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_lines(lines)
+    explicit TextSheet(const QStringList &lines)
+        : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+        , m_lines(lines)
     {
         setFixedSize(600, 100);
     }
@@ -107,7 +108,8 @@ int main(int argc, char *argv[])
                 return 1;
             QTest::qWait(300);
             const QRect area(sheet.geometry());
-            const QImage picture = sheet.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+            const QImage picture
+                = sheet.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
             sheet.hide();
 
             const double residentBefore = residentMiB();
@@ -126,9 +128,10 @@ int main(int argc, char *argv[])
             const double cpu = cpuMs() - cpu0;
             const QString expected = plain(lines.join(u'\n'));
             const int wrong = distance(expected, plain(window->text()));
-            std::printf("round %d selection %d: %d of %d characters right, shown %lld ms, text %lld ms, cpu %.0f ms%s\n",
-                        r, selection, int(expected.size()) - std::min(wrong, int(expected.size())),
-                        int(expected.size()), shown, text, cpu, r == 0 && selection == 0 ? " (engine started)" : "");
+            std::printf(
+                "round %d selection %d: %d of %d characters right, shown %lld ms, text %lld ms, cpu %.0f ms%s\n", r,
+                selection, int(expected.size()) - std::min(wrong, int(expected.size())), int(expected.size()), shown,
+                text, cpu, r == 0 && selection == 0 ? " (engine started)" : "");
             if (wrong)
                 std::printf("  read: %s\n", qPrintable(window->text().replace(u'\n', u" | "_s)));
             std::fflush(stdout);

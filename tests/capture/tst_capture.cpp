@@ -177,14 +177,13 @@ void TestCapture::init()
     m_answerFilter.clear();
     m_asked.clear();
     m_dir = std::make_unique<QTemporaryDir>();
-    FileDialogs::setAnswererForTest(
-        [this](QWidget *, const QString &caption, const QString &suggested, const QString &filter,
-               QString *selectedFilter) {
-            m_asked << caption << suggested << filter;
-            if (selectedFilter)
-                *selectedFilter = m_answerFilter;
-            return m_answer;
-        });
+    FileDialogs::setAnswererForTest([this](QWidget *, const QString &caption, const QString &suggested,
+                                           const QString &filter, QString *selectedFilter) {
+        m_asked << caption << suggested << filter;
+        if (selectedFilter)
+            *selectedFilter = m_answerFilter;
+        return m_answer;
+    });
     QGuiApplication::clipboard()->clear();
 }
 
@@ -207,7 +206,12 @@ void TestCapture::form()
     QCOMPARE(bar->size(), QSize(162, 26));
     QCOMPARE(bar->styleSheet().count(u'\n'), 2);
 
-    struct Button { QString name; QString tip; QSize icon; };
+    struct Button
+    {
+        QString name;
+        QString tip;
+        QSize icon;
+    };
     const QList<Button> buttons = {
         {u"copy_"_s, u"复制到剪切板 (Ctrl+C)"_s, QSize(20, 17)},
         {u"save_"_s, u"保存文件 (Ctrl+S)"_s, QSize(15, 17)},
@@ -473,11 +477,15 @@ void TestCapture::suggestedFileName_data()
 {
     QTest::addColumn<QDateTime>("time");
     QTest::addColumn<QString>("name");
-    QTest::newRow("single-digit ms") << QDateTime(QDate(2014, 7, 8), QTime(20, 15, 33, 5)) << u"2014-07-08 20-15-33-5.png"_s;
-    QTest::newRow("two-digit ms") << QDateTime(QDate(2014, 7, 8), QTime(20, 15, 33, 50)) << u"2014-07-08 20-15-33-50.png"_s;
-    QTest::newRow("three-digit ms") << QDateTime(QDate(2014, 7, 8), QTime(20, 15, 33, 123)) << u"2014-07-08 20-15-33-123.png"_s;
+    QTest::newRow("single-digit ms") << QDateTime(QDate(2014, 7, 8), QTime(20, 15, 33, 5))
+                                     << u"2014-07-08 20-15-33-5.png"_s;
+    QTest::newRow("two-digit ms") << QDateTime(QDate(2014, 7, 8), QTime(20, 15, 33, 50))
+                                  << u"2014-07-08 20-15-33-50.png"_s;
+    QTest::newRow("three-digit ms") << QDateTime(QDate(2014, 7, 8), QTime(20, 15, 33, 123))
+                                    << u"2014-07-08 20-15-33-123.png"_s;
     QTest::newRow("zero ms") << QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 0)) << u"2024-01-02 03-04-05-0.png"_s;
-    QTest::newRow("end of year") << QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59, 999)) << u"2025-12-31 23-59-59-999.png"_s;
+    QTest::newRow("end of year") << QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59, 999))
+                                 << u"2025-12-31 23-59-59-999.png"_s;
 }
 
 void TestCapture::suggestedFileName()
@@ -519,7 +527,9 @@ void TestCapture::suggestedFolder()
     QCOMPARE(m_asked.size(), 3);
     QCOMPARE(m_asked.at(0), u"保存图片"_s);
     QVERIFY(m_asked.at(1).startsWith(desktop + u'/'));
-    QVERIFY(QRegularExpression(u"/\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d-\\d{1,3}\\.png$"_s).match(m_asked.at(1)).hasMatch());
+    QVERIFY(QRegularExpression(u"/\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d-\\d{1,3}\\.png$"_s)
+                .match(m_asked.at(1))
+                .hasMatch());
     QCOMPARE(m_asked.at(2), u"图像文件 (*.png);;图像文件 (*.jpg);;图像文件 (*.bmp)"_s);
 }
 
@@ -533,22 +543,31 @@ void TestCapture::save_data()
     QTest::newRow("png") << u"shot.png"_s << u"图像文件 (*.png)"_s << u"shot.png"_s << QByteArray("png") << QString();
     QTest::newRow("jpg") << u"shot.jpg"_s << u"图像文件 (*.jpg)"_s << u"shot.jpg"_s << QByteArray("jpeg") << QString();
     QTest::newRow("bmp") << u"shot.bmp"_s << u"图像文件 (*.bmp)"_s << u"shot.bmp"_s << QByteArray("bmp") << QString();
-    QTest::newRow("upper-case suffix") << u"SHOT.PNG"_s << u"图像文件 (*.png)"_s << u"SHOT.PNG"_s << QByteArray("png") << QString();
+    QTest::newRow("upper-case suffix") << u"SHOT.PNG"_s << u"图像文件 (*.png)"_s << u"SHOT.PNG"_s << QByteArray("png")
+                                       << QString();
     QTest::newRow("a.PNG") << u"a.PNG"_s << u"图像文件 (*.jpg)"_s << u"a.PNG"_s << QByteArray("png") << QString();
     QTest::newRow("x.jpg") << u"x.jpg"_s << u"图像文件 (*.png)"_s << u"x.jpg"_s << QByteArray("jpeg") << QString();
     QTest::newRow("jpeg") << u"x.JPEG"_s << u"图像文件 (*.png)"_s << u"x.JPEG"_s << QByteArray("jpeg") << QString();
-    QTest::newRow("suffix from the filter") << u"shot"_s << u"图像文件 (*.jpg)"_s << u"shot.jpg"_s << QByteArray("jpeg") << QString();
+    QTest::newRow("suffix from the filter")
+        << u"shot"_s << u"图像文件 (*.jpg)"_s << u"shot.jpg"_s << QByteArray("jpeg") << QString();
     QTest::newRow("no filter reported") << u"shot"_s << QString() << u"shot.png"_s << QByteArray("png") << QString();
-    QTest::newRow("suffix wins over filter") << u"shot.bmp"_s << u"图像文件 (*.png)"_s << u"shot.bmp"_s << QByteArray("bmp") << QString();
+    QTest::newRow("suffix wins over filter")
+        << u"shot.bmp"_s << u"图像文件 (*.png)"_s << u"shot.bmp"_s << QByteArray("bmp") << QString();
     // A dot in the name is no file type: "2" or "txt" would fail the write, and nothing was saved.
-    QTest::newRow("会议 v1.2") << u"会议 v1.2"_s << u"图像文件 (*.png)"_s << u"会议 v1.2.png"_s << QByteArray("png") << QString();
-    QTest::newRow("date with dots") << u"2026.12.13"_s << u"图像文件 (*.jpg)"_s << u"2026.12.13.jpg"_s << QByteArray("jpeg") << QString();
+    QTest::newRow("会议 v1.2") << u"会议 v1.2"_s << u"图像文件 (*.png)"_s << u"会议 v1.2.png"_s << QByteArray("png")
+                               << QString();
+    QTest::newRow("date with dots") << u"2026.12.13"_s << u"图像文件 (*.jpg)"_s << u"2026.12.13.jpg"_s
+                                    << QByteArray("jpeg") << QString();
     QTest::newRow("报告.终稿") << u"报告.终稿"_s << QString() << u"报告.终稿.png"_s << QByteArray("png") << QString();
-    QTest::newRow("not an image type") << u"shot.txt"_s << u"图像文件 (*.png)"_s << u"shot.txt.png"_s << QByteArray("png") << QString();
-    QTest::newRow("chinese name") << u"截图 一.png"_s << u"图像文件 (*.png)"_s << u"截图 一.png"_s << QByteArray("png") << QString();
+    QTest::newRow("not an image type") << u"shot.txt"_s << u"图像文件 (*.png)"_s << u"shot.txt.png"_s
+                                       << QByteArray("png") << QString();
+    QTest::newRow("chinese name") << u"截图 一.png"_s << u"图像文件 (*.png)"_s << u"截图 一.png"_s << QByteArray("png")
+                                  << QString();
     QTest::newRow("...") << u"..."_s << u"图像文件 (*.png)"_s << QString() << QByteArray() << u"保存失败：文件名无效"_s;
-    QTest::newRow("only a suffix") << u".png"_s << u"图像文件 (*.png)"_s << QString() << QByteArray() << u"保存失败：文件名无效"_s;
-    QTest::newRow("a/b") << u"a/b"_s << u"图像文件 (*.png)"_s << QString() << QByteArray() << u"保存失败：文件夹不存在"_s;
+    QTest::newRow("only a suffix") << u".png"_s << u"图像文件 (*.png)"_s << QString() << QByteArray()
+                                   << u"保存失败：文件名无效"_s;
+    QTest::newRow("a/b") << u"a/b"_s << u"图像文件 (*.png)"_s << QString() << QByteArray()
+                         << u"保存失败：文件夹不存在"_s;
 }
 
 void TestCapture::save()
@@ -708,7 +727,8 @@ void TestCapture::doubleClickCopiesSavesAndCloses()
     QFETCH(bool, cancelSave);
     QFETCH(bool, failSave);
     GlobalSettings::instance()->setValue(GlobalSettings::CaptureDoubleClickSaves, saving);
-    const auto restore = qScopeGuard([] { GlobalSettings::instance()->setValue(GlobalSettings::CaptureDoubleClickSaves, false); });
+    const auto restore = qScopeGuard(
+        [] { GlobalSettings::instance()->setValue(GlobalSettings::CaptureDoubleClickSaves, false); });
     m_answer = cancelSave ? QString() : m_dir->filePath(failSave ? u"missing/double.png"_s : u"double.png"_s);
     auto d = overlay();
     d->show();
@@ -779,7 +799,8 @@ void TestCapture::keys()
     if (copies) {
         QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
         QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(200, 150) * d->screenshot().devicePixelRatio());
-        QCOMPARE(QGuiApplication::clipboard()->image().pixel(QPoint(10, 10) * d->screenshot().devicePixelRatio()) | 0xff000000,
+        QCOMPARE(QGuiApplication::clipboard()->image().pixel(QPoint(10, 10) * d->screenshot().devicePixelRatio())
+                     | 0xff000000,
                  QColor(Qt::red).rgb());
     }
     QCOMPARE(QFile::exists(m_answer), saves);
@@ -823,11 +844,16 @@ void TestCapture::composeScreens_data()
     QTest::addColumn<qreal>("secondRatio");
     QTest::addColumn<QSize>("pixels");
     QTest::addColumn<qreal>("ratio");
-    QTest::newRow("side by side") << QRect(0, 0, 800, 600) << 1.0 << QRect(800, 0, 640, 480) << 1.0 << QSize(1440, 600) << 1.0;
-    QTest::newRow("stacked") << QRect(0, 0, 800, 600) << 1.0 << QRect(0, 600, 800, 600) << 1.0 << QSize(800, 1200) << 1.0;
-    QTest::newRow("both hidpi") << QRect(0, 0, 800, 600) << 2.0 << QRect(800, 0, 800, 600) << 2.0 << QSize(3200, 1200) << 2.0;
-    QTest::newRow("mixed ratios") << QRect(0, 0, 800, 600) << 1.0 << QRect(800, 0, 640, 480) << 2.0 << QSize(2880, 1200) << 2.0;
-    QTest::newRow("left of the origin") << QRect(-640, 0, 640, 480) << 1.0 << QRect(0, 0, 800, 600) << 1.0 << QSize(1440, 600) << 1.0;
+    QTest::newRow("side by side") << QRect(0, 0, 800, 600) << 1.0 << QRect(800, 0, 640, 480) << 1.0 << QSize(1440, 600)
+                                  << 1.0;
+    QTest::newRow("stacked") << QRect(0, 0, 800, 600) << 1.0 << QRect(0, 600, 800, 600) << 1.0 << QSize(800, 1200)
+                             << 1.0;
+    QTest::newRow("both hidpi") << QRect(0, 0, 800, 600) << 2.0 << QRect(800, 0, 800, 600) << 2.0 << QSize(3200, 1200)
+                                << 2.0;
+    QTest::newRow("mixed ratios") << QRect(0, 0, 800, 600) << 1.0 << QRect(800, 0, 640, 480) << 2.0 << QSize(2880, 1200)
+                                  << 2.0;
+    QTest::newRow("left of the origin") << QRect(-640, 0, 640, 480) << 1.0 << QRect(0, 0, 800, 600) << 1.0
+                                        << QSize(1440, 600) << 1.0;
 }
 
 void TestCapture::composeScreens()
@@ -845,13 +871,15 @@ void TestCapture::composeScreens()
         return DesktopGrab::ScreenShot{geometry, p};
     };
     const QRect area = first | second;
-    const QPixmap joined = DesktopGrab::compose({shot(first, firstRatio, Qt::red), shot(second, secondRatio, Qt::blue)}, area);
+    const QPixmap joined = DesktopGrab::compose({shot(first, firstRatio, Qt::red), shot(second, secondRatio, Qt::blue)},
+                                                area);
     QCOMPARE(joined.size(), pixels);
     QCOMPARE(joined.devicePixelRatio(), ratio);
     QCOMPARE(joined.deviceIndependentSize().toSize(), area.size());
     const QImage image = joined.toImage();
     const auto at = [&](const QPoint &logical) {
-        return QColor(image.pixel(DesktopGrab::toPixels(QRect(logical - area.topLeft(), QSize(1, 1)), ratio).topLeft()));
+        return QColor(
+            image.pixel(DesktopGrab::toPixels(QRect(logical - area.topLeft(), QSize(1, 1)), ratio).topLeft()));
     };
     QCOMPARE(at(first.center()), QColor(Qt::red));
     QCOMPARE(at(second.center()), QColor(Qt::blue));
@@ -873,7 +901,8 @@ void TestCapture::cutDesktopPicture_data()
     QTest::newRow("desktop at 200 %") << QRect(0, 0, 800, 600) << QRect(800, 0, 640, 480) << QSize(2880, 1200) << 2.0;
     QTest::newRow("desktop at 125 %") << QRect(0, 0, 800, 600) << QRect(0, 600, 800, 600) << QSize(1000, 1500) << 1.25;
     QTest::newRow("left of the origin") << QRect(-640, 0, 640, 480) << QRect(0, 0, 800, 600) << QSize(1440, 600) << 1.0;
-    QTest::newRow("one screen's picture only") << QRect(0, 0, 800, 600) << QRect(800, 0, 800, 600) << QSize(800, 600) << 0.0;
+    QTest::newRow("one screen's picture only")
+        << QRect(0, 0, 800, 600) << QRect(800, 0, 800, 600) << QSize(800, 600) << 0.0;
     QTest::newRow("no picture") << QRect(0, 0, 800, 600) << QRect(800, 0, 800, 600) << QSize() << 0.0;
 }
 

@@ -23,9 +23,9 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QScreen>
 #include <QToolButton>
 #include <QToolTip>
 #include <QtTest>
@@ -106,10 +106,9 @@ ScreenCaptureDialog *TestCaptureEndToEnd::overlay() const
 
 void TestCaptureEndToEnd::xdrag(const QPoint &from, const QPoint &to)
 {
-    xdotool(QStringList{u"mousemove"_s} + at(from) + QStringList{u"mousedown"_s, u"1"_s}
-            + QStringList{u"mousemove"_s} + at((from + to) / 2) + QStringList{u"sleep"_s, u"0.1"_s}
-            + QStringList{u"mousemove"_s} + at(to) + QStringList{u"sleep"_s, u"0.1"_s}
-            + QStringList{u"mouseup"_s, u"1"_s});
+    xdotool(QStringList{u"mousemove"_s} + at(from) + QStringList{u"mousedown"_s, u"1"_s} + QStringList{u"mousemove"_s}
+            + at((from + to) / 2) + QStringList{u"sleep"_s, u"0.1"_s} + QStringList{u"mousemove"_s} + at(to)
+            + QStringList{u"sleep"_s, u"0.1"_s} + QStringList{u"mouseup"_s, u"1"_s});
 }
 
 void TestCaptureEndToEnd::saveShot(const QString &name)
@@ -133,8 +132,8 @@ void TestCaptureEndToEnd::captureCopyAndReadBack()
     auto *screenCut = main.findChild<QToolButton *>(u"btnScreenCut_"_s);
     main.activateWindow();
     const QPoint cutCentre = screenCut->mapToGlobal(screenCut->rect().center());
-    xdotool(QStringList{u"mousemove"_s} + at(cutCentre - QPoint(3, 0)) + QStringList{u"sleep"_s, u"0.2"_s,
-            u"mousemove"_s} + at(cutCentre));
+    xdotool(QStringList{u"mousemove"_s} + at(cutCentre - QPoint(3, 0))
+            + QStringList{u"sleep"_s, u"0.2"_s, u"mousemove"_s} + at(cutCentre));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
     QRect tip;
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -163,7 +162,8 @@ void TestCaptureEndToEnd::captureCopyAndReadBack()
             for (int x = 0; x < taken.width(); ++x)
                 differing += taken.pixel(x, y) != expected.pixel(x, y);
         }
-        QVERIFY2(differing == 0, qPrintable(u"%1 pixels of the main window or its tip in the picture"_s.arg(differing)));
+        QVERIFY2(differing == 0,
+                 qPrintable(u"%1 pixels of the main window or its tip in the picture"_s.arg(differing)));
     }
 
     // Before the first press: the veil, the hint and the magnifier beside the cursor.
@@ -181,8 +181,7 @@ void TestCaptureEndToEnd::captureCopyAndReadBack()
     QTRY_COMPARE(capture->captureState(), int(ScreenCaptureDialog::Selected));
     QCOMPARE(capture->selection(), QRect(QPoint(100, 100), QPoint(299, 249)));
     const QSize pixels = QSize(200, 150) * m_ratio;
-    QCOMPARE(capture->findChild<QLabel *>(u"size_"_s)->text(),
-             u"%1×%2"_s.arg(pixels.width()).arg(pixels.height()));
+    QCOMPARE(capture->findChild<QLabel *>(u"size_"_s)->text(), u"%1×%2"_s.arg(pixels.width()).arg(pixels.height()));
     auto *toolbar = capture->findChild<CaptureToolbar *>(u"toolbar_"_s);
     QVERIFY(toolbar->isVisible());
     QCOMPARE(toolbar->pos(), QPoint(100, 255));
@@ -244,12 +243,16 @@ void TestCaptureEndToEnd::captureCopyAndReadBack()
     xdotool(QStringList{u"mousemove"_s} + at(QPoint(600, 500)));
     QTest::qWait(300);
     saveShot(u"capture_pin.png"_s);
-    QImage onScreen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(
-        QRect(QPoint(100, 100) * m_ratio, pixels)).convertToFormat(QImage::Format_RGB32);
+    QImage onScreen = QGuiApplication::primaryScreen()
+                          ->grabWindow(0)
+                          .toImage()
+                          .copy(QRect(QPoint(100, 100) * m_ratio, pixels))
+                          .convertToFormat(QImage::Format_RGB32);
     onScreen.setDevicePixelRatio(1);
     QCOMPARE(onScreen, expected);
     // A double click closes it.
-    xdotool(QStringList{u"mousemove"_s} + at(QPoint(150, 200)) + QStringList{u"click"_s, u"--repeat"_s, u"2"_s, u"1"_s});
+    xdotool(QStringList{u"mousemove"_s} + at(QPoint(150, 200))
+            + QStringList{u"click"_s, u"--repeat"_s, u"2"_s, u"1"_s});
     QTRY_VERIFY_WITH_TIMEOUT(pin.isNull(), 5000);
     QVERIFY(PinWindow::openPins().isEmpty());
 
@@ -360,9 +363,11 @@ void TestCaptureEndToEnd::selectionAcrossMonitors()
     const QImage copied = d.selectedPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(copied.size(), pixels.size());
     QCOMPARE(pixelsNotOfScreens(copied, pixels, native, shown), 0);
-    QCOMPARE(d.selectedPixmap().devicePixelRatio(), qMax(screens.at(0)->devicePixelRatio(), screens.at(1)->devicePixelRatio()));
+    QCOMPARE(d.selectedPixmap().devicePixelRatio(),
+             qMax(screens.at(0)->devicePixelRatio(), screens.at(1)->devicePixelRatio()));
     QTest::qWait(300);
-    QVERIFY(DesktopGrab::composeNative(DesktopGrab::grabScreens(), 1).save(QDir(m_output).filePath(u"two_monitors_selection.png"_s)));
+    QVERIFY(DesktopGrab::composeNative(DesktopGrab::grabScreens(), 1)
+                .save(QDir(m_output).filePath(u"two_monitors_selection.png"_s)));
 }
 
 QRect TestCaptureEndToEnd::frameOf(QWidget *window, bool frame)
@@ -394,7 +399,8 @@ QImage TestCaptureEndToEnd::clipboardPicture()
 
 void TestCaptureEndToEnd::windowUnderThePointer()
 {
-    if (QStandardPaths::findExecutable(u"xwininfo"_s).isEmpty() || QStandardPaths::findExecutable(u"openbox"_s).isEmpty())
+    if (QStandardPaths::findExecutable(u"xwininfo"_s).isEmpty()
+        || QStandardPaths::findExecutable(u"openbox"_s).isEmpty())
         QSKIP("needs xwininfo and a window manager (openbox)");
     // Two framed windows, the front one partly over the back one, with a native child control.
     QWidget back;
@@ -421,7 +427,8 @@ void TestCaptureEndToEnd::windowUnderThePointer()
     const QRect controlPixels = frameOf(&control, false);
     QVERIFY(frame.contains(controlPixels));
     QPoint origin;
-    const QImage desktop = DesktopGrab::composeNative(DesktopGrab::grabScreens(), 1, &origin).convertToFormat(QImage::Format_RGB32);
+    const QImage desktop
+        = DesktopGrab::composeNative(DesktopGrab::grabScreens(), 1, &origin).convertToFormat(QImage::Format_RGB32);
 
     CaptureSession session;
     const auto capture = [&]() -> ScreenCaptureDialog * {
@@ -498,8 +505,8 @@ void TestCaptureEndToEnd::windowUnderThePointer()
     // A drag still selects freely.
     xdotool({u"click"_s, u"3"_s});
     QTRY_COMPARE(d->captureState(), int(ScreenCaptureDialog::Idle));
-    xdotool({u"mousemove"_s, u"300"_s, u"300"_s, u"mousedown"_s, u"1"_s, u"mousemove"_s, u"450"_s, u"380"_s,
-             u"sleep"_s, u"0.1"_s, u"mousemove"_s, u"600"_s, u"420"_s, u"sleep"_s, u"0.1"_s, u"mouseup"_s, u"1"_s});
+    xdotool({u"mousemove"_s, u"300"_s, u"300"_s, u"mousedown"_s, u"1"_s, u"mousemove"_s, u"450"_s, u"380"_s, u"sleep"_s,
+             u"0.1"_s, u"mousemove"_s, u"600"_s, u"420"_s, u"sleep"_s, u"0.1"_s, u"mouseup"_s, u"1"_s});
     QTRY_COMPARE(d->captureState(), int(ScreenCaptureDialog::Selected));
     QCOMPARE(d->selectionInDevicePixels().translated(origin), QRect(300, 300, 300, 120));
     xdotool({u"key"_s, u"Escape"_s});
@@ -520,7 +527,8 @@ void TestCaptureEndToEnd::windowUnderThePointer()
     QTRY_VERIFY_WITH_TIMEOUT(frameOf(&across).left() < boundary && frameOf(&across).right() > boundary, 5000);
     QTest::qWait(300);
     const QRect acrossFrame = frameOf(&across);
-    const QImage twoMonitors = DesktopGrab::composeNative(DesktopGrab::grabScreens(), 1, &origin).convertToFormat(QImage::Format_RGB32);
+    const QImage twoMonitors
+        = DesktopGrab::composeNative(DesktopGrab::grabScreens(), 1, &origin).convertToFormat(QImage::Format_RGB32);
     d = capture();
     QVERIFY(d);
     move(QPoint(acrossFrame.right() - 20, acrossFrame.center().y()));
@@ -529,12 +537,12 @@ void TestCaptureEndToEnd::windowUnderThePointer()
     xdotool({u"click"_s, u"1"_s});
     QTRY_COMPARE(d->captureState(), int(ScreenCaptureDialog::Selected));
     QCOMPARE(d->selectionInDevicePixels().translated(origin), acrossFrame);
-    QVERIFY(DesktopGrab::composeNative(DesktopGrab::grabScreens(), 1).save(QDir(m_output).filePath(u"window_across_monitors.png"_s)));
+    QVERIFY(DesktopGrab::composeNative(DesktopGrab::grabScreens(), 1)
+                .save(QDir(m_output).filePath(u"window_across_monitors.png"_s)));
     xdotool({u"key"_s, u"ctrl+c"_s});
     QTRY_VERIFY_WITH_TIMEOUT(d.isNull(), 5000);
     QTRY_COMPARE(clipboardPicture(), twoMonitors.copy(acrossFrame.translated(-origin)));
 }
-
 
 // Saving over a file asks twice (the file dialog, then whether to replace it); once both are
 // answered from the keyboard, Escape pressed on the desktop still closes the overlay.

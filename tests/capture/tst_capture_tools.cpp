@@ -156,11 +156,13 @@ void TestCaptureTools::annotationPixels_data()
     for (qreal ratio : {1.0, 2.0}) {
         const QByteArray r = ratio == 1 ? " @1x" : " @2x";
         QTest::newRow("rectangle" + r) << int(Annotation::Rectangle) << P{{20, 20}, {120, 100}} << ratio
-                                       << P{{20, 60}, {120, 60}, {70, 20}, {70, 100}} << P{{70, 60}, {10, 60}, {130, 60}};
+                                       << P{{20, 60}, {120, 60}, {70, 20}, {70, 100}}
+                                       << P{{70, 60}, {10, 60}, {130, 60}};
         QTest::newRow("ellipse" + r) << int(Annotation::Ellipse) << P{{20, 20}, {120, 100}} << ratio
                                      << P{{20, 60}, {120, 60}, {70, 20}, {70, 100}} << P{{70, 60}, {22, 22}, {118, 98}};
         QTest::newRow("arrow" + r) << int(Annotation::Arrow) << P{{20, 75}, {180, 75}} << ratio
-                                   << P{{30, 75}, {100, 75}, {176, 75}, {170, 72}} << P{{100, 60}, {100, 90}, {10, 75}, {190, 75}};
+                                   << P{{30, 75}, {100, 75}, {176, 75}, {170, 72}}
+                                   << P{{100, 60}, {100, 90}, {10, 75}, {190, 75}};
         QTest::newRow("pen" + r) << int(Annotation::Pen) << P{{20, 20}, {100, 20}, {100, 100}} << ratio
                                  << P{{60, 20}, {100, 60}, {20, 20}} << P{{60, 60}, {60, 30}, {110, 60}};
         QTest::newRow("pen dot" + r) << int(Annotation::Pen) << P{{50, 50}} << ratio << P{{50, 50}} << P{{60, 50}};
@@ -408,7 +410,8 @@ void TestCaptureTools::markersCount()
     drag(d.get(), QPoint(100, 100), QPoint(400, 300));
     button(d.get(), u"marker_"_s)->click();
     for (int x : {150, 200, 250})
-        mouse(d.get(), QEvent::MouseButtonPress, QPoint(x, 150)), mouse(d.get(), QEvent::MouseButtonRelease, QPoint(x, 150));
+        mouse(d.get(), QEvent::MouseButtonPress, QPoint(x, 150)),
+            mouse(d.get(), QEvent::MouseButtonRelease, QPoint(x, 150));
     const auto numbers = [&d] {
         QList<int> list;
         for (const Annotation &a : d->annotations().annotations())
@@ -629,7 +632,7 @@ void TestCaptureTools::dimmingAndHint()
     const auto px = [this](int x, int y) { return QPoint(qRound(x * m_ratio), qRound(y * m_ratio)); };
     const auto darker = [](QRgb shown, QRgb original) {
         return qRed(shown) <= qRed(original) && qGreen(shown) <= qGreen(original)
-               && qRed(shown) + qGreen(shown) < qRed(original) + qGreen(original);
+            && qRed(shown) + qGreen(shown) < qRed(original) + qGreen(original);
     };
     // Before the first press: all of it veiled, and the hint at the top of the screen.
     QImage shown = d->grab().toImage();
@@ -678,7 +681,8 @@ void TestCaptureTools::magnifierColour()
     const QColor expected = QColor(picture.pixel(pixel));
     QCOMPARE(d->colorUnderCursor(), expected);
     QCOMPARE(Magnifier::colorAt(picture, cursor), expected);
-    QCOMPARE(Magnifier::rgbText(expected), u"RGB(%1, %2, %3)"_s.arg(expected.red()).arg(expected.green()).arg(expected.blue()));
+    QCOMPARE(Magnifier::rgbText(expected),
+             u"RGB(%1, %2, %3)"_s.arg(expected.red()).arg(expected.green()).arg(expected.blue()));
 
     // The enlarged middle cell shows that colour, the cell below right of it the next pixel there.
     const QRect box = Magnifier::geometry(cursor, d->rect());
@@ -852,8 +856,8 @@ void TestCaptureTools::pinZoomAndClose()
     QPointer<PinWindow> guard(pin);
     pin->show();
     const QPoint topLeft = pin->pos();
-    QWheelEvent up(QPointF(10, 10), QPointF(pin->mapToGlobal(QPoint(10, 10))), QPoint(), QPoint(0, 120),
-                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent up(QPointF(10, 10), QPointF(pin->mapToGlobal(QPoint(10, 10))), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(pin, &up);
     QCOMPARE(pin->pictureRect().size(), QSize(110, 66));
     for (int i = 0; i < 60; ++i) {
@@ -1031,9 +1035,8 @@ void TestCaptureTools::pinSaveAndCopy()
     QFETCH(QString, written);
     QFETCH(QString, notice);
     QTemporaryDir dir;
-    FileDialogs::setAnswererForTest([&](QWidget *, const QString &, const QString &, const QString &, QString *) {
-        return dir.filePath(answer);
-    });
+    FileDialogs::setAnswererForTest(
+        [&](QWidget *, const QString &, const QString &, const QString &, QString *) { return dir.filePath(answer); });
     const auto restore = qScopeGuard([] { FileDialogs::setAnswererForTest(nullptr); });
     QPixmap picture = QPixmap::fromImage(patternImage(QSize(100, 60) * m_ratio, m_ratio));
     picture.setDevicePixelRatio(m_ratio);

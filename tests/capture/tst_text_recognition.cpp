@@ -50,7 +50,8 @@ double accuracy(const QString &expected, const QString &read)
     for (qsizetype i = 1; i <= a.size(); ++i) {
         current[0] = int(i);
         for (qsizetype j = 1; j <= b.size(); ++j)
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            current[j] = std::min(
+                {previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
         std::swap(previous, current);
     }
     return a.isEmpty() ? (b.isEmpty() ? 1.0 : 0.0) : 1.0 - double(previous[b.size()]) / a.size();
@@ -256,11 +257,10 @@ void TestTextRecognition::preferred_data()
     QTest::addColumn<Reading>("b");
     QTest::addColumn<int>("kept");
     // The shared words are surer in b, but only where the readings differ does it count.
-    QTest::newRow("differing words decide")
-        << Reading{{u"下"_s, 70}, {u"载"_s, 92}, {u"12.5"_s, 80}} << Reading{{u"下"_s, 97}, {u"載"_s, 60}, {u"12.5"_s, 97}}
-        << 0;
-    QTest::newRow("surer other reading")
-        << Reading{{u"这"_s, 60}, {u"是"_s, 97}} << Reading{{u"這"_s, 91}, {u"是"_s, 90}} << 1;
+    QTest::newRow("differing words decide") << Reading{{u"下"_s, 70}, {u"载"_s, 92}, {u"12.5"_s, 80}}
+                                            << Reading{{u"下"_s, 97}, {u"載"_s, 60}, {u"12.5"_s, 97}} << 0;
+    QTest::newRow("surer other reading") << Reading{{u"这"_s, 60}, {u"是"_s, 97}}
+                                         << Reading{{u"這"_s, 91}, {u"是"_s, 90}} << 1;
     QTest::newRow("a little surer: the first")
         << Reading{{u"发"_s, 88}, {u"布"_s, 90}} << Reading{{u"發"_s, 90}, {u"布"_s, 90}} << 0;
     QTest::newRow("punctuation is no evidence")

@@ -109,12 +109,12 @@ void TestCore::paths()
     // The roaming folder (%APPDATA%), never the local one (%LOCALAPPDATA%).
     const QString roaming = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
     QVERIFY(!roaming.isEmpty());
-    QVERIFY(QDir::cleanPath(roaming) != QDir::cleanPath(QDir::fromNativeSeparators(
-                                           qEnvironmentVariable("LOCALAPPDATA"))));
+    QVERIFY(QDir::cleanPath(roaming)
+            != QDir::cleanPath(QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA"))));
     const QString expected = roaming + u"/QuorvikPcAssist"_s;
 #else
-    const QString expected =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/QuorvikPcAssist"_s;
+    const QString expected = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + u"/QuorvikPcAssist"_s;
 #endif
     QDir(expected).removeRecursively();
     QCOMPARE(DataFolders::dataDirectory(), QDir::cleanPath(expected));
@@ -136,18 +136,18 @@ void TestCore::load_data()
     QTest::newRow("no file") << QByteArray() << true << true << f4 << true;
     QTest::newRow("empty file") << QByteArray("") << true << true << f4 << true;
     QTest::newRow("garbage") << QByteArray("<torvel_settings><common>") << true << true << f4 << true;
-    QTest::newRow("no common") << QByteArray("<torvel_settings><first_run>0</first_run></torvel_settings>")
-                               << true << true << f4 << true;
-    QTest::newRow("full")
-        << QByteArray("<torvel_settings><common><first_run>0</first_run><onlyHideWhenClose>0</onlyHideWhenClose>"
-                      "<showHideHotKey>65</showHideHotKey><showFloatingWindow>0</showFloatingWindow></common></torvel_settings>")
-        << false << false << 65 << false;
-    QTest::newRow("other root name")
-        << QByteArray("<whatever><common><first_run>0</first_run><showHideHotKey>66</showHideHotKey></common></whatever>")
-        << false << true << 66 << true;
+    QTest::newRow("no common") << QByteArray("<torvel_settings><first_run>0</first_run></torvel_settings>") << true
+                               << true << f4 << true;
+    QTest::newRow("full") << QByteArray(
+        "<torvel_settings><common><first_run>0</first_run><onlyHideWhenClose>0</onlyHideWhenClose>"
+        "<showHideHotKey>65</showHideHotKey><showFloatingWindow>0</showFloatingWindow></common></torvel_settings>")
+                          << false << false << 65 << false;
+    QTest::newRow("other root name") << QByteArray(
+        "<whatever><common><first_run>0</first_run><showHideHotKey>66</showHideHotKey></common></whatever>")
+                                     << false << true << 66 << true;
     QTest::newRow("onlyHide absent reads true")
-        << QByteArray("<torvel_settings><common><first_run>0</first_run></common></torvel_settings>")
-        << false << true << f4 << true;
+        << QByteArray("<torvel_settings><common><first_run>0</first_run></common></torvel_settings>") << false << true
+        << f4 << true;
     QTest::newRow("not a number reads 0")
         << QByteArray("<torvel_settings><common><first_run>yes</first_run><showHideHotKey>F5</showHideHotKey>"
                       "<showFloatingWindow>x</showFloatingWindow></common></torvel_settings>")
@@ -161,8 +161,7 @@ void TestCore::load()
 {
     QFETCH(QByteArray, content);
     TempDataDir dir;
-    const QString path = content.isNull() ? dir.filePath(u"settings.dat"_s)
-                                          : dir.write(u"settings.dat"_s, content);
+    const QString path = content.isNull() ? dir.filePath(u"settings.dat"_s) : dir.write(u"settings.dat"_s, content);
     GlobalSettings *s = GlobalSettings::instance();
     QSignalSpy finished(s, &GlobalSettings::loadFinished);
     s->load(path);
@@ -204,15 +203,15 @@ void TestCore::weatherCity_data()
     QTest::newRow("older file without it") << head + tail << QString() << false;
     QTest::newRow("empty") << head + "<weatherCity/>" + tail << QString() << false;
     QTest::newRow("area id") << head + "<weatherCity>101280101</weatherCity>" + tail << u"101280101"_s << false;
-    QTest::newRow("with coordinates")
-        << head + "<weatherCity latitude=\"23.11667\" longitude=\"113.25\">101280101</weatherCity>" + tail
-        << u"101280101"_s << true;
+    QTest::newRow("with coordinates") << head
+            + "<weatherCity latitude=\"23.11667\" longitude=\"113.25\">101280101</weatherCity>"
+            + tail << u"101280101"_s << true;
     QTest::newRow("coordinates out of range")
-        << head + "<weatherCity latitude=\"123\" longitude=\"113.25\">101280101</weatherCity>" + tail
-        << u"101280101"_s << false;
+        << head + "<weatherCity latitude=\"123\" longitude=\"113.25\">101280101</weatherCity>" + tail << u"101280101"_s
+        << false;
     QTest::newRow("coordinates not numbers")
-        << head + "<weatherCity latitude=\"nan\" longitude=\"x\">101280101</weatherCity>" + tail
-        << u"101280101"_s << false;
+        << head + "<weatherCity latitude=\"nan\" longitude=\"x\">101280101</weatherCity>" + tail << u"101280101"_s
+        << false;
     QTest::newRow("a name, not an id") << head + "<weatherCity>广州</weatherCity>" + tail << QString() << false;
     QTest::newRow("too short") << head + "<weatherCity>1012801</weatherCity>" + tail << QString() << false;
     QTest::newRow("wide digits") << head + "<weatherCity>１０１２８０１０１</weatherCity>" + tail << QString() << false;
@@ -275,8 +274,9 @@ void TestCore::pointRow()
     TempDataDir dir;
     GlobalSettings *s = GlobalSettings::instance();
     s->setValue(GlobalSettings::FloatingWindowPosition, QPoint(5, 5));
-    const QString path = dir.write(u"settings.dat"_s, "<torvel_settings><common><first_run>0</first_run>" + element
-                                                          + "</common></torvel_settings>");
+    const QString path = dir.write(u"settings.dat"_s,
+                                   "<torvel_settings><common><first_run>0</first_run>" + element
+                                       + "</common></torvel_settings>");
     s->load(path);
     QCOMPARE(s->value(GlobalSettings::FloatingWindowPosition), position);
     QVERIFY(s->save(path));
@@ -290,15 +290,16 @@ void TestCore::pointRow()
 // byte; new rows come after the four, which keep their place.
 void TestCore::todaysFileSavesUnchanged()
 {
-    const QByteArray today = "<torvel_settings>\n"
-                             "    <common>\n"
-                             "        <first_run>0</first_run>\n"
-                             "        <onlyHideWhenClose>0</onlyHideWhenClose>\n"
-                             "        <showHideHotKey>65</showHideHotKey>\n"
-                             "        <showFloatingWindow>1</showFloatingWindow>\n"
-                             "        <weatherCity latitude=\"23.116669999999999\" longitude=\"113.25\">101280101</weatherCity>\n"
-                             "    </common>\n"
-                             "</torvel_settings>\n";
+    const QByteArray today
+        = "<torvel_settings>\n"
+          "    <common>\n"
+          "        <first_run>0</first_run>\n"
+          "        <onlyHideWhenClose>0</onlyHideWhenClose>\n"
+          "        <showHideHotKey>65</showHideHotKey>\n"
+          "        <showFloatingWindow>1</showFloatingWindow>\n"
+          "        <weatherCity latitude=\"23.116669999999999\" longitude=\"113.25\">101280101</weatherCity>\n"
+          "    </common>\n"
+          "</torvel_settings>\n";
     TempDataDir dir;
     const QString path = dir.write(u"settings.dat"_s, today);
     GlobalSettings *s = GlobalSettings::instance();
@@ -617,7 +618,8 @@ int unixMode(const QString &path)
 
 QFileDevice::Permissions fromUnixMode(int mode)
 {
-    return QFileDevice::Permissions(((mode >> 6) & 7) << 12 | ((mode >> 6) & 7) << 8 | ((mode >> 3) & 7) << 4 | (mode & 7));
+    return QFileDevice::Permissions(((mode >> 6) & 7) << 12 | ((mode >> 6) & 7) << 8 | ((mode >> 3) & 7) << 4
+                                    | (mode & 7));
 }
 } // namespace
 

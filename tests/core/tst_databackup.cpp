@@ -229,8 +229,8 @@ void TestDataBackup::refused()
     } else if (kind == u"checksum") {
         QVERIFY(!makeZip(archive, {{"manifest.json", manifest}, {"data/settings.dat", "restorEd"}}).isEmpty());
     } else if (kind == u"missing") {
-        QVERIFY(!makeZip(archive, {{"manifest.json", manifestFor({settings, {"data/luw.dat", "w"}})}, settings})
-                     .isEmpty());
+        QVERIFY(
+            !makeZip(archive, {{"manifest.json", manifestFor({settings, {"data/luw.dat", "w"}})}, settings}).isEmpty());
     } else if (kind == u"newer") {
         QByteArray newer = manifest;
         newer.replace("\"version\":1", "\"version\":2");

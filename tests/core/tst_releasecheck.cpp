@@ -21,9 +21,8 @@ class Recorder : public QObject
 public:
     explicit Recorder(ReleaseCheck *check)
     {
-        connect(check, &ReleaseCheck::newerRelease, this, [this](const QUrl &url) {
-            said << u"newer "_s + url.toString();
-        });
+        connect(check, &ReleaseCheck::newerRelease, this,
+                [this](const QUrl &url) { said << u"newer "_s + url.toString(); });
         connect(check, &ReleaseCheck::upToDate, this, [this] { said << u"latest"_s; });
         connect(check, &ReleaseCheck::unreachable, this, [this] { said << u"unreachable"_s; });
         connect(check, &ReleaseCheck::untrustedOffer, this, [this] { said << u"untrusted"_s; });
@@ -112,14 +111,14 @@ void TestReleaseCheck::answers_data()
     QTest::newRow("older") << ("2.0 " + url.toUtf8()) << QStringList() << QStringList{u"latest"_s};
     // A newer release anywhere but https on the maker's host is refused: silently at start.
     QTest::newRow("newer, a local file") << QByteArray("3.0 file:///usr/bin/xterm") << QStringList() << untrusted;
-    QTest::newRow("newer, another host") << QByteArray("3.0 https://downloads.example.net/setup.exe")
-                                         << QStringList() << untrusted;
-    QTest::newRow("newer, plain http on the host") << QByteArray("3.0 http://www.quorvik.example/setup.exe")
-                                                   << QStringList() << untrusted;
+    QTest::newRow("newer, another host") << QByteArray("3.0 https://downloads.example.net/setup.exe") << QStringList()
+                                         << untrusted;
+    QTest::newRow("newer, plain http on the host")
+        << QByteArray("3.0 http://www.quorvik.example/setup.exe") << QStringList() << untrusted;
     QTest::newRow("newer, user info naming the host")
         << QByteArray("3.0 https://www.quorvik.example@evil.example/setup.exe") << QStringList() << untrusted;
-    QTest::newRow("newer, an endless address") << ("3.0 " + url.toUtf8() + "?" + QByteArray(4000, 'a'))
-                                               << QStringList() << untrusted;
+    QTest::newRow("newer, an endless address")
+        << ("3.0 " + url.toUtf8() + "?" + QByteArray(4000, 'a')) << QStringList() << untrusted;
     QTest::newRow("one field") << QByteArray("2.0.0.3") << QStringList() << QStringList{u"unreachable"_s};
     QTest::newRow("empty") << QByteArray() << QStringList() << QStringList{u"unreachable"_s};
 }

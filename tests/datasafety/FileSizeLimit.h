@@ -17,5 +17,4 @@ struct SaveOutcome
 bool fileSizeLimitAvailable();
 
 // Runs save attempts times in a child process whose files may not grow beyond limitBytes.
-SaveOutcome saveWithFileSizeLimit(const SaveFunction &save, const QString &path, qint64 limitBytes,
-                                  int attempts = 1);
+SaveOutcome saveWithFileSizeLimit(const SaveFunction &save, const QString &path, qint64 limitBytes, int attempts = 1);

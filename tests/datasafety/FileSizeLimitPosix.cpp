@@ -14,8 +14,7 @@ bool fileSizeLimitAvailable()
 
 // setrlimit with SIGXFSZ ignored: writes then fail with EFBIG exactly as on a full disk, without
 // mounting anything, also as root.
-SaveOutcome saveWithFileSizeLimit(const SaveFunction &save, const QString &path, qint64 limitBytes,
-                                  int attempts)
+SaveOutcome saveWithFileSizeLimit(const SaveFunction &save, const QString &path, qint64 limitBytes, int attempts)
 {
     int fds[2];
     if (pipe(fds) != 0)

@@ -159,18 +159,21 @@ void TestDataFiles::legacyGbkFilesLoad_data()
     QTest::addColumn<LoadFunction>("load");
     QTest::addColumn<QString>("loaded");
     const QString app = QCoreApplication::applicationFilePath();
-    QTest::newRow("settings.dat") << u"settings.dat"_s
-                                  << u"<torvel_settings>\n<!-- 设置 -->\n<common><showHideHotKey>70</showHideHotKey></common></torvel_settings>\n"_s
-                                  << LoadFunction(loadedSettings) << u"70"_s;
-    QTest::newRow("luw.dat") << u"luw.dat"_s
-                             << u"<root><website><ws text=\"新闻网站\" url=\"https://news.example/\" color=\"0\"/></website></root>\n"_s
-                             << LoadFunction(loadedWebsites) << u"新闻网站"_s;
+    QTest::newRow("settings.dat")
+        << u"settings.dat"_s
+        << u"<torvel_settings>\n<!-- 设置 -->\n<common><showHideHotKey>70</showHideHotKey></common></torvel_settings>\n"_s
+        << LoadFunction(loadedSettings) << u"70"_s;
+    QTest::newRow("luw.dat")
+        << u"luw.dat"_s
+        << u"<root><website><ws text=\"新闻网站\" url=\"https://news.example/\" color=\"0\"/></website></root>\n"_s
+        << LoadFunction(loadedWebsites) << u"新闻网站"_s;
     QTest::newRow("lup.dat") << u"lup.dat"_s
                              << u"<root><program><p name=\"记事本\" path=\"%1\"/></program></root>\n"_s.arg(app)
                              << LoadFunction(loadedPrograms) << u"记事本"_s;
-    QTest::newRow("schedules.dat") << u"schedules.dat"_s
-                                   << u"<torvel><schedule type=\"2\" datetime=\"2030-01-01 08:00:00\" description=\"开会：预算\"/></torvel>\n"_s
-                                   << LoadFunction(loadedSchedules) << u"开会：预算"_s;
+    QTest::newRow("schedules.dat")
+        << u"schedules.dat"_s
+        << u"<torvel><schedule type=\"2\" datetime=\"2030-01-01 08:00:00\" description=\"开会：预算\"/></torvel>\n"_s
+        << LoadFunction(loadedSchedules) << u"开会：预算"_s;
 }
 
 void TestDataFiles::legacyGbkFilesLoad()
@@ -224,8 +227,9 @@ void TestDataFiles::brokenCopiesAreKept()
         QVERIFY(WebsiteStore::savePersonal(path, WebsiteStore::defaultPersonalCategory().entries));
         QCOMPARE(dir.read(u"luw.dat"_s + suffixes.at(i)), broken);
         QCOMPARE(m_told.size(), i + 1);
-        QCOMPARE(m_told.last(), u"数据文件 luw.dat 无法读取，原内容已另存为 %1"_s
-                                    .arg(QDir::toNativeSeparators(path + suffixes.at(i))));
+        QCOMPARE(
+            m_told.last(),
+            u"数据文件 luw.dat 无法读取，原内容已另存为 %1"_s.arg(QDir::toNativeSeparators(path + suffixes.at(i))));
     }
     // Every earlier copy is still there.
     for (int i = 0; i < 3; ++i)
@@ -346,12 +350,15 @@ void TestDataFiles::encodingFromEvidence_data()
     QTest::newRow("UTF-8") << file({news, shop}) << u"新浪新闻|淘宝天猫"_s << false;
     QTest::newRow("UTF-8 with one Latin-1 byte (its names valid GB18030 pairs)")
         << file({news, shop, "Caf\xe9Paris"}) << u"新浪新闻|淘宝天猫|Caf\uFFFDParis"_s << true;
-    QTest::newRow("UTF-8 with a byte 0xFF") << file({news, "a\xff" "b"}) << u"新浪新闻|a\uFFFDb"_s << true;
+    QTest::newRow("UTF-8 with a byte 0xFF") << file({news,
+                                                     "a\xff"
+                                                     "b"})
+                                            << u"新浪新闻|a\uFFFDb"_s << true;
     QTest::newRow("UTF-8 with a GBK name among them")
         << file({news, shop, baiduGbk}) << u"新浪新闻|淘宝天猫|"_s << true;
     QTest::newRow("GBK, written by the program this one replaces")
         << QByteArray(gbk.encode(u"<root><website><ws text=\"新浪新闻\" url=\"https://a.example/\"/>"
-                      "<ws text=\"百度\" url=\"https://a.example/\"/></website></root>\n"_s))
+                                 "<ws text=\"百度\" url=\"https://a.example/\"/></website></root>\n"_s))
         << u"新浪新闻|百度"_s << false;
     QStringEncoder le(QStringConverter::Utf16LE);
     QStringEncoder be(QStringConverter::Utf16BE);
@@ -500,12 +507,12 @@ void TestDataFiles::secondInstanceChangesAreMerged_data()
     const QStringList ab{u"a"_s, u"b"_s};
     QTest::newRow("nobody else wrote") << ab << ab << QStringList{u"b"_s, u"a"_s, u"d"_s}
                                        << QStringList{u"b"_s, u"a"_s, u"d"_s};
-    QTest::newRow("both added") << ab << QStringList{u"a"_s, u"b"_s, u"c"_s}
-                                << QStringList{u"a"_s, u"b"_s, u"d"_s} << QStringList{u"a"_s, u"b"_s, u"d"_s, u"c"_s};
-    QTest::newRow("they removed, we added") << ab << QStringList{u"b"_s} << QStringList{u"a"_s, u"b"_s, u"d"_s}
-                                            << QStringList{u"b"_s, u"d"_s};
-    QTest::newRow("we removed, they added") << ab << QStringList{u"a"_s, u"b"_s, u"c"_s} << QStringList{u"a"_s}
-                                            << QStringList{u"a"_s, u"c"_s};
+    QTest::newRow("both added") << ab << QStringList{u"a"_s, u"b"_s, u"c"_s} << QStringList{u"a"_s, u"b"_s, u"d"_s}
+                                << QStringList{u"a"_s, u"b"_s, u"d"_s, u"c"_s};
+    QTest::newRow("they removed, we added")
+        << ab << QStringList{u"b"_s} << QStringList{u"a"_s, u"b"_s, u"d"_s} << QStringList{u"b"_s, u"d"_s};
+    QTest::newRow("we removed, they added")
+        << ab << QStringList{u"a"_s, u"b"_s, u"c"_s} << QStringList{u"a"_s} << QStringList{u"a"_s, u"c"_s};
     QTest::newRow("the same added on both sides, kept once")
         << ab << QStringList{u"a"_s, u"b"_s, u"c"_s} << QStringList{u"a"_s, u"b"_s, u"c"_s}
         << QStringList{u"a"_s, u"b"_s, u"c"_s};
@@ -593,25 +600,30 @@ void TestDataFiles::twoProcessesOnOneFolder_data()
     // The search box read the list before the program page did; the page's reading is what the
     // user edited, so a program deleted there stays deleted.
     QTest::newRow("program deleted in one instance")
-        << twoPrograms
-        << QStringList{u"A search"_s, u"B programs-load"_s, u"B programs-add 三 $PROGRAM"_s, u"B programs-save"_s,
-                       u"A programs-load"_s, u"A programs-remove 三"_s, u"A programs-save"_s}
+        << twoPrograms << QStringList{u"A search"_s,        u"B programs-load"_s, u"B programs-add 三 $PROGRAM"_s,
+                                      u"B programs-save"_s, u"A programs-load"_s, u"A programs-remove 三"_s,
+                                      u"A programs-save"_s}
         << u"lup.dat"_s << QByteArrayList{"name=\"一\"", "name=\"二\""} << QByteArrayList{"name=\"三\""};
     QTest::newRow("default site deleted in one instance")
-        << QByteArray()
-        << QStringList{u"A sites-load"_s, u"B sites-load"_s, u"A search"_s, u"A sites-remove 右键添加"_s,
-                       u"A sites-save"_s, u"B sites-add 新站 https://new.example/"_s, u"B sites-save"_s}
+        << QByteArray() << QStringList{u"A sites-load"_s, u"B sites-load"_s,
+                                       u"A search"_s,     u"A sites-remove 右键添加"_s,
+                                       u"A sites-save"_s, u"B sites-add 新站 https://new.example/"_s,
+                                       u"B sites-save"_s}
         << u"luw.dat"_s << QByteArrayList{"text=\"新站\""} << QByteArrayList{"右键添加"};
     QTest::newRow("both change the hot key")
         << QByteArray()
-        << QStringList{u"A settings-load"_s, u"B settings-load"_s, u"A settings-hotkey 16777269"_s, u"A settings-save"_s,
-                       u"B settings-hotkey 16777270"_s, u"B settings-save"_s}
+        << QStringList{u"A settings-load"_s,
+                       u"B settings-load"_s,
+                       u"A settings-hotkey 16777269"_s,
+                       u"A settings-save"_s,
+                       u"B settings-hotkey 16777270"_s,
+                       u"B settings-save"_s}
         << u"settings.dat"_s << QByteArrayList{"<showHideHotKey>16777270</showHideHotKey>", "<showFloatingWindow>"}
         << QByteArrayList{"16777269"};
     QTest::newRow("each changes another setting")
         << QByteArray()
-        << QStringList{u"A settings-load"_s, u"B settings-load"_s, u"A settings-hotkey 16777269"_s, u"A settings-save"_s,
-                       u"B settings-floating 0"_s}
+        << QStringList{u"A settings-load"_s, u"B settings-load"_s, u"A settings-hotkey 16777269"_s,
+                       u"A settings-save"_s, u"B settings-floating 0"_s}
         << u"settings.dat"_s
         << QByteArrayList{"<showHideHotKey>16777269</showHideHotKey>", "<showFloatingWindow>0</showFloatingWindow>"}
         << QByteArrayList{"<showFloatingWindow>1"};

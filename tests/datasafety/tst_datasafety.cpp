@@ -158,8 +158,7 @@ void TestDataSafety::failureMessageNamesFullDisk()
     // Each system's own codes for it (Windows reports its GetLastError codes, not errno).
     for (int code : diskFullErrorCodes())
         QCOMPARE(DataFile::saveFailureMessage(qt_error_string(code)), u"保存失败：磁盘空间不足"_s);
-    QCOMPARE(DataFile::saveFailureMessage(qt_error_string(EIO)),
-             u"保存失败："_s + qt_error_string(EIO));
+    QCOMPARE(DataFile::saveFailureMessage(qt_error_string(EIO)), u"保存失败："_s + qt_error_string(EIO));
 }
 
 namespace {
@@ -210,7 +209,8 @@ void TestDataSafety::forbiddenCharactersRoundTrip_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<TextRoundTrip>("roundTrip");
     QTest::addColumn<QString>("forbidden");
-    const struct {
+    const struct
+    {
         const char *name;
         QString text;
     } classes[] = {
@@ -224,8 +224,7 @@ void TestDataSafety::forbiddenCharactersRoundTrip_data()
     };
     for (const auto &c : classes) {
         QTest::addRow("luw.dat %s", c.name) << u"luw.dat"_s << TextRoundTrip(websiteRoundTrip) << c.text;
-        QTest::addRow("schedules.dat %s", c.name)
-            << u"schedules.dat"_s << TextRoundTrip(scheduleRoundTrip) << c.text;
+        QTest::addRow("schedules.dat %s", c.name) << u"schedules.dat"_s << TextRoundTrip(scheduleRoundTrip) << c.text;
     }
 }
 
@@ -278,9 +277,9 @@ void TestDataSafety::rawForbiddenCharactersLoadAgain()
     QCOMPARE(mgr.schedules().size(), 1);
     QCOMPARE(mgr.schedules().at(0).description, u"x\uFFFD"_s);
 
-    const QString lup = dir.write(u"lup.dat"_s, "<root><program><p name=\"n" + raw + "\" path=\""
-                                                    + QCoreApplication::applicationFilePath().toUtf8()
-                                                    + "\"/></program></root>");
+    const QString lup = dir.write(u"lup.dat"_s,
+                                  "<root><program><p name=\"n" + raw + "\" path=\""
+                                      + QCoreApplication::applicationFilePath().toUtf8() + "\"/></program></root>");
     ProgramTableWidget table;
     QVERIFY(table.loadPrograms(lup));
     QCOMPARE(table.userPrograms().size(), 1);
@@ -316,12 +315,14 @@ void TestDataSafety::sameDataSameBytes()
     const QByteArray first = WebsiteStore::personalFileContents(entries);
     QCOMPARE(WebsiteStore::personalFileContents(entries), first);
     // Attributes in the documented order, indented by 4, no declaration.
-    QCOMPARE(first, QByteArray("<root>\n"
-                               "    <website>\n"
-                               "        <ws text=\"新闻\" url=\"https://news.example/?a=1&amp;b=&quot;2&quot;\" color=\"ff0000\"/>\n"
-                               "        <ws text=\"b\" url=\"u\" color=\"0\"/>\n"
-                               "    </website>\n"
-                               "</root>\n"));
+    QCOMPARE(first,
+             QByteArray(
+                 "<root>\n"
+                 "    <website>\n"
+                 "        <ws text=\"新闻\" url=\"https://news.example/?a=1&amp;b=&quot;2&quot;\" color=\"ff0000\"/>\n"
+                 "        <ws text=\"b\" url=\"u\" color=\"0\"/>\n"
+                 "    </website>\n"
+                 "</root>\n"));
 
     TempDataDir dir;
     const QString path = dir.filePath(u"schedules.dat"_s);
@@ -361,12 +362,10 @@ void TestDataSafety::hugeListRefusedWholeAndKeptAside_data()
     QTest::newRow("1e5 schedules") << u"schedules.dat"_s
                                    << "<torvel>"
             + QByteArray("<schedule type=\"2\" datetime=\"2030-01-01 08:00:00\" description=\"d\"/>").repeated(n)
-            + "</torvel>"
-                                   << qint64(0);
+            + "</torvel>" << qint64(0);
     QTest::newRow("1e5 programs") << u"lup.dat"_s
                                   << "<root><program>" + QByteArray("<p name=\"n\" path=\"/bin/sh\"/>").repeated(n)
-            + "</program></root>"
-                                  << qint64(0);
+            + "</program></root>" << qint64(0);
     QTest::newRow("50 MB settings") << u"settings.dat"_s << QByteArray("<torvel_settings>") << qint64(50) * 1024 * 1024;
 }
 
@@ -403,7 +402,9 @@ void TestDataSafety::hugeListRefusedWholeAndKeptAside()
         QCOMPARE(GlobalSettings::instance()->hotKey(), 70);
     }
     DataFile::setReporter({});
-    QCOMPARE(told, QStringList{u"数据文件 %1 过大，未载入，已另存为 %2"_s.arg(fileName, QDir::toNativeSeparators(path + u".broken"_s))});
+    QCOMPARE(told,
+             QStringList{u"数据文件 %1 过大，未载入，已另存为 %2"_s.arg(
+                 fileName, QDir::toNativeSeparators(path + u".broken"_s))});
     // Moved aside at once, whole; the next start finds no file and says nothing more.
     QVERIFY(dir.read(fileName + u".broken"_s) == before);
     QVERIFY(!QFile::exists(path));

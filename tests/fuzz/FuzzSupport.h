@@ -11,13 +11,12 @@
 #include <cstdlib>
 
 // An invariant the reader promises for any input; a broken one is a finding like a crash.
-#define FUZZ_CHECK(condition)                                                              \
-    do {                                                                                   \
-        if (!(condition)) {                                                                \
-            std::fprintf(stderr, "FUZZ_CHECK failed: %s (%s:%d)\n", #condition, __FILE__, \
-                         __LINE__);                                                        \
-            std::abort();                                                                  \
-        }                                                                                  \
+#define FUZZ_CHECK(condition)                                                                                          \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            std::fprintf(stderr, "FUZZ_CHECK failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__);                   \
+            std::abort();                                                                                              \
+        }                                                                                                              \
     } while (false)
 
 namespace fuzz {
@@ -28,8 +27,7 @@ inline QByteArray bytes(const uint8_t *data, size_t size)
 }
 
 // Qt objects with timers and events want an application object; widgets use the offscreen platform.
-template <typename App = QCoreApplication>
-inline void ensureApplication()
+template<typename App = QCoreApplication> inline void ensureApplication()
 {
     static int argc = 1;
     static char name[] = "fuzz";

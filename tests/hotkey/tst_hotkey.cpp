@@ -33,7 +33,10 @@ struct FakeBackendState
 class FakeBackend : public HotKeyBackend
 {
 public:
-    explicit FakeBackend(FakeBackendState *state) : m_state(state) {}
+    explicit FakeBackend(FakeBackendState *state)
+        : m_state(state)
+    {
+    }
     bool registerKey(WId, int id, int modifiers, int virtualKey) override
     {
         m_state->calls << u"register %1 %2 %3"_s.arg(id).arg(modifiers).arg(virtualKey, 0, 16);
@@ -163,16 +166,33 @@ void TestHotKey::table_data()
         QTest::addRow("digit %d", i) << 48 + i << 0x30 + i << QString::number(i);
     for (int i = 0; i < 26; ++i)
         QTest::addRow("letter %c", 'A' + i) << 65 + i << 0x41 + i << QString(QChar('A' + i));
-    const struct { const char *row; int qt; int vk; const char16_t *name; } singles[] = {
-        {"Insert", 16777222, 0x2D, u"Insert"}, {"Left", 16777234, 0x25, u"Left"},
-        {"Up", 16777235, 0x26, u"Up"}, {"Right", 16777236, 0x27, u"Right"},
-        {"Down", 16777237, 0x28, u"Down"}, {"PageDown", 16777239, 0x22, u"PageDown"},
-        {"PageUp", 16777238, 0x21, u"PageUp"}, {"Home", 16777232, 0x24, u"Home"},
-        {"End", 16777233, 0x23, u"End"}, {"CapsLock", 16777252, 0x14, u"CapsLock"},
-        {"backquote", 96, 0xC0, u"\u0060"}, {"minus", 45, 0xBD, u"-"}, {"equal", 61, 0xBB, u"="},
-        {"bracket left", 91, 0xDB, u"["}, {"bracket right", 93, 0xDD, u"]"},
-        {"backslash", 92, 0xDC, u"\\"}, {"semicolon", 59, 0xBA, u";"},
-        {"apostrophe", 39, 0xDE, u"'"}, {"comma", 44, 0xBC, u","}, {"period", 46, 0xBE, u"."},
+    const struct
+    {
+        const char *row;
+        int qt;
+        int vk;
+        const char16_t *name;
+    } singles[] = {
+        {"Insert", 16777222, 0x2D, u"Insert"},
+        {"Left", 16777234, 0x25, u"Left"},
+        {"Up", 16777235, 0x26, u"Up"},
+        {"Right", 16777236, 0x27, u"Right"},
+        {"Down", 16777237, 0x28, u"Down"},
+        {"PageDown", 16777239, 0x22, u"PageDown"},
+        {"PageUp", 16777238, 0x21, u"PageUp"},
+        {"Home", 16777232, 0x24, u"Home"},
+        {"End", 16777233, 0x23, u"End"},
+        {"CapsLock", 16777252, 0x14, u"CapsLock"},
+        {"backquote", 96, 0xC0, u"\u0060"},
+        {"minus", 45, 0xBD, u"-"},
+        {"equal", 61, 0xBB, u"="},
+        {"bracket left", 91, 0xDB, u"["},
+        {"bracket right", 93, 0xDD, u"]"},
+        {"backslash", 92, 0xDC, u"\\"},
+        {"semicolon", 59, 0xBA, u";"},
+        {"apostrophe", 39, 0xDE, u"'"},
+        {"comma", 44, 0xBC, u","},
+        {"period", 46, 0xBE, u"."},
         {"slash", 47, 0xBF, u"/"},
     };
     for (const auto &s : singles)
@@ -286,8 +306,8 @@ void TestHotKey::editTakesKey_data()
     QTest::addColumn<QString>("registration");
     QTest::newRow("A") << int(Qt::Key_A) << int(Qt::NoModifier) << u"Shift + Ctrl + A"_s << reg(6, 0x41);
     QTest::newRow("A with Alt held") << int(Qt::Key_A) << int(Qt::AltModifier) << u"Shift + Ctrl + A"_s << reg(6, 0x41);
-    QTest::newRow("A with Ctrl+Shift held") << int(Qt::Key_A) << int(Qt::ControlModifier | Qt::ShiftModifier)
-                                           << u"Shift + Ctrl + A"_s << reg(6, 0x41);
+    QTest::newRow("A with Ctrl+Shift held")
+        << int(Qt::Key_A) << int(Qt::ControlModifier | Qt::ShiftModifier) << u"Shift + Ctrl + A"_s << reg(6, 0x41);
     QTest::newRow("F9") << int(Qt::Key_F9) << int(Qt::NoModifier) << u"F9"_s << reg(0, 0x78);
     QTest::newRow("F9 with Ctrl held") << int(Qt::Key_F9) << int(Qt::ControlModifier) << u"F9"_s << reg(0, 0x78);
     QTest::newRow("slash") << int(Qt::Key_Slash) << int(Qt::NoModifier) << u"Shift + Ctrl + /"_s << reg(6, 0xBF);
@@ -415,7 +435,8 @@ void TestHotKey::startupRegistration_data()
     QTest::newRow("capture key C") << int(Qt::Key_F4) << int(Qt::Key_C)
                                    << QStringList{reg(0, 0x73), u"register %1 6 43"_s.arg(captureId)};
     // One key cannot do both: the show/hide key keeps it, the capture key is refused.
-    QTest::newRow("capture key is the show/hide key") << int(Qt::Key_F4) << int(Qt::Key_F4) << QStringList{reg(0, 0x73)};
+    QTest::newRow("capture key is the show/hide key")
+        << int(Qt::Key_F4) << int(Qt::Key_F4) << QStringList{reg(0, 0x73)};
 }
 
 void TestHotKey::startupRegistration()

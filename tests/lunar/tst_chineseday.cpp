@@ -63,8 +63,8 @@ void TestChineseDay::known_data()
 
     // Almanac values as printed; day 干支 of 2000-01-01 (戊午) and 1949-10-01 (甲子) are the usual
     // anchors, the rest follow the 节 and 正月初一.
-    QTest::newRow("spring festival 2026") << QDate(2026, 2, 17) << u"农历正月初一"_s << u"丙午年【马年】"_s
-                                          << u"庚寅月 壬戌日"_s;
+    QTest::newRow("spring festival 2026")
+        << QDate(2026, 2, 17) << u"农历正月初一"_s << u"丙午年【马年】"_s << u"庚寅月 壬戌日"_s;
     // 乙巳's twelfth month has 29 days: the eve is 廿九.
     QTest::newRow("new year's eve 2026") << QDate(2026, 2, 16) << u"农历十二月廿九"_s << u"乙巳年【蛇年】"_s
                                          << u"庚寅月 辛酉日"_s;
@@ -74,10 +74,9 @@ void TestChineseDay::known_data()
                                   << u"癸酉月 甲子日"_s;
     QTest::newRow("lichun 2024") << QDate(2024, 2, 4) << u"农历十二月廿五"_s << u"癸卯年【兔年】"_s
                                  << u"丙寅月 戊戌日"_s;
-    QTest::newRow("day before lichun 2024") << QDate(2024, 2, 3) << u"农历十二月廿四"_s << u"癸卯年【兔年】"_s
-                                            << u"乙丑月 丁酉日"_s;
-    QTest::newRow("first day") << QDate(1901, 1, 1) << u"农历十一月十一"_s << u"庚子年【鼠年】"_s
-                               << u"戊子月 己卯日"_s;
+    QTest::newRow("day before lichun 2024")
+        << QDate(2024, 2, 3) << u"农历十二月廿四"_s << u"癸卯年【兔年】"_s << u"乙丑月 丁酉日"_s;
+    QTest::newRow("first day") << QDate(1901, 1, 1) << u"农历十一月十一"_s << u"庚子年【鼠年】"_s << u"戊子月 己卯日"_s;
     QTest::newRow("last day") << QDate(2050, 12, 31) << u"农历十一月十八"_s << u"庚午年【马年】"_s
                               << u"戊子月 乙酉日"_s;
     QTest::newRow("leap fourth 2020") << QDate(2020, 5, 23) << u"农历闰四月初一"_s << u"庚子年【鼠年】"_s

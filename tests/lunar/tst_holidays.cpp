@@ -82,25 +82,34 @@ void TestHolidays::yearDayByDay_data()
     // 2020: the Spring Festival holiday extended to 2 February, its make-up Saturday 1 February
     // cancelled.
     QTest::newRow("2020") << 2020
-                          << Arrangement{{{d(2020, 1, 1), d(2020, 1, 1)}, {d(2020, 1, 24), d(2020, 2, 2)},
-                                          {d(2020, 4, 4), d(2020, 4, 6)}, {d(2020, 5, 1), d(2020, 5, 5)},
-                                          {d(2020, 6, 25), d(2020, 6, 27)}, {d(2020, 10, 1), d(2020, 10, 8)}},
-                                         {d(2020, 1, 19), d(2020, 4, 26), d(2020, 5, 9), d(2020, 6, 28),
-                                          d(2020, 9, 27), d(2020, 10, 10)}};
+                          << Arrangement{{{d(2020, 1, 1), d(2020, 1, 1)},
+                                          {d(2020, 1, 24), d(2020, 2, 2)},
+                                          {d(2020, 4, 4), d(2020, 4, 6)},
+                                          {d(2020, 5, 1), d(2020, 5, 5)},
+                                          {d(2020, 6, 25), d(2020, 6, 27)},
+                                          {d(2020, 10, 1), d(2020, 10, 8)}},
+                                         {d(2020, 1, 19), d(2020, 4, 26), d(2020, 5, 9), d(2020, 6, 28), d(2020, 9, 27),
+                                          d(2020, 10, 10)}};
     // 2025: 除夕 (28 January) is a day off for the first time.
     QTest::newRow("2025") << 2025
-                          << Arrangement{{{d(2025, 1, 1), d(2025, 1, 1)}, {d(2025, 1, 28), d(2025, 2, 4)},
-                                          {d(2025, 4, 4), d(2025, 4, 6)}, {d(2025, 5, 1), d(2025, 5, 5)},
-                                          {d(2025, 5, 31), d(2025, 6, 2)}, {d(2025, 10, 1), d(2025, 10, 8)}},
-                                         {d(2025, 1, 26), d(2025, 2, 8), d(2025, 4, 27), d(2025, 9, 28),
-                                          d(2025, 10, 11)}};
+                          << Arrangement{
+                                 {{d(2025, 1, 1), d(2025, 1, 1)},
+                                  {d(2025, 1, 28), d(2025, 2, 4)},
+                                  {d(2025, 4, 4), d(2025, 4, 6)},
+                                  {d(2025, 5, 1), d(2025, 5, 5)},
+                                  {d(2025, 5, 31), d(2025, 6, 2)},
+                                  {d(2025, 10, 1), d(2025, 10, 8)}},
+                                 {d(2025, 1, 26), d(2025, 2, 8), d(2025, 4, 27), d(2025, 9, 28), d(2025, 10, 11)}};
     QTest::newRow("2026") << 2026
-                          << Arrangement{{{d(2026, 1, 1), d(2026, 1, 3)}, {d(2026, 2, 15), d(2026, 2, 23)},
-                                          {d(2026, 4, 4), d(2026, 4, 6)}, {d(2026, 5, 1), d(2026, 5, 5)},
-                                          {d(2026, 6, 19), d(2026, 6, 21)}, {d(2026, 9, 25), d(2026, 9, 27)},
+                          << Arrangement{{{d(2026, 1, 1), d(2026, 1, 3)},
+                                          {d(2026, 2, 15), d(2026, 2, 23)},
+                                          {d(2026, 4, 4), d(2026, 4, 6)},
+                                          {d(2026, 5, 1), d(2026, 5, 5)},
+                                          {d(2026, 6, 19), d(2026, 6, 21)},
+                                          {d(2026, 9, 25), d(2026, 9, 27)},
                                           {d(2026, 10, 1), d(2026, 10, 7)}},
-                                         {d(2026, 1, 4), d(2026, 2, 14), d(2026, 2, 28), d(2026, 5, 9),
-                                          d(2026, 9, 20), d(2026, 10, 10)}};
+                                         {d(2026, 1, 4), d(2026, 2, 14), d(2026, 2, 28), d(2026, 5, 9), d(2026, 9, 20),
+                                          d(2026, 10, 10)}};
 }
 
 void TestHolidays::yearDayByDay()
@@ -113,9 +122,13 @@ void TestHolidays::yearDayByDay()
         const bool off = arrangement.isDayOff(date);
         const bool makeUp = arrangement.makeUpDays.contains(date);
         const HolidayTable::Kind kind = table.day(date).kind;
-        QVERIFY2(kind == (off ? HolidayTable::DayOff : makeUp ? HolidayTable::MakeUpWorkday : HolidayTable::Ordinary),
+        QVERIFY2(kind
+                     == (off          ? HolidayTable::DayOff
+                             : makeUp ? HolidayTable::MakeUpWorkday
+                                      : HolidayTable::Ordinary),
                  qPrintable(date.toString(Qt::ISODate)));
-        QVERIFY2(isWorkday(date) == (makeUp || (!off && date.dayOfWeek() <= 5)), qPrintable(date.toString(Qt::ISODate)));
+        QVERIFY2(isWorkday(date) == (makeUp || (!off && date.dayOfWeek() <= 5)),
+                 qPrintable(date.toString(Qt::ISODate)));
         QCOMPARE(table.day(date).name.isEmpty(), !off && !makeUp);
     }
 }
@@ -165,7 +178,8 @@ void TestHolidays::refusedTables_data()
     QByteArray tooMany;
     for (int i = 0; i < 101; ++i) {
         const QDate date = d(2027, 1, 1).addDays(i * 3);
-        tooMany += date.toString(u"yyyy-MM-dd"_s).toLatin1() + "\t假日\t0\t" + date.toString(u"yyyy-MM-dd"_s).toLatin1() + '\n';
+        tooMany += date.toString(u"yyyy-MM-dd"_s).toLatin1() + "\t假日\t0\t" + date.toString(u"yyyy-MM-dd"_s).toLatin1()
+            + '\n';
     }
     QTest::newRow("a year of 101 days") << tooMany;
 }

@@ -111,12 +111,14 @@ void TestHolidaySources::readersRefuse_data()
     QTest::newRow("not JSON") << QByteArray("<html>404</html>") << true;
     QTest::newRow("no workdays map") << QByteArray(R"({"holidays":{"2027-01-01":"x,元旦,1"}})") << true;
     QTest::newRow("no 2027 yet") << QByteArray(R"({"holidays":{"2026-01-01":"x,元旦,1"},"workdays":{}})") << true;
-    QTest::newRow("a day both ways")
-        << QByteArray(R"({"holidays":{"2027-01-01":"x,元旦,1"},"workdays":{"2027-01-01":"x,元旦,1"}})") << true;
+    QTest::newRow("a day both ways") << QByteArray(
+        R"({"holidays":{"2027-01-01":"x,元旦,1"},"workdays":{"2027-01-01":"x,元旦,1"}})")
+                                     << true;
     QTest::newRow("bad date") << QByteArray(R"({"holidays":{"2027-02-30":"x,春节,1"},"workdays":{}})") << true;
     QTest::newRow("2028 when asked 2027") << holidayCalendar2027(2028) << false;
-    QTest::newRow("unknown type")
-        << QByteArray(R"({"year":2027,"dates":[{"date":"2027-01-01","name_cn":"元旦","type":"other"}]})") << false;
+    QTest::newRow("unknown type") << QByteArray(
+        R"({"year":2027,"dates":[{"date":"2027-01-01","name_cn":"元旦","type":"other"}]})")
+                                  << false;
     QTest::newRow("a day of another year")
         << QByteArray(R"({"year":2027,"dates":[{"date":"2028-01-01","name_cn":"元旦","type":"public_holiday"}]})")
         << false;
@@ -127,8 +129,8 @@ void TestHolidaySources::readersRefuse()
 {
     QFETCH(QByteArray, body);
     QFETCH(bool, chineseDays);
-    QVERIFY(!(chineseDays ? HolidaySources::readChineseDays(body, 2027)
-                          : HolidaySources::readHolidayCalendar(body, 2027)));
+    QVERIFY(
+        !(chineseDays ? HolidaySources::readChineseDays(body, 2027) : HolidaySources::readHolidayCalendar(body, 2027)));
 }
 
 void TestHolidaySources::plausibility_data()
@@ -139,7 +141,8 @@ void TestHolidaySources::plausibility_data()
     // 18 weekday days off; the shipped years have 16 to 23.
     QTest::newRow("15 weekday days off") << edited2027([](const QByteArray &line) {
         return line.startsWith("2027-10-05") || line.startsWith("2027-10-06") || line.startsWith("2027-10-07")
-            ? QByteArray() : line;
+            ? QByteArray()
+            : line;
     }) << false;
     QByteArray everyWeekday = holidays2027Tsv();
     for (QDate date(2027, 10, 11); date.month() == 10; date = date.addDays(1)) {
@@ -151,29 +154,29 @@ void TestHolidaySources::plausibility_data()
     QTest::newRow("4 make-up days") << edited2027([](const QByteArray &line) {
         return line.startsWith("2027-01-31") || line.startsWith("2027-02-13") ? QByteArray() : line;
     }) << false;
-    QTest::newRow("11 make-up days") << holidays2027Tsv() + "2027-03-06\t清明节\t1\t2027-04-05\n"
-        "2027-03-07\t清明节\t1\t2027-04-05\n2027-06-05\t端午节\t1\t2027-06-09\n2027-06-06\t端午节\t1\t2027-06-09\n"
-        "2027-09-11\t中秋节\t1\t2027-09-15\n" << false;
-    QTest::newRow("a make-up day far from its festival")
-        << edited2027([](const QByteArray &line) {
-               return line.startsWith("2027-09-26") ? QByteArray("2027-09-04\t国庆节\t1\t2027-10-01") : line;
-           }) << false;
-    QTest::newRow("the eve as festival date") << edited2027([](const QByteArray &line) {
-        return QByteArray(line).replace("\t2027-02-06", "\t2027-02-05");
-    }) << true;
+    QTest::newRow("11 make-up days") << holidays2027Tsv()
+            + "2027-03-06\t清明节\t1\t2027-04-05\n"
+              "2027-03-07\t清明节\t1\t2027-04-05\n2027-06-05\t端午节\t1\t2027-06-09\n2027-06-06\t端午节\t1\t2027-06-"
+              "09\n"
+              "2027-09-11\t中秋节\t1\t2027-09-15\n"
+                                     << false;
+    QTest::newRow("a make-up day far from its festival") << edited2027([](const QByteArray &line) {
+        return line.startsWith("2027-09-26") ? QByteArray("2027-09-04\t国庆节\t1\t2027-10-01") : line;
+    }) << false;
+    QTest::newRow("the eve as festival date")
+        << edited2027([](const QByteArray &line) { return QByteArray(line).replace("\t2027-02-06", "\t2027-02-05"); })
+        << true;
     // Measured from the holiday's own date, whatever date a table records for it.
-    QTest::newRow("a day named after another holiday")
-        << edited2027([](const QByteArray &line) {
-               return line.startsWith("2027-05-05") ? QByteArray("2027-05-10\t端午节\t0\t2027-06-09") : line;
-           }) << false;
+    QTest::newRow("a day named after another holiday") << edited2027([](const QByteArray &line) {
+        return line.startsWith("2027-05-05") ? QByteArray("2027-05-10\t端午节\t0\t2027-06-09") : line;
+    }) << false;
     QTest::newRow("端午 left out, its day given to 中秋")
-        << edited2027([](const QByteArray &line) {
-               return line.startsWith("2027-06-09") ? QByteArray() : line;
-           }) + "2027-09-16\t中秋节\t0\t2027-09-15\n" << false;
-    QTest::newRow("a holiday of another name")
-        << edited2027([](const QByteArray &line) {
-               return line.startsWith("2027-06-09") ? QByteArray("2027-06-09\t端午\t0\t2027-06-09") : line;
-           }) << false;
+        << edited2027([](const QByteArray &line) { return line.startsWith("2027-06-09") ? QByteArray() : line; })
+            + "2027-09-16\t中秋节\t0\t2027-09-15\n"
+        << false;
+    QTest::newRow("a holiday of another name") << edited2027([](const QByteArray &line) {
+        return line.startsWith("2027-06-09") ? QByteArray("2027-06-09\t端午\t0\t2027-06-09") : line;
+    }) << false;
 }
 
 void TestHolidaySources::plausibility()

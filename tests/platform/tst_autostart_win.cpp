@@ -13,8 +13,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kRunKey = u"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"_s;
-const QString kApprovedKey =
-    u"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run"_s;
+const QString kApprovedKey
+    = u"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run"_s;
 const QString kValueName = u"QuorvikPcAssist"_s;
 constexpr wchar_t kApprovedSubKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
 
@@ -23,8 +23,9 @@ QByteArray readApproved()
 {
     QByteArray value(64, '\0');
     DWORD size = DWORD(value.size());
-    if (RegGetValueW(HKEY_CURRENT_USER, kApprovedSubKey, L"QuorvikPcAssist", RRF_RT_REG_BINARY, nullptr,
-                     value.data(), &size) != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, kApprovedSubKey, L"QuorvikPcAssist", RRF_RT_REG_BINARY, nullptr, value.data(),
+                     &size)
+        != ERROR_SUCCESS)
         return QByteArray();
     value.truncate(int(size));
     return value;
@@ -35,8 +36,8 @@ void writeApproved(const QByteArray &value)
     if (value.isNull())
         RegDeleteKeyValueW(HKEY_CURRENT_USER, kApprovedSubKey, L"QuorvikPcAssist");
     else
-        QCOMPARE(RegSetKeyValueW(HKEY_CURRENT_USER, kApprovedSubKey, L"QuorvikPcAssist", REG_BINARY,
-                                 value.constData(), DWORD(value.size())),
+        QCOMPARE(RegSetKeyValueW(HKEY_CURRENT_USER, kApprovedSubKey, L"QuorvikPcAssist", REG_BINARY, value.constData(),
+                                 DWORD(value.size())),
                  LSTATUS(ERROR_SUCCESS));
 }
 
@@ -83,8 +84,8 @@ void TestAutoStartWin::switchOnAndOff_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("stored");
     QTest::newRow("plain") << u"C:/Programs/QuorvikPcAssist.exe"_s << u"\"C:\\Programs\\QuorvikPcAssist.exe\""_s;
-    QTest::newRow("blanks and Chinese")
-        << u"C:/Users/张三/App Data/QuorvikPcAssist.exe"_s << u"\"C:\\Users\\张三\\App Data\\QuorvikPcAssist.exe\""_s;
+    QTest::newRow("blanks and Chinese") << u"C:/Users/张三/App Data/QuorvikPcAssist.exe"_s
+                                        << u"\"C:\\Users\\张三\\App Data\\QuorvikPcAssist.exe\""_s;
 }
 
 void TestAutoStartWin::switchOnAndOff()

@@ -3,8 +3,8 @@
 #include "DesktopOpen.h"
 #include "ShellOpen.h"
 #include "SystemTools.h"
-#include "Terminal.h"
 #include "TempDataDir.h"
+#include "Terminal.h"
 #include "TestMain.h"
 
 #include <QFile>
@@ -46,8 +46,8 @@ void TestDesktopOpen::makePrograms(const TempDataDir &dir, const QStringList &na
 void TestDesktopOpen::terminal_data()
 {
     QTest::addColumn<QStringList>("programs"); // in the fake PATH
-    QTest::addColumn<QString>("terminal");     // TERMINAL
-    QTest::addColumn<QString>("desktop");      // XDG_CURRENT_DESKTOP
+    QTest::addColumn<QString>("terminal"); // TERMINAL
+    QTest::addColumn<QString>("desktop"); // XDG_CURRENT_DESKTOP
     QTest::addColumn<QStringList>("expected"); // file name of the terminal, then its options
 
     QTest::newRow("x-terminal-emulator first")
@@ -66,14 +66,12 @@ void TestDesktopOpen::terminal_data()
     QTest::newRow("desktop's own before the common list")
         << QStringList{u"gnome-terminal"_s, u"xfce4-terminal"_s} << QString() << u"XFCE"_s
         << QStringList{u"xfce4-terminal"_s, u"-x"_s};
-    QTest::newRow("desktop named in a list")
-        << QStringList{u"gnome-terminal"_s, u"xterm"_s} << QString() << u"ubuntu:GNOME"_s
-        << QStringList{u"gnome-terminal"_s, u"--"_s};
+    QTest::newRow("desktop named in a list") << QStringList{u"gnome-terminal"_s, u"xterm"_s} << QString()
+                                             << u"ubuntu:GNOME"_s << QStringList{u"gnome-terminal"_s, u"--"_s};
     QTest::newRow("desktop's own missing: the common list")
         << QStringList{u"xterm"_s} << QString() << u"GNOME"_s << QStringList{u"xterm"_s, u"-e"_s};
-    QTest::newRow("without execute bit ignored")
-        << QStringList{u"x-terminal-emulator!"_s, u"konsole"_s} << QString() << QString()
-        << QStringList{u"konsole"_s, u"-e"_s};
+    QTest::newRow("without execute bit ignored") << QStringList{u"x-terminal-emulator!"_s, u"konsole"_s} << QString()
+                                                 << QString() << QStringList{u"konsole"_s, u"-e"_s};
     QTest::newRow("none") << QStringList{u"htop"_s, u"xterm!"_s} << u"kitty"_s << u"KDE"_s << QStringList();
 }
 
@@ -101,11 +99,11 @@ void TestDesktopOpen::consoleToolNeedsTerminal_data()
 
     const QString terminalEntry = u"Type=Application\nName=htop\nExec=htop\nTerminal=true\n"_s;
     QTest::newRow("terminal entry, no terminal") << QStringList{u"htop"_s} << terminalEntry << QString();
-    QTest::newRow("terminal entry, a terminal") << QStringList{u"htop"_s, u"xterm"_s} << terminalEntry
-                                                << u"apps/htop.desktop"_s;
+    QTest::newRow("terminal entry, a terminal")
+        << QStringList{u"htop"_s, u"xterm"_s} << terminalEntry << u"apps/htop.desktop"_s;
     QTest::newRow("console tool without entry") << QStringList{u"htop"_s, u"xterm"_s} << QString() << QString();
-    QTest::newRow("graphical tool first") << QStringList{u"gnome-usage"_s, u"htop"_s} << terminalEntry
-                                          << u"bin/gnome-usage"_s;
+    QTest::newRow("graphical tool first")
+        << QStringList{u"gnome-usage"_s, u"htop"_s} << terminalEntry << u"bin/gnome-usage"_s;
 }
 
 void TestDesktopOpen::consoleToolNeedsTerminal()
@@ -150,10 +148,10 @@ void TestDesktopOpen::nothingOpens()
     const QString entry = dir.write(u"htop.desktop"_s,
                                     "[Desktop Entry]\nType=Application\nName=htop\nExec=htop\nTerminal=true\n");
     QVERIFY(!ShellOpen::openPath(entry, tell));
-    QCOMPARE(told, (QStringList{u"无法打开：系统中没有可用的浏览器"_s, u"无法打开：系统中没有可用的浏览器"_s,
-                                u"无法打开：系统中没有能打开这种文件的程序"_s, u"无法打开：文件不存在"_s,
-                                u"无法打开：系统中没有可用的终端"_s}));
-
+    QCOMPARE(told,
+             (QStringList{u"无法打开：系统中没有可用的浏览器"_s, u"无法打开：系统中没有可用的浏览器"_s,
+                          u"无法打开：系统中没有能打开这种文件的程序"_s, u"无法打开：文件不存在"_s,
+                          u"无法打开：系统中没有可用的终端"_s}));
 }
 
 void TestDesktopOpen::openerFailsLater_data()
@@ -163,7 +161,8 @@ void TestDesktopOpen::openerFailsLater_data()
     QTest::addColumn<QString>("target"); // "document": a file that exists; "install": an appstream address
     QTest::addColumn<QString>("reason");
     QTest::newRow("no browser") << 3 << u"https://www.example.invalid/"_s << u"无法打开：系统中没有可用的浏览器"_s;
-    QTest::newRow("the browser failed") << 4 << u"https://www.example.invalid/"_s << u"无法打开：系统中没有可用的浏览器"_s;
+    QTest::newRow("the browser failed") << 4 << u"https://www.example.invalid/"_s
+                                        << u"无法打开：系统中没有可用的浏览器"_s;
     QTest::newRow("no viewer") << 3 << u"document"_s << u"无法打开：系统中没有能打开这种文件的程序"_s;
     QTest::newRow("no software centre") << 3 << u"install"_s << u"无法打开：系统中没有能打开这个地址的程序"_s;
 }

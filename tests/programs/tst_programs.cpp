@@ -38,9 +38,9 @@ namespace {
 // One installable stand-in per built-in row, in row order (graphical ones: a console tool needs a
 // launcher entry and a terminal to be offered).
 const QStringList kToolPrograms = {
-    u"xcalc"_s, u"mousepad"_s, u"mtpaint"_s, u"lxqt-config"_s, u"kuser"_s,
-    u"hardinfo"_s, u"gnome-usage"_s, u"xpad"_s, u"bleachbit"_s, u"arandr"_s,
-    u"xmag"_s, u"rdesktop"_s, u"xvkbd"_s, u"lxtask"_s, u"dconf-editor"_s,
+    u"xcalc"_s,    u"mousepad"_s,    u"mtpaint"_s, u"lxqt-config"_s, u"kuser"_s,
+    u"hardinfo"_s, u"gnome-usage"_s, u"xpad"_s,    u"bleachbit"_s,   u"arandr"_s,
+    u"xmag"_s,     u"rdesktop"_s,    u"xvkbd"_s,   u"lxtask"_s,      u"dconf-editor"_s,
 };
 
 QToolButton *cellButton(const ProgramTableWidget *grid, int index)
@@ -256,10 +256,8 @@ void TestPrograms::makeEntry_data()
     QTest::newRow("given name kept") << u"我的工具"_s << u"tool.exe"_s << u"我的工具"_s;
     QTest::newRow("no name: file name with extension") << QString() << u"tool.exe"_s << u"tool.exe"_s;
     QTest::newRow("folder exists too") << QString() << u"Folder"_s << u"Folder"_s;
-    QTest::newRow("launcher entry named by its Chinese name") << QString() << u"calc.desktop"_s
-                                                               << u"计算器"_s;
-    QTest::newRow("broken launcher entry named by file") << QString() << u"junk.desktop"_s
-                                                          << u"junk.desktop"_s;
+    QTest::newRow("launcher entry named by its Chinese name") << QString() << u"calc.desktop"_s << u"计算器"_s;
+    QTest::newRow("broken launcher entry named by file") << QString() << u"junk.desktop"_s << u"junk.desktop"_s;
 }
 
 void TestPrograms::makeEntry()
@@ -292,9 +290,9 @@ void TestPrograms::systemPrograms_data()
     withoutDisplay.removeAll(u"arandr"_s);
     QTest::newRow("display settings missing: magnifier moves up")
         << withoutDisplay << 14
-        << QStringList{u"计算器"_s, u"记事本"_s, u"画图"_s, u"控制面板"_s, u"UAC控制"_s, u"系统信息"_s,
-                       u"资源监视器"_s, u"桌面便签"_s, u"磁盘清理"_s, u"放大镜"_s, u"远程桌面连接"_s,
-                       u"屏幕键盘"_s, u"任务管理器"_s, u"注册表"_s};
+        << QStringList{u"计算器"_s,       u"记事本"_s,     u"画图"_s,       u"控制面板"_s, u"UAC控制"_s,
+                       u"系统信息"_s,     u"资源监视器"_s, u"桌面便签"_s,   u"磁盘清理"_s, u"放大镜"_s,
+                       u"远程桌面连接"_s, u"屏幕键盘"_s,   u"任务管理器"_s, u"注册表"_s};
     QTest::newRow("all fifteen") << kToolPrograms << 15 << QStringList();
     QTest::newRow("none") << QStringList() << 0 << QStringList();
     QTest::newRow("only the last") << QStringList{u"dconf-editor"_s} << 1 << QStringList{u"注册表"_s};
@@ -328,33 +326,34 @@ void TestPrograms::loadPrograms_data()
     QTest::newRow("empty file") << QByteArray("  \n") << true << QStringList();
     QTest::newRow("malformed") << QByteArray("<root><program><p name=\"A\"") << false << QStringList();
     QTest::newRow("not XML at all") << QByteArray("\x00\xff garbage", 10) << false << QStringList();
-    QTest::newRow("two programs in order")
-        << QByteArray("<root><program><p name=\"B\" path=\"%DIR%/b.exe\"/><p name=\"A\" path=\"%DIR%/a.exe\"/></program></root>")
-        << true << QStringList{u"B"_s, u"A"_s};
+    QTest::newRow("two programs in order") << QByteArray(
+        "<root><program><p name=\"B\" path=\"%DIR%/b.exe\"/><p name=\"A\" path=\"%DIR%/a.exe\"/></program></root>")
+                                           << true << QStringList{u"B"_s, u"A"_s};
     QTest::newRow("p without name takes the file name")
-        << QByteArray("<root><program><p path=\"%DIR%/a.exe\"/></program></root>") << true
-        << QStringList{u"a.exe"_s};
-    QTest::newRow("folder that exists")
-        << QByteArray("<root><program><p name=\"文件夹\" path=\"%DIR%/Folder\"/></program></root>") << true
-        << QStringList{u"文件夹"_s};
-    QTest::newRow("other tags read all the same")
-        << QByteArray("<root><program><q name=\"Q\" path=\"%DIR%/a.exe\"/><p name=\"P\" path=\"%DIR%/b.exe\"/></program></root>")
-        << true << QStringList{u"Q"_s, u"P"_s};
-    QTest::newRow("vanished file kept")
-        << QByteArray("<root><program><p name=\"Gone\" path=\"%DIR%/gone.exe\"/><p name=\"A\" path=\"%DIR%/a.exe\"/></program></root>")
-        << true << QStringList{u"Gone"_s, u"A"_s};
+        << QByteArray("<root><program><p path=\"%DIR%/a.exe\"/></program></root>") << true << QStringList{u"a.exe"_s};
+    QTest::newRow("folder that exists") << QByteArray(
+        "<root><program><p name=\"文件夹\" path=\"%DIR%/Folder\"/></program></root>")
+                                        << true << QStringList{u"文件夹"_s};
+    QTest::newRow("other tags read all the same") << QByteArray(
+        "<root><program><q name=\"Q\" path=\"%DIR%/a.exe\"/><p name=\"P\" path=\"%DIR%/b.exe\"/></program></root>")
+                                                  << true << QStringList{u"Q"_s, u"P"_s};
+    QTest::newRow("vanished file kept") << QByteArray("<root><program><p name=\"Gone\" path=\"%DIR%/gone.exe\"/><p "
+                                                      "name=\"A\" path=\"%DIR%/a.exe\"/></program></root>")
+                                        << true << QStringList{u"Gone"_s, u"A"_s};
     QTest::newRow("entry without path dropped")
         << QByteArray("<root><program><p name=\"NoPath\"/></program></root>") << true << QStringList();
-    QTest::newRow("no program element") << QByteArray("<root><p name=\"A\" path=\"%DIR%/a.exe\"/></root>")
-                                        << true << QStringList();
+    QTest::newRow("no program element") << QByteArray("<root><p name=\"A\" path=\"%DIR%/a.exe\"/></root>") << true
+                                        << QStringList();
     QTest::newRow("document element name not examined")
         << QByteArray("<list><program><p name=\"A\" path=\"%DIR%/a.exe\"/></program></list>") << true
         << QStringList{u"A"_s};
     QTest::newRow("only the first program element")
-        << QByteArray("<root><program><p name=\"A\" path=\"%DIR%/a.exe\"/></program><program><p name=\"B\" path=\"%DIR%/b.exe\"/></program></root>")
+        << QByteArray("<root><program><p name=\"A\" path=\"%DIR%/a.exe\"/></program><program><p name=\"B\" "
+                      "path=\"%DIR%/b.exe\"/></program></root>")
         << true << QStringList{u"A"_s};
     QTest::newRow("with declaration and Chinese")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n    <program>\n        <p name=\"记事本\" path=\"%DIR%/a.exe\"/>\n    </program>\n</root>\n")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n    <program>\n        <p name=\"记事本\" "
+                      "path=\"%DIR%/a.exe\"/>\n    </program>\n</root>\n")
         << true << QStringList{u"记事本"_s};
 }
 
@@ -407,9 +406,8 @@ void TestPrograms::savePrograms_data()
                                 << QStringList{u"b.exe"_s, u"a.exe"_s};
     QTest::newRow("vanished file kept in the file")
         << QStringList{u"a.exe"_s, u"b.exe"_s} << QStringList{u"a.exe"_s} << QStringList{u"a.exe"_s, u"b.exe"_s};
-    QTest::newRow("markup and Chinese in names")
-        << QStringList{u"a&<\"b\">.exe"_s, u"记事本.txt"_s} << QStringList()
-        << QStringList{u"a&<\"b\">.exe"_s, u"记事本.txt"_s};
+    QTest::newRow("markup and Chinese in names") << QStringList{u"a&<\"b\">.exe"_s, u"记事本.txt"_s} << QStringList()
+                                                 << QStringList{u"a&<\"b\">.exe"_s, u"记事本.txt"_s};
 }
 
 void TestPrograms::savePrograms()
@@ -428,8 +426,9 @@ void TestPrograms::savePrograms()
 
     const QByteArray bytes = m_scratch->read(u"data/lup.dat"_s);
     // No declaration, indented by four.
-    QVERIFY2(bytes.startsWith(saved.isEmpty() ? "<root>\n    <program/>\n</root>" : "<root>\n    <program>\n        <p "),
-             bytes.constData());
+    QVERIFY2(
+        bytes.startsWith(saved.isEmpty() ? "<root>\n    <program/>\n</root>" : "<root>\n    <program>\n        <p "),
+        bytes.constData());
     QDomDocument doc;
     QVERIFY(doc.setContent(bytes));
     QCOMPARE(doc.documentElement().tagName(), u"root"_s);
@@ -701,14 +700,12 @@ void TestPrograms::dropFiles_data()
     QTest::newRow("files") << QStringList{u"file:%DIR%/b.exe"_s, u"file:%DIR%/a.exe"_s} << true
                            << QStringList{u"b.exe"_s, u"a.exe"_s};
     QTest::newRow("files and folders: folders added too")
-        << QStringList{u"file:%DIR%/Folder"_s, u"file:%DIR%/a.exe"_s} << true
-        << QStringList{u"Folder"_s, u"a.exe"_s};
+        << QStringList{u"file:%DIR%/Folder"_s, u"file:%DIR%/a.exe"_s} << true << QStringList{u"Folder"_s, u"a.exe"_s};
     QTest::newRow("remote and missing skipped")
-        << QStringList{u"https://example.invalid/x.exe"_s, u"file:%DIR%/gone.exe"_s, u"file:%DIR%/a.exe"_s}
-        << true << QStringList{u"a.exe"_s};
+        << QStringList{u"https://example.invalid/x.exe"_s, u"file:%DIR%/gone.exe"_s, u"file:%DIR%/a.exe"_s} << true
+        << QStringList{u"a.exe"_s};
     QTest::newRow("same file twice gets two cells")
-        << QStringList{u"file:%DIR%/a.exe"_s, u"file:%DIR%/a.exe"_s} << true
-        << QStringList{u"a.exe"_s, u"a.exe"_s};
+        << QStringList{u"file:%DIR%/a.exe"_s, u"file:%DIR%/a.exe"_s} << true << QStringList{u"a.exe"_s, u"a.exe"_s};
     QTest::newRow("no URLs") << QStringList() << false << QStringList();
 }
 
@@ -750,9 +747,9 @@ void TestPrograms::dropFiles()
 void TestPrograms::dropShortcut()
 {
     writePicture(scratchPath(u"pics/calc.png"_s), Qt::magenta);
-    const QString entry = writeDesktopEntry(
-        scratchPath(u"Calc.desktop"_s),
-        "Type=Application\nName=Calculator\nName[zh_CN]=计算器\nExec=xcalc\nIcon=" + scratchPath(u"pics/calc.png"_s).toUtf8());
+    const QString entry = writeDesktopEntry(scratchPath(u"Calc.desktop"_s),
+                                            "Type=Application\nName=Calculator\nName[zh_CN]=计算器\nExec=xcalc\nIcon="
+                                                + scratchPath(u"pics/calc.png"_s).toUtf8());
     auto page = loadPage({});
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(entry)});
@@ -815,8 +812,10 @@ void TestPrograms::unmountedProgramSurvivesRestarts()
     // A program on a drive that is not mounted at start: kept, shown as missing, saved again.
     makeFiles({u"a.exe"_s});
     const QString usb = scratchPath(u"usb/tool.exe"_s);
-    m_scratch->write(u"data/lup.dat"_s, expand(u"<root><program><p name=\"U盘工具\" path=\"%DIR%/usb/tool.exe\"/>"
-                                                u"<p name=\"A\" path=\"%DIR%/a.exe\"/></program></root>"_s).toUtf8());
+    m_scratch->write(u"data/lup.dat"_s,
+                     expand(u"<root><program><p name=\"U盘工具\" path=\"%DIR%/usb/tool.exe\"/>"
+                            u"<p name=\"A\" path=\"%DIR%/a.exe\"/></program></root>"_s)
+                         .toUtf8());
     for (int start = 0; start < 2; ++start) {
         auto page = loadPage({});
         ProgramTableWidget *grid = page->tableWidget();
@@ -893,10 +892,9 @@ void TestPrograms::editorBrowse_data()
     QTest::addColumn<QString>("path");
 
     QTest::newRow("typed name kept") << u"我的工具"_s << u"tool.exe"_s << u"我的工具"_s << u"tool.exe"_s;
-    QTest::newRow("empty name takes the file name") << QString() << u"tool.exe"_s << u"tool.exe"_s
-                                                    << u"tool.exe"_s;
-    QTest::newRow("launcher entry gives its name") << QString() << u"calc.desktop"_s << u"计算器"_s
-                                                   << u"calc.desktop"_s;
+    QTest::newRow("empty name takes the file name") << QString() << u"tool.exe"_s << u"tool.exe"_s << u"tool.exe"_s;
+    QTest::newRow("launcher entry gives its name")
+        << QString() << u"calc.desktop"_s << u"计算器"_s << u"calc.desktop"_s;
     QTest::newRow("cancel changes nothing") << u"名"_s << QString() << u"名"_s << u"old"_s;
 }
 
@@ -1088,7 +1086,8 @@ void TestPrograms::relativePathResolvedOnce()
     const QString oldFolder = QDir::currentPath();
     const auto restoreFolder = qScopeGuard([&oldFolder] { QDir::setCurrent(oldFolder); });
     QVERIFY(QDir::setCurrent(scratchPath(QString())));
-    m_scratch->write(u"data/lup.dat"_s, "<root><program><p name=\"旧\" path=\"" + name.toUtf8() + "\"/></program></root>");
+    m_scratch->write(u"data/lup.dat"_s,
+                     "<root><program><p name=\"旧\" path=\"" + name.toUtf8() + "\"/></program></root>");
 
     UrlRecorder recorder{"file"};
     auto page = loadPage({});

@@ -56,30 +56,26 @@ void TestProgramPlatform::entryName_data()
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("plain name") << QByteArray("[Desktop Entry]\nType=Application\nName=Calc\n")
-                                << true << u"Calc"_s;
+    QTest::newRow("plain name") << QByteArray("[Desktop Entry]\nType=Application\nName=Calc\n") << true << u"Calc"_s;
     QTest::newRow("simplified Chinese wins")
-        << QByteArray("[Desktop Entry]\nType=Application\nName=Calc\nName[de]=Rechner\nName[zh_CN]=计算器\n")
-        << true << u"计算器"_s;
+        << QByteArray("[Desktop Entry]\nType=Application\nName=Calc\nName[de]=Rechner\nName[zh_CN]=计算器\n") << true
+        << u"计算器"_s;
     QTest::newRow("Chinese without region")
         << QByteArray("[Desktop Entry]\nType=Application\nName=Calc\nName[zh]=计算\n") << true << u"计算"_s;
     QTest::newRow("other languages ignored")
-        << QByteArray("[Desktop Entry]\nType=Application\nName[fr]=Calculatrice\nName=Calc\n")
-        << true << u"Calc"_s;
+        << QByteArray("[Desktop Entry]\nType=Application\nName[fr]=Calculatrice\nName=Calc\n") << true << u"Calc"_s;
     QTest::newRow("action group after main ignored")
         << QByteArray("[Desktop Entry]\nType=Application\nName=Calc\n\n[Desktop Action New]\nName[zh_CN]=新建\n")
         << true << u"Calc"_s;
     QTest::newRow("group before main ignored")
-        << QByteArray("[Other]\nName=Wrong\n[Desktop Entry]\nType=Application\nName=Right\n") << true
-        << u"Right"_s;
+        << QByteArray("[Other]\nName=Wrong\n[Desktop Entry]\nType=Application\nName=Right\n") << true << u"Right"_s;
     QTest::newRow("spaces around equals and comments")
-        << QByteArray("# comment\n[Desktop Entry]\nType = Application\n#Name=Hidden\nName = Spaced Out \n")
-        << true << u"Spaced Out"_s;
-    QTest::newRow("escaped space") << QByteArray("[Desktop Entry]\nType=Application\nName=\\sLead\n")
-                                   << true << u" Lead"_s;
+        << QByteArray("# comment\n[Desktop Entry]\nType = Application\n#Name=Hidden\nName = Spaced Out \n") << true
+        << u"Spaced Out"_s;
+    QTest::newRow("escaped space") << QByteArray("[Desktop Entry]\nType=Application\nName=\\sLead\n") << true
+                                   << u" Lead"_s;
     QTest::newRow("no type is no entry") << QByteArray("[Desktop Entry]\nName=Calc\n") << false << QString();
-    QTest::newRow("no main group") << QByteArray("[Other]\nType=Application\nName=Calc\n") << false
-                                   << QString();
+    QTest::newRow("no main group") << QByteArray("[Other]\nType=Application\nName=Calc\n") << false << QString();
     QTest::newRow("binary junk") << QByteArray("\x00\x01\xff\xfe[", 5) << false << QString();
 }
 
@@ -97,10 +93,10 @@ void TestProgramPlatform::entryName()
 void TestProgramPlatform::entryFields()
 {
     TempDataDir dir;
-    const DesktopEntry entry = DesktopEntries::read(dir.write(
-        u"a.desktop"_s,
-        "[Desktop Entry]\nType=Application\nName=A\nIcon=acc\nExec=a %U\nTryExec=a\nPath=/tmp\n"
-        "Terminal=true\nNoDisplay=true\nHidden=false\n"));
+    const DesktopEntry entry = DesktopEntries::read(
+        dir.write(u"a.desktop"_s,
+                  "[Desktop Entry]\nType=Application\nName=A\nIcon=acc\nExec=a %U\nTryExec=a\nPath=/tmp\n"
+                  "Terminal=true\nNoDisplay=true\nHidden=false\n"));
     QVERIFY(entry.valid);
     QCOMPARE(entry.icon, u"acc"_s);
     QCOMPARE(entry.exec, u"a %U"_s);
@@ -122,23 +118,19 @@ void TestProgramPlatform::commandLine_data()
     QTest::newRow("file list code dropped") << QByteArray("gedit %U") << QStringList{u"gedit"_s};
     QTest::newRow("every file and url code dropped")
         << QByteArray("app %f %F %u %U %d %D %n %N %v %m") << QStringList{u"app"_s};
-    QTest::newRow("code inside a word leaves the rest") << QByteArray("app --file=%f")
-                                                        << QStringList{u"app"_s, u"--file="_s};
+    QTest::newRow("code inside a word leaves the rest")
+        << QByteArray("app --file=%f") << QStringList{u"app"_s, u"--file="_s};
     QTest::newRow("quoted program with spaces")
         << QByteArray("\"/opt/My App/run\" --flag") << QStringList{u"/opt/My App/run"_s, u"--flag"_s};
     QTest::newRow("escaped quote inside quotes")
         << QByteArray("sh -c \"echo \\\\\"hi\\\\\"\"") << QStringList{u"sh"_s, u"-c"_s, u"echo \"hi\""_s};
-    QTest::newRow("percent inside quotes kept") << QByteArray("printf \"%f\"")
-                                                << QStringList{u"printf"_s, u"%f"_s};
+    QTest::newRow("percent inside quotes kept") << QByteArray("printf \"%f\"") << QStringList{u"printf"_s, u"%f"_s};
     QTest::newRow("literal percent") << QByteArray("printf 100%%") << QStringList{u"printf"_s, u"100%"_s};
     QTest::newRow("icon code") << QByteArray("app %i") << QStringList{u"app"_s, u"--icon"_s, u"acc"_s};
-    QTest::newRow("name code") << QByteArray("app --title %c")
-                               << QStringList{u"app"_s, u"--title"_s, u"名字"_s};
+    QTest::newRow("name code") << QByteArray("app --title %c") << QStringList{u"app"_s, u"--title"_s, u"名字"_s};
     QTest::newRow("location code") << QByteArray("app %k") << QStringList{u"app"_s, u"ENTRY"_s};
-    QTest::newRow("tabs and runs of spaces") << QByteArray("app \t  -x   y")
-                                             << QStringList{u"app"_s, u"-x"_s, u"y"_s};
-    QTest::newRow("empty quoted argument kept") << QByteArray("app \"\" z")
-                                                << QStringList{u"app"_s, QString(), u"z"_s};
+    QTest::newRow("tabs and runs of spaces") << QByteArray("app \t  -x   y") << QStringList{u"app"_s, u"-x"_s, u"y"_s};
+    QTest::newRow("empty quoted argument kept") << QByteArray("app \"\" z") << QStringList{u"app"_s, QString(), u"z"_s};
     QTest::newRow("empty") << QByteArray("") << QStringList();
 }
 
@@ -155,9 +147,9 @@ void TestProgramPlatform::commandLine()
 
 void TestProgramPlatform::builtInTools_data()
 {
-    QTest::addColumn<QStringList>("programs");   // fake executables on the search path
-    QTest::addColumn<QStringList>("entries");    // launcher entries: "file|Exec line|extra lines"
-    QTest::addColumn<QStringList>("expected");   // "name|file name of the bound path"
+    QTest::addColumn<QStringList>("programs"); // fake executables on the search path
+    QTest::addColumn<QStringList>("entries"); // launcher entries: "file|Exec line|extra lines"
+    QTest::addColumn<QStringList>("expected"); // "name|file name of the bound path"
 
     QTest::newRow("nothing installed") << QStringList() << QStringList() << QStringList();
     QTest::newRow("first installed of a row wins")
@@ -166,8 +158,7 @@ void TestProgramPlatform::builtInTools_data()
         << QStringList{u"dconf-editor"_s, u"xmag"_s, u"mousepad"_s} << QStringList()
         << QStringList{u"记事本|mousepad"_s, u"放大镜|xmag"_s, u"注册表|dconf-editor"_s};
     QTest::newRow("launcher entry preferred to the bare program")
-        << QStringList{u"mousepad"_s}
-        << QStringList{u"org.xfce.mousepad.desktop|mousepad %U|"_s}
+        << QStringList{u"mousepad"_s} << QStringList{u"org.xfce.mousepad.desktop|mousepad %U|"_s}
         << QStringList{u"记事本|org.xfce.mousepad.desktop"_s};
     QTest::newRow("entry found by absolute Exec path")
         << QStringList{u"xmag"_s} << QStringList{u"xmag.desktop|/usr/bin/xmag|"_s}
@@ -187,9 +178,9 @@ void TestProgramPlatform::builtInTools_data()
     QTest::newRow("TryExec names the program")
         << QStringList{u"htop"_s} << QStringList{u"htop.desktop|sh -c htop|TryExec=htop"_s}
         << QStringList{u"资源监视器|htop.desktop"_s};
-    QTest::newRow("env prefix skipped")
-        << QStringList{u"xpad"_s} << QStringList{u"xpad.desktop|env GDK_BACKEND=x11 xpad|"_s}
-        << QStringList{u"桌面便签|xpad.desktop"_s};
+    QTest::newRow("env prefix skipped") << QStringList{u"xpad"_s}
+                                        << QStringList{u"xpad.desktop|env GDK_BACKEND=x11 xpad|"_s}
+                                        << QStringList{u"桌面便签|xpad.desktop"_s};
 }
 
 void TestProgramPlatform::builtInTools()
@@ -252,7 +243,7 @@ void TestProgramPlatform::builtInDefaultPathsFollowEnvironment()
 void TestProgramPlatform::entryIcon_data()
 {
     QTest::addColumn<QString>("iconLine"); // %DIR% stands for the scratch folder
-    QTest::addColumn<QColor>("color");      // invalid: no icon expected
+    QTest::addColumn<QColor>("color"); // invalid: no icon expected
 
     QTest::newRow("absolute picture path") << u"Icon=%DIR%/pics/tool.png"_s << QColor(Qt::red);
     QTest::newRow("theme name") << u"Icon=qpa-test-tool"_s << QColor(Qt::blue);
@@ -302,8 +293,7 @@ void TestProgramPlatform::openExecutable()
 {
     TempDataDir dir;
     const QString out = dir.filePath(u"ran.txt"_s);
-    const QString script = writeScript(dir.filePath(u"My Tools/run.sh"_s),
-                                       "echo \"$#\" > '" + out.toUtf8() + "'");
+    const QString script = writeScript(dir.filePath(u"My Tools/run.sh"_s), "echo \"$#\" > '" + out.toUtf8() + "'");
     m_recorder.opened.clear();
     QVERIFY(ShellOpen::openPath(script));
     QTRY_VERIFY(QFile::exists(out) && QFileInfo(out).size() > 0);
@@ -329,11 +319,10 @@ void TestProgramPlatform::openEntry()
     QFETCH(QByteArray, expectedArgs);
     TempDataDir dir;
     const QString out = dir.filePath(u"ran.txt"_s);
-    const QString script = writeScript(dir.filePath(u"bin dir/tool"_s),
-                                       "echo \"$#:$*\" > '" + out.toUtf8() + "'");
-    const QString entry = writeDesktopEntry(
-        dir.filePath(u"tool.desktop"_s),
-        "Type=Application\nName=Run\nName[zh_CN]=运行\nExec=\"" + script.toUtf8() + '"' + execTail);
+    const QString script = writeScript(dir.filePath(u"bin dir/tool"_s), "echo \"$#:$*\" > '" + out.toUtf8() + "'");
+    const QString entry = writeDesktopEntry(dir.filePath(u"tool.desktop"_s),
+                                            "Type=Application\nName=Run\nName[zh_CN]=运行\nExec=\"" + script.toUtf8()
+                                                + '"' + execTail);
     QVERIFY(ShellOpen::openPath(entry));
     QTRY_VERIFY(QFile::exists(out) && QFileInfo(out).size() > 0);
     QFile file(out);

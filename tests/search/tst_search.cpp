@@ -165,12 +165,10 @@ void TestSearch::ranking_data()
     QTest::addColumn<QList<int>>("ages");
     QTest::addColumn<QString>("query");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("kind before use")
-        << QStringList{u"我的百度"_s, u"百度"_s} << QList<int>{50, 0} << QList<int>{0, 0} << u"bd"_s
-        << QStringList{u"百度"_s, u"我的百度"_s};
-    QTest::newRow("more used first")
-        << QStringList{u"百度网盘"_s, u"百度地图"_s} << QList<int>{2, 9} << QList<int>{1, 1} << u"bd"_s
-        << QStringList{u"百度地图"_s, u"百度网盘"_s};
+    QTest::newRow("kind before use") << QStringList{u"我的百度"_s, u"百度"_s} << QList<int>{50, 0} << QList<int>{0, 0}
+                                     << u"bd"_s << QStringList{u"百度"_s, u"我的百度"_s};
+    QTest::newRow("more used first") << QStringList{u"百度网盘"_s, u"百度地图"_s} << QList<int>{2, 9}
+                                     << QList<int>{1, 1} << u"bd"_s << QStringList{u"百度地图"_s, u"百度网盘"_s};
     QTest::newRow("same count, more recent first")
         << QStringList{u"百度网盘"_s, u"百度地图"_s} << QList<int>{3, 3} << QList<int>{20, 2} << u"百度"_s
         << QStringList{u"百度地图"_s, u"百度网盘"_s};
@@ -178,8 +176,8 @@ void TestSearch::ranking_data()
         << QStringList{u"百度网盘"_s, u"百度地图"_s} << QList<int>{40, 4} << QList<int>{365, 0} << u"bd"_s
         << QStringList{u"百度地图"_s, u"百度网盘"_s};
     QTest::newRow("unused: shorter, then list order")
-        << QStringList{u"百度网盘客户端"_s, u"百度地图"_s, u"百度文库"_s} << QList<int>{0, 0, 0}
-        << QList<int>{0, 0, 0} << u"bd"_s << QStringList{u"百度地图"_s, u"百度文库"_s, u"百度网盘客户端"_s};
+        << QStringList{u"百度网盘客户端"_s, u"百度地图"_s, u"百度文库"_s} << QList<int>{0, 0, 0} << QList<int>{0, 0, 0}
+        << u"bd"_s << QStringList{u"百度地图"_s, u"百度文库"_s, u"百度网盘客户端"_s};
 }
 
 void TestSearch::ranking()
@@ -230,8 +228,7 @@ void TestSearch::hostileInput_data()
     QTest::newRow("100-letter query found literally")
         << QString(u"ab"_s).repeated(60) << QString(u"AB"_s).repeated(50) << true;
     QTest::newRow("query longer than its cap") << u"abc"_s << QString(u"a"_s).repeated(5000) << false;
-    QTest::newRow("63 letters, pinyin still")
-        << QString(u"重"_s).repeated(63) << QString(u"c"_s).repeated(63) << true;
+    QTest::newRow("63 letters, pinyin still") << QString(u"重"_s).repeated(63) << QString(u"c"_s).repeated(63) << true;
     QTest::newRow("lone surrogate") << u"a\xD800z"_s << u"\xD800"_s << true;
     QTest::newRow("zero-width only") << u"\u200B\u200D"_s << u"\u200B"_s << false;
 }
@@ -256,7 +253,8 @@ void TestSearch::searchAllocatesNothing()
 {
     QVector<SearchEntry> entries;
     for (int i = 0; i < 3000; ++i)
-        entries.append({u"程序%1 重要工具 Program"_s.arg(i), {u"https://www.example%1.com/"_s.arg(i)}, QString::number(i)});
+        entries.append(
+            {u"程序%1 重要工具 Program"_s.arg(i), {u"https://www.example%1.com/"_s.arg(i)}, QString::number(i)});
     SearchIndex index;
     index.build(entries);
     index.search(u"cx", 8); // the first search may size the result buffer

@@ -17,12 +17,10 @@
 #include "TrayBalloon.h"
 #include "UrlRecorder.h"
 
-#include <QSysInfo>
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -32,6 +30,8 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -44,7 +44,10 @@ namespace {
 class AcceptingBackend : public HotKeyBackend
 {
 public:
-    explicit AcceptingBackend(QList<WId> *windows = nullptr) : m_windows(windows) {}
+    explicit AcceptingBackend(QList<WId> *windows = nullptr)
+        : m_windows(windows)
+    {
+    }
     bool registerKey(WId window, int, int, int) override
     {
         if (m_windows)
@@ -61,7 +64,10 @@ private:
 class RefusingBackend : public HotKeyBackend
 {
 public:
-    explicit RefusingBackend(QSet<int> refused) : m_refused(std::move(refused)) {}
+    explicit RefusingBackend(QSet<int> refused)
+        : m_refused(std::move(refused))
+    {
+    }
     bool registerKey(WId, int, int, int virtualKey) override { return !m_refused.contains(virtualKey); }
     void unregisterKey(WId, int) override {}
 
@@ -312,8 +318,8 @@ void TestDialogs::settingsDesktopKeys_data()
     QTest::addColumn<bool>("changeable");
     const QString byHand = u"本桌面不为程序绑定热键，请在桌面的键盘设置中添加快捷键：\n"
                            u"显示主窗口 QuorvikPcAssist --show\n截图 QuorvikPcAssist --capture"_s;
-    QTest::newRow("no portal (GNOME 46, sway, Treeland)") << int(PortalShortcuts::State::Unavailable) << QString()
-                                                          << byHand << false;
+    QTest::newRow("no portal (GNOME 46, sway, Treeland)")
+        << int(PortalShortcuts::State::Unavailable) << QString() << byHand << false;
     QTest::newRow("asking") << int(PortalShortcuts::State::Asking) << QString() << u"正在向桌面申请热键……"_s << false;
     QTest::newRow("bound") << int(PortalShortcuts::State::Bound) << u"Shift+Ctrl+K"_s
                            << u"热键由桌面绑定：显示/隐藏主窗口 Shift+Ctrl+K，截图 未设置"_s << true;
@@ -334,7 +340,8 @@ void TestDialogs::settingsDesktopKeys()
     auto restore = qScopeGuard([] { qunsetenv("WAYLAND_DISPLAY"); });
     GlobalHotKey::instance()->setBackend(std::make_unique<RefusingBackend>(QSet<int>{0x73}));
     PortalShortcuts *portal = PortalShortcuts::instance();
-    portal->setTriggers(showHide.isEmpty() ? QHash<QString, QString>() : QHash<QString, QString>{{u"show-hide"_s, showHide}});
+    portal->setTriggers(showHide.isEmpty() ? QHash<QString, QString>()
+                                           : QHash<QString, QString>{{u"show-hide"_s, showHide}});
     portal->setState(PortalShortcuts::State(state));
     MainDialog main;
     main.onSettingsLoadFinished();
@@ -528,7 +535,7 @@ void TestDialogs::aboutQtLink()
     // Click the middle of "Qt", which follows the prefix in the label's left-aligned line.
     const QFontMetrics metrics(label->font());
     const int x = label->contentsRect().left() + metrics.horizontalAdvance(u"本软件基于优秀的开源软件"_s)
-                  + metrics.horizontalAdvance(u"Qt"_s) / 2;
+        + metrics.horizontalAdvance(u"Qt"_s) / 2;
     const QPoint pos(x, label->height() / 2);
     QTest::mouseMove(label, pos);
     QTest::mousePress(label, Qt::LeftButton, {}, pos);
@@ -654,9 +661,10 @@ void TestDialogs::miniRightClickMenu()
     QStringList texts;
     for (QAction *a : menu->actions())
         texts << (a->isSeparator() ? u"-"_s : a->text());
-    QCOMPARE(texts, (QStringList{u"打开网址导航"_s, u"打开常用软件"_s, u"打开日程日历"_s, u"打开天气预报"_s,
-                                 u"打开好软推荐"_s, u"-"_s, u"隐藏浮窗"_s, u"屏幕截图"_s, u"设置"_s,
-                                 u"备份数据…"_s, u"恢复数据…"_s, u"关于"_s, u"-"_s, u"检查更新"_s, u"退出"_s}));
+    QCOMPARE(texts,
+             (QStringList{u"打开网址导航"_s, u"打开常用软件"_s, u"打开日程日历"_s, u"打开天气预报"_s, u"打开好软推荐"_s,
+                          u"-"_s, u"隐藏浮窗"_s, u"屏幕截图"_s, u"设置"_s, u"备份数据…"_s, u"恢复数据…"_s, u"关于"_s,
+                          u"-"_s, u"检查更新"_s, u"退出"_s}));
     menu->hide();
 }
 

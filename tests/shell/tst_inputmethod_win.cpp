@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 
 #include <windows.h>
+
 #include <imm.h>
 
 using namespace Qt::StringLiterals;

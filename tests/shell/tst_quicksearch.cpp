@@ -17,11 +17,11 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QScopeGuard>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -355,8 +355,7 @@ void TestQuickSearch::findsLaunchers()
               "GenericName=File Manager\nKeywords=folder;\nKeywords[zh_CN]=资源管理器;文件夹;\nExec=thunar %U\n");
     writeFile(apps.filePath(u"secret.desktop"_s),
               "[Desktop Entry]\nType=Application\nName=Secret\nNoDisplay=true\nExec=secret\n");
-    writeFile(apps.filePath(u"link.desktop"_s),
-              "[Desktop Entry]\nType=Link\nName=Weblink\nURL=https://example.com/\n");
+    writeFile(apps.filePath(u"link.desktop"_s), "[Desktop Entry]\nType=Link\nName=Weblink\nURL=https://example.com/\n");
     QpaTest::child<QuickSearch>(m_dialog.get(), u"quickSearch"_s)->sources()->setApplicationDirs({apps.path()});
     showDialog();
     type(query);

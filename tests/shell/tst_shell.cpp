@@ -135,8 +135,7 @@ private slots:
 private:
     // The main window as the program makes it, with its widgets built (as its first showing would).
     std::unique_ptr<MainDialog> makeDialog(bool built = true);
-    template<typename T>
-    T *child(const QString &name) const { return QpaTest::child<T>(m_dialog.get(), name); }
+    template<typename T> T *child(const QString &name) const { return QpaTest::child<T>(m_dialog.get(), name); }
 
     FakeNetworkAccessManager *m_net = nullptr;
     std::unique_ptr<MainDialog> m_dialog;
@@ -202,9 +201,15 @@ void TestShell::formTree()
     QCOMPARE(searchButton->toolTip(), u"百度一下"_s);
     QCOMPARE(searchButton->size(), QSize(18, 27));
 
-    const struct { const char *name; const char *tip; int icon; } titleButtons[] = {
-        {"btnScreenCut_", "屏幕截图", 16}, {"mainMenuEntry_", "", 18},
-        {"minimize_", "最小化", 16}, {"close_", "关闭", 12}};
+    const struct
+    {
+        const char *name;
+        const char *tip;
+        int icon;
+    } titleButtons[] = {{"btnScreenCut_", "屏幕截图", 16},
+                        {"mainMenuEntry_", "", 18},
+                        {"minimize_", "最小化", 16},
+                        {"close_", "关闭", 12}};
     for (const auto &b : titleButtons) {
         auto *button = child<QToolButton>(QString::fromLatin1(b.name));
         QVERIFY(button);
@@ -214,9 +219,15 @@ void TestShell::formTree()
         QVERIFY(button->autoRaise());
     }
 
-    const struct { const char *name; const char *text; } pageButtons[] = {
-        {"btnWebsite", "  网址导航"}, {"btnProgram", "  常用软件"}, {"btnCalendar", "  日程日历"},
-        {"btnWeather", "  天气预报"}, {"btnPromotion", "  好软推荐"}};
+    const struct
+    {
+        const char *name;
+        const char *text;
+    } pageButtons[] = {{"btnWebsite", "  网址导航"},
+                       {"btnProgram", "  常用软件"},
+                       {"btnCalendar", "  日程日历"},
+                       {"btnWeather", "  天气预报"},
+                       {"btnPromotion", "  好软推荐"}};
     for (const auto &b : pageButtons) {
         auto *button = child<QPushButton>(QString::fromLatin1(b.name));
         QVERIFY(button);
@@ -341,8 +352,8 @@ void TestShell::startupRequests()
     QList<QString> asked;
     for (const QUrl &url : m_net->requests())
         asked << url.toString();
-    QCOMPARE(asked, (QList<QString>{kRelease, kSite + u"websites.xml"_s, kSite + u"cn_holidays.tsv"_s,
-                                    kStat + u"login"_s}));
+    QCOMPARE(asked,
+             (QList<QString>{kRelease, kSite + u"websites.xml"_s, kSite + u"cn_holidays.tsv"_s, kStat + u"login"_s}));
     // Only the shell is made at start: the tray and its menu, no widget of the window.
     QVERIFY(m_dialog->findChild<QSystemTrayIcon *>(u"trayIcon"_s)->isVisible());
     QCOMPARE(m_dialog->findChild<QMenu *>(u"trayMenu"_s)->actions().size(), 15);
@@ -389,9 +400,11 @@ void TestShell::pagesBuiltOnFirstVisit()
     // The first page shown is the only one built; the others come in place, at their own index.
     QCOMPARE(built(), QStringList{page});
     for (int i = 0; i < pages.size(); ++i) {
-        QTest::mouseClick(child<QPushButton>(QStringList{u"btnWebsite"_s, u"btnProgram"_s, u"btnCalendar"_s,
-                                                         u"btnWeather"_s, u"btnPromotion"_s}.at(i)),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            child<QPushButton>(
+                QStringList{u"btnWebsite"_s, u"btnProgram"_s, u"btnCalendar"_s, u"btnWeather"_s, u"btnPromotion"_s}.at(
+                    i)),
+            Qt::LeftButton);
         QCOMPARE(stack->currentIndex(), i);
         QCOMPARE(className(stack->currentWidget()), pages.at(i));
         QVERIFY(stack->currentWidget()->isVisible());
@@ -455,8 +468,8 @@ void TestShell::backupWipeRestore()
     QTemporaryDir outside;
     const QString archive = outside.filePath(u"backup.zip"_s);
     QString answer = archive;
-    FileDialogs::setAnswererForTest([&answer](QWidget *, const QString &, const QString &, const QString &,
-                                              QString *) { return answer; });
+    FileDialogs::setAnswererForTest(
+        [&answer](QWidget *, const QString &, const QString &, const QString &, QString *) { return answer; });
     const auto guard = qScopeGuard([] { FileDialogs::setAnswererForTest({}); });
     GlobalSettings *settings = GlobalSettings::instance();
     m_dialog = makeDialog();
@@ -585,8 +598,8 @@ void TestShell::trayActivation()
     settle();
 
     const QString state = !m_dialog->isVisible() ? u"hidden"_s
-                          : m_dialog->isMinimized() ? u"minimised"_s
-                                                    : u"visible"_s;
+        : m_dialog->isMinimized()                ? u"minimised"_s
+                                                 : u"visible"_s;
     QCOMPARE(state, after);
 }
 
@@ -602,9 +615,10 @@ void TestShell::trayMenuEntries()
     QStringList texts;
     for (QAction *a : menu->actions())
         texts << (a->isSeparator() ? u"-"_s : a->text());
-    QCOMPARE(texts, (QStringList{u"打开网址导航"_s, u"打开常用软件"_s, u"打开日程日历"_s, u"打开天气预报"_s,
-                                 u"打开好软推荐"_s, u"-"_s, u"显示浮窗"_s, u"屏幕截图"_s, u"设置"_s,
-                                 u"备份数据…"_s, u"恢复数据…"_s, u"关于"_s, u"-"_s, u"检查更新"_s, u"退出"_s}));
+    QCOMPARE(texts,
+             (QStringList{u"打开网址导航"_s, u"打开常用软件"_s, u"打开日程日历"_s, u"打开天气预报"_s, u"打开好软推荐"_s,
+                          u"-"_s, u"显示浮窗"_s, u"屏幕截图"_s, u"设置"_s, u"备份数据…"_s, u"恢复数据…"_s, u"关于"_s,
+                          u"-"_s, u"检查更新"_s, u"退出"_s}));
 }
 
 void TestShell::mainMenuEntries_data()
@@ -669,8 +683,8 @@ void TestShell::search_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("url");
     QTest::newRow("empty box") << QString() << u"https://www.baidu.com/"_s;
-    QTest::newRow("chinese word and space") << u"天气 预报"_s
-                                           << u"https://www.baidu.com/s?wd=%E5%A4%A9%E6%B0%94%20%E9%A2%84%E6%8A%A5"_s;
+    QTest::newRow("chinese word and space")
+        << u"天气 预报"_s << u"https://www.baidu.com/s?wd=%E5%A4%A9%E6%B0%94%20%E9%A2%84%E6%8A%A5"_s;
     QTest::newRow("query characters") << u"a&b=c#d+e"_s << u"https://www.baidu.com/s?wd=a%26b%3Dc%23d%2Be"_s;
     QTest::newRow("percent sign") << u"100%"_s << u"https://www.baidu.com/s?wd=100%25"_s;
 }
@@ -742,8 +756,8 @@ void TestShell::versionCheck_data()
     QTest::newRow("garbage") << QByteArray("\x01\xff\xfe<html>oops</html>") << QString() << kUnreachable;
     QTest::newRow("garbage with a space") << QByteArray("<html> oops") << QString() << kLatest;
     QTest::newRow("huge reply") << QByteArray(1 << 20, 'x') << QString() << kUnreachable;
-    QTest::newRow("huge reply with spaces") << QByteArray("9.9 ") + QByteArray(1 << 20, ' ') << QString()
-                                            << kUnreachable;
+    QTest::newRow("huge reply with spaces")
+        << QByteArray("9.9 ") + QByteArray(1 << 20, ' ') << QString() << kUnreachable;
 }
 
 void TestShell::versionCheck()
@@ -847,7 +861,8 @@ void TestShell::downloadAddress()
     QCOMPARE(shown.size(), opened ? 1 : 0);
     QCOMPARE(m_urls.opened.size(), opened ? 1 : 0);
     if (opened) {
-        QVERIFY(shown.first().startsWith(u"系统消息|检测到新版本，是否立即更新？\n下载地址：https://www.quorvik.example/"_s));
+        QVERIFY(shown.first().startsWith(
+            u"系统消息|检测到新版本，是否立即更新？\n下载地址：https://www.quorvik.example/"_s));
         QCOMPARE(m_urls.opened.first().host(), u"www.quorvik.example"_s);
         return;
     }
@@ -895,9 +910,8 @@ void TestShell::startWithAndWithoutTray()
     QCOMPARE(m_dialog->isVisible(), !tray);
     QTRY_COMPARE(m_dialog->findChild<QSystemTrayIcon *>(u"trayIcon"_s) != nullptr, tray);
     const auto floating = QApplication::topLevelWidgets();
-    QVERIFY(std::any_of(floating.cbegin(), floating.cend(), [](QWidget *w) {
-        return w->objectName() == u"MiniMainDialog" && w->isVisible();
-    }));
+    QVERIFY(std::any_of(floating.cbegin(), floating.cend(),
+                        [](QWidget *w) { return w->objectName() == u"MiniMainDialog" && w->isVisible(); }));
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
     m_net->clearRequests();

@@ -11,11 +11,11 @@
 #include "TestMain.h"
 #include "UrlRecorder.h"
 
-#include <QSysInfo>
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QToolButton>
@@ -136,8 +136,11 @@ void TestCatalogue::lookupKeepsListOrder()
               "[Desktop Entry]\nType=Application\nName=Firefox\nExec=firefox\n");
     SoftwareCatalogue catalogue(kCatalogue);
     const SoftwareCatalogue::Result result = catalogue.lookup(
-        {{u"org.example.Missing"_s}, {u"org.mozilla.firefox"_s}, {u"no.such.Office"_s, u"org.libreoffice.LibreOffice"_s},
-         {u"org.mozilla.firefox"_s}, {u"org.fcitx.Fcitx5"_s, u"org.libreoffice.LibreOffice"_s}});
+        {{u"org.example.Missing"_s},
+         {u"org.mozilla.firefox"_s},
+         {u"no.such.Office"_s, u"org.libreoffice.LibreOffice"_s},
+         {u"org.mozilla.firefox"_s},
+         {u"org.fcitx.Fcitx5"_s, u"org.libreoffice.LibreOffice"_s}});
     QVERIFY(result.catalogueFound);
     QCOMPARE(names(result.programs),
              (QStringList{u"Firefox 网络浏览器"_s, u"LibreOffice 办公套件"_s, u"小企鹅输入法"_s}));
@@ -162,8 +165,8 @@ void TestCatalogue::hostileCatalogueStaysBounded()
         xml += "<component type=\"desktop-application\"><id>org.filler.App" + QByteArray::number(i)
             + "</id><name>Filler</name><summary>s</summary></component>";
     xml += "<component type=\"desktop-application\"><id>org.gimp.GIMP</id><name>" + QByteArray(5000, 'N')
-        + "</name><summary>" + QByteArray(100000, 'S') + "</summary><description><p>"
-        + QByteArray(200000, 'D') + "</p><ul><li>" + QByteArray(100000, 'L') + "</li></ul></description>"
+        + "</name><summary>" + QByteArray(100000, 'S') + "</summary><description><p>" + QByteArray(200000, 'D')
+        + "</p><ul><li>" + QByteArray(100000, 'L') + "</li></ul></description>"
         + "<icon type=\"cached\" width=\"64\" height=\"64\">missing.png</icon></component></components>";
     writeFile(folder.path() + u"/xml/hostile.xml"_s, xml);
     const auto cleanup = qScopeGuard([&folder] { folder.removeRecursively(); });
@@ -190,14 +193,16 @@ namespace {
 
 QByteArray programJson(const QByteArray &id, const QByteArray &name = "名字", const QByteArray &icon = "")
 {
-    return "{\"id\":\"" + id + "\",\"name\":\"" + name + "\",\"summary\":\"s\",\"description\":\"d\","
-        "\"version\":\"1\",\"iconFile\":\"" + icon + "\",\"iconName\":\"\",\"installed\":false}";
+    return "{\"id\":\"" + id + "\",\"name\":\"" + name
+        + "\",\"summary\":\"s\",\"description\":\"d\","
+          "\"version\":\"1\",\"iconFile\":\""
+        + icon + "\",\"iconName\":\"\",\"installed\":false}";
 }
 
 QByteArray message(const QByteArray &programs, const QByteArray &version = "1")
 {
-    return "{\"format\":\"qpa-catalogue\",\"version\":" + version
-        + ",\"catalogueFound\":true,\"programs\":[" + programs + "]}";
+    return "{\"format\":\"qpa-catalogue\",\"version\":" + version + ",\"catalogueFound\":true,\"programs\":[" + programs
+        + "]}";
 }
 
 QByteArray manyPrograms(int count)
@@ -225,8 +230,8 @@ void TestCatalogue::readMessage_data()
     QTest::newRow("icon file") << message(programJson("org.a.B", "n", "/usr/share/a.png")) << 1 << u"n"_s
                                << u"/usr/share/a.png"_s;
     QTest::newRow("relative icon") << message(programJson("org.a.B", "n", "../a.png")) << 1 << u"n"_s << QString();
-    QTest::newRow("icon with a line break") << message(programJson("org.a.B", "n", "/a\n.png")) << 1 << u"n"_s
-                                            << QString();
+    QTest::newRow("icon with a line break")
+        << message(programJson("org.a.B", "n", "/a\n.png")) << 1 << u"n"_s << QString();
     QTest::newRow("long name cut") << message(programJson("org.a.B", QByteArray(500, 'N'))) << 1
                                    << (QString(59, u'N') + u'…') << QString();
     QTest::newRow("more than asked") << manyPrograms(50) << 3 << u"名字"_s << QString();
@@ -234,7 +239,8 @@ void TestCatalogue::readMessage_data()
     QTest::newRow("entry without id") << message("{\"name\":\"x\"}") << -1 << QString() << QString();
     QTest::newRow("other version") << message(programJson("org.a.B"), "2") << -1 << QString() << QString();
     QTest::newRow("version as text") << message(programJson("org.a.B"), "\"1\"") << -1 << QString() << QString();
-    QTest::newRow("other format") << QByteArray("{\"format\":\"x\",\"version\":1,\"catalogueFound\":true,\"programs\":[]}")
+    QTest::newRow("other format") << QByteArray(
+        "{\"format\":\"x\",\"version\":1,\"catalogueFound\":true,\"programs\":[]}")
                                   << -1 << QString() << QString();
     QTest::newRow("truncated") << message(programJson("org.a.B")).chopped(9) << -1 << QString() << QString();
     QTest::newRow("array") << QByteArray("[1,2]") << -1 << QString() << QString();
@@ -275,7 +281,8 @@ void TestCatalogue::hostileHelper_data()
     QTest::newRow("fails after a good answer") << (good + "exit 3\n") << -1;
     QTest::newRow("killed") << (good + "kill -9 $$\n") << -1;
     QTest::newRow("icon is a pipe") << ("mkfifo \"$(dirname \"$0\")/fifo\"; printf '%s' '"
-                                        + message(programJson("org.a.B", "n", "__DIR__/fifo")) + "'\n") << 1;
+                                        + message(programJson("org.a.B", "n", "__DIR__/fifo")) + "'\n")
+                                    << 1;
 }
 
 void TestCatalogue::hostileHelper()

@@ -14,17 +14,17 @@
 #include "WebLink.h"
 #include "XmlTree.h"
 
-#include <QSysInfo>
 #include <QBoxLayout>
 #include <QBuffer>
-#include <QNetworkReply>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
+#include <QNetworkReply>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QSysInfo>
 #include <QToolButton>
 #include <QtTest>
 
@@ -233,8 +233,7 @@ void TestSoftware::pageForm()
 void TestSoftware::emptyPanel()
 {
     SingleSoftwareWidget panel;
-    for (const QString &name : {u"icon_"_s, u"name_"_s, u"size_"_s, u"version_"_s, u"image_"_s,
-                                u"description_"_s}) {
+    for (const QString &name : {u"icon_"_s, u"name_"_s, u"size_"_s, u"version_"_s, u"image_"_s, u"description_"_s}) {
         auto *label = child<QLabel>(&panel, name);
         QVERIFY2(label, qPrintable(name));
         QVERIFY2(label->text().isEmpty() && label->pixmap().isNull(), qPrintable(name));
@@ -580,7 +579,8 @@ void TestSoftware::descriptionLink()
     auto *description = child<QLabel>(&panel, u"description_"_s);
     QVERIFY(!description->openExternalLinks());
     // Click on the link text itself, as a user would.
-    const QPoint onLink(description->fontMetrics().horizontalAdvance(u"点这"_s), description->fontMetrics().height() / 2);
+    const QPoint onLink(description->fontMetrics().horizontalAdvance(u"点这"_s),
+                        description->fontMetrics().height() / 2);
     QTest::mouseClick(description, Qt::LeftButton, {}, onLink);
     QCOMPARE(m_urls.opened, opened ? QList<QUrl>{QUrl(href)} : QList<QUrl>{});
 }
@@ -592,8 +592,9 @@ void TestSoftware::remoteMarkupIsText()
     item.attributes = {{u"name"_s, u"<h1>大</h1>"_s},
                        {u"size"_s, u"<font size=7>1</font>"_s},
                        {u"version"_s, u"<a href='http://x.cn/'>1</a>"_s},
-                       {u"description"_s, u"<img src=\"/usr/share/pixmaps/debian-logo.png\">说明 "
-                                          u"<a href=\"https://a.cn/x?a=1&b=2\">详情</a> <a href=\"file:///etc/passwd\">本地</a>"_s}};
+                       {u"description"_s,
+                        u"<img src=\"/usr/share/pixmaps/debian-logo.png\">说明 "
+                        u"<a href=\"https://a.cn/x?a=1&b=2\">详情</a> <a href=\"file:///etc/passwd\">本地</a>"_s}};
     SingleSoftwareWidget panel;
     panel.fillFromItem(item);
     for (const QString &name : {u"name_"_s, u"size_"_s, u"version_"_s})
@@ -648,7 +649,8 @@ void TestSoftware::pictureFormats_data()
     QTest::newRow("jpeg") << imageBytes(40, 30, "JPEG") << true;
     // Qt writes no GIF: the smallest one there is, one transparent pixel.
     QTest::newRow("gif") << QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01"
-                                       "\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;", 43)
+                                       "\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;",
+                                       43)
                          << true;
     QTest::newRow("svg") << fixture(u"svg/icon_modian.svg"_s) << false;
     QTest::newRow("svg behind an xml declaration")
@@ -681,8 +683,9 @@ void TestSoftware::pictureFormats()
 void TestSoftware::picturesOverHttpsOnly()
 {
     m_net->setReply(u"*"_s, pngOfSize(8, 8));
-    m_net->setReply(kPromotionsUrl, "<p><item name='a' icon='http://img.example.cn/a.png' "
-                                    "images='https://img.example.cn/b.png'/></p>");
+    m_net->setReply(kPromotionsUrl,
+                    "<p><item name='a' icon='http://img.example.cn/a.png' "
+                    "images='https://img.example.cn/b.png'/></p>");
     SoftwareWidget page;
     page.requestPromotions();
     QTRY_COMPARE(page.panels().size(), 1);
@@ -726,8 +729,8 @@ void TestSoftware::picturesDecodedAtShownSize()
     buffer.open(QIODevice::WriteOnly);
     QVERIFY(image.save(&buffer, "PNG"));
     m_net->setReply(u"https://www.quorvik.example/huge.png"_s, png);
-    SoftwareWidget *page = loadedPage(
-        "<p><item name='a' icon='https://www.quorvik.example/huge.png' images='https://www.quorvik.example/huge.png'/></p>");
+    SoftwareWidget *page = loadedPage("<p><item name='a' icon='https://www.quorvik.example/huge.png' "
+                                      "images='https://www.quorvik.example/huge.png'/></p>");
     QTRY_COMPARE(page->panels().size(), 1);
     auto *panel = page->panels().first();
     auto *icon = child<QLabel>(panel, u"icon_"_s);
@@ -813,9 +816,9 @@ void TestSoftware::savedListShownOffline()
 
 void TestSoftware::badRepliesAreNotSaved()
 {
-    for (const QByteArray &body : {QByteArray(), QByteArray("<promotions></promotions>"),
-                                   QByteArray("<promotions><item name='a'>"),
-                                   QByteArray("<html>404</html>"), QByteArray(3 * 1024 * 1024, '<')}) {
+    for (const QByteArray &body :
+         {QByteArray(), QByteArray("<promotions></promotions>"), QByteArray("<promotions><item name='a'>"),
+          QByteArray("<html>404</html>"), QByteArray(3 * 1024 * 1024, '<')}) {
         m_net->setReply(kPromotionsUrl, body);
         SoftwareWidget page;
         page.requestPromotions();
@@ -897,7 +900,8 @@ void TestSoftware::screenshot()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.findChild<QPushButton *>(u"btnPromotion"_s)->click();
-    auto *page = qobject_cast<SoftwareWidget *>(dialog.findChild<QStackedWidget *>(u"stackedWidget"_s)->currentWidget());
+    auto *page = qobject_cast<SoftwareWidget *>(
+        dialog.findChild<QStackedWidget *>(u"stackedWidget"_s)->currentWidget());
     QVERIFY(page);
     QTRY_COMPARE(page->panels().size(), 2);
     for (SingleSoftwareWidget *panel : page->panels())

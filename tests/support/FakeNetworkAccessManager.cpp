@@ -12,9 +12,10 @@ namespace {
 class FakeReply : public QNetworkReply
 {
 public:
-    FakeReply(const QNetworkRequest &request, const QByteArray &body,
-              QNetworkReply::NetworkError error, QObject *parent)
-        : QNetworkReply(parent), m_body(body)
+    FakeReply(const QNetworkRequest &request, const QByteArray &body, QNetworkReply::NetworkError error,
+              QObject *parent)
+        : QNetworkReply(parent)
+        , m_body(body)
     {
         setRequest(request);
         setUrl(request.url());
@@ -47,10 +48,7 @@ public:
         setError(OperationCanceledError, QStringLiteral("aborted"));
         finish();
     }
-    qint64 bytesAvailable() const override
-    {
-        return m_body.size() - m_pos + QNetworkReply::bytesAvailable();
-    }
+    qint64 bytesAvailable() const override { return m_body.size() - m_pos + QNetworkReply::bytesAvailable(); }
     bool isSequential() const override { return true; }
 
 protected:
@@ -146,8 +144,8 @@ QNetworkReply *FakeNetworkAccessManager::createRequest(Operation op, const QNetw
     if (!answer)
         answer = findAnswer(request.url().toString());
     const Answer fallback{QByteArray(), QNetworkReply::ConnectionRefusedError};
-    auto *reply = new FakeReply(request, answer ? answer->body : fallback.body,
-                                answer ? answer->error : fallback.error, this);
+    auto *reply = new FakeReply(request, answer ? answer->body : fallback.body, answer ? answer->error : fallback.error,
+                                this);
     if (m_hold) {
         m_held.append(reply);
     } else {

@@ -98,10 +98,11 @@ inline QByteArray holidayCalendar2027(int year = 2027, const QString &skip = QSt
         const QString name = QString::fromUtf8(day.sourceName) + (day.makeUp ? QStringLiteral("补班") : QString());
         dates.append(QJsonObject{{QStringLiteral("date"), QLatin1String(day.date)},
                                  {QStringLiteral("name_cn"), name},
-                                 {QStringLiteral("type"), day.makeUp ? QStringLiteral("transfer_workday")
-                                                                     : QStringLiteral("public_holiday")}});
+                                 {QStringLiteral("type"),
+                                  day.makeUp ? QStringLiteral("transfer_workday") : QStringLiteral("public_holiday")}});
     }
-    return QJsonDocument(QJsonObject{{QStringLiteral("year"), year}, {QStringLiteral("region"), QStringLiteral("CN")},
+    return QJsonDocument(QJsonObject{{QStringLiteral("year"), year},
+                                     {QStringLiteral("region"), QStringLiteral("CN")},
                                      {QStringLiteral("dates"), dates}})
         .toJson(QJsonDocument::Compact);
 }

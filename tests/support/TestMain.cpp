@@ -7,7 +7,11 @@
 
 void qpaIsolateHome(const QString &root)
 {
-    const struct { const char *var; const char *sub; } folders[] = {
+    const struct
+    {
+        const char *var;
+        const char *sub;
+    } folders[] = {
         {"HOME", "home"},
         {"XDG_DATA_HOME", "home/.local/share"},
         {"XDG_CONFIG_HOME", "home/.config"},

@@ -15,8 +15,7 @@ namespace QpaTest {
 
 // The descendant of parent with this object name and type; a missing one ends the test run with
 // its name rather than a crash on a null pointer somewhere later.
-template<typename T>
-T *child(const QObject *parent, const QString &name)
+template<typename T> T *child(const QObject *parent, const QString &name)
 {
     T *found = parent->findChild<T *>(name);
     if (!found)
@@ -31,21 +30,23 @@ inline bool quitsEventLoop(const std::function<void()> &action)
 {
     constexpr int kStillRunning = 42;
     bool lastClosed = false;
-    const QMetaObject::Connection watch = QObject::connect(
-        qApp, &QGuiApplication::lastWindowClosed, qApp, [&lastClosed] { lastClosed = true; });
+    const QMetaObject::Connection watch = QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp,
+                                                           [&lastClosed] { lastClosed = true; });
     // A stop still queued when the loop has ended otherwise must not end a later loop.
     const auto live = std::make_shared<bool>(true);
     const auto stop = [live] {
         if (*live)
             QCoreApplication::exit(kStillRunning);
     };
-    QMetaObject::invokeMethod(qApp, [&action, stop] {
-        action();
-        // Two turns later: Qt posts its quit from within the first.
-        QMetaObject::invokeMethod(qApp, [stop] {
-            QMetaObject::invokeMethod(qApp, stop, Qt::QueuedConnection);
-        }, Qt::QueuedConnection);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp,
+        [&action, stop] {
+            action();
+            // Two turns later: Qt posts its quit from within the first.
+            QMetaObject::invokeMethod(
+                qApp, [stop] { QMetaObject::invokeMethod(qApp, stop, Qt::QueuedConnection); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
     const int result = QCoreApplication::exec();
     *live = false;
     QObject::disconnect(watch);

@@ -56,7 +56,10 @@ void say(const QString &line)
 class Backend : public QDBusVirtualObject
 {
 public:
-    explicit Backend(bool watcher) : m_watcher(watcher) {}
+    explicit Backend(bool watcher)
+        : m_watcher(watcher)
+    {
+    }
 
     // Qt's tray reads the watcher's property through an interface built from this.
     QString introspect(const QString &) const override
@@ -129,7 +132,8 @@ public:
             m_items.append(item);
             say(u"item "_s + item);
             bus.send(QDBusMessage::createSignal(u"/StatusNotifierWatcher"_s, u"org.kde.StatusNotifierWatcher"_s,
-                                                u"StatusNotifierItemRegistered"_s) << item);
+                                                u"StatusNotifierItemRegistered"_s)
+                     << item);
             return reply(bus, message, {});
         }
         if (member == "RegisterStatusNotifierHost"_L1 && m_watcher)
@@ -186,7 +190,8 @@ int main(int argc, char *argv[])
     QDBusConnection bus = QDBusConnection::sessionBus();
     Backend backend(watcher);
     const QString path = watcher ? u"/StatusNotifierWatcher"_s : u"/org/freedesktop/portal/desktop"_s;
-    const QString name = watcher ? u"org.kde.StatusNotifierWatcher"_s : u"org.freedesktop.impl.portal.desktop.quorvikfake"_s;
+    const QString name = watcher ? u"org.kde.StatusNotifierWatcher"_s
+                                 : u"org.freedesktop.impl.portal.desktop.quorvikfake"_s;
     if (!bus.registerVirtualObject(path, &backend) || !bus.registerService(name)) {
         say(u"cannot own "_s + name);
         return 1;

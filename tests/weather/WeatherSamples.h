@@ -18,8 +18,7 @@ inline QByteArray weatherSample(const QString &name)
 // Weather requests constructed afterwards use the signed service, as a build with an id and key does.
 inline void useSignedService()
 {
-    WeatherRequest::overrideCredentials(QStringLiteral("0123456789abcdef"),
-                                        QStringLiteral("private-key-of-the-tests"));
+    WeatherRequest::overrideCredentials(QStringLiteral("0123456789abcdef"), QStringLiteral("private-key-of-the-tests"));
 }
 
 // The location service's address, as the lookup requests it.
@@ -31,8 +30,8 @@ inline QString locationAddress()
 // A pattern matching every signed request of one type for one area.
 inline QString weatherAddress(const QString &areaId, const QString &type)
 {
-    return Endpoints::weatherService() + QStringLiteral("data/?areaid=") + areaId
-        + QStringLiteral("&type=") + type + QStringLiteral("&*");
+    return Endpoints::weatherService() + QStringLiteral("data/?areaid=") + areaId + QStringLiteral("&type=") + type
+        + QStringLiteral("&*");
 }
 
 // Answers the location lookup with Guangzhou and the three weather requests with the samples.
@@ -42,8 +41,6 @@ inline void serveGuangzhou(FakeNetworkAccessManager *network)
     const QString area = QStringLiteral("101280101");
     network->setReply(weatherAddress(area, QStringLiteral("forecast3d")),
                       weatherSample(QStringLiteral("forecast3d.json")));
-    network->setReply(weatherAddress(area, QStringLiteral("observe")),
-                      weatherSample(QStringLiteral("observe.json")));
-    network->setReply(weatherAddress(area, QStringLiteral("index")),
-                      weatherSample(QStringLiteral("index.json")));
+    network->setReply(weatherAddress(area, QStringLiteral("observe")), weatherSample(QStringLiteral("observe.json")));
+    network->setReply(weatherAddress(area, QStringLiteral("index")), weatherSample(QStringLiteral("index.json")));
 }

@@ -62,11 +62,9 @@ void TestJsonReader::parse_data()
     QTest::newRow("above uint") << u"4294967296"_s << true << QVariant(qulonglong(4294967296ull));
     QTest::newRow("largest qulonglong") << u"18446744073709551615"_s << true
                                         << QVariant(qulonglong(18446744073709551615ull));
-    QTest::newRow("above qulonglong") << u"18446744073709551616"_s << true
-                                      << QVariant(u"18446744073709551616"_s);
+    QTest::newRow("above qulonglong") << u"18446744073709551616"_s << true << QVariant(u"18446744073709551616"_s);
     QTest::newRow("minus 9999999999") << u"-9999999999"_s << true << QVariant(qlonglong(-9999999999ll));
-    QTest::newRow("below qlonglong") << u"-9223372036854775809"_s << true
-                                     << QVariant(u"-9223372036854775809"_s);
+    QTest::newRow("below qlonglong") << u"-9223372036854775809"_s << true << QVariant(u"-9223372036854775809"_s);
     QTest::newRow("one point five") << u"1.5"_s << true << QVariant(1.5);
     QTest::newRow("negative with exponent") << u"-2.5e2"_s << true << QVariant(-250.0);
     QTest::newRow("1e5 is text") << u"1e5"_s << true << QVariant(u"1e5"_s);
@@ -76,11 +74,9 @@ void TestJsonReader::parse_data()
     QTest::newRow("chinese string") << u"\"北京\""_s << true << QVariant(u"北京"_s);
     QTest::newRow("u escape 4e2d") << u"\"\\u4e2d\""_s << true << QVariant(u"中"_s);
     QTest::newRow("u escape upper case") << u"\"\\u4E2D\\u6587\""_s << true << QVariant(u"中文"_s);
-    QTest::newRow("invalid u escape gives 0") << u"\"a\\uzzzzb\""_s << true
-                                              << QVariant(u"a"_s + QChar(0) + u"b"_s);
+    QTest::newRow("invalid u escape gives 0") << u"\"a\\uzzzzb\""_s << true << QVariant(u"a"_s + QChar(0) + u"b"_s);
     QTest::newRow("short u escape") << u"\"\\u12\""_s << false << none;
-    QTest::newRow("simple escapes") << u"\"\\\"\\\\\\/\\b\\f\\n\\r\\t\""_s << true
-                                    << QVariant(u"\"\\/\b\f\n\r\t"_s);
+    QTest::newRow("simple escapes") << u"\"\\\"\\\\\\/\\b\\f\\n\\r\\t\""_s << true << QVariant(u"\"\\/\b\f\n\r\t"_s);
     QTest::newRow("unknown escape dropped") << u"\"a\\qb\""_s << true << QVariant(u"ab"_s);
     QTest::newRow("backslash at end") << u"\"abc\\"_s << false << none;
     QTest::newRow("unterminated string") << u"\"abc"_s << false << none;
@@ -96,19 +92,16 @@ void TestJsonReader::parse_data()
         << u"{\"a\":1,\"a\":2}"_s << true << QVariant(QVariantMap{{u"a"_s, uint(2)}});
     QTest::newRow("keys sorted") << u"{\"b\":true,\"a\":null}"_s << true
                                  << QVariant(QVariantMap{{u"a"_s, QVariant()}, {u"b"_s, true}});
-    QTest::newRow("two commas in an array")
-        << u"[1,,2]"_s << true << QVariant(QVariantList{uint(1), uint(2)});
+    QTest::newRow("two commas in an array") << u"[1,,2]"_s << true << QVariant(QVariantList{uint(1), uint(2)});
     QTest::newRow("object opening with a comma")
         << u"{,\"a\":\"x\"}"_s << true << QVariant(QVariantMap{{u"a"_s, u"x"_s}});
     QTest::newRow("array of commas") << u"[,,]"_s << true << QVariant(QVariantList());
-    QTest::newRow("elements without commas")
-        << u"[1 \"a\"]"_s << true << QVariant(QVariantList{uint(1), u"a"_s});
+    QTest::newRow("elements without commas") << u"[1 \"a\"]"_s << true << QVariant(QVariantList{uint(1), u"a"_s});
     QTest::newRow("trailing text ignored")
         << u"{\"a\":[]};var x = ]]]"_s << true << QVariant(QVariantMap{{u"a"_s, QVariantList()}});
-    QTest::newRow("nested")
-        << u" { \"l\" : { \"l1\" : \"28\" , \"l2\" : [ -1 , 2.0 ] } } "_s << true
-        << QVariant(QVariantMap{
-               {u"l"_s, QVariantMap{{u"l1"_s, u"28"_s}, {u"l2"_s, QVariantList{-1, 2.0}}}}});
+    QTest::newRow("nested") << u" { \"l\" : { \"l1\" : \"28\" , \"l2\" : [ -1 , 2.0 ] } } "_s << true
+                            << QVariant(QVariantMap{
+                                   {u"l"_s, QVariantMap{{u"l1"_s, u"28"_s}, {u"l2"_s, QVariantList{-1, 2.0}}}}});
 }
 
 void TestJsonReader::parse()
@@ -155,8 +148,7 @@ void TestJsonReader::nesting()
     int depth = 0;
     while (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QVariantMap) {
         ++depth;
-        value = value.typeId() == QMetaType::QVariantList ? value.toList().value(0)
-                                                          : value.toMap().value(u"k"_s);
+        value = value.typeId() == QMetaType::QVariantList ? value.toList().value(0) : value.toMap().value(u"k"_s);
     }
     QCOMPARE(depth, JsonReader::MaxDepth);
 
@@ -228,8 +220,10 @@ static QVariant randomValue(QRandomGenerator &random, int depth)
 {
     const int kind = int(random.bounded(depth > 5 ? 4 : 6));
     switch (kind) {
-    case 0: return true;
-    case 1: return false;
+    case 0:
+        return true;
+    case 1:
+        return false;
     case 2:
     case 3: {
         QString s;
@@ -263,8 +257,8 @@ void TestJsonReader::agreesWithQtOnRandomDocuments()
     for (int round = 0; round < 2000; ++round) {
         QVariantMap document;
         document.insert(u"v"_s, randomValue(random, 0));
-        const QByteArray json = QJsonDocument::fromVariant(document).toJson(
-            round % 2 ? QJsonDocument::Compact : QJsonDocument::Indented);
+        const QByteArray json = QJsonDocument::fromVariant(document).toJson(round % 2 ? QJsonDocument::Compact
+                                                                                      : QJsonDocument::Indented);
         bool ok = false;
         const QVariant ours = JsonReader::parse(QString::fromUtf8(json), ok);
         QVERIFY2(ok, json.constData());
@@ -287,8 +281,7 @@ void TestJsonReader::survivesRandomText()
         if (ok)
             ++accepted;
         else
-            QVERIFY(!result.isValid()
-                    || (result.typeId() == QMetaType::QVariantList && result.toList().isEmpty())
+            QVERIFY(!result.isValid() || (result.typeId() == QMetaType::QVariantList && result.toList().isEmpty())
                     || (result.typeId() == QMetaType::QVariantMap && result.toMap().isEmpty()));
     }
     QVERIFY(accepted > 0); // numbers, strings and literals do come out of random text
@@ -296,8 +289,8 @@ void TestJsonReader::survivesRandomText()
 
 void TestJsonReader::survivesMutatedReplies()
 {
-    const QStringList replies{sample(u"forecast3d.json"_s), sample(u"observe.json"_s),
-                              sample(u"index.json"_s), sample(u"sina.js"_s)};
+    const QStringList replies{sample(u"forecast3d.json"_s), sample(u"observe.json"_s), sample(u"index.json"_s),
+                              sample(u"sina.js"_s)};
     static const char16_t pool[] = u"{}[]:,\"\\ u0x";
     QRandomGenerator random(7);
     for (int round = 0; round < 4000; ++round) {
@@ -307,9 +300,15 @@ void TestJsonReader::survivesMutatedReplies()
             const int at = int(random.bounded(int(text.size())));
             const QChar c(pool[random.bounded(int(std::size(pool) - 1))]);
             switch (random.bounded(3)) {
-            case 0: text[at] = c; break;
-            case 1: text.remove(at, 1 + int(random.bounded(8))); break;
-            default: text.insert(at, c); break;
+            case 0:
+                text[at] = c;
+                break;
+            case 1:
+                text.remove(at, 1 + int(random.bounded(8)));
+                break;
+            default:
+                text.insert(at, c);
+                break;
             }
         }
         bool ok = false;

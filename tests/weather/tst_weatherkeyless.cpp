@@ -72,7 +72,10 @@ struct Results
         , index(&request, qOverload<WeatherIndexRequestResult>(&WeatherRequest::finished))
     {
     }
-    bool wait() { return QTest::qWaitFor([this] { return index.size() == 1; }, 5000); }
+    bool wait()
+    {
+        return QTest::qWaitFor([this] { return index.size() == 1; }, 5000);
+    }
     WeatherForecastRequestResult forecastResult() const
     {
         return forecast.first().first().value<WeatherForecastRequestResult>();
@@ -101,14 +104,43 @@ void TestWeatherKeyless::wmoCodesNamePhenomena_data()
     QTest::addColumn<int>("wmo");
     QTest::addColumn<QString>("name");
     // Every code the forecast API documents, with the weather a person would call it.
-    const struct { int wmo; const char16_t *name; } rows[] = {
-        {0, u"晴"}, {1, u"晴"}, {2, u"多云"}, {3, u"阴"}, {45, u"雾"}, {48, u"雾"}, {51, u"小雨"},
-        {53, u"小雨"}, {55, u"小雨"}, {56, u"冻雨"}, {57, u"冻雨"}, {61, u"小雨"}, {63, u"中雨"},
-        {65, u"大雨"}, {66, u"冻雨"}, {67, u"冻雨"}, {71, u"小雪"}, {73, u"中雪"}, {75, u"大雪"},
-        {77, u"小雪"}, {80, u"阵雨"}, {81, u"阵雨"}, {82, u"暴雨"}, {85, u"阵雪"}, {86, u"阵雪"},
-        {95, u"雷阵雨"}, {96, u"雷阵雨伴有冰雹"}, {99, u"雷阵雨伴有冰雹"},
+    const struct
+    {
+        int wmo;
+        const char16_t *name;
+    } rows[] = {
+        {0, u"晴"},
+        {1, u"晴"},
+        {2, u"多云"},
+        {3, u"阴"},
+        {45, u"雾"},
+        {48, u"雾"},
+        {51, u"小雨"},
+        {53, u"小雨"},
+        {55, u"小雨"},
+        {56, u"冻雨"},
+        {57, u"冻雨"},
+        {61, u"小雨"},
+        {63, u"中雨"},
+        {65, u"大雨"},
+        {66, u"冻雨"},
+        {67, u"冻雨"},
+        {71, u"小雪"},
+        {73, u"中雪"},
+        {75, u"大雪"},
+        {77, u"小雪"},
+        {80, u"阵雨"},
+        {81, u"阵雨"},
+        {82, u"暴雨"},
+        {85, u"阵雪"},
+        {86, u"阵雪"},
+        {95, u"雷阵雨"},
+        {96, u"雷阵雨伴有冰雹"},
+        {99, u"雷阵雨伴有冰雹"},
         // Not sent by the service: no phenomenon, the page says 未知.
-        {4, u""}, {50, u""}, {98, u""},
+        {4, u""},
+        {50, u""},
+        {98, u""},
     };
     for (const auto &row : rows)
         QTest::addRow("wmo %d", row.wmo) << row.wmo << QString::fromUtf16(row.name);
@@ -253,11 +285,11 @@ void TestWeatherKeyless::forecastSample()
     QVERIFY(index.ok);
     QCOMPARE(index.items.size(), 3);
     QCOMPARE(index.items[0].code, u"ct"_s);
-    QCOMPARE(index.items[0].level, u"热"_s);      // (28.2 + 20.6) / 2 = 24.4
+    QCOMPARE(index.items[0].level, u"热"_s); // (28.2 + 20.6) / 2 = 24.4
     QCOMPARE(index.items[1].code, u"zs"_s);
-    QCOMPARE(index.items[1].level, u"少发"_s);    // apparent 30.1
+    QCOMPARE(index.items[1].level, u"少发"_s); // apparent 30.1
     QCOMPARE(index.items[2].code, u"ys"_s);
-    QCOMPARE(index.items[2].level, u"不带伞"_s);  // 10 %
+    QCOMPARE(index.items[2].level, u"不带伞"_s); // 10 %
 }
 
 void TestWeatherKeyless::badForecastLeavesResults_data()
@@ -306,10 +338,8 @@ void TestWeatherKeyless::ipApi_data()
     QTest::addColumn<QString>("city");
     const QByteArray good = weatherSample(u"ipapi.json"_s);
     QTest::newRow("sample, 市 dropped") << good << true << u"广州"_s;
-    QTest::newRow("no city: the region") << replaced(good, "\"city\":\"广州市\"", "\"city\":\"\"") << true
-                                         << u"广东"_s;
-    QTest::newRow("status fail") << QByteArray(R"({"status":"fail","message":"private range"})") << false
-                                 << QString();
+    QTest::newRow("no city: the region") << replaced(good, "\"city\":\"广州市\"", "\"city\":\"\"") << true << u"广东"_s;
+    QTest::newRow("status fail") << QByteArray(R"({"status":"fail","message":"private range"})") << false << QString();
     QTest::newRow("no status") << replaced(good, "\"status\":\"success\",", "") << false << QString();
     QTest::newRow("lat a string") << replaced(good, "23.1291", "\"23.1291\"") << false << QString();
     QTest::newRow("lat out of range") << replaced(good, "23.1291", "123.1") << false << QString();
@@ -414,8 +444,7 @@ void TestWeatherKeyless::geocodingChoice()
     double found = 0, longitude = 0;
     bool noHit = false;
     QVERIFY(!OpenMeteo::readGeocoding(R"({"results":[{"latitude":1,"longitude":2,"country_code":"JP"}]})",
-                                      results.liveResult().position.province, countryCode, &found, &longitude,
-                                      &noHit));
+                                      results.liveResult().position.province, countryCode, &found, &longitude, &noHit));
     QVERIFY(noHit);
 }
 

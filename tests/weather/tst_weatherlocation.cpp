@@ -33,25 +33,22 @@ void TestWeatherLocation::parse_data()
     QTest::addColumn<QString>("city");
     QTest::addColumn<QString>("isp");
 
-    QTest::newRow("sample with escapes") << weatherSample(u"sina.js"_s) << true << u"广东"_s
-                                         << u"广州"_s << u"电信"_s;
+    QTest::newRow("sample with escapes") << weatherSample(u"sina.js"_s) << true << u"广东"_s << u"广州"_s << u"电信"_s;
     QTest::newRow("utf-8 text, semicolon after")
-        << u"var remote_ip_info = {\"province\":\"广东\",\"city\":\"广州\",\"isp\":\"电信\"};"_s.toUtf8()
-        << true << u"广东"_s << u"广州"_s << u"电信"_s;
-    QTest::newRow("no city") << QByteArray("var x = {\"ret\":1,\"province\":\"\\u5317\\u4eac\"};") << true
-                             << u"北京"_s << QString() << QString();
-    QTest::newRow("number as city") << QByteArray("{\"city\":5}") << true << QString() << u"5"_s
-                                    << QString();
+        << u"var remote_ip_info = {\"province\":\"广东\",\"city\":\"广州\",\"isp\":\"电信\"};"_s.toUtf8() << true
+        << u"广东"_s << u"广州"_s << u"电信"_s;
+    QTest::newRow("no city") << QByteArray("var x = {\"ret\":1,\"province\":\"\\u5317\\u4eac\"};") << true << u"北京"_s
+                             << QString() << QString();
+    QTest::newRow("number as city") << QByteArray("{\"city\":5}") << true << QString() << u"5"_s << QString();
     QTest::newRow("empty reply") << QByteArray() << false << QString() << QString() << QString();
     QTest::newRow("no brace") << QByteArray("-3") << false << QString() << QString() << QString();
-    QTest::newRow("html error page") << QByteArray("<html><body>502 Bad Gateway</body></html>") << false
-                                     << QString() << QString() << QString();
-    QTest::newRow("truncated") << QByteArray("var x = {\"province\":\"a\",\"city\":\"b") << false
-                               << QString() << QString() << QString();
-    QTest::newRow("array in braces") << QByteArray("{[1,2]}") << false << QString() << QString()
-                                     << QString();
-    QTest::newRow("deep nesting") << QByteArray("{\"a\":") + QByteArray(200000, '[') << false
-                                  << QString() << QString() << QString();
+    QTest::newRow("html error page") << QByteArray("<html><body>502 Bad Gateway</body></html>") << false << QString()
+                                     << QString() << QString();
+    QTest::newRow("truncated") << QByteArray("var x = {\"province\":\"a\",\"city\":\"b") << false << QString()
+                               << QString() << QString();
+    QTest::newRow("array in braces") << QByteArray("{[1,2]}") << false << QString() << QString() << QString();
+    QTest::newRow("deep nesting") << QByteArray("{\"a\":") + QByteArray(200000, '[') << false << QString() << QString()
+                                  << QString();
 }
 
 void TestWeatherLocation::parse()

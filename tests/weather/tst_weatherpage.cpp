@@ -101,8 +101,8 @@ void TestWeatherPage::initTestCase()
     // These tests play the signed service unless they say otherwise.
     useSignedService();
     // The page's pictures come from the built artwork; without it the picture checks would be void.
-    for (const QString &name : {u"weather/day/undefined.png"_s, u"weather/day/07.png"_s,
-                                u"weather/day/01.png"_s, u"weather_bg.jpg"_s})
+    for (const QString &name :
+         {u"weather/day/undefined.png"_s, u"weather/day/07.png"_s, u"weather/day/01.png"_s, u"weather_bg.jpg"_s})
         QVERIFY2(QFile::exists(resources() + name), qPrintable(resources() + name));
 }
 
@@ -195,9 +195,8 @@ void TestWeatherPage::missingCityShowsPlaceholders()
 
     QCOMPARE(network->requests().size(), 1); // no weather request for a city without area id
     for (const QString &name : {u"city_"_s, u"temp_"_s, u"wind_"_s, u"humidity_"_s, u"releaseTime_"_s,
-                                u"forecastReleaseTime_"_s, u"temp1_"_s, u"weather1_"_s, u"wind1_"_s,
-                                u"temp2_"_s, u"weather2_"_s, u"wind2_"_s, u"temp3_"_s, u"weather3_"_s,
-                                u"wind3_"_s})
+                                u"forecastReleaseTime_"_s, u"temp1_"_s, u"weather1_"_s, u"wind1_"_s, u"temp2_"_s,
+                                u"weather2_"_s, u"wind2_"_s, u"temp3_"_s, u"weather3_"_s, u"wind3_"_s})
         QCOMPARE(text(&page, name), u"N/A"_s);
     const QImage undefined = picture(u"weather/day/undefined.png"_s, QSize(70, 70));
     QVERIFY(!undefined.isNull());
@@ -394,14 +393,13 @@ void TestWeatherPage::brokenRepliesShowPlaceholders_data()
     QTest::addColumn<QByteArray>("index");
     const QByteArray sina = weatherSample(u"sina.js"_s);
     QTest::newRow("empty location") << QByteArray() << QByteArray() << QByteArray() << QByteArray();
-    QTest::newRow("location nesting bomb") << QByteArray("x={") + QByteArray(400000, '[') << QByteArray()
-                                           << QByteArray() << QByteArray();
+    QTest::newRow("location nesting bomb")
+        << QByteArray("x={") + QByteArray(400000, '[') << QByteArray() << QByteArray() << QByteArray();
     QTest::newRow("empty weather replies") << sina << QByteArray() << QByteArray() << QByteArray();
     QTest::newRow("wrong types") << sina << QByteArray(R"({"f":{"f0":"201407082000","f1":"x"}})")
                                  << QByteArray(R"({"l":"28"})") << QByteArray(R"({"i":{"i1":"ct"}})");
     QTest::newRow("truncated") << sina << weatherSample(u"forecast3d.json"_s).left(200)
-                               << weatherSample(u"observe.json"_s).left(20)
-                               << weatherSample(u"index.json"_s).left(100);
+                               << weatherSample(u"observe.json"_s).left(20) << weatherSample(u"index.json"_s).left(100);
     QTest::newRow("huge garbage") << sina << QByteArray(2000000, 'x') << QByteArray(1000000, '{')
                                   << QByteArray(1000000, '[');
 }
@@ -421,8 +419,8 @@ void TestWeatherPage::brokenRepliesShowPlaceholders()
     WeatherWidget page;
     page.onRequestWeather();
     waitIdle(page);
-    for (const QString &name : {u"temp_"_s, u"wind_"_s, u"humidity_"_s, u"forecastReleaseTime_"_s,
-                                u"temp1_"_s, u"weather2_"_s, u"wind3_"_s})
+    for (const QString &name :
+         {u"temp_"_s, u"wind_"_s, u"humidity_"_s, u"forecastReleaseTime_"_s, u"temp1_"_s, u"weather2_"_s, u"wind3_"_s})
         QCOMPARE(text(&page, name), u"N/A"_s);
     QCOMPARE(text(child<WeatherIndexWidget>(&page, u"index1_"_s), u"name_"_s), u"N/A"_s);
     QCOMPARE(shown(&page, u"image1_"_s), picture(u"weather/day/undefined.png"_s, QSize(70, 70)));
@@ -441,7 +439,7 @@ void TestWeatherPage::refreshTwiceStartsOneRefresh()
     auto *refresh = child<QToolButton>(&page, u"refresh_"_s);
     QTest::mouseClick(refresh, Qt::LeftButton);
     QTest::mouseClick(refresh, Qt::LeftButton); // disabled now: the click goes nowhere
-    page.onRequestWeather();                    // and a direct call is ignored while refreshing
+    page.onRequestWeather(); // and a direct call is ignored while refreshing
     QCOMPARE(page.finishedMask(), 0);
     QCOMPARE(network->requestCount(locationAddress()), 1);
 
@@ -478,9 +476,15 @@ void TestWeatherPage::buttonsReturnOnlyAfterAllThree()
     for (int step = 0; step < 3; ++step) {
         QVERIFY(!tools->isEnabled());
         switch (order[step]) {
-        case 1: page.onRequestWeatherFinished(LiveWeatherRequestResult()); break;
-        case 2: page.onRequestWeatherFinished(WeatherForecastRequestResult()); break;
-        default: page.onRequestWeatherFinished(WeatherIndexRequestResult()); break;
+        case 1:
+            page.onRequestWeatherFinished(LiveWeatherRequestResult());
+            break;
+        case 2:
+            page.onRequestWeatherFinished(WeatherForecastRequestResult());
+            break;
+        default:
+            page.onRequestWeatherFinished(WeatherIndexRequestResult());
+            break;
         }
         mask |= order[step];
         QCOMPARE(page.finishedMask(), mask);
@@ -507,8 +511,8 @@ void TestWeatherPage::dateLabels()
     const QDate today = QDate::currentDate();
     const QStringList weekdays{u"星期一"_s, u"星期二"_s, u"星期三"_s, u"星期四"_s,
                                u"星期五"_s, u"星期六"_s, u"星期日"_s};
-    QCOMPARE(text(&page, u"date_"_s), u"%1月%2日 %3"_s.arg(today.month()).arg(today.day())
-                                          .arg(weekdays.at(today.dayOfWeek() - 1)));
+    QCOMPARE(text(&page, u"date_"_s),
+             u"%1月%2日 %3"_s.arg(today.month()).arg(today.day()).arg(weekdays.at(today.dayOfWeek() - 1)));
     std::uint16_t y = 0, m = 0, d = 0;
     toLunarDate(today.year(), today.month(), today.day(), y, m, d);
     QVERIFY(m >= 1 && m <= 12 && d >= 1 && d <= 30);
@@ -693,8 +697,8 @@ void TestWeatherPage::plantedCacheIsRefused_data()
     QTest::addColumn<QByteArray>("from");
     QTest::addColumn<QByteArray>("to");
     QTest::newRow("as saved") << QByteArray() << QByteArray();
-    QTest::newRow("5,000-digit temperature") << QByteArray("temperature=\"5\"")
-                                             << "temperature=\"" + QByteArray(5000, '9') + '"';
+    QTest::newRow("5,000-digit temperature")
+        << QByteArray("temperature=\"5\"") << "temperature=\"" + QByteArray(5000, '9') + '"';
     QTest::newRow("80,000-character index text") << QByteArray("天气冷。") << QByteArray(80000, 'x');
     QTest::newRow("phenomenon a path") << QByteArray("dayPhenomenon=\"01\"") << QByteArray("dayPhenomenon=\"../../x\"");
     QTest::newRow("time 25:99") << QByteArray("time=\"08:00\"") << QByteArray("time=\"25:99\"");

@@ -58,8 +58,7 @@ void TestWeatherRequest::hmacSha1_data()
     QTest::newRow("case 3") << QByteArray(20, '\xaa') << QByteArray(50, '\xdd')
                             << QByteArray("125d7342b9ac11cd91a39af48aa17b4f63f175d3");
     QTest::newRow("case 4") << QByteArray::fromHex("0102030405060708090a0b0c0d0e0f10111213141516171819")
-                            << QByteArray(50, '\xcd')
-                            << QByteArray("4c9007f4026250c6bc8414f9bf50c86c2d7235da");
+                            << QByteArray(50, '\xcd') << QByteArray("4c9007f4026250c6bc8414f9bf50c86c2d7235da");
     QTest::newRow("case 5") << QByteArray(20, '\x0c') << QByteArray("Test With Truncation")
                             << QByteArray("4c1a03424b55e07fe7f27be1d58bb9324a9a5a04");
     QTest::newRow("case 6, key longer than a block")
@@ -105,8 +104,7 @@ void TestWeatherRequest::requestUrl()
     QFETCH(QString, type);
     QFETCH(QByteArray, url);
     const QDateTime evening(QDate(2014, 7, 8), QTime(20, 0, 59));
-    const QUrl actual = WeatherRequest::requestUrl(u"101010100"_s, type, evening,
-                                                   u"http://open.weather.com.cn/"_s,
+    const QUrl actual = WeatherRequest::requestUrl(u"101010100"_s, type, evening, u"http://open.weather.com.cn/"_s,
                                                    u"0123456789abcdef"_s, u"abcdefghijklmnopqrstuvwxyz1234"_s);
     QCOMPARE(actual.toEncoded(), url);
     QCOMPARE(actual.toString(QUrl::FullyEncoded).toLatin1(), url);
@@ -119,10 +117,8 @@ void TestWeatherRequest::signatureCoversFullAppId()
 {
     const QDateTime time(QDate(2014, 7, 8), QTime(9, 5));
     const QString root = u"http://open.weather.com.cn/"_s;
-    const QUrl a = WeatherRequest::requestUrl(u"101010100"_s, u"index"_s, time, root,
-                                              u"0123456789abcdef"_s, u"k"_s);
-    const QUrl b = WeatherRequest::requestUrl(u"101010100"_s, u"index"_s, time, root,
-                                              u"012345ffffffffff"_s, u"k"_s);
+    const QUrl a = WeatherRequest::requestUrl(u"101010100"_s, u"index"_s, time, root, u"0123456789abcdef"_s, u"k"_s);
+    const QUrl b = WeatherRequest::requestUrl(u"101010100"_s, u"index"_s, time, root, u"012345ffffffffff"_s, u"k"_s);
     const QUrlQuery qa(a), qb(b);
     QCOMPARE(qa.queryItemValue(u"appid"_s), u"012345"_s);
     QCOMPARE(qb.queryItemValue(u"appid"_s), u"012345"_s);
@@ -168,23 +164,18 @@ void TestWeatherRequest::forecast_data()
 
     QTest::newRow("empty f0") << QByteArray(R"({"f":{"f0":"","f1":[{}]}})") << true << QString() << 1;
     QTest::newRow("no f0") << QByteArray(R"({"f":{"f1":[]}})") << true << QString() << 0;
-    QTest::newRow("morning release") << QByteArray(R"({"f":{"f0":"201407080800","f1":[]}})") << true
-                                     << u"08:00"_s << 0;
+    QTest::newRow("morning release") << QByteArray(R"({"f":{"f0":"201407080800","f1":[]}})") << true << u"08:00"_s << 0;
     QTest::newRow("short f0 kept") << QByteArray(R"({"f":{"f0":"8","f1":[]}})") << true << u"8"_s << 0;
-    QTest::newRow("f without f1") << QByteArray(R"({"f":{"f0":"201407082000"}})") << false
-                                  << u"20:00"_s << 0;
-    QTest::newRow("f1 a string") << QByteArray(R"({"f":{"f0":"201407082000","f1":"x"}})") << false
-                                 << u"20:00"_s << 0;
+    QTest::newRow("f without f1") << QByteArray(R"({"f":{"f0":"201407082000"}})") << false << u"20:00"_s << 0;
+    QTest::newRow("f1 a string") << QByteArray(R"({"f":{"f0":"201407082000","f1":"x"}})") << false << u"20:00"_s << 0;
     QTest::newRow("f1 an object") << QByteArray(R"({"f":{"f1":{"fa":"01"}}})") << false << QString() << 0;
     QTest::newRow("f a string") << QByteArray(R"({"f":"f1"})") << false << QString() << 0;
     QTest::newRow("no f") << QByteArray(R"({"c":{}})") << false << QString() << 0;
     QTest::newRow("top-level array") << QByteArray(R"([{"f":{"f1":[]}}])") << false << QString() << 0;
-    QTest::newRow("elements not objects") << QByteArray(R"({"f":{"f1":[1,"a",null]}})") << true
-                                          << QString() << 3;
+    QTest::newRow("elements not objects") << QByteArray(R"({"f":{"f1":[1,"a",null]}})") << true << QString() << 3;
     QTest::newRow("empty body") << QByteArray() << false << QString() << 0;
     QTest::newRow("html") << QByteArray("<html>error</html>") << false << QString() << 0;
-    QTest::newRow("truncated sample") << weatherSample(u"forecast3d.json"_s).left(300) << false
-                                      << QString() << 0;
+    QTest::newRow("truncated sample") << weatherSample(u"forecast3d.json"_s).left(300) << false << QString() << 0;
     QTest::newRow("nesting bomb") << QByteArray(100000, '[') << false << QString() << 0;
 }
 
@@ -223,8 +214,7 @@ void TestWeatherRequest::live_data()
     QTest::addColumn<QString>("windDirection");
     QTest::newRow("members missing") << QByteArray(R"({"l":{}})") << true << QString() << QString();
     QTest::newRow("numbers") << QByteArray(R"({"l":{"l1":-3,"l4":"9"}})") << true << u"-3"_s << u"旋转风"_s;
-    QTest::newRow("direction out of table") << QByteArray(R"({"l":{"l4":"12"}})") << true << QString()
-                                            << QString();
+    QTest::newRow("direction out of table") << QByteArray(R"({"l":{"l4":"12"}})") << true << QString() << QString();
     QTest::newRow("l a string") << QByteArray(R"({"l":"l1"})") << false << QString() << QString();
     QTest::newRow("l an array") << QByteArray(R"({"l":[{"l1":"1"}]})") << false << QString() << QString();
     QTest::newRow("no l") << QByteArray(R"({"f":{}})") << false << QString() << QString();

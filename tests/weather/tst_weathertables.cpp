@@ -135,9 +135,8 @@ void TestWeatherTables::cityIdsAreWellFormed()
         QVERIFY2(row.match(text).hasMatch(), qPrintable(text));
         ++provinces[text.mid(3, 2).toInt()];
     }
-    const int expected[35] = {0,   15,  12, 13,  34,  84,  51, 58,  124, 150, 112, 101,
-                              122, 102, 79, 50,  84,  20,  124, 78, 92,  80,  82,  75,
-                              94,  103, 89, 164, 110, 130, 92,  21, 3,   3,   15};
+    const int expected[35] = {0,   15, 12, 13, 34, 84, 51, 58,  124, 150, 112, 101, 122, 102, 79, 50, 84, 20,
+                              124, 78, 92, 80, 82, 75, 94, 103, 89,  164, 110, 130, 92,  21,  3,  3,  15};
     for (int pp = 1; pp <= 34; ++pp)
         QCOMPARE(provinces[pp], expected[pp]);
 }

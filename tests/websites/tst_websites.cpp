@@ -216,20 +216,20 @@ void TestWebsites::loadPersonal_data()
     QTest::newRow("malformed") << true << QByteArray("<root><website><ws text=\"a\"") << false << defaults;
     QTest::newRow("not xml at all") << true << QByteArray("\xff\xfe garbage") << false << defaults;
     QTest::newRow("any tag under website")
-        << true << luw("<ws text=\"a\" url=\"u\"/><site text=\"b\" url=\"u\"/><x text=\"c\" url=\"u\"/>")
-        << true << QStringList{u"a"_s, u"b"_s, u"c"_s};
-    QTest::newRow("empty url dropped")
-        << true << luw("<ws text=\"a\" url=\"\"/><ws text=\"b\" url=\"u\"/>") << true << QStringList{u"b"_s};
+        << true << luw("<ws text=\"a\" url=\"u\"/><site text=\"b\" url=\"u\"/><x text=\"c\" url=\"u\"/>") << true
+        << QStringList{u"a"_s, u"b"_s, u"c"_s};
+    QTest::newRow("empty url dropped") << true << luw("<ws text=\"a\" url=\"\"/><ws text=\"b\" url=\"u\"/>") << true
+                                       << QStringList{u"b"_s};
     QTest::newRow("missing text dropped")
         << true << luw("<ws url=\"u\"/><ws text=\"b\" url=\"u\"/>") << true << QStringList{u"b"_s};
     QTest::newRow("no website element") << true << QByteArray("<root><other/></root>") << true << QStringList();
     QTest::newRow("root name not examined")
         << true << QByteArray("<anything><website><ws text=\"a\" url=\"u\"/></website></anything>") << true
         << QStringList{u"a"_s};
-    QTest::newRow("only first website")
-        << true << QByteArray("<root><website><ws text=\"a\" url=\"u\"/></website>"
-                              "<website><ws text=\"b\" url=\"u\"/></website></root>")
-        << true << QStringList{u"a"_s};
+    QTest::newRow("only first website") << true
+                                        << QByteArray("<root><website><ws text=\"a\" url=\"u\"/></website>"
+                                                      "<website><ws text=\"b\" url=\"u\"/></website></root>")
+                                        << true << QStringList{u"a"_s};
 }
 
 void TestWebsites::loadPersonal()
@@ -345,8 +345,7 @@ void TestWebsites::remoteList_data()
     QTest::newRow("empty body") << QByteArray() << false << QStringList() << QList<int>();
     QTest::newRow("malformed") << QByteArray("<sites><website><c text=\"a\">") << false << QStringList()
                                << QList<int>();
-    QTest::newRow("html error page") << QByteArray("<html><body>404</body>") << false << QStringList()
-                                     << QList<int>();
+    QTest::newRow("html error page") << QByteArray("<html><body>404</body>") << false << QStringList() << QList<int>();
     QTest::newRow("no website element") << QByteArray("<sites/>") << true << QStringList() << QList<int>();
     QTest::newRow("untitled category dropped")
         << QByteArray("<s><website><c><w text=\"a\" url=\"u\"/></c><c text=\"新闻\"><w text=\"b\" url=\"u\"/></c>"
@@ -358,9 +357,8 @@ void TestWebsites::remoteList_data()
     QTest::newRow("only first website element")
         << QByteArray("<s><website><c text=\"一\"/></website><website><c text=\"二\"/></website></s>") << true
         << QStringList{u"一"_s} << QList<int>{0};
-    QTest::newRow("document order")
-        << QByteArray("<s><website><b text=\"乙\"/><a text=\"甲\"/></website></s>") << true
-        << QStringList{u"乙"_s, u"甲"_s} << QList<int>{0, 0};
+    QTest::newRow("document order") << QByteArray("<s><website><b text=\"乙\"/><a text=\"甲\"/></website></s>") << true
+                                    << QStringList{u"乙"_s, u"甲"_s} << QList<int>{0, 0};
 }
 
 void TestWebsites::remoteList()
@@ -388,10 +386,10 @@ void TestWebsites::remoteList()
 void TestWebsites::remoteColorZeroStaysZero()
 {
     QVector<WebsiteCategory> categories;
-    QVERIFY(WebsiteStore::parseRemote(
-        "<s><website><c text=\"t\" color=\"nonsense\"><w text=\"a\" url=\"u\" color=\"0\"/>"
-        "<w text=\"b\" url=\"u\" color=\"ff\"/></c></website></s>",
-        &categories));
+    QVERIFY(
+        WebsiteStore::parseRemote("<s><website><c text=\"t\" color=\"nonsense\"><w text=\"a\" url=\"u\" color=\"0\"/>"
+                                  "<w text=\"b\" url=\"u\" color=\"ff\"/></c></website></s>",
+                                  &categories));
     QCOMPARE(categories.size(), 1);
     QCOMPARE(categories.first().color, 0u);
     QCOMPARE(categories.first().entries.at(0).color, 0u);
@@ -414,20 +412,20 @@ void TestWebsites::hostileRemoteLists_data()
     for (int i = 0; i < 5000; ++i)
         manyEntries += "<w text=\"x\" url=\"http://x/\"/>";
     manyEntries += "</c></website></s>";
-    const QByteArray oversized = "<s><website><c text=\"大\"/>" + QByteArray(3 * 1024 * 1024, ' ')
-        + "</website></s>";
-    const QByteArray entityBomb =
-        "<!DOCTYPE s [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
-        "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
-        "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
-        "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]>"
-        "<s><website><c text=\"&f;\"/></website></s>";
+    const QByteArray oversized = "<s><website><c text=\"大\"/>" + QByteArray(3 * 1024 * 1024, ' ') + "</website></s>";
+    const QByteArray entityBomb
+        = "<!DOCTYPE s [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
+          "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+          "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
+          "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]>"
+          "<s><website><c text=\"&f;\"/></website></s>";
 
     // Shown at most: 24 categories of 48 entries, so the page never shows more than 1152 sites.
     QTest::newRow("500 categories") << manyCategories << true << 24 << 0;
     QTest::newRow("5000 entries") << manyEntries << true << 1 << 48;
     QTest::newRow("100000 levels deep") << "<s><website><c text=\"深\">" + QByteArray("<w>").repeated(100000)
-            + QByteArray("</w>").repeated(100000) + "</c></website></s>" << false << 0 << 0;
+            + QByteArray("</w>").repeated(100000) + "</c></website></s>"
+                                        << false << 0 << 0;
     QTest::newRow("over 2 MiB") << oversized << false << 0 << 0;
     QTest::newRow("binary") << QByteArray(4096, '\0') << false << 0 << 0;
     QTest::newRow("truncated") << manyEntries.left(manyEntries.size() / 2) << false << 0 << 0;
@@ -594,7 +592,7 @@ void TestWebsites::deleteRenumbersButtons()
     block.build();
     block.deleteEntry(2);
     block.deleteEntry(-1); // ignored
-    block.deleteEntry(9);  // past the end now: ignored
+    block.deleteEntry(9); // past the end now: ignored
     QCOMPARE(block.category().entries.size(), 9);
     QCOMPARE(block.grid()->rowCount(), 2);
     QSignalSpy clicked(&block, &ClassifiedWebsiteWidget::websiteClicked);
@@ -765,9 +763,8 @@ void TestWebsites::remoteTextsShownAsPlainText()
 {
     WebsiteWidget page;
     page.loadLocalWebsites(TempDataDir().filePath(u"luw.dat"_s));
-    QVERIFY(page.loadRemoteWebsites(
-        "<s><website><c text=\"&lt;img src='file:///etc/x.png'&gt;&lt;b&gt;粗&lt;/b&gt;\">"
-        "<w text=\"AT&amp;T\" url=\"http://att/\"/></c></website></s>"));
+    QVERIFY(page.loadRemoteWebsites("<s><website><c text=\"&lt;img src='file:///etc/x.png'&gt;&lt;b&gt;粗&lt;/b&gt;\">"
+                                    "<w text=\"AT&amp;T\" url=\"http://att/\"/></c></website></s>"));
     ClassifiedWebsiteWidget *block = page.blocks().at(1);
     auto *title = block->findChild<QLabel *>(u"title"_s);
     QCOMPARE(title->textFormat(), Qt::PlainText);
@@ -800,7 +797,8 @@ void TestWebsites::contextMenuMatrix()
     QFETCH(QList<bool>, enabled);
 
     TempDataDir dir;
-    const QString path = dir.write(u"luw.dat"_s, luw("<ws text=\"甲\" url=\"http://a/\"/><ws text=\"乙\" url=\"http://b/\"/>"));
+    const QString path = dir.write(u"luw.dat"_s,
+                                   luw("<ws text=\"甲\" url=\"http://a/\"/><ws text=\"乙\" url=\"http://b/\"/>"));
     WebsiteWidget page;
     page.resize(900, 470);
     page.loadLocalWebsites(path);
@@ -838,7 +836,8 @@ void TestWebsites::contextMenuMatrix()
 void TestWebsites::copyUrlPutsThatAddress()
 {
     TempDataDir dir;
-    const QString path = dir.write(u"luw.dat"_s, luw("<ws text=\"a\" url=\"http://a/\"/><ws text=\"b\" url=\"http://b/?q=1\"/>"));
+    const QString path = dir.write(u"luw.dat"_s,
+                                   luw("<ws text=\"a\" url=\"http://a/\"/><ws text=\"b\" url=\"http://b/?q=1\"/>"));
     WebsiteWidget page;
     page.resize(900, 470);
     page.loadLocalWebsites(path);
@@ -919,8 +918,9 @@ void TestWebsites::deleteSurvivesRestartAndClicksOpenRightSite()
 {
     TempDataDir dir;
     const QString path = dir.write(
-        u"luw.dat"_s, luw("<ws text=\"a\" url=\"http://a.example/\"/><ws text=\"b\" url=\"http://b.example/\"/>"
-                          "<ws text=\"c\" url=\"http://c.example/\"/>"));
+        u"luw.dat"_s,
+        luw("<ws text=\"a\" url=\"http://a.example/\"/><ws text=\"b\" url=\"http://b.example/\"/>"
+            "<ws text=\"c\" url=\"http://c.example/\"/>"));
     {
         WebsiteWidget page;
         page.resize(900, 470);
@@ -956,8 +956,8 @@ void TestWebsites::deleteAsksFirst()
     QFETCH(QString, answer);
     QFETCH(QStringList, left);
     TempDataDir dir;
-    const QString path =
-        dir.write(u"luw.dat"_s, luw("<ws text=\"a\" url=\"http://a.example/\"/><ws text=\"b\" url=\"http://b.example/\"/>"));
+    const QString path = dir.write(
+        u"luw.dat"_s, luw("<ws text=\"a\" url=\"http://a.example/\"/><ws text=\"b\" url=\"http://b.example/\"/>"));
     WebsiteWidget page;
     page.resize(900, 470);
     page.loadLocalWebsites(path);
@@ -1148,8 +1148,8 @@ void TestWebsites::urlToOpen_data()
     QTest::newRow("remote other scheme") << u"ms-settings:privacy"_s << false << QString();
     QTest::newRow("empty") << QString() << false << QString();
     QTest::newRow("personal without scheme") << u"www.example.com"_s << true << u"http://www.example.com"_s;
-    QTest::newRow("personal host and port") << u"www.example.com:8080/a"_s << true
-                                            << u"http://www.example.com:8080/a"_s;
+    QTest::newRow("personal host and port")
+        << u"www.example.com:8080/a"_s << true << u"http://www.example.com:8080/a"_s;
     QTest::newRow("personal padded") << u"  www.qq.com  "_s << true << u"http://www.qq.com"_s;
     QTest::newRow("personal local path") << u"/etc/passwd"_s << true << QString();
     QTest::newRow("personal with scheme") << u"https://mail.qq.com/"_s << true << u"https://mail.qq.com/"_s;
@@ -1191,8 +1191,8 @@ void TestWebsites::doubleClickOpensOnce()
     since.start();
     QTRY_VERIFY(since.elapsed() > QApplication::doubleClickInterval());
     clickSite(block, 1);
-    QCOMPARE(m_recorder.opened, (QList<QUrl>{QUrl(u"http://a.example/"_s), QUrl(u"http://b.example/"_s),
-                                             QUrl(u"http://b.example/"_s)}));
+    QCOMPARE(m_recorder.opened,
+             (QList<QUrl>{QUrl(u"http://a.example/"_s), QUrl(u"http://b.example/"_s), QUrl(u"http://b.example/"_s)}));
 }
 
 void TestWebsites::clickOpensOnlySafeAddresses()
@@ -1225,7 +1225,8 @@ void TestWebsites::shortcutBytes_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("plain") << u"http://www.sina.com.cn/"_s << QByteArray("[InternetShortcut]\r\nURL=http://www.sina.com.cn/");
+    QTest::newRow("plain") << u"http://www.sina.com.cn/"_s
+                           << QByteArray("[InternetShortcut]\r\nURL=http://www.sina.com.cn/");
     QTest::newRow("line break injection") << u"http://a/\r\nIconFile=C:\\evil.ico\n"_s
                                           << QByteArray("[InternetShortcut]\r\nURL=http://a/IconFile=C:\\evil.ico");
     QTest::newRow("lone cr") << u"http://a/\rb"_s << QByteArray("[InternetShortcut]\r\nURL=http://a/b");
@@ -1339,8 +1340,8 @@ void TestWebsites::handOnFollowsTheClickAllowList()
     page.resize(900, 470);
     QVERIFY(WebsiteStore::savePersonal(dir.filePath(u"luw.dat"_s), {entry}));
     page.loadLocalWebsites(personal ? dir.filePath(u"luw.dat"_s) : dir.filePath(u"none.dat"_s));
-    page.loadRemoteWebsites("<s><website><c text=\"远程\"><w text=\"条目\" url=\""
-                            + url.toHtmlEscaped().toUtf8() + "\"/></c></website></s>");
+    page.loadRemoteWebsites("<s><website><c text=\"远程\"><w text=\"条目\" url=\"" + url.toHtmlEscaped().toUtf8()
+                            + "\"/></c></website></s>");
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     ClassifiedWebsiteWidget *block = personal ? page.personalBlock() : page.blocks().at(1);
@@ -1417,8 +1418,9 @@ QStringList titlesBelowPersonal(const WebsiteWidget &page)
 void TestWebsites::savedListOnlyWithASite()
 {
     TempDataDir dir;
-    const QString saved = dir.write(u"websites.xml"_s, "<s><website><c text=\"存下的分类\">"
-                                                       "<w text=\"x\" url=\"https://x.example/\"/></c></website></s>");
+    const QString saved = dir.write(u"websites.xml"_s,
+                                    "<s><website><c text=\"存下的分类\">"
+                                    "<w text=\"x\" url=\"https://x.example/\"/></c></website></s>");
     for (const bool site : {true, false}) {
         Endpoints::setMakerSiteForTest(site ? testMakerSite() : QString());
         WebsiteWidget page;
@@ -1490,7 +1492,7 @@ void TestWebsites::badRemoteKeepsShownAndSavedList_data()
     QTest::newRow("html") << QByteArray("<html><body>502 Bad Gateway</body></html>");
     QTest::newRow("no categories") << QByteArray("<sites><website/></sites>");
     QTest::newRow("oversized") << QByteArray("<sites><website>") + QByteArray(3 * 1024 * 1024, ' ')
-                                      + QByteArray("</website></sites>");
+            + QByteArray("</website></sites>");
 }
 
 void TestWebsites::badRemoteKeepsShownAndSavedList()

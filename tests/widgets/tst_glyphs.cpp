@@ -25,7 +25,8 @@ QString shownCharacters()
         found.insert(c);
     for (const char32_t c : {U'…', U'←', U'→', U'℃', U'×', U'©'})
         found.insert(c);
-    const QStringList roots{QStringLiteral(QPA_SOURCE_DIR "/src"), QStringLiteral(QPA_SOURCE_DIR "/tests/weather/data")};
+    const QStringList roots{QStringLiteral(QPA_SOURCE_DIR "/src"),
+                            QStringLiteral(QPA_SOURCE_DIR "/tests/weather/data")};
     for (const QString &root : roots) {
         QDirIterator it(root, {u"*.cpp"_s, u"*.h"_s, u"*.tsv"_s, u"*.json"_s, u"*.js"_s}, QDir::Files,
                         QDirIterator::Subdirectories);
@@ -35,7 +36,8 @@ QString shownCharacters()
                 continue;
             for (const char32_t c : QString::fromUtf8(file.readAll()).toUcs4()) {
                 // Beyond ASCII, less the invisible ones (spaces, byte-order mark, private use).
-                if (c > 0x7f && QChar::isPrint(c) && !QChar::isSpace(c) && QChar::category(c) != QChar::Other_PrivateUse)
+                if (c > 0x7f && QChar::isPrint(c) && !QChar::isSpace(c)
+                    && QChar::category(c) != QChar::Other_PrivateUse)
                     found.insert(c);
             }
         }
@@ -96,8 +98,9 @@ void TestGlyphs::everyCharacterPaints()
         if (inkedPixels(font, text) == 0)
             blank.append(u"%1 (U+%2)"_s.arg(text).arg(uint(c), 4, 16, QChar(u'0')).toUpper());
     }
-    QVERIFY2(blank.isEmpty(), qPrintable(u"painted blank in %1 (%2): %3"_s.arg(font.family(), QFontInfo(font).family(),
-                                                                               blank.join(u", "))));
+    QVERIFY2(
+        blank.isEmpty(),
+        qPrintable(u"painted blank in %1 (%2): %3"_s.arg(font.family(), QFontInfo(font).family(), blank.join(u", "))));
 }
 
 QPA_TEST_MAIN(TestGlyphs)

@@ -59,14 +59,16 @@ QRect fitted(const QSize &picture, const QRect &box)
     QSize s = picture;
     if (s.width() > box.width() || s.height() > box.height())
         s.scale(box.size(), Qt::KeepAspectRatio);
-    return QRect(box.center().x() - s.width() / 2 + 1, box.center().y() - s.height() / 2 + 1, s.width(),
-                 s.height());
+    return QRect(box.center().x() - s.width() / 2 + 1, box.center().y() - s.height() / 2 + 1, s.width(), s.height());
 }
 
 class Sheet
 {
 public:
-    explicit Sheet(int width) : m_width(width) {}
+    explicit Sheet(int width)
+        : m_width(width)
+    {
+    }
 
     // One row of tiles; each tile draws itself into its rectangle.
     struct Tile
@@ -74,8 +76,8 @@ public:
         QString label;
         QImage image;
         QSize expected;
-        QSize box;      // where the picture goes
-        QSize preview;  // 0: no small previews; else the display size to show on light and blue
+        QSize box; // where the picture goes
+        QSize preview; // 0: no small previews; else the display size to show on light and blue
     };
 
     void heading(const QString &text)
@@ -188,15 +190,15 @@ private:
         const bool sizeOk = !t.image.isNull() && t.image.size() == t.expected;
         p.setPen(t.image.isNull() ? kMissing : kInk);
         const QRect text(r.left() + 4, y, r.width() - 8, 16);
-        p.drawText(text, Qt::AlignHCenter | Qt::AlignTop, p.fontMetrics().elidedText(t.label, Qt::ElideMiddle, text.width()));
+        p.drawText(text, Qt::AlignHCenter | Qt::AlignTop,
+                   p.fontMetrics().elidedText(t.label, Qt::ElideMiddle, text.width()));
         f.setBold(false);
         p.setFont(f);
         p.setPen(sizeOk ? QColor(110, 124, 140) : kMissing);
-        const QString dims = t.image.isNull()
-            ? u"MISSING"_s
-            : u"%1×%2"_s.arg(t.image.width()).arg(t.image.height())
-                  + (sizeOk ? QString() : u" (wants %1×%2)"_s.arg(t.expected.width()).arg(t.expected.height()))
-                  + (t.preview.isEmpty() ? QString() : u"  at %1×%2"_s.arg(t.preview.width()).arg(t.preview.height()));
+        const QString dims = t.image.isNull() ? u"MISSING"_s
+                                              : u"%1×%2"_s.arg(t.image.width()).arg(t.image.height())
+                + (sizeOk ? QString() : u" (wants %1×%2)"_s.arg(t.expected.width()).arg(t.expected.height()))
+                + (t.preview.isEmpty() ? QString() : u"  at %1×%2"_s.arg(t.preview.width()).arg(t.preview.height()));
         p.drawText(text.translated(0, 15), Qt::AlignHCenter | Qt::AlignTop, dims);
     }
 
@@ -208,8 +210,8 @@ private:
 // The size a picture is shown at in the program, for the small previews; empty when shown as it is.
 QSize displaySize(const Entry &e)
 {
-    const bool doubled = e.size.width() >= 24 && e.size.width() <= 80 && e.size.height() >= 20
-        && e.size.height() <= 80 && e.name != u"logo32"_s && e.name != u"logo48"_s;
+    const bool doubled = e.size.width() >= 24 && e.size.width() <= 80 && e.size.height() >= 20 && e.size.height() <= 80
+        && e.name != u"logo32"_s && e.name != u"logo48"_s;
     return doubled ? e.size / 2 : QSize();
 }
 
@@ -230,7 +232,8 @@ int main(int argc, char *argv[])
     sheet.heading(u"Embedded pictures  :/icon/<name>   (box: as drawn; strips: at the size the forms show them)"_s);
     for (const Entry &e : readManifest(args.at(1))) {
         const QImage image(u":/icon/"_s + e.name);
-        const QSize box = e.size.width() > 200 ? QSize(240, 122) : QSize(qMax(64, e.size.width()), qMax(64, e.size.height()));
+        const QSize box = e.size.width() > 200 ? QSize(240, 122)
+                                               : QSize(qMax(64, e.size.width()), qMax(64, e.size.height()));
         sheet.add({e.name, image, e.size, box, displaySize(e)});
     }
 
@@ -240,7 +243,7 @@ int main(int argc, char *argv[])
         if (e.name.startsWith(u"weather/"_s))
             continue;
         const QSize box = e.size.height() > 300 && e.size.width() < 10 ? QSize(20, 225)
-                                                                        : e.size.boundedTo(QSize(420, 240));
+                                                                       : e.size.boundedTo(QSize(420, 240));
         sheet.add({e.name, QImage(resources + e.name), e.size, box.expandedTo(QSize(20, 20)), QSize()});
     }
 

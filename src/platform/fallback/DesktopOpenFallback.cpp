@@ -16,9 +16,7 @@ bool startOpener(const QUrl &url, const Failed &)
     return QDesktopServices::openUrl(url);
 }
 
-void useQtServicesForTest(bool)
-{
-}
+void useQtServicesForTest(bool) {}
 
 bool openAddressAsWritten(const QString &address, const Failed &failed)
 {

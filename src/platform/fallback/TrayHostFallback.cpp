@@ -6,6 +6,4 @@ bool TrayHost::present() const
     return true;
 }
 
-void TrayHost::watch()
-{
-}
+void TrayHost::watch() {}

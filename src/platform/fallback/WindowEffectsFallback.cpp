@@ -8,8 +8,6 @@ bool composited()
     return true;
 }
 
-void skipTaskbar(QWindow *)
-{
-}
+void skipTaskbar(QWindow *) {}
 
 } // namespace WindowEffects

@@ -70,12 +70,23 @@ QString execValue(const QString &program)
     QString value;
     for (const QChar c : std::as_const(quoted)) {
         switch (c.unicode()) {
-        case '\\': value += QStringLiteral("\\\\"); break;
-        case '\n': value += QStringLiteral("\\n"); break;
-        case '\t': value += QStringLiteral("\\t"); break;
-        case '\r': value += QStringLiteral("\\r"); break;
-        case '%': value += QStringLiteral("%%"); break;
-        default: value += c;
+        case '\\':
+            value += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            value += QStringLiteral("\\n");
+            break;
+        case '\t':
+            value += QStringLiteral("\\t");
+            break;
+        case '\r':
+            value += QStringLiteral("\\r");
+            break;
+        case '%':
+            value += QStringLiteral("%%");
+            break;
+        default:
+            value += c;
         }
     }
     return value;
@@ -85,8 +96,8 @@ bool writeUserEntry(bool starts, const QString &program)
 {
     if (!QDir().mkpath(userFolder()))
         return false;
-    QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=Quorvik电脑助手\nExec=")
-                   + execValue(program) + u'\n';
+    QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=Quorvik电脑助手\nExec=") + execValue(program)
+        + u'\n';
     text += starts ? QStringLiteral("Icon=quorvik-pc-assist\nTerminal=false\nX-GNOME-Autostart-enabled=true\n")
                    : QStringLiteral("Hidden=true\n");
     // Unbuffered, each write checked: QSaveFile's commit() ignores a failed final flush and would

@@ -53,10 +53,10 @@ bool startWatched(const QString &opener, const QString &argument, const QUrl &ur
     watching->setSingleShot(true);
     QObject::connect(process, &QProcess::finished, process,
                      [process, watching, url, failed](int exitCode, QProcess::ExitStatus status) {
-        if (watching->isActive() && failed && (status != QProcess::NormalExit || exitCode != 0))
-            failed(failureReason(status == QProcess::NormalExit ? exitCode : 4, url));
-        process->deleteLater();
-    });
+                         if (watching->isActive() && failed && (status != QProcess::NormalExit || exitCode != 0))
+                             failed(failureReason(status == QProcess::NormalExit ? exitCode : 4, url));
+                         process->deleteLater();
+                     });
     process->start();
     if (!process->waitForStarted(5000)) {
         delete process;
@@ -73,7 +73,8 @@ bool startOpener(const QUrl &url, const Failed &failed)
     const QString opener = xdgOpen();
     if (s_qtServicesForTest > 0 || sandboxed() || opener.isEmpty())
         return QDesktopServices::openUrl(url);
-    return startWatched(opener, url.isLocalFile() ? url.toLocalFile() : QString::fromUtf8(url.toEncoded()), url, failed);
+    return startWatched(opener, url.isLocalFile() ? url.toLocalFile() : QString::fromUtf8(url.toEncoded()), url,
+                        failed);
 }
 
 void useQtServicesForTest(bool on)

@@ -106,8 +106,7 @@ GuardFile::Outcome GuardFile::take(const std::function<bool()> &holderAnswers)
         // which then see a live process). Not through a link: the file it leads to is not ours.
         if (!isLink) {
             const QByteArray who = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
-                                   + QCoreApplication::applicationName().toUtf8() + '\n'
-                                   + QSysInfo::machineHostName().toUtf8() + '\n';
+                + QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
             if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, who.constData(), size_t(who.size()), 0) != who.size())
                 qWarning("SingleInstance: could not write %ls", qUtf16Printable(m_path));
         }

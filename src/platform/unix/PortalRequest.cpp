@@ -46,8 +46,8 @@ void PortalRequest::call(const QString &interface, const QString &method, const 
     // before any other call; older ones answer with an error nobody waits for). KDE keeps the
     // shortcuts under it, and the desktops name the program by it in their questions.
     static const bool registered = [&bus = request->m_bus] {
-        QDBusMessage registry = QDBusMessage::createMethodCall(kService, kPath, u"org.freedesktop.host.portal.Registry"_s,
-                                                               u"Register"_s);
+        QDBusMessage registry = QDBusMessage::createMethodCall(
+            kService, kPath, u"org.freedesktop.host.portal.Registry"_s, u"Register"_s);
         registry << DesktopSession::kDesktopFileName << QVariantMap();
         return bus.send(registry);
     }();

@@ -29,7 +29,9 @@ bool isRunnable(const QString &path)
     if (!RegularFile::open(&file, path))
         return false;
     const QByteArray head = file.read(4);
-    return head.startsWith("\x7f" "ELF") || head.startsWith("#!");
+    return head.startsWith("\x7f"
+                           "ELF")
+        || head.startsWith("#!");
 }
 
 // On false, reason is what to tell the user (empty: told already).

@@ -63,9 +63,8 @@ QString text(const gchar *value, qsizetype most)
 
 // Where distributions put their catalogues (AppStream 0.16 and the older names).
 const char *const kSystemFolders[] = {
-    "/usr/share/swcatalog/xml", "/usr/share/swcatalog/yaml", "/var/lib/swcatalog/yaml",
-    "/var/cache/swcatalog/xml", "/usr/share/app-info/xmls",  "/usr/share/app-info/yaml",
-    "/var/lib/app-info/yaml",   "/var/cache/app-info/xmls",
+    "/usr/share/swcatalog/xml", "/usr/share/swcatalog/yaml", "/var/lib/swcatalog/yaml", "/var/cache/swcatalog/xml",
+    "/usr/share/app-info/xmls", "/usr/share/app-info/yaml",  "/var/lib/app-info/yaml",  "/var/cache/app-info/xmls",
 };
 
 bool hasFiles(const QString &folder)
@@ -82,7 +81,8 @@ void fillIcon(AsComponent *component, CatalogueProgram *program)
         const AsIconKind kind = as_icon_get_kind(icon);
         const gchar *file = as_icon_get_filename(icon);
         // The largest file the catalogue has on this machine (64 or 128 pixels; shown at 55).
-        if ((kind == AS_ICON_KIND_CACHED || kind == AS_ICON_KIND_LOCAL) && file && as_icon_get_width(icon) >= bestWidth) {
+        if ((kind == AS_ICON_KIND_CACHED || kind == AS_ICON_KIND_LOCAL) && file
+            && as_icon_get_width(icon) >= bestWidth) {
             bestWidth = as_icon_get_width(icon);
             program->iconFile = QString::fromUtf8(file);
         } else if (kind == AS_ICON_KIND_STOCK && program->iconName.isEmpty()) {

@@ -87,7 +87,11 @@ QString programOf(const DesktopEntry &entry, const QString &path, int *extraArgs
 // shown in menus and with the fewest arguments wins (the main window rather than one panel).
 QHash<QString, QString> entriesByProgram(const QStringList &applicationDirs)
 {
-    struct Best { QString path; int rank = 0; };
+    struct Best
+    {
+        QString path;
+        int rank = 0;
+    };
     QHash<QString, Best> best;
     DesktopEntries::forEachApplication(applicationDirs, [&best](const QString &path, const DesktopEntry &entry) {
         int extraArgs = 0;

@@ -14,18 +14,20 @@ struct KnownTerminal
 // Common terminals with the option that runs a command. gnome-terminal's "-e" takes one string
 // (and is deprecated), "--" passes the arguments unchanged.
 const KnownTerminal kTerminals[] = {
-    {"gnome-terminal", "--"},      {"konsole", "-e"},        {"xfce4-terminal", "-x"},
-    {"mate-terminal", "-x"},       {"deepin-terminal", "-e"}, {"qterminal", "-e"},
-    {"lxterminal", "-e"},          {"kgx", "--"},            {"tilix", "-e"},
-    {"terminator", "-x"},          {"alacritty", "-e"},      {"kitty", nullptr},
-    {"foot", nullptr},             {"wezterm", "start"},      {"urxvt", "-e"},
-    {"xterm", "-e"},
+    {"gnome-terminal", "--"},  {"konsole", "-e"},    {"xfce4-terminal", "-x"}, {"mate-terminal", "-x"},
+    {"deepin-terminal", "-e"}, {"qterminal", "-e"},  {"lxterminal", "-e"},     {"kgx", "--"},
+    {"tilix", "-e"},           {"terminator", "-x"}, {"alacritty", "-e"},      {"kitty", nullptr},
+    {"foot", nullptr},         {"wezterm", "start"}, {"urxvt", "-e"},          {"xterm", "-e"},
 };
 
 // XDG_CURRENT_DESKTOP names (any of a colon-separated list) and the desktop's own terminal.
-const struct { const char *desktop; const char *program; } kDesktopTerminals[] = {
-    {"GNOME", "gnome-terminal"}, {"Unity", "gnome-terminal"}, {"X-Cinnamon", "gnome-terminal"},
-    {"KDE", "konsole"},          {"XFCE", "xfce4-terminal"},   {"MATE", "mate-terminal"},
+const struct
+{
+    const char *desktop;
+    const char *program;
+} kDesktopTerminals[] = {
+    {"GNOME", "gnome-terminal"}, {"Unity", "gnome-terminal"},   {"X-Cinnamon", "gnome-terminal"},
+    {"KDE", "konsole"},          {"XFCE", "xfce4-terminal"},    {"MATE", "mate-terminal"},
     {"UKUI", "mate-terminal"},   {"Deepin", "deepin-terminal"}, {"DDE", "deepin-terminal"},
     {"LXQt", "qterminal"},       {"LXDE", "lxterminal"},
 };

@@ -23,8 +23,8 @@ bool notifierHostPresent()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface()->isServiceRegistered(kWatcherService))
         return false;
-    const QDBusMessage get =
-        QDBusMessage::createMethodCall(kWatcherService, kWatcherPath, u"org.freedesktop.DBus.Properties"_s, u"Get"_s)
+    const QDBusMessage get
+        = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath, u"org.freedesktop.DBus.Properties"_s, u"Get"_s)
         << kWatcherService << u"IsStatusNotifierHostRegistered"_s;
     const QDBusReply<QDBusVariant> reply = bus.call(get, QDBus::Block, 2000);
     return reply.isValid() && reply.value().variant().toBool();
@@ -44,8 +44,7 @@ void TrayHost::watch()
         auto *watcher = new QDBusServiceWatcher(kWatcherService, bus, QDBusServiceWatcher::WatchForRegistration, this);
         connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &TrayHost::recheck);
         // A watcher may come up before its host (the panel) registers with it.
-        bus.connect(QString(), kWatcherPath, kWatcherService, u"StatusNotifierHostRegistered"_s, this,
-                    SLOT(recheck()));
+        bus.connect(QString(), kWatcherPath, kWatcherService, u"StatusNotifierHostRegistered"_s, this, SLOT(recheck()));
     }
     // The X11 tray announces itself only to those who listen on the root window; a look every few
     // seconds while there is none costs one round trip.

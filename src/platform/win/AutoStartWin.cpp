@@ -11,8 +11,8 @@ namespace {
 
 const QString kRunKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run");
 // Where Task Manager keeps whether each Run entry is switched on.
-const QString kApprovedKey =
-    QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run");
+const QString kApprovedKey = QStringLiteral(
+    "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run");
 constexpr wchar_t kApprovedSubKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
 const QString kValueName = QStringLiteral("QuorvikPcAssist");
 
@@ -23,8 +23,8 @@ bool switchedOffInTaskManager()
     BYTE state[16] = {};
     DWORD size = sizeof(state);
     const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, kApprovedSubKey,
-                                        reinterpret_cast<LPCWSTR>(kValueName.utf16()), RRF_RT_REG_BINARY,
-                                        nullptr, state, &size);
+                                        reinterpret_cast<LPCWSTR>(kValueName.utf16()), RRF_RT_REG_BINARY, nullptr,
+                                        state, &size);
     // Missing, another type or longer than Task Manager writes: Windows starts the program.
     return status == ERROR_SUCCESS && size > 0 && (state[0] & 1) != 0;
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include <windows.h>
+
 #include <shlobj.h>
 
 namespace KnownFolders {

@@ -15,9 +15,7 @@ qint64 ageNanoseconds()
 #else
     GetSystemTimeAsFileTime(&now);
 #endif
-    const auto value = [](const FILETIME &t) {
-        return qint64((quint64(t.dwHighDateTime) << 32) | t.dwLowDateTime);
-    };
+    const auto value = [](const FILETIME &t) { return qint64((quint64(t.dwHighDateTime) << 32) | t.dwLowDateTime); };
     return (value(now) - value(created)) * 100; // FILETIME counts 100 ns
 }
 
@@ -26,9 +24,7 @@ qint64 cpuNanoseconds()
     FILETIME created{}, exited{}, kernel{}, user{};
     if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
         return -1;
-    const auto value = [](const FILETIME &t) {
-        return qint64((quint64(t.dwHighDateTime) << 32) | t.dwLowDateTime);
-    };
+    const auto value = [](const FILETIME &t) { return qint64((quint64(t.dwHighDateTime) << 32) | t.dwLowDateTime); };
     return (value(kernel) + value(user)) * 100;
 }
 

@@ -4,6 +4,7 @@
 #include "WindowList.h"
 
 #include <windows.h>
+
 #include <dwmapi.h>
 
 #include <string_view>

@@ -29,28 +29,50 @@ xcb_keysym_t keysymForVirtualKey(int vk)
     if (vk >= A && vk <= Z)
         return XK_a + (vk - A);
     switch (vk) {
-    case Insert: return XK_Insert;
-    case Left: return XK_Left;
-    case Up: return XK_Up;
-    case Right: return XK_Right;
-    case Down: return XK_Down;
-    case PageDown: return XK_Next;
-    case PageUp: return XK_Prior;
-    case Home: return XK_Home;
-    case End: return XK_End;
-    case CapsLock: return XK_Caps_Lock;
-    case Grave: return XK_grave;
-    case Minus: return XK_minus;
-    case Equal: return XK_equal;
-    case BracketLeft: return XK_bracketleft;
-    case BracketRight: return XK_bracketright;
-    case Backslash: return XK_backslash;
-    case Semicolon: return XK_semicolon;
-    case Apostrophe: return XK_apostrophe;
-    case Comma: return XK_comma;
-    case Period: return XK_period;
-    case Slash: return XK_slash;
-    default: return XCB_NO_SYMBOL;
+    case Insert:
+        return XK_Insert;
+    case Left:
+        return XK_Left;
+    case Up:
+        return XK_Up;
+    case Right:
+        return XK_Right;
+    case Down:
+        return XK_Down;
+    case PageDown:
+        return XK_Next;
+    case PageUp:
+        return XK_Prior;
+    case Home:
+        return XK_Home;
+    case End:
+        return XK_End;
+    case CapsLock:
+        return XK_Caps_Lock;
+    case Grave:
+        return XK_grave;
+    case Minus:
+        return XK_minus;
+    case Equal:
+        return XK_equal;
+    case BracketLeft:
+        return XK_bracketleft;
+    case BracketRight:
+        return XK_bracketright;
+    case Backslash:
+        return XK_backslash;
+    case Semicolon:
+        return XK_semicolon;
+    case Apostrophe:
+        return XK_apostrophe;
+    case Comma:
+        return XK_comma;
+    case Period:
+        return XK_period;
+    case Slash:
+        return XK_slash;
+    default:
+        return XCB_NO_SYMBOL;
     }
 }
 
@@ -122,8 +144,8 @@ public:
         for (const xcb_void_cookie_t &cookie : cookies) {
             if (xcb_generic_error_t *error = xcb_request_check(m_connection, cookie)) {
                 if (ok)
-                    qCDebug(lcPlatform) << "the X server refused key" << virtualKey << "with modifiers"
-                                        << modifiers << "error" << error->error_code;
+                    qCDebug(lcPlatform) << "the X server refused key" << virtualKey << "with modifiers" << modifiers
+                                        << "error" << error->error_code;
                 ok = false;
                 std::free(error);
             }
@@ -195,7 +217,7 @@ private:
     uint16_t relevantModifiers() const
     {
         const uint16_t all = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_2
-                             | XCB_MOD_MASK_3 | XCB_MOD_MASK_4 | XCB_MOD_MASK_5;
+            | XCB_MOD_MASK_3 | XCB_MOD_MASK_4 | XCB_MOD_MASK_5;
         return all & ~m_numLockMask;
     }
 

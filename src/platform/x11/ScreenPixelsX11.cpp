@@ -23,8 +23,7 @@ struct Free
 {
     void operator()(void *p) const { std::free(p); }
 };
-template <typename T>
-using Reply = std::unique_ptr<T, Free>;
+template<typename T> using Reply = std::unique_ptr<T, Free>;
 
 // The root window's visual when its pixels are what QImage::Format_RGB32 reads: 32 bits a pixel
 // in this machine's byte order, 8 bits of red, green and blue. Anything else goes through Qt.
@@ -46,8 +45,8 @@ const xcb_screen_t *rgb32Root(xcb_connection_t *connection)
         for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
             if (v.data->visual_id == screen->root_visual)
                 return v.data->red_mask == 0xff0000 && v.data->green_mask == 0xff00 && v.data->blue_mask == 0xff
-                           ? screen
-                           : nullptr;
+                    ? screen
+                    : nullptr;
         }
     }
     return nullptr;
@@ -72,7 +71,7 @@ bool localSocket(xcb_connection_t *connection)
     sockaddr_storage address{};
     socklen_t length = sizeof address;
     return getsockname(xcb_get_file_descriptor(connection), reinterpret_cast<sockaddr *>(&address), &length) == 0
-           && address.ss_family == AF_UNIX;
+        && address.ss_family == AF_UNIX;
 }
 
 // The rectangle of the monitor at rect's top-left when rect is its size give or take Qt's rounding:
@@ -112,7 +111,7 @@ QImage grab(const QRect &wanted)
         return QImage();
     // Outside the root the server answers with an error, not a picture.
     const QRect rect = monitorAt(connection, screen->root, wanted)
-                       & QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+        & QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
     if (rect.isEmpty())
         return QImage();
     // A request of an extension the display lacks would close the connection, Qt's with it.
@@ -151,8 +150,7 @@ QImage grab(const QRect &wanted)
     xcb_shm_detach(connection, segment);
     xcb_flush(connection);
     // Mapped in one go after the server wrote the pages: a fault per page costs more than the pass.
-    void *address = image ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0)
-                          : MAP_FAILED;
+    void *address = image ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0) : MAP_FAILED;
     close(fd);
     if (!image)
         qCInfo(lcPlatform, "The display refused the shared-memory picture of the screen");

@@ -46,8 +46,8 @@ void skipTaskbar(QWindow *window)
     if (state == XCB_ATOM_NONE || atoms[0] == XCB_ATOM_NONE || atoms[1] == XCB_ATOM_NONE)
         return;
     // Set on the unmapped window; Qt keeps atoms it finds there when it adds its own at mapping.
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), state,
-                        XCB_ATOM_ATOM, 32, 2, atoms);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), state, XCB_ATOM_ATOM, 32, 2,
+                        atoms);
     xcb_flush(connection);
 }
 

@@ -17,8 +17,7 @@ struct Free
 {
     void operator()(void *p) const { std::free(p); }
 };
-template <typename T>
-using Reply = std::unique_ptr<T, Free>;
+template<typename T> using Reply = std::unique_ptr<T, Free>;
 
 struct Disconnect
 {

@@ -1,4 +1,5 @@
 #include "X11Tray.h"
+
 #include "X11Selection.h"
 
 #include <QByteArray>

@@ -18,8 +18,8 @@ class FakeNotifications : public QObject
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
 public slots:
-    uint Notify(const QString &app, uint replacesId, const QString &icon, const QString &summary,
-                const QString &body, const QStringList &actions, const QVariantMap &hints, int timeout)
+    uint Notify(const QString &app, uint replacesId, const QString &icon, const QString &summary, const QString &body,
+                const QStringList &actions, const QVariantMap &hints, int timeout)
     {
         Q_UNUSED(replacesId);
         Q_UNUSED(icon);
@@ -53,8 +53,7 @@ int main(int argc, char **argv)
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.registerObject(u"/org/freedesktop/Notifications"_s, &service, QDBusConnection::ExportAllSlots)
         || !bus.registerService(u"org.freedesktop.Notifications"_s)) {
-        std::fprintf(stderr, "cannot own org.freedesktop.Notifications: %s\n",
-                     qPrintable(bus.lastError().message()));
+        std::fprintf(stderr, "cannot own org.freedesktop.Notifications: %s\n", qPrintable(bus.lastError().message()));
         return 1;
     }
     std::printf("ready\n");

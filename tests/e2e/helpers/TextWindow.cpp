@@ -12,7 +12,8 @@ int main(int argc, char *argv[])
     editor.setWindowTitle(QStringLiteral("qpa-text-window"));
     editor.resize(700, 420);
     QObject::connect(&editor, &QPlainTextEdit::textChanged, [&editor] {
-        std::printf("text:%s\n", editor.toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8().constData());
+        std::printf("text:%s\n",
+                    editor.toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8().constData());
         std::fflush(stdout);
     });
     editor.setPlainText(QStringLiteral("会议纪要："));

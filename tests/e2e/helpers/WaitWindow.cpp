@@ -22,8 +22,8 @@ double now()
 
 xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name),
+                                                           nullptr);
     const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return a;
@@ -56,7 +56,8 @@ bool viewableWithTitle(xcb_connection_t *c, xcb_window_t root, xcb_atom_t netNam
             xcb_get_window_attributes_reply_t *attr = xcb_get_window_attributes_reply(c, attributes[i], nullptr);
             if (name && attr && attr->map_state == XCB_MAP_STATE_VIEWABLE
                 && std::string(static_cast<const char *>(xcb_get_property_value(name)),
-                               size_t(xcb_get_property_value_length(name))) == title)
+                               size_t(xcb_get_property_value_length(name)))
+                    == title)
                 found = true;
             std::free(name);
             std::free(attr);
