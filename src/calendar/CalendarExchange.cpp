@@ -81,8 +81,9 @@ Outcome runInWorker(QWidget *parent, const QString &title, const QString &label,
 
 QString timeLimitText()
 {
-    return QCoreApplication::translate("CalendarExchange", "用时超过 %n 秒，已停止。", nullptr,
-                                       int(kTimeLimitMs / 1000));
+    // Named apart: lupdate 6.4 loops on a parenthesised division among translate()'s arguments.
+    const int seconds = int(kTimeLimitMs / 1000);
+    return QCoreApplication::translate("CalendarExchange", "用时超过 %n 秒，已停止。", nullptr, seconds);
 }
 
 } // namespace

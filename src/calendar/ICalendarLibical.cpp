@@ -341,9 +341,12 @@ QString precheck(const QByteArray &text, int *events)
         qsizetype end = from;
         while (end < body.size() && body.at(end) != '\n' && body.at(end) != '\r')
             ++end;
-        if (end - from > kMaxLineBytes)
+        if (end - from > kMaxLineBytes) {
+            // Named apart: lupdate 6.4 loops on a parenthesised division among translate()'s arguments.
+            const int kilobytes = int(kMaxLineBytes / 1024);
             return QCoreApplication::translate("ICalendarFile", "日历文件中有一行太长（超过 %n KB），无法读取。",
-                                               nullptr, int(kMaxLineBytes / 1024));
+                                               nullptr, kilobytes);
+        }
         const QByteArray line = body.mid(from, std::min<qsizetype>(end - from, 40)).trimmed().toUpper();
         from = end + 1;
         if (line.startsWith("BEGIN:")) {

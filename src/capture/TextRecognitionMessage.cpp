@@ -1,5 +1,6 @@
 #include "TextRecognitionMessage.h"
 
+#include "HelperMessage.h"
 #include "TextRecognizer.h"
 
 #include <QJsonArray>
@@ -104,16 +105,10 @@ QByteArray writeAnswer(const Answer &answer)
 
 std::optional<Answer> readAnswer(const QByteArray &message)
 {
-    if (message.size() > kMaxAnswerBytes)
+    const std::optional<QJsonObject> envelope = HelperMessage::readObject(message, kMaxAnswerBytes, kFormat, kVersion);
+    if (!envelope || !envelope->value(u"failure"_s).isString() || !envelope->value(u"lines"_s).isArray())
         return std::nullopt;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(message, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    const QJsonObject root = document.object();
-    if (root.value(u"format"_s).toString() != kFormat || root.value(u"version"_s).toInt(-1) != kVersion
-        || !root.value(u"failure"_s).isString() || !root.value(u"lines"_s).isArray())
-        return std::nullopt;
+    const QJsonObject &root = *envelope;
     Answer answer;
     const QString failure = root.value(u"failure"_s).toString();
     if (failure == failureName(Failure::NoModule))

@@ -1,5 +1,6 @@
 #include "SoftwareCatalogueMessage.h"
 
+#include "HelperMessage.h"
 #include "SoftwareCatalogueText.h"
 
 #include <QDir>
@@ -55,16 +56,10 @@ QByteArray write(const SoftwareCatalogue::Result &result)
 
 std::optional<SoftwareCatalogue::Result> read(const QByteArray &message, qsizetype mostPrograms)
 {
-    if (message.size() > kMaxBytes)
+    const std::optional<QJsonObject> envelope = HelperMessage::readObject(message, kMaxBytes, kFormat, kVersion);
+    if (!envelope || !envelope->value(u"catalogueFound"_s).isBool() || !envelope->value(u"programs"_s).isArray())
         return std::nullopt;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(message, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    const QJsonObject root = document.object();
-    if (root.value(u"format"_s).toString() != kFormat || root.value(u"version"_s).toInt(-1) != kVersion
-        || !root.value(u"catalogueFound"_s).isBool() || !root.value(u"programs"_s).isArray())
-        return std::nullopt;
+    const QJsonObject &root = *envelope;
     SoftwareCatalogue::Result result;
     result.catalogueFound = root.value(u"catalogueFound"_s).toBool();
     const QJsonArray programs = root.value(u"programs"_s).toArray();
