@@ -240,8 +240,7 @@ void MainDialog::onShowFloatingWindow()
 
 void MainDialog::setFloatingWindowShown(bool shown)
 {
-    // Saved before the window changes: whoever sees it change (a kill right after, a script) finds
-    // the choice on disk already.
+    // Saved before the window changes: whoever sees it change (a kill, a script) finds it on disk.
     GlobalSettings::instance()->setValue(GlobalSettings::ShowFloatingWindow, shown);
     if (shown)
         m_miniDialog.show();
