@@ -461,6 +461,11 @@ void TestCalendarReminders::midnightSkipped()
     // Run by the calendar_santiago test, whose zone skips 00:00 to 01:00 on 2026-09-06.
     if (qgetenv("TZ") != "America/Santiago")
         QSKIP("needs TZ=America/Santiago (the calendar_santiago test)");
+#ifdef Q_OS_WIN
+    // Windows' own zone table (Wine's too) may not know this year's change.
+    if (QDateTime(QDate(2026, 9, 6), QTime(0, 0)).isValid())
+        QSKIP("the system's zone table has no gap at this midnight");
+#endif
     QVERIFY(!QDateTime(QDate(2026, 9, 6), QTime(0, 0)).isValid());
     ScheduleMgr mgr;
     useClock(mgr);

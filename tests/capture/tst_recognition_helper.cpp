@@ -88,6 +88,17 @@ QString scriptHelper(const QTemporaryDir &dir, const QByteArray &body)
     return path;
 }
 
+// The misbehaving helpers are shell scripts watched through /proc. Wine shows both, but a Windows
+// process cannot start a script.
+bool scriptHelpersRun()
+{
+#ifdef Q_OS_WIN
+    return false;
+#else
+    return QFileInfo::exists(u"/bin/sh"_s) && QFileInfo::exists(u"/proc/self"_s);
+#endif
+}
+
 bool processAlive(const QString &pidFile)
 {
     QFile file(pidFile);
@@ -280,8 +291,8 @@ void TestRecognitionHelper::hostileHelper()
 {
     QFETCH(QByteArray, script);
     QFETCH(QString, text);
-    if (!QFileInfo::exists(u"/bin/sh"_s))
-        QSKIP("needs a POSIX shell");
+    if (!scriptHelpersRun())
+        QSKIP("needs a POSIX shell and /proc");
     QTemporaryDir dir;
     const QString helper = QTest::currentDataTag() == QByteArray("not a program") ? dir.filePath(u"helper"_s)
                                                                                   : scriptHelper(dir, script);
@@ -316,8 +327,8 @@ void TestRecognitionHelper::hostileHelper()
 // A helper that never answers is ended with the reading's window, which then hears nothing.
 void TestRecognitionHelper::hungHelperEndedWhenWindowGoes()
 {
-    if (!QFileInfo::exists(u"/proc/self"_s))
-        QSKIP("needs /proc");
+    if (!scriptHelpersRun())
+        QSKIP("needs a POSIX shell and /proc");
     QTemporaryDir dir;
     HelperProcessTextRecognition::setHelperForTest(scriptHelper(dir, "exec sleep 600\n"));
     const auto restore = qScopeGuard([] { HelperProcessTextRecognition::setHelperForTest({}); });
@@ -335,8 +346,8 @@ void TestRecognitionHelper::hungHelperEndedWhenWindowGoes()
 // The same with the 文字识别 window itself, which deletes itself when closed.
 void TestRecognitionHelper::hungHelperEndedWhenRealWindowCloses()
 {
-    if (!QFileInfo::exists(u"/proc/self"_s))
-        QSKIP("needs /proc");
+    if (!scriptHelpersRun())
+        QSKIP("needs a POSIX shell and /proc");
     QTemporaryDir dir;
     HelperProcessTextRecognition::setHelperForTest(scriptHelper(dir, "exec sleep 600\n"));
     const auto restore = qScopeGuard([] { HelperProcessTextRecognition::setHelperForTest({}); });
@@ -354,8 +365,8 @@ void TestRecognitionHelper::hungHelperEndedWhenRealWindowCloses()
 // Nor is a reading waited for past the time limit: it ends with a reason.
 void TestRecognitionHelper::hungHelperEndedByTimeLimit()
 {
-    if (!QFileInfo::exists(u"/proc/self"_s))
-        QSKIP("needs /proc");
+    if (!scriptHelpersRun())
+        QSKIP("needs a POSIX shell and /proc");
     QTemporaryDir dir;
     HelperProcessTextRecognition::setHelperForTest(scriptHelper(dir, "cat >/dev/null; exec sleep 600\n"));
     HelperProcessTextRecognition::setTimeLimitForTest(300);
@@ -376,8 +387,8 @@ void TestRecognitionHelper::hungHelperEndedByTimeLimit()
 // overlay drops it.
 void TestRecognitionHelper::preparedHelperReadsOrGoes()
 {
-    if (!QFileInfo::exists(u"/proc/self"_s))
-        QSKIP("needs /proc");
+    if (!scriptHelpersRun())
+        QSKIP("needs a POSIX shell and /proc");
     QTemporaryDir dir;
     // Answers once: a second start would find its pid file and fail.
     const QByteArray script = "test -e \"$(dirname \"$0\")/started\" && exit 5\ntouch \"$(dirname \"$0\")/started\"\n"
