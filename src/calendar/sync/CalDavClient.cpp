@@ -17,6 +17,9 @@
 #include <QSslError>
 #endif
 
+#include <functional>
+#include <map>
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcCalDav, "qpa.caldav", QtWarningMsg)
@@ -88,67 +91,136 @@ bool CalDavClient::allowedAddress(const QUrl &url)
     return url.host().compare(u"localhost", Qt::CaseInsensitive) == 0 || address.isLoopback();
 }
 
+struct CalDavClient::Pending
+{
+    QNetworkReply *reply = nullptr;
+    // The certificate refused (the sslErrors handler sets it), for the user to accept.
+    QByteArray certificate;
+};
+
 DavReply CalDavClient::send(const QByteArray &verb, const QUrl &url, const QByteArray &body, const Headers &headers)
 {
     DavReply result;
-    if (m_cancel && *m_cancel) {
-        result.failure = DavFailure::Cancelled;
-        return result;
+    sendAll({{verb, url, body, headers}}, 1, [&result](qsizetype, const DavReply &reply) {
+        result = reply;
+        return true;
+    });
+    return result;
+}
+
+void CalDavClient::sendAll(const QList<Request> &requests, int window, const Done &done)
+{
+    // Keyed by the request's index: a node map, so the sslErrors handler may hold its entry.
+    std::map<qsizetype, Pending> running;
+    qsizetype next = 0;
+    bool stopped = false;
+    QEventLoop loop;
+    const auto tell = [&](qsizetype index, const DavReply &reply) {
+        if (!done(index, reply))
+            stopped = true;
+    };
+    std::function<void()> fill = [&] {
+        while (!stopped && next < requests.size() && qsizetype(running.size()) < std::max(window, 1)) {
+            const qsizetype index = next++;
+            DavReply refused;
+            if (m_cancel && *m_cancel) {
+                refused.failure = DavFailure::Cancelled;
+                tell(index, refused);
+                continue;
+            }
+            Pending &pending = running[index];
+            QNetworkReply *reply = start(requests.at(index), &pending, &refused);
+            if (!reply) {
+                running.erase(index);
+                tell(index, refused);
+                continue;
+            }
+            pending.reply = reply;
+            // Queued: the reply is deleted in the handler, never inside its own signal.
+            QObject::connect(
+                reply, &QNetworkReply::finished, &loop,
+                [&, index] {
+                    const auto found = running.find(index);
+                    const Pending ended = found->second;
+                    running.erase(found);
+                    const DavReply answer = result(ended.reply, requests.at(index), ended);
+                    delete ended.reply;
+                    tell(index, answer);
+                    fill();
+                    if (running.empty())
+                        loop.quit();
+                },
+                Qt::QueuedConnection);
+        }
+    };
+    fill();
+    if (running.empty())
+        return;
+    QTimer cancelCheck;
+    if (m_cancel) {
+        QObject::connect(&cancelCheck, &QTimer::timeout, &loop, [this, &running] {
+            if (!*m_cancel)
+                return;
+            for (const auto &entry : running)
+                entry.second.reply->abort();
+        });
+        cancelCheck.start(100);
     }
-    if (!allowedAddress(url)) {
-        result.failure = DavFailure::Address;
-        result.detail = QStringLiteral("refused address");
-        return result;
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+QNetworkReply *CalDavClient::start(const Request &request, Pending *pending, DavReply *refused)
+{
+    if (!allowedAddress(request.url)) {
+        refused->failure = DavFailure::Address;
+        refused->detail = QStringLiteral("refused address");
+        return nullptr;
     }
     const RequestLimits limits = requestLimits(RequestKind::Calendar);
-    QNetworkRequest request(url);
-    request.setTransferTimeout(limits.timeoutMs);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setRawHeader("Authorization", "Basic " + (m_account.user + u':' + m_account.password).toUtf8().toBase64());
-    if (!body.isEmpty()) {
-        const bool calendarData = verb == "PUT";
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
+    QNetworkRequest network(request.url);
+    network.setTransferTimeout(limits.timeoutMs);
+    network.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    network.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    network.setRawHeader("Authorization", "Basic " + (m_account.user + u':' + m_account.password).toUtf8().toBase64());
+    if (!request.body.isEmpty()) {
+        const bool calendarData = request.verb == "PUT";
+        network.setHeader(QNetworkRequest::ContentTypeHeader,
                           calendarData ? QByteArray("text/calendar; charset=utf-8")
                                        : QByteArray("application/xml; charset=utf-8"));
     }
-    for (const auto &header : headers)
-        request.setRawHeader(header.first, header.second);
+    for (const auto &header : request.headers)
+        network.setRawHeader(header.first, header.second);
 
-    QNetworkReply *reply = m_manager->sendCustomRequest(request, verb, body);
+    QNetworkReply *reply = m_manager->sendCustomRequest(network, request.verb, request.body);
     limitReply(reply, RequestKind::Calendar);
 #if QT_CONFIG(ssl)
-    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [this, reply, &result](const QList<QSslError> &) {
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [this, reply, pending](const QList<QSslError> &) {
         const QByteArray digest = reply->sslConfiguration().peerCertificate().digest(QCryptographicHash::Sha256);
         // Only the very certificate the user accepted; anything else ends the request.
         if (!m_account.acceptedCertificate.isEmpty() && digest == m_account.acceptedCertificate)
             reply->ignoreSslErrors();
         else
-            result.certificate = digest;
+            pending->certificate = digest;
     });
+#else
+    Q_UNUSED(pending)
 #endif
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // Silence ends it by the transfer timeout; a trickle is ended by this deadline.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
-    deadline.start(4 * limits.timeoutMs);
-    QTimer cancelCheck;
-    if (m_cancel) {
-        QObject::connect(&cancelCheck, &QTimer::timeout, reply, [this, reply] {
-            if (*m_cancel)
-                reply->abort();
-        });
-        cancelCheck.start(100);
-    }
-    if (reply->isRunning())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+    deadline->start(4 * limits.timeoutMs);
+    return reply;
+}
 
+DavReply CalDavClient::result(QNetworkReply *reply, const Request &request, const Pending &pending)
+{
+    DavReply result;
+    result.certificate = pending.certificate;
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.etag = reply->rawHeader("ETag");
     if (const QByteArray location = reply->rawHeader("Location"); !location.isEmpty())
-        result.location = url.resolved(QUrl::fromEncoded(location));
+        result.location = request.url.resolved(QUrl::fromEncoded(location));
     const QNetworkReply::NetworkError error = reply->error();
     if (m_cancel && *m_cancel) {
         result.failure = DavFailure::Cancelled;
@@ -175,8 +247,8 @@ DavReply CalDavClient::send(const QByteArray &verb, const QUrl &url, const QByte
         result.failure = DavFailure::Server;
         result.detail = QStringLiteral("reply cut short");
     }
-    qCDebug(lcCalDav) << verb << url.toDisplayString(QUrl::RemoveUserInfo) << result.status << reply->errorString();
-    delete reply;
+    qCDebug(lcCalDav) << request.verb << request.url.toDisplayString(QUrl::RemoveUserInfo) << result.status
+                      << reply->errorString();
     return result;
 }
 

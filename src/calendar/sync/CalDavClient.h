@@ -1,6 +1,6 @@
 // The requests of calendar sync (CalDAV, RFC 4791, with RFC 6764 discovery and RFC 6578 sync),
-// made one at a time and waited for on the calling thread: it runs on the sync's own thread,
-// never on the GUI's. Every reply is bounded like every other request (RequestKind::Calendar).
+// waited for on the calling thread: it runs on the sync's own thread, never on the GUI's. Every
+// reply is bounded like every other request (RequestKind::Calendar).
 #pragma once
 
 #include <QByteArray>
@@ -10,9 +10,11 @@
 #include <QUrl>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 // Why a request or a sync failed, in the terms the user is told.
 enum class DavFailure {
@@ -67,6 +69,19 @@ class CalDavClient
 public:
     using Headers = QList<QPair<QByteArray, QByteArray>>;
 
+    struct Request
+    {
+        QByteArray verb;
+        QUrl url;
+        QByteArray body;
+        Headers headers;
+    };
+    // Called as each request of sendAll ends, in whatever order they end; false starts no more.
+    using Done = std::function<bool(qsizetype index, const DavReply &reply)>;
+
+    // Requests in flight at once in sendAll: what the network manager runs in parallel per host.
+    static constexpr int kWindow = 6;
+
     // cancel, when given, ends the request under way and every later one (Cancelled).
     explicit CalDavClient(const DavAccount &account, std::shared_ptr<std::atomic_bool> cancel = nullptr);
     ~CalDavClient();
@@ -76,6 +91,9 @@ public:
 
     // One request. Redirects are returned, not followed. A reply of any status is no failure.
     DavReply send(const QByteArray &verb, const QUrl &url, const QByteArray &body = {}, const Headers &headers = {});
+    // Independent requests, up to window of them in flight at once; done is told of each. After
+    // done said stop, those in flight still end and are told; the others never start.
+    void sendAll(const QList<Request> &requests, int window, const Done &done);
 
     // The calendars of the account: the address itself when it is a calendar, else its principal
     // (from the address, then /.well-known/caldav), its calendar-home-set and the collections
@@ -85,6 +103,11 @@ public:
     QUrl makeCalendar(const QUrl &home, const QString &name, DavFailure *failure);
 
 private:
+    struct Pending;
+    // Starts one; nullptr (with *refused set) when its address is not allowed.
+    QNetworkReply *start(const Request &request, Pending *pending, DavReply *refused);
+    DavReply result(QNetworkReply *reply, const Request &request, const Pending &pending);
+
     DavReply propfind(const QUrl &url, int depth, const QByteArray &props);
     // PROPFIND depth 0 that follows up to five redirects on the same host.
     DavReply propfindFollowing(QUrl *url, const QByteArray &props);

@@ -188,6 +188,7 @@ void CalendarSync::start()
     }
     m_toWrite.clear();
     m_written = 0;
+    m_pushWritten = 0;
     // The calendar text of what goes up is written later, a few per turn of the event loop.
     const auto icsOf = [this](const Schedule &schedule) {
         m_toWrite.append(schedule);
@@ -255,14 +256,11 @@ void CalendarSync::writeSome()
 {
     // The pushes that carry a text (Create, Update), in the order their schedules were queued.
     const qsizetype end = std::min(m_written + kEventsPerTurn, m_toWrite.size());
-    qsizetype seen = 0;
-    for (SyncPush &push : m_input->pushes) {
-        if (push.kind == SyncPush::Delete)
-            continue;
-        if (seen >= m_written && seen < end)
-            push.ics = ICalendarFile::write({m_toWrite.at(seen)}, m_writeNow);
-        if (++seen >= end)
-            break;
+    QList<SyncPush> &pushes = m_input->pushes;
+    while (m_written < end && m_pushWritten < pushes.size()) {
+        SyncPush &push = pushes[m_pushWritten++];
+        if (push.kind != SyncPush::Delete)
+            push.ics = ICalendarFile::write({m_toWrite.at(m_written++)}, m_writeNow);
     }
     m_written = end;
     if (m_written < m_toWrite.size()) {
@@ -326,8 +324,16 @@ void CalendarSync::applyParsed()
     const QList<ParsedEvent> parsed = std::exchange(m_parsed, {});
     // The list as it is now, by UID; the changes are made at the end, in one go each (one save).
     QHash<QString, QList<Schedule>> byUid;
-    for (const Schedule &schedule : m_schedules->schedules())
-        byUid[schedule.uid].append(schedule);
+    // The UIDs "uid/n" of the schedules a rule was spread over, by each "uid" they start with.
+    QHash<QString, QStringList> spreadUids;
+    for (const Schedule &schedule : m_schedules->schedules()) {
+        QList<Schedule> &same = byUid[schedule.uid];
+        if (same.isEmpty()) {
+            for (qsizetype slash = schedule.uid.indexOf(u'/'); slash > 0; slash = schedule.uid.indexOf(u'/', slash + 1))
+                spreadUids[schedule.uid.left(slash)].append(schedule.uid);
+        }
+        same.append(schedule);
+    }
     const auto localOf = [&byUid](const QStringList &uids) {
         QList<Schedule> found;
         for (const QString &uid : uids)
@@ -335,8 +341,18 @@ void CalendarSync::applyParsed()
         return found;
     };
     QHash<QString, qsizetype> byPath;
-    for (qsizetype i = 0; i < m_state.events.size(); ++i)
+    // The first event of each UID; checked at use, as an event taking a new version may change it.
+    QHash<QString, qsizetype> byEventUid;
+    for (qsizetype i = m_state.events.size() - 1; i >= 0; --i) {
         byPath.insert(m_state.events.at(i).path, i);
+        byEventUid.insert(m_state.events.at(i).uid, i);
+    }
+    const auto indexOfUid = [this, &byEventUid](const QString &uid) {
+        const qsizetype index = byEventUid.value(uid, -1);
+        if (index >= 0 && m_state.events.at(index).uid == uid)
+            return index;
+        return m_state.indexOfUid(uid);
+    };
     QList<int> removals;
     const auto remove = [&removals](const QList<Schedule> &schedules) {
         for (const Schedule &schedule : schedules)
@@ -376,17 +392,16 @@ void CalendarSync::applyParsed()
         const QString &uid = parsed.at(n).uid;
         qsizetype index = byPath.value(server.path, -1);
         if (index < 0 && !uid.isEmpty())
-            index = m_state.indexOfUid(uid);
+            index = indexOfUid(uid);
         QList<Schedule> current;
         bool localChanged = false;
         if (index >= 0) {
             current = localOf(m_state.events.at(index).localUids);
             localChanged = server.refusedPush || scheduleFingerprint(current) != m_state.events.at(index).fingerprint;
         } else if (!uid.isEmpty()) {
-            for (auto it = byUid.cbegin(); it != byUid.cend(); ++it) {
-                if (it.key() == uid || it.key().startsWith(uid + u'/'))
-                    current += it.value();
-            }
+            current = byUid.value(uid);
+            for (const QString &spread : spreadUids.value(uid))
+                current += byUid.value(spread);
             localChanged = !current.isEmpty();
         }
         const QByteArray serverFingerprint = scheduleFingerprint(read.schedules);
@@ -418,6 +433,8 @@ void CalendarSync::applyParsed()
             index = m_state.events.size();
             m_state.events.append(event);
             byPath.insert(event.path, index);
+            if (!byEventUid.contains(event.uid))
+                byEventUid.insert(event.uid, index);
         }
         gone.remove(event.path);
         if (!same) {
@@ -434,7 +451,8 @@ void CalendarSync::applyParsed()
     m_schedules->removeSchedules(copied);
     // They fit: as many left the list just now.
     m_schedules->addSchedules(copies);
-    removals.removeIf([&copied](int id) { return copied.contains(id); });
+    const QSet<int> copiedIds(copied.cbegin(), copied.cend());
+    removals.removeIf([&copiedIds](int id) { return copiedIds.contains(id); });
     m_schedules->removeSchedules(removals);
     const int taken = m_schedules->addSchedules(additions);
     // The identities the list gave them (a UID already taken there gets a new one).
@@ -454,25 +472,34 @@ void CalendarSync::applyParsed()
     }
     m_state.events.removeIf([&gone](const SyncedEvent &event) { return gone.contains(event.path); });
 
+    byPath.clear();
+    for (qsizetype i = 0; i < m_state.events.size(); ++i)
+        byPath.insert(m_state.events.at(i).path, i);
+    // Deleted events leave at the end, in one pass.
+    QSet<QString> deleted;
     for (const SyncPushed &pushed : output.pushed) {
-        const qsizetype index = m_state.indexOfPath(pushed.path);
+        const qsizetype index = byPath.value(pushed.path, -1);
         if (pushed.kind == SyncPush::Delete) {
-            if (index >= 0)
-                m_state.events.removeAt(index);
+            deleted.insert(pushed.path);
             continue;
         }
-        SyncedEvent event = index >= 0 ? m_state.events.at(index) : SyncedEvent();
+        // Deleted and made again at the same address: a new event there.
+        const bool remade = deleted.remove(pushed.path);
+        SyncedEvent event = index >= 0 && !remade ? m_state.events.at(index) : SyncedEvent();
         event.path = pushed.path;
         event.etag = pushed.etag;
         event.uid = pushed.uid;
         event.localUids = {pushed.uid};
         event.fingerprint = m_prepared.fingerprints.value(pushed.uid);
         event.due = m_prepared.due.value(pushed.uid);
-        if (index >= 0)
+        if (index >= 0) {
             m_state.events[index] = event;
-        else
+        } else {
+            byPath.insert(event.path, m_state.events.size());
             m_state.events.append(event);
+        }
     }
+    m_state.events.removeIf([&deleted](const SyncedEvent &event) { return deleted.contains(event.path); });
     if (output.pulled)
         m_state.syncToken = output.syncToken;
     m_state.save(m_statePath);

@@ -110,6 +110,7 @@ private:
     std::shared_ptr<SyncJobInput> m_input;
     QList<Schedule> m_toWrite;
     qsizetype m_written = 0;
+    qsizetype m_pushWritten = 0; // the pushes passed so far
     QDateTime m_writeNow;
     // The finished job's output while its events are read, and what was read of them.
     std::shared_ptr<SyncJobOutput> m_output;

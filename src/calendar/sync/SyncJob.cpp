@@ -5,6 +5,8 @@
 #include <QCryptographicHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 // Events fetched per calendar-multiget.
@@ -50,10 +52,13 @@ public:
     }
 
 private:
+    // Keeps the first failure: requests still in flight after it may fail as well.
     bool fail(const DavReply &reply)
     {
-        m_output.failure = reply.failure != DavFailure::None ? reply.failure : failureOfStatus(reply.status);
-        m_output.status = reply.status;
+        if (m_output.failure == DavFailure::None) {
+            m_output.failure = reply.failure != DavFailure::None ? reply.failure : failureOfStatus(reply.status);
+            m_output.status = reply.status;
+        }
         return false;
     }
 
@@ -69,9 +74,9 @@ private:
         XmlNode root;
         if (DavXml::read(reply.body, &root) != XmlReadStatus::Ok
             || !DavXml::multistatus(root, m_input.calendar, responses, token)) {
-            m_output.failure = DavFailure::Server;
-            m_output.status = reply.status;
-            return false;
+            DavReply unreadable = reply;
+            unreadable.failure = DavFailure::Server;
+            return fail(unreadable);
         }
         return true;
     }
@@ -173,16 +178,27 @@ private:
                 wanted.append(it.key());
         }
         wanted.sort();
+        // The batches go several at once; the server's order of answering does not matter.
+        QList<QStringList> batches;
+        QList<CalDavClient::Request> requests;
         for (qsizetype from = 0; from < wanted.size(); from += kMultigetBatch) {
-            if (!multiget(wanted.mid(from, kMultigetBatch)))
-                return false;
+            batches.append(wanted.mid(from, kMultigetBatch));
+            requests.append(multigetRequest(batches.last()));
         }
+        m_client.sendAll(requests, CalDavClient::kWindow, [&](qsizetype index, const DavReply &reply) {
+            return readMultiget(batches.at(index), reply);
+        });
+        if (m_output.failure != DavFailure::None)
+            return false;
+        std::stable_sort(m_output.changed.begin(), m_output.changed.end(),
+                         [](const SyncServerEvent &a, const SyncServerEvent &b) { return a.path < b.path; });
+        removed += m_output.removed;
         removed.removeDuplicates();
         m_output.removed = removed;
         return true;
     }
 
-    bool multiget(const QStringList &paths)
+    CalDavClient::Request multigetRequest(const QStringList &paths) const
     {
         QByteArray body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
                           "<c:calendar-multiget xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
@@ -192,7 +208,13 @@ private:
                 + escaped(QString::fromLatin1(withPath(m_input.calendar, path).path(QUrl::FullyEncoded).toLatin1()))
                 + "</d:href>";
         body += "</c:calendar-multiget>";
-        const DavReply reply = m_client.send("REPORT", m_input.calendar, body, {{"Depth", "1"}});
+        return {"REPORT", m_input.calendar, body, {{"Depth", "1"}}};
+    }
+
+    bool readMultiget(const QStringList &paths, const DavReply &reply)
+    {
+        if (m_output.failure != DavFailure::None)
+            return false;
         if (reply.failure != DavFailure::None || reply.status != 207)
             return fail(reply);
         QList<DavXml::Response> responses;
@@ -212,9 +234,10 @@ private:
     }
 
     // After a refused change: the server's version, as it is now.
-    bool refetch(const QString &path, bool refusedPush)
+    bool readRefetched(const QString &path, bool refusedPush, const DavReply &reply)
     {
-        const DavReply reply = m_client.send("GET", withPath(m_input.calendar, path));
+        if (m_output.failure != DavFailure::None)
+            return false;
         if (reply.failure != DavFailure::None)
             return fail(reply);
         if (reply.status == 404 || reply.status == 410) {
@@ -227,55 +250,95 @@ private:
         return true;
     }
 
+    CalDavClient::Request pushRequest(const SyncPush &item) const
+    {
+        const QUrl url = withPath(m_input.calendar, item.path);
+        if (item.kind == SyncPush::Delete)
+            return {"DELETE", url, {}, {{"If-Match", item.etag}}};
+        const CalDavClient::Headers condition = item.kind == SyncPush::Create
+            ? CalDavClient::Headers{{"If-None-Match", "*"}}
+            : CalDavClient::Headers{{"If-Match", item.etag}};
+        return {"PUT", url, item.ics, condition};
+    }
+
+    // What one change's reply means; false stops the others (those in flight still end).
+    bool readPushed(const SyncPush &item, const DavReply &reply, QList<const SyncPush *> *refused)
+    {
+        if (m_output.failure != DavFailure::None)
+            return false;
+        if (reply.failure != DavFailure::None)
+            return fail(reply);
+        if (reply.status == 412) {
+            refused->append(&item);
+            return true;
+        }
+        if (item.kind == SyncPush::Delete && reply.status == 404) {
+            m_output.pushed.append({item.kind, item.uid, item.path, {}});
+            return true;
+        }
+        if (reply.status / 100 != 2) {
+            // One event the server will not take (too large, refused content) does not stop
+            // the others; it is tried again at the next sync.
+            if (reply.status == 401 || reply.status >= 500)
+                return fail(reply);
+            m_output.status = reply.status;
+            return true;
+        }
+        QByteArray etag = reply.etag;
+        // A weak ETag says the server changed what it stored: fetched at the next sync.
+        if (etag.startsWith("W/"))
+            etag.clear();
+        m_output.pushed.append({item.kind, item.uid, item.path, etag});
+        return true;
+    }
+
+    // The changes go several at once: each is about its own event, and what each reply says is
+    // recorded for that event alone. Two changes of one path (never made by the sync itself) wait
+    // for each other.
     void push()
     {
         const QSet<QString> removed(m_output.removed.cbegin(), m_output.removed.cend());
         QSet<QString> changed;
         for (const SyncServerEvent &event : std::as_const(m_output.changed))
             changed.insert(event.path);
+        QList<const SyncPush *> waiting;
         for (const SyncPush &item : std::as_const(m_input.pushes)) {
             // What the server changed or removed in the meantime is settled on the local side.
             if (item.kind != SyncPush::Create && (removed.contains(item.path) || changed.contains(item.path)))
                 continue;
-            const QUrl url = withPath(m_input.calendar, item.path);
-            DavReply reply;
-            if (item.kind == SyncPush::Delete) {
-                reply = m_client.send("DELETE", url, {}, {{"If-Match", item.etag}});
-            } else {
-                const CalDavClient::Headers condition = item.kind == SyncPush::Create
-                    ? CalDavClient::Headers{{"If-None-Match", "*"}}
-                    : CalDavClient::Headers{{"If-Match", item.etag}};
-                reply = m_client.send("PUT", url, item.ics, condition);
-            }
-            if (reply.failure != DavFailure::None) {
-                fail(reply);
-                return;
-            }
-            if (reply.status == 412) {
-                if (!refetch(item.path, item.kind == SyncPush::Update))
-                    return;
-                continue;
-            }
-            if (item.kind == SyncPush::Delete && reply.status == 404) {
-                m_output.pushed.append({item.kind, item.uid, item.path, {}});
-                continue;
-            }
-            if (reply.status / 100 != 2) {
-                // One event the server will not take (too large, refused content) does not stop
-                // the others; it is tried again at the next sync.
-                if (reply.status == 401 || reply.status >= 500) {
-                    fail(reply);
-                    return;
-                }
-                m_output.status = reply.status;
-                continue;
-            }
-            QByteArray etag = reply.etag;
-            // A weak ETag says the server changed what it stored: fetched at the next sync.
-            if (etag.startsWith("W/"))
-                etag.clear();
-            m_output.pushed.append({item.kind, item.uid, item.path, etag});
+            waiting.append(&item);
         }
+        QList<const SyncPush *> refused;
+        while (!waiting.isEmpty()) {
+            QList<const SyncPush *> round;
+            QList<const SyncPush *> later;
+            QSet<QString> paths;
+            for (const SyncPush *item : std::as_const(waiting)) {
+                if (paths.contains(item->path)) {
+                    later.append(item);
+                } else {
+                    paths.insert(item->path);
+                    round.append(item);
+                }
+            }
+            QList<CalDavClient::Request> requests;
+            requests.reserve(round.size());
+            for (const SyncPush *item : std::as_const(round))
+                requests.append(pushRequest(*item));
+            m_client.sendAll(requests, CalDavClient::kWindow, [&](qsizetype index, const DavReply &reply) {
+                return readPushed(*round.at(index), reply, &refused);
+            });
+            if (m_output.failure != DavFailure::None)
+                return;
+            waiting = later;
+        }
+        QList<CalDavClient::Request> gets;
+        for (const SyncPush *item : std::as_const(refused))
+            gets.append({"GET", withPath(m_input.calendar, item->path), {}, {}});
+        m_client.sendAll(gets, CalDavClient::kWindow, [&](qsizetype index, const DavReply &reply) {
+            const SyncPush *item = refused.at(index);
+            return readRefetched(item->path, item->kind == SyncPush::Update, reply);
+        });
     }
 
     const SyncJobInput &m_input;
