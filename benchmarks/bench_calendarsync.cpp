@@ -1,10 +1,17 @@
-// Calendar sync over loopback against a real Radicale: 1,000 events up from one computer, down to
-// another, a sync with nothing to do, and the CPU the sync costs while it waits for its next poll.
+// Calendar sync of 1,000 events over loopback against real servers: the first upload from one
+// computer, the first download into a fresh data folder on another, a sync with nothing to do,
+// and the CPU the sync costs while it waits a minute for its next poll.
+//
+// Servers (the first argument): 0 Radicale with a plain htpasswd password (the tests' fixture),
+// 1 Radicale with a bcrypt one (cost 10, as a real server keeps them; needs python3-bcrypt),
+// 2 Xandikos. The second: requests in flight at once (1 is how the sync worked before).
+// client_cpu_ms is this process's CPU (both threads of the sync), server_cpu_ms the server's.
+//
 // The events' texts are the first Unicode character names (Debian's unicode-data), text nobody
-// here wrote. Needs radicale and /usr/share/unicode/UnicodeData.txt; reports an error without.
+// here wrote. Servers not installed are reported as errors.
 #include "CalDavClient.h"
 #include "CalendarSync.h"
-#include "RadicaleServer.h"
+#include "DavServer.h"
 #include "ScheduleMgr.h"
 
 #include <QApplication>
@@ -17,6 +24,8 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <functional>
+#include <map>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -40,18 +49,38 @@ QStringList characterNames(int count)
     return names;
 }
 
+double processCpuMs()
+{
+    return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+// The CPU another process used so far (Linux: /proc), 0 where it cannot be read.
+double processCpuMs(qint64 pid)
+{
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    // Fields after the command's closing parenthesis; utime and stime are the 14th and 15th.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return 1000.0 * double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / 100.0;
+}
+
 struct Computer
 {
     QTemporaryDir folder;
     ScheduleMgr schedules;
     std::unique_ptr<CalendarSync> sync;
 
-    Computer(const RadicaleServer &server, const QUrl &calendar)
+    Computer(const DavServer &server, const QUrl &calendar, int window)
     {
         schedules.setClock([] { return kNow; });
         sync = std::make_unique<CalendarSync>(&schedules, folder.filePath(u"calendarsync.dat"_s));
-        sync->setAccount(server.url(), RadicaleServer::kUser, calendar, u"bench"_s);
-        sync->setPassword(RadicaleServer::kPassword);
+        sync->setAccount(server.url(), DavServer::kUser, calendar, u"bench"_s);
+        sync->setPassword(DavServer::kPassword);
+        sync->setRequestWindow(window);
     }
 
     bool syncNow()
@@ -61,30 +90,6 @@ struct Computer
         sync->syncNow();
         loop.exec();
         return sync->lastFailure() == DavFailure::None;
-    }
-};
-
-struct Setup
-{
-    RadicaleServer server;
-    QUrl calendar;
-    QString error;
-
-    bool start()
-    {
-        if (RadicaleServer::program().isEmpty()) {
-            error = u"radicale is not installed"_s;
-            return false;
-        }
-        if (!server.start(&error))
-            return false;
-        CalDavClient client({server.url(), RadicaleServer::kUser, RadicaleServer::kPassword, {}});
-        const DavDiscovery found = client.discover();
-        DavFailure failure = DavFailure::Server;
-        calendar = client.makeCalendar(found.home, u"bench"_s, &failure);
-        if (failure != DavFailure::None)
-            error = u"no calendar"_s;
-        return failure == DavFailure::None;
     }
 };
 
@@ -104,76 +109,171 @@ void addEvents(ScheduleMgr *schedules, const QStringList &names)
     schedules->addSchedules(list);
 }
 
-// Each iteration: a fresh calendar, 1,000 events up from A, then down to B.
-void BM_SyncThousandEvents(benchmark::State &state)
+// A server with a fresh calendar, and computer A holding 1,000 events (uploaded once upload()
+// ran). Kept for the later benchmarks of the same server and window.
+struct Loaded
 {
-    const QStringList names = characterNames(kEvents);
-    if (names.size() < kEvents) {
-        state.SkipWithError("no /usr/share/unicode/UnicodeData.txt (Debian: unicode-data)");
-        return;
-    }
-    double up = 0, down = 0, nothing = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Setup setup;
-        if (!setup.start()) {
-            state.SkipWithError(setup.error.toUtf8().constData());
+    DavServer server;
+    QUrl calendar;
+    std::unique_ptr<Computer> a;
+    bool uploaded = false;
+    QString error;
+
+    Loaded(DavServer::Kind kind, int window)
+        : server(kind)
+    {
+        const QStringList names = characterNames(kEvents);
+        if (names.size() < kEvents) {
+            error = u"no /usr/share/unicode/UnicodeData.txt (Debian: unicode-data)"_s;
             return;
         }
-        Computer a(setup.server, setup.calendar), b(setup.server, setup.calendar);
-        addEvents(&a.schedules, names);
-        state.ResumeTiming();
+        if (DavServer::program(kind).isEmpty()) {
+            error = u"the server is not installed (Debian: radicale, xandikos)"_s;
+            return;
+        }
+        if (!server.start(&error))
+            return;
+        CalDavClient client({server.url(), DavServer::kUser, DavServer::kPassword, {}});
+        const DavDiscovery found = client.discover();
+        DavFailure failure = DavFailure::Server;
+        calendar = client.makeCalendar(found.home, u"bench"_s, &failure);
+        if (failure != DavFailure::None) {
+            error = u"no calendar (is python3-bcrypt installed?)"_s;
+            return;
+        }
+        a = std::make_unique<Computer>(server, calendar, window);
+        addEvents(&a->schedules, names);
+    }
+
+    bool upload()
+    {
+        if (!uploaded && !a->syncNow())
+            error = u"the upload failed"_s;
+        uploaded = error.isEmpty();
+        return uploaded;
+    }
+};
+
+Loaded *loaded(benchmark::State &state, bool fresh)
+{
+    static std::map<std::pair<int64_t, int64_t>, std::unique_ptr<Loaded>> servers;
+    auto &slot = servers[{state.range(0), state.range(1)}];
+    if (!slot || fresh)
+        slot = std::make_unique<Loaded>(DavServer::Kind(state.range(0)), int(state.range(1)));
+    if (!slot->error.isEmpty()) {
+        state.SkipWithError(slot->error.toUtf8().constData());
+        return nullptr;
+    }
+    return slot.get();
+}
+
+void label(benchmark::State &state)
+{
+    static const char *const names[] = {"Radicale, plain password", "Radicale, bcrypt password", "Xandikos"};
+    state.SetLabel(std::string(names[state.range(0)]) + ", " + std::to_string(state.range(1)) + " at once");
+}
+
+// Wall time of each iteration's work; the client's and the server's CPU over it.
+struct Meter
+{
+    benchmark::State &state;
+    qint64 serverPid;
+    double client = 0, server = 0;
+
+    void measure(const std::function<bool()> &work)
+    {
+        const double clientBefore = processCpuMs(), serverBefore = processCpuMs(serverPid);
         QElapsedTimer timer;
         timer.start();
-        const bool ok = a.syncNow();
-        up += timer.restart();
-        const bool ok2 = b.syncNow();
-        down += timer.restart();
-        const bool ok3 = a.syncNow();
-        nothing += timer.elapsed();
-        state.PauseTiming();
-        if (!ok || !ok2 || !ok3 || b.schedules.schedules().size() != kEvents) {
+        const bool ok = work();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        client += processCpuMs() - clientBefore;
+        server += processCpuMs(serverPid) - serverBefore;
+        if (!ok)
             state.SkipWithError("the sync failed");
-            return;
-        }
-        state.ResumeTiming();
     }
-    const double n = double(state.iterations());
-    state.counters["up_ms"] = up / n;
-    state.counters["down_ms"] = down / n;
-    state.counters["unchanged_ms"] = nothing / n;
-    state.SetItemsProcessed(state.iterations() * kEvents);
-}
-BENCHMARK(BM_SyncThousandEvents)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The process's CPU time over five seconds of waiting for the next poll, an account set up and
-// 1,000 events synced.
+    ~Meter()
+    {
+        const double n = double(std::max<int64_t>(state.iterations(), 1));
+        state.counters["client_cpu_ms"] = client / n;
+        state.counters["server_cpu_ms"] = server / n;
+    }
+};
+
+void BM_FirstUpload(benchmark::State &state)
+{
+    label(state);
+    Meter meter{state, 0};
+    for (auto _ : state) {
+        Loaded *setup = loaded(state, true);
+        if (!setup)
+            return;
+        meter.serverPid = setup->server.processId();
+        meter.measure([setup] { return setup->upload(); });
+    }
+}
+
+void BM_FirstDownload(benchmark::State &state)
+{
+    label(state);
+    Loaded *setup = loaded(state, false);
+    if (!setup || !setup->upload())
+        return;
+    Meter meter{state, setup->server.processId()};
+    for (auto _ : state) {
+        Computer b(setup->server, setup->calendar, int(state.range(1)));
+        meter.measure([&b] { return b.syncNow() && b.schedules.schedules().size() == kEvents; });
+    }
+}
+
+void BM_SyncWithNothingToDo(benchmark::State &state)
+{
+    label(state);
+    Loaded *setup = loaded(state, false);
+    if (!setup || !setup->upload())
+        return;
+    Meter meter{state, setup->server.processId()};
+    for (auto _ : state)
+        meter.measure([setup] { return setup->a->syncNow(); });
+}
+
+// The process's CPU over a minute of waiting for the next poll, 1,000 events synced.
 void BM_IdleBetweenPolls(benchmark::State &state)
 {
-    const QStringList names = characterNames(kEvents);
-    Setup setup;
-    if (names.size() < kEvents || !setup.start()) {
-        state.SkipWithError("needs radicale and unicode-data");
+    label(state);
+    Loaded *setup = loaded(state, false);
+    if (!setup || !setup->upload())
         return;
-    }
-    Computer a(setup.server, setup.calendar);
-    addEvents(&a.schedules, names);
-    if (!a.syncNow()) {
-        state.SkipWithError("the sync failed");
-        return;
-    }
-    a.sync->setPeriodic(true);
-    double cpuMs = 0;
+    setup->a->sync->setPeriodic(true);
+    Meter meter{state, setup->server.processId()};
     for (auto _ : state) {
-        const std::clock_t before = std::clock();
-        QEventLoop loop;
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-        loop.exec();
-        cpuMs += 1000.0 * double(std::clock() - before) / CLOCKS_PER_SEC;
+        meter.measure([] {
+            QEventLoop loop;
+            QTimer::singleShot(60 * 1000, &loop, &QEventLoop::quit);
+            loop.exec();
+            return true;
+        });
     }
-    state.counters["cpu_ms_per_5s"] = cpuMs / double(state.iterations());
+    setup->a->sync->setPeriodic(false);
 }
-BENCHMARK(BM_IdleBetweenPolls)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void servers(benchmark::internal::Benchmark *benchmark)
+{
+    for (int kind : {0, 1, 2}) {
+        for (int window : {1, CalDavClient::kWindow})
+            benchmark->Args({kind, window});
+    }
+}
+
+BENCHMARK(BM_FirstUpload)->Apply(servers)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstDownload)->Apply(servers)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyncWithNothingToDo)->Apply(servers)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleBetweenPolls)
+    ->Args({0, CalDavClient::kWindow})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,7 +6,7 @@
 #include "CalendarAccountDialog.h"
 #include "CalendarSync.h"
 #include "CalendarSyncService.h"
-#include "RadicaleServer.h"
+#include "DavServer.h"
 #include "ScheduleMgr.h"
 #include "ScheduleNotifyDialog.h"
 #include "SettingsDialog.h"
@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QString out = app.arguments().value(1, u"."_s);
-    RadicaleServer server;
+    DavServer server;
     QString error;
     if (!server.start(&error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));

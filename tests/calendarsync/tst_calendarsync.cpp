@@ -3,10 +3,10 @@
 #include "CalendarAccountDialog.h"
 #include "CalendarSync.h"
 #include "CalendarSyncService.h"
+#include "DavServer.h"
 #include "DavXml.h"
 #include "ICalendarFile.h"
 #include "Network.h"
-#include "RadicaleServer.h"
 #include "ScheduleMgr.h"
 #include "SyncJob.h"
 #include "TestMain.h"
@@ -204,7 +204,7 @@ private slots:
 
 private:
     // Starts a fresh server with one calendar and sets both computers up for it.
-    void setUpPair(RadicaleServer *server, Computer *a, Computer *b);
+    void setUpPair(DavServer *server, Computer *a, Computer *b);
 
     bool m_haveServer = false;
     QTemporaryDir m_root;
@@ -212,7 +212,7 @@ private:
 
 void TestCalendarSync::initTestCase()
 {
-    m_haveServer = !RadicaleServer::program().isEmpty();
+    m_haveServer = !DavServer::program().isEmpty();
     QVERIFY(ICalendarFile::available() || !m_haveServer);
 }
 
@@ -383,12 +383,12 @@ void TestCalendarSync::discovery()
     QFETCH(bool, closedPort);
     QFETCH(int, failure);
     QFETCH(int, calendars);
-    RadicaleServer server;
+    DavServer server;
     QString error;
     QVERIFY2(server.start(&error), qPrintable(error));
 
     // A new account holds no calendar until one is made.
-    CalDavClient setup({server.url(), RadicaleServer::kUser, RadicaleServer::kPassword, {}});
+    CalDavClient setup({server.url(), DavServer::kUser, DavServer::kPassword, {}});
     DavDiscovery empty = setup.discover();
     QCOMPARE(empty.failure, DavFailure::None);
     QVERIFY(empty.calendars.isEmpty());
@@ -400,7 +400,7 @@ void TestCalendarSync::discovery()
     const QUrl start = path == u"CALENDAR" ? calendar : server.url(path);
     if (closedPort)
         server.stop();
-    CalDavClient client({start, RadicaleServer::kUser, password, {}});
+    CalDavClient client({start, DavServer::kUser, password, {}});
     const DavDiscovery found = client.discover();
     QCOMPARE(int(found.failure), failure);
     QCOMPARE(found.calendars.size(), calendars);
@@ -430,7 +430,7 @@ void TestCalendarSync::accountDialog()
     QFETCH(QString, address);
     QFETCH(QString, password);
     QFETCH(QString, status);
-    RadicaleServer server;
+    DavServer server;
     QString error;
     QVERIFY2(server.start(&error), qPrintable(error));
     QTemporaryDir folder;
@@ -458,41 +458,45 @@ void TestCalendarSync::accountDialog()
     QVERIFY(service.hasAccount());
     QCOMPARE(service.sync()->state().calendarName, u"Quorvik 日程"_s);
     QTRY_VERIFY_WITH_TIMEOUT(!service.sync()->isSyncing() && service.sync()->lastFailure() == DavFailure::None, 30000);
-    CalDavClient client({server.url(), RadicaleServer::kUser, RadicaleServer::kPassword, {}});
+    CalDavClient client({server.url(), DavServer::kUser, DavServer::kPassword, {}});
     QCOMPARE(client.discover().calendars.size(), 1);
 }
 
-void TestCalendarSync::setUpPair(RadicaleServer *server, Computer *a, Computer *b)
+void TestCalendarSync::setUpPair(DavServer *server, Computer *a, Computer *b)
 {
     QString error;
     QVERIFY2(server->start(&error), qPrintable(error));
-    CalDavClient client({server->url(), RadicaleServer::kUser, RadicaleServer::kPassword, {}});
+    CalDavClient client({server->url(), DavServer::kUser, DavServer::kPassword, {}});
     const DavDiscovery found = client.discover();
     QCOMPARE(found.failure, DavFailure::None);
     DavFailure failure = DavFailure::Server;
     const QUrl calendar = client.makeCalendar(found.home, u"Quorvik 日程"_s, &failure);
     QCOMPARE(failure, DavFailure::None);
     for (Computer *computer : {a, b}) {
-        computer->sync->setAccount(server->url(), RadicaleServer::kUser, calendar, u"Quorvik 日程"_s);
-        computer->sync->setPassword(RadicaleServer::kPassword);
+        computer->sync->setAccount(server->url(), DavServer::kUser, calendar, u"Quorvik 日程"_s);
+        computer->sync->setPassword(DavServer::kPassword);
     }
 }
 
 void TestCalendarSync::twoComputers_data()
 {
+    QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("listEtags");
-    QTest::newRow("sync-collection") << false;
-    QTest::newRow("ETag listing") << true;
+    QTest::newRow("Radicale, sync-collection") << int(DavServer::Kind::Radicale) << false;
+    QTest::newRow("Radicale, ETag listing") << int(DavServer::Kind::Radicale) << true;
+    QTest::newRow("Xandikos, sync-collection") << int(DavServer::Kind::Xandikos) << false;
+    QTest::newRow("Xandikos, ETag listing") << int(DavServer::Kind::Xandikos) << true;
 }
 
 void TestCalendarSync::twoComputers()
 {
-    if (!m_haveServer)
-        QSKIP("radicale is not installed (Debian: radicale)");
+    QFETCH(int, kind);
     QFETCH(bool, listEtags);
+    if (DavServer::program(DavServer::Kind(kind)).isEmpty())
+        QSKIP("the server is not installed (Debian: radicale, xandikos)");
     QTemporaryDir folderA, folderB;
     Computer a(folderA.path()), b(folderB.path());
-    RadicaleServer server;
+    DavServer server{DavServer::Kind(kind)};
     setUpPair(&server, &a, &b);
     a.sync->setListEtagsOnly(listEtags);
     b.sync->setListEtagsOnly(listEtags);
@@ -581,7 +585,7 @@ void TestCalendarSync::remindersStayLocal()
         QSKIP("radicale is not installed (Debian: radicale)");
     QTemporaryDir folderA, folderB;
     Computer a(folderA.path()), b(folderB.path());
-    RadicaleServer server;
+    DavServer server;
     setUpPair(&server, &a, &b);
     a.add(OnlyToday, QDate(2026, 12, 14), QTime(10, 30), u"开会"_s);
     a.add(EveryDay, QDate(2026, 12, 14), QTime(10, 45), u"喝水"_s);
@@ -613,7 +617,7 @@ void TestCalendarSync::serverRestartedMidSync()
         QSKIP("radicale is not installed (Debian: radicale)");
     QTemporaryDir folderA, folderB;
     Computer a(folderA.path()), b(folderB.path());
-    RadicaleServer server;
+    DavServer server;
     setUpPair(&server, &a, &b);
     constexpr int kEvents = 120;
     for (int i = 0; i < kEvents; ++i)
@@ -690,7 +694,7 @@ void TestCalendarSync::restartWithQueuedChanges()
         QSKIP("radicale is not installed (Debian: radicale)");
     QTemporaryDir folderA, folderB;
     Computer a(folderA.path()), b(folderB.path());
-    RadicaleServer server;
+    DavServer server;
     setUpPair(&server, &a, &b);
     a.add(Weekly, QDate(2026, 12, 20), QTime(9, 0), u"周会"_s);
     a.add(Monthly, QDate(2026, 12, 31), QTime(12, 0), u"交房租"_s);
@@ -707,7 +711,7 @@ void TestCalendarSync::restartWithQueuedChanges()
     // Started again, server back: the queued changes go up.
     a.open();
     QCOMPARE(a.descriptions(), QStringList({u"周会（周二）"_s, u"节日"_s}));
-    a.sync->setPassword(RadicaleServer::kPassword);
+    a.sync->setPassword(DavServer::kPassword);
     QString error;
     QVERIFY2(server.start(&error), qPrintable(error));
     QCOMPARE(a.syncNow(), DavFailure::None);
@@ -722,7 +726,7 @@ void TestCalendarSync::crashBeforeTheRecordWasSaved()
         QSKIP("radicale is not installed (Debian: radicale)");
     QTemporaryDir folderA, folderB;
     Computer a(folderA.path()), b(folderB.path());
-    RadicaleServer server;
+    DavServer server;
     setUpPair(&server, &a, &b);
     a.add(Weekly, QDate(2026, 12, 20), QTime(9, 0), u"周会"_s);
     a.add(Yearly, QDate(2027, 3, 8), QTime(8, 0), u"节日"_s);
@@ -738,7 +742,7 @@ void TestCalendarSync::crashBeforeTheRecordWasSaved()
     QFile::remove(record);
     QFile::rename(record + u".before"_s, record);
     b.open();
-    b.sync->setPassword(RadicaleServer::kPassword);
+    b.sync->setPassword(DavServer::kPassword);
     QCOMPARE(b.syncNow(), DavFailure::None);
     QCOMPARE(b.descriptions(), QStringList({u"周会"_s, u"节日"_s}));
     QCOMPARE(server.storedEvents(), 2);

@@ -3,8 +3,8 @@
 #include "CalendarAccountCommand.h"
 #include "CalendarSync.h"
 #include "CalendarSyncService.h"
+#include "DavServer.h"
 #include "PasswordStore.h"
-#include "RadicaleServer.h"
 #include "ScheduleMgr.h"
 #include "SyncState.h"
 #include "TestMain.h"
@@ -94,9 +94,9 @@ void TestKeyring::commandLineAccount()
 {
     if (qEnvironmentVariableIsSet("QPA_NO_KEYRING") || !PasswordStore::available())
         QSKIP("no keyring in this build or this run");
-    if (RadicaleServer::program().isEmpty())
+    if (DavServer::program().isEmpty())
         QSKIP("radicale is not installed (Debian: radicale)");
-    RadicaleServer server;
+    DavServer server;
     QString error;
     QVERIFY2(server.start(&error), qPrintable(error));
     QTemporaryDir folder;

@@ -178,6 +178,7 @@ void CalendarSync::start()
     input.calendar = m_state.calendar;
     input.syncToken = m_state.syncToken;
     input.listEtagsOnly = m_listEtagsOnly;
+    input.window = m_window;
 
     QHash<QString, QList<Schedule>> byUid;
     QSet<QString> repeatingDescriptions;
@@ -198,6 +199,8 @@ void CalendarSync::start()
     QSet<QString> tracked;
     for (SyncedEvent &event : m_state.events) {
         input.known.insert(event.path, event.etag);
+        if (event.sinceToken)
+            input.sinceToken.insert(event.path);
         QList<Schedule> current;
         for (const QString &uid : std::as_const(event.localUids)) {
             tracked.insert(uid);
@@ -360,6 +363,13 @@ void CalendarSync::applyParsed()
     };
     // Local versions kept beside the server's go up in a second round right after this one.
     bool followUp = false;
+    // The listing named or removed what was written since the last token; what this sync writes
+    // after its listing is newer than the token it brought.
+    const bool tokenListing = output.pulled && !output.syncToken.isEmpty();
+    if (output.pulled) {
+        for (SyncedEvent &event : m_state.events)
+            event.sinceToken = false;
+    }
 
     QSet<QString> gone;
     for (const QString &path : output.removed) {
@@ -410,6 +420,7 @@ void CalendarSync::applyParsed()
         event.etag = server.etag;
         event.uid = uid;
         event.fingerprint = serverFingerprint;
+        event.sinceToken = tokenListing && server.afterListing;
         if (read.schedules.size() == 1 && !read.schedules.first().repeats())
             event.due = read.schedules.first().datetime;
         const bool same = !current.isEmpty() && scheduleFingerprint(current) == serverFingerprint;
@@ -492,6 +503,7 @@ void CalendarSync::applyParsed()
         event.localUids = {pushed.uid};
         event.fingerprint = m_prepared.fingerprints.value(pushed.uid);
         event.due = m_prepared.due.value(pushed.uid);
+        event.sinceToken = tokenListing;
         if (index >= 0) {
             m_state.events[index] = event;
         } else {

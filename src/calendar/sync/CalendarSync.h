@@ -68,6 +68,8 @@ public:
 
     // Tests: lists ETags instead of using sync-collection.
     void setListEtagsOnly(bool on) { m_listEtagsOnly = on; }
+    // Benchmarks: requests in flight at once.
+    void setRequestWindow(int window) { m_window = window; }
 
 signals:
     // After every sync.
@@ -121,6 +123,7 @@ private:
     bool m_again = false;
     bool m_periodic = false;
     bool m_listEtagsOnly = false;
+    int m_window = CalDavClient::kWindow;
 };
 
 // The words for a failure: "用户名或密码不对" and so on.

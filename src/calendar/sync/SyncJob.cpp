@@ -81,67 +81,112 @@ private:
         return true;
     }
 
+    enum class Listing { Done, NotOffered, Failed };
+
+    // The changes since the token by sync-collection (RFC 6578); withData asks for the events'
+    // texts as well, kept in m_arrived.
+    Listing syncCollection(bool withData, QHash<QString, QByteArray> *listed, QSet<QString> *removed, bool *full)
+    {
+        QString token = m_input.syncToken;
+        // From no token the reply lists every event: what it leaves out is gone.
+        *full = token.isEmpty();
+        for (int round = 0; round < kMaxSyncRounds; ++round) {
+            const QByteArray body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                                    "<d:sync-collection xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
+                                    "<d:sync-token>"
+                + escaped(token) + "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/>"
+                + (withData ? "<c:calendar-data/>" : "") + "</d:prop></d:sync-collection>";
+            const DavReply reply = m_client.send("REPORT", m_input.calendar, body);
+            if (reply.failure != DavFailure::None || reply.status == 401) {
+                fail(reply);
+                return Listing::Failed;
+            }
+            if ((reply.status == 403 || reply.status == 409) && reply.body.contains("valid-sync-token")
+                && !token.isEmpty()) {
+                // The server forgot the token: everything again.
+                token.clear();
+                *full = true;
+                listed->clear();
+                removed->clear();
+                m_arrived.clear();
+                continue;
+            }
+            if (reply.status != 207)
+                return Listing::NotOffered;
+            QList<DavXml::Response> responses;
+            QString next;
+            if (!readMultistatus(reply, &responses, &next))
+                return Listing::Failed;
+            bool truncated = false;
+            for (const DavXml::Response &response : std::as_const(responses)) {
+                if (response.path == m_collectionPath) {
+                    truncated = response.status == 507;
+                    continue;
+                }
+                if (!inCollection(response.path))
+                    continue;
+                if (response.status == 404) {
+                    removed->insert(response.path);
+                    listed->remove(response.path);
+                    m_arrived.remove(response.path);
+                } else if (response.status / 100 == 2) {
+                    const QByteArray etag = etagOf(response);
+                    listed->insert(response.path, etag);
+                    removed->remove(response.path);
+                    const XmlNode *data = DavXml::child(response.prop, DavXml::kCalDav, "calendar-data");
+                    if (data && !data->text.trimmed().isEmpty())
+                        m_arrived.insert(response.path, {response.path, etag, data->text.toUtf8(), false});
+                    else
+                        m_arrived.remove(response.path);
+                }
+            }
+            m_output.syncToken = next;
+            if (!truncated || next.isEmpty() || next == token)
+                break;
+            token = next;
+        }
+        return Listing::Done;
+    }
+
     // The server's events that changed since the token (all of them without one), and those gone.
     bool pull()
     {
         QHash<QString, QByteArray> listed;
-        QStringList removed;
+        QSet<QString> removed;
         if (!m_input.listEtagsOnly) {
-            QString token = m_input.syncToken;
-            // From no token the reply lists every event: what it leaves out is gone.
-            bool full = token.isEmpty();
-            bool offered = true;
-            for (int round = 0; round < kMaxSyncRounds; ++round) {
-                const QByteArray body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                                        "<d:sync-collection xmlns:d=\"DAV:\"><d:sync-token>"
-                    + escaped(token)
-                    + "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop>"
-                      "</d:sync-collection>";
-                const DavReply reply = m_client.send("REPORT", m_input.calendar, body);
-                if (reply.failure != DavFailure::None || reply.status == 401)
-                    return fail(reply);
-                if ((reply.status == 403 || reply.status == 409) && reply.body.contains("valid-sync-token")
-                    && !token.isEmpty()) {
-                    // The server forgot the token: everything again.
-                    token.clear();
-                    full = true;
-                    listed.clear();
-                    removed.clear();
-                    continue;
-                }
-                if (reply.status != 207) {
-                    offered = false;
-                    break;
-                }
-                QList<DavXml::Response> responses;
-                QString next;
-                if (!readMultistatus(reply, &responses, &next))
-                    return false;
-                bool truncated = false;
-                for (const DavXml::Response &response : std::as_const(responses)) {
-                    if (response.path == m_collectionPath) {
-                        truncated = response.status == 507;
-                        continue;
-                    }
-                    if (!inCollection(response.path))
-                        continue;
-                    if (response.status == 404) {
-                        removed.append(response.path);
-                        listed.remove(response.path);
-                    } else if (response.status / 100 == 2) {
-                        listed.insert(response.path, etagOf(response));
-                        removed.removeAll(response.path);
-                    }
-                }
-                m_output.syncToken = next;
-                if (!truncated || next.isEmpty() || next == token)
-                    break;
-                token = next;
+            bool full = false;
+            // From no token every event is wanted: their texts come along with the listing, one
+            // request instead of a listing and multigets (which some servers answer slowly). A
+            // server that will not send them so, or sends more than a reply may hold, is asked
+            // again for the listing alone.
+            const bool withData = m_input.syncToken.isEmpty();
+            Listing listing = syncCollection(withData, &listed, &removed, &full);
+            if (withData
+                && (listing == Listing::NotOffered
+                    || (listing == Listing::Failed && m_output.failure == DavFailure::Server))) {
+                m_output.failure = DavFailure::None;
+                m_output.status = 0;
+                listed.clear();
+                removed.clear();
+                m_arrived.clear();
+                listing = syncCollection(false, &listed, &removed, &full);
             }
-            if (offered)
+            if (listing == Listing::Failed)
+                return false;
+            if (listing == Listing::Done) {
+                // Written since the token and not named: removed, or older than thought. Fetched
+                // to tell which (a removed one answers 404).
+                if (!full) {
+                    for (const QString &path : m_input.sinceToken) {
+                        if (!listed.contains(path) && !removed.contains(path))
+                            listed.insert(path, QByteArray());
+                    }
+                }
                 return fetch(listed, removed, full);
+            }
             listed.clear();
             removed.clear();
+            m_arrived.clear();
             m_output.syncToken.clear();
         }
         const DavReply reply = m_client.send(
@@ -162,21 +207,27 @@ private:
     }
 
     // Fetches what changed; with a full listing, whatever is known and not listed is gone.
-    bool fetch(const QHash<QString, QByteArray> &listed, QStringList removed, bool full)
+    bool fetch(const QHash<QString, QByteArray> &listed, QSet<QString> removed, bool full)
     {
         if (full) {
             for (auto it = m_input.known.cbegin(); it != m_input.known.cend(); ++it) {
                 if (!listed.contains(it.key()))
-                    removed.append(it.key());
+                    removed.insert(it.key());
             }
         }
         QStringList wanted;
         for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
             const auto known = m_input.known.constFind(it.key());
             // Our own last upload comes back in the listing with the ETag we have.
-            if (known == m_input.known.cend() || known->isEmpty() || it.value().isEmpty() || *known != it.value())
+            if (known != m_input.known.cend() && !known->isEmpty() && !it.value().isEmpty() && *known == it.value())
+                continue;
+            // Came with the listing.
+            if (const auto arrived = m_arrived.constFind(it.key()); arrived != m_arrived.cend())
+                m_output.changed.append(*arrived);
+            else
                 wanted.append(it.key());
         }
+        m_arrived.clear();
         wanted.sort();
         // The batches go several at once; the server's order of answering does not matter.
         QList<QStringList> batches;
@@ -185,16 +236,17 @@ private:
             batches.append(wanted.mid(from, kMultigetBatch));
             requests.append(multigetRequest(batches.last()));
         }
-        m_client.sendAll(requests, CalDavClient::kWindow, [&](qsizetype index, const DavReply &reply) {
+        m_client.sendAll(requests, m_input.window, [&](qsizetype index, const DavReply &reply) {
             return readMultiget(batches.at(index), reply);
         });
         if (m_output.failure != DavFailure::None)
             return false;
         std::stable_sort(m_output.changed.begin(), m_output.changed.end(),
                          [](const SyncServerEvent &a, const SyncServerEvent &b) { return a.path < b.path; });
-        removed += m_output.removed;
-        removed.removeDuplicates();
-        m_output.removed = removed;
+        for (const QString &path : std::as_const(m_output.removed))
+            removed.insert(path);
+        m_output.removed = QStringList(removed.cbegin(), removed.cend());
+        m_output.removed.sort();
         return true;
     }
 
@@ -225,8 +277,12 @@ private:
             if (!asked.contains(response.path))
                 continue;
             const XmlNode *data = DavXml::child(response.prop, DavXml::kCalDav, "calendar-data");
+            const QByteArray etag = etagOf(response);
+            // Fetched only to see it is still there, and as known: no change.
+            if (!etag.isEmpty() && m_input.known.value(response.path) == etag)
+                continue;
             if (response.status / 100 == 2 && data)
-                m_output.changed.append({response.path, etagOf(response), data->text.toUtf8(), false});
+                m_output.changed.append({response.path, etag, data->text.toUtf8(), false});
             else if (response.status == 404)
                 m_output.removed.append(response.path);
         }
@@ -246,7 +302,7 @@ private:
         }
         if (reply.status / 100 != 2)
             return fail(reply);
-        m_output.changed.append({path, reply.etag, reply.body, refusedPush});
+        m_output.changed.append({path, reply.etag, reply.body, refusedPush, true});
         return true;
     }
 
@@ -325,7 +381,7 @@ private:
             requests.reserve(round.size());
             for (const SyncPush *item : std::as_const(round))
                 requests.append(pushRequest(*item));
-            m_client.sendAll(requests, CalDavClient::kWindow, [&](qsizetype index, const DavReply &reply) {
+            m_client.sendAll(requests, m_input.window, [&](qsizetype index, const DavReply &reply) {
                 return readPushed(*round.at(index), reply, &refused);
             });
             if (m_output.failure != DavFailure::None)
@@ -335,7 +391,7 @@ private:
         QList<CalDavClient::Request> gets;
         for (const SyncPush *item : std::as_const(refused))
             gets.append({"GET", withPath(m_input.calendar, item->path), {}, {}});
-        m_client.sendAll(gets, CalDavClient::kWindow, [&](qsizetype index, const DavReply &reply) {
+        m_client.sendAll(gets, m_input.window, [&](qsizetype index, const DavReply &reply) {
             const SyncPush *item = refused.at(index);
             return readRefetched(item->path, item->kind == SyncPush::Update, reply);
         });
@@ -345,6 +401,8 @@ private:
     CalDavClient m_client;
     QString m_collectionPath;
     SyncJobOutput m_output;
+    // The events' texts that came with the listing, by path.
+    QHash<QString, SyncServerEvent> m_arrived;
 };
 
 } // namespace

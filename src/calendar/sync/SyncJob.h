@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -32,9 +33,14 @@ struct SyncJobInput
     QString syncToken;
     // The events known, path -> ETag.
     QHash<QString, QByteArray> known;
+    // Those written after the token was issued: a listing from it that leaves one out may mean
+    // it was removed, so it is fetched.
+    QSet<QString> sinceToken;
     QList<SyncPush> pushes;
     // Tests: lists ETags even where the server offers sync-collection.
     bool listEtagsOnly = false;
+    // Requests in flight at once (benchmarks compare one at a time).
+    int window = CalDavClient::kWindow;
 };
 
 struct SyncServerEvent
@@ -44,6 +50,8 @@ struct SyncServerEvent
     QByteArray ics;
     // Came back after the server refused our change of it (412): both sides changed it.
     bool refusedPush = false;
+    // Fetched after the listing (after a refused change), so newer than its token.
+    bool afterListing = false;
 };
 
 struct SyncPushed

@@ -61,6 +61,7 @@ bool SyncState::load(const QString &path, SyncState *state)
         event.uid = node.attribute(u"uid");
         event.fingerprint = node.attribute(u"fingerprint").toLatin1();
         event.due = QDateTime::fromString(node.attribute(u"due"), Qt::ISODate);
+        event.sinceToken = node.attribute(u"sinceToken") == u"1";
         for (const XmlNode &local : node.children) {
             if (local.name == u"local")
                 event.localUids.append(local.attribute(u"uid"));
@@ -93,6 +94,8 @@ bool SyncState::save(const QString &path) const
         xml.attribute(u"fingerprint"_s, QString::fromLatin1(event.fingerprint));
         if (event.due.isValid())
             xml.attribute(u"due"_s, event.due.toString(Qt::ISODate));
+        if (event.sinceToken)
+            xml.attribute(u"sinceToken"_s, u"1"_s);
         for (const QString &uid : event.localUids) {
             xml.startElement(u"local"_s);
             xml.attribute(u"uid"_s, uid);

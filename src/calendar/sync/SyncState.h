@@ -22,6 +22,10 @@ struct SyncedEvent
     // For an event that is one one-day schedule: when it fell due. From then on the schedule
     // belongs to its reminder: a snooze moves it and dismissing removes it only here.
     QDateTime due;
+    // Written after the sync token was issued (the changes go up after the listing): the next
+    // listing from that token must name it, else it was removed since. A server may leave out
+    // what was both made and removed after a token (RFC 6578 allows it).
+    bool sinceToken = false;
 };
 
 struct SyncState
