@@ -154,10 +154,11 @@ struct Loaded
     }
 };
 
+std::map<std::pair<int64_t, int64_t>, std::unique_ptr<Loaded>> g_loaded;
+
 Loaded *loaded(benchmark::State &state, bool fresh)
 {
-    static std::map<std::pair<int64_t, int64_t>, std::unique_ptr<Loaded>> servers;
-    auto &slot = servers[{state.range(0), state.range(1)}];
+    auto &slot = g_loaded[{state.range(0), state.range(1)}];
     if (!slot || fresh)
         slot = std::make_unique<Loaded>(DavServer::Kind(state.range(0)), int(state.range(1)));
     if (!slot->error.isEmpty()) {
@@ -238,14 +239,22 @@ void BM_SyncWithNothingToDo(benchmark::State &state)
         meter.measure([setup] { return setup->a->syncNow(); });
 }
 
-// The process's CPU over a minute of waiting for the next poll, 1,000 events synced.
+// The process's CPU over a minute of waiting for the next poll, 1,000 events synced, against the
+// same list without any account (its reminder check ticks once a second): the difference is what
+// the sync costs between polls. The other benchmarks' computers are gone by then.
 void BM_IdleBetweenPolls(benchmark::State &state)
 {
-    label(state);
-    Loaded *setup = loaded(state, false);
+    state.SetLabel(state.range(1) ? "an account, 1,000 events synced" : "no account, 1,000 events");
+    g_loaded.clear();
+    Loaded *setup = loaded(state, true);
     if (!setup || !setup->upload())
         return;
-    setup->a->sync->setPeriodic(true);
+    if (state.range(1)) {
+        setup->a->sync->setPeriodic(true);
+    } else {
+        setup->a->sync->removeAccount();
+        setup->a->sync.reset();
+    }
     Meter meter{state, setup->server.processId()};
     for (auto _ : state) {
         meter.measure([] {
@@ -255,7 +264,7 @@ void BM_IdleBetweenPolls(benchmark::State &state)
             return true;
         });
     }
-    setup->a->sync->setPeriodic(false);
+    g_loaded.clear();
 }
 
 void servers(benchmark::internal::Benchmark *benchmark)
@@ -270,6 +279,7 @@ BENCHMARK(BM_FirstUpload)->Apply(servers)->Iterations(1)->UseManualTime()->Unit(
 BENCHMARK(BM_FirstDownload)->Apply(servers)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyncWithNothingToDo)->Apply(servers)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleBetweenPolls)
+    ->Args({0, 0})
     ->Args({0, CalDavClient::kWindow})
     ->Iterations(1)
     ->UseManualTime()

@@ -103,6 +103,44 @@ struct Computer
     std::unique_ptr<CalendarSync> sync;
 };
 
+// A fresh server with one calendar, and two computers set up for it.
+struct Pair
+{
+    explicit Pair(DavServer::Kind kind = DavServer::Kind::Radicale)
+        : server(kind)
+    {
+    }
+
+    // Starts the server and makes the calendar; false, the reason logged, when that fails.
+    bool start()
+    {
+        QString error;
+        if (!server.start(&error)) {
+            qWarning() << error;
+            return false;
+        }
+        CalDavClient client({server.url(), DavServer::kUser, DavServer::kPassword, {}});
+        const DavDiscovery found = client.discover();
+        DavFailure failure = found.failure;
+        const QUrl calendar = failure == DavFailure::None ? client.makeCalendar(found.home, u"Quorvik 日程"_s, &failure)
+                                                          : QUrl();
+        if (failure != DavFailure::None) {
+            qWarning() << "no calendar:" << calendarSyncFailureText(failure);
+            return false;
+        }
+        for (Computer *computer : {&a, &b}) {
+            computer->sync->setAccount(server.url(), DavServer::kUser, calendar, u"Quorvik 日程"_s);
+            computer->sync->setPassword(DavServer::kPassword);
+        }
+        return true;
+    }
+
+    QTemporaryDir folderA, folderB;
+    Computer a{folderA.path()};
+    Computer b{folderB.path()};
+    DavServer server;
+};
+
 // A server that answers every request with a status, never answers at all (status 0), or
 // announces a multistatus larger than any reply may be (status -1).
 class BrokenServer : public QTcpServer
@@ -195,6 +233,10 @@ private slots:
     void accountDialog();
     void twoComputers_data();
     void twoComputers();
+    void firstSyncOfMany_data();
+    void firstSyncOfMany();
+    void removedAfterMadeElsewhere_data();
+    void removedAfterMadeElsewhere();
     void remindersStayLocal();
     void serverRestartedMidSync();
     void brokenServer_data();
@@ -203,9 +245,6 @@ private slots:
     void crashBeforeTheRecordWasSaved();
 
 private:
-    // Starts a fresh server with one calendar and sets both computers up for it.
-    void setUpPair(DavServer *server, Computer *a, Computer *b);
-
     bool m_haveServer = false;
     QTemporaryDir m_root;
 };
@@ -462,22 +501,6 @@ void TestCalendarSync::accountDialog()
     QCOMPARE(client.discover().calendars.size(), 1);
 }
 
-void TestCalendarSync::setUpPair(DavServer *server, Computer *a, Computer *b)
-{
-    QString error;
-    QVERIFY2(server->start(&error), qPrintable(error));
-    CalDavClient client({server->url(), DavServer::kUser, DavServer::kPassword, {}});
-    const DavDiscovery found = client.discover();
-    QCOMPARE(found.failure, DavFailure::None);
-    DavFailure failure = DavFailure::Server;
-    const QUrl calendar = client.makeCalendar(found.home, u"Quorvik 日程"_s, &failure);
-    QCOMPARE(failure, DavFailure::None);
-    for (Computer *computer : {a, b}) {
-        computer->sync->setAccount(server->url(), DavServer::kUser, calendar, u"Quorvik 日程"_s);
-        computer->sync->setPassword(DavServer::kPassword);
-    }
-}
-
 void TestCalendarSync::twoComputers_data()
 {
     QTest::addColumn<int>("kind");
@@ -494,10 +517,9 @@ void TestCalendarSync::twoComputers()
     QFETCH(bool, listEtags);
     if (DavServer::program(DavServer::Kind(kind)).isEmpty())
         QSKIP("the server is not installed (Debian: radicale, xandikos)");
-    QTemporaryDir folderA, folderB;
-    Computer a(folderA.path()), b(folderB.path());
-    DavServer server{DavServer::Kind(kind)};
-    setUpPair(&server, &a, &b);
+    Pair pair{DavServer::Kind(kind)};
+    QVERIFY(pair.start());
+    Computer &a = pair.a, &b = pair.b;
     a.sync->setListEtagsOnly(listEtags);
     b.sync->setListEtagsOnly(listEtags);
 
@@ -512,7 +534,7 @@ void TestCalendarSync::twoComputers()
     const QStringList all = {u"交房租"_s, u"吃药"_s, u"周会"_s, u"看牙医"_s};
     QCOMPARE(a.descriptions(), all);
     QCOMPARE(b.descriptions(), all);
-    QCOMPARE(server.storedEvents(), 4);
+    QCOMPARE(pair.server.storedEvents(), 4);
     // The rule and the day came across, not only the text.
     const Schedule *rent = a.find(u"交房租"_s);
     QVERIFY(rent);
@@ -538,7 +560,7 @@ void TestCalendarSync::twoComputers()
     QCOMPARE(b.descriptions(), edited);
     QCOMPARE(a.find(u"吃药"_s)->time(), QTime(21, 0));
     QCOMPARE(b.find(u"周会（改到周一）"_s)->anchor(), QDate(2026, 12, 21));
-    QCOMPARE(server.storedEvents(), 2);
+    QCOMPARE(pair.server.storedEvents(), 2);
 
     // A conflict each way: both edit one event; whoever syncs second keeps both versions.
     a.schedules->editSchedule(a.find(u"吃药"_s)->id, EveryDay, QDate(2026, 12, 14), QTime(21, 0), u"吃药 A"_s);
@@ -553,7 +575,7 @@ void TestCalendarSync::twoComputers()
     const QStringList both = {u"吃药 A"_s, u"吃药 B"_s, u"周会 A"_s, u"周会 B"_s};
     QCOMPARE(a.descriptions(), both);
     QCOMPARE(b.descriptions(), both);
-    QCOMPARE(server.storedEvents(), 4);
+    QCOMPARE(pair.server.storedEvents(), 4);
 
     // Removed on one side while edited on the other: the edit is not lost.
     a.schedules->removeSchedule(a.find(u"周会 A"_s)->id);
@@ -576,17 +598,98 @@ void TestCalendarSync::twoComputers()
     QCOMPARE(b.syncNow(), DavFailure::None);
     QCOMPARE(a.descriptions(), both);
     QCOMPARE(b.descriptions(), both);
-    QCOMPARE(server.storedEvents(), 4);
+    QCOMPARE(pair.server.storedEvents(), 4);
+}
+
+void TestCalendarSync::firstSyncOfMany_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("listEtags");
+    // The texts come with the listing; by one calendar-query after an ETag listing; by one
+    // calendar-query where the listing cannot carry them.
+    QTest::newRow("Radicale, sync-collection") << int(DavServer::Kind::Radicale) << false;
+    QTest::newRow("Radicale, ETag listing") << int(DavServer::Kind::Radicale) << true;
+    QTest::newRow("Xandikos, sync-collection") << int(DavServer::Kind::Xandikos) << false;
+}
+
+// A calendar comes down to a fresh computer, each event once and whole.
+void TestCalendarSync::firstSyncOfMany()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, listEtags);
+    if (DavServer::program(DavServer::Kind(kind)).isEmpty())
+        QSKIP("the server is not installed (Debian: radicale, xandikos)");
+    Pair pair{DavServer::Kind(kind)};
+    QVERIFY(pair.start());
+    Computer &a = pair.a, &b = pair.b;
+    b.sync->setListEtagsOnly(listEtags);
+    constexpr int kEvents = 40;
+    QStringList expected;
+    for (int i = 0; i < kEvents; ++i) {
+        a.add(Monthly, QDate(2027, 1, 1).addDays(i), QTime(7 + i % 12, i % 60), u"账单 %1"_s.arg(i));
+        expected.append(u"账单 %1 %2"_s.arg(i).arg(QTime(7 + i % 12, i % 60).toString(u"HH:mm"_s)));
+    }
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    QCOMPARE(b.syncNow(), DavFailure::None);
+    QStringList arrived;
+    for (const Schedule &schedule : b.schedules->schedules())
+        arrived.append(schedule.description + u' ' + schedule.time().toString(u"HH:mm"_s));
+    arrived.sort();
+    expected.sort();
+    QCOMPARE(arrived, expected);
+    QCOMPARE(b.sync->state().events.size(), kEvents);
+    // Known now: a further sync brings nothing.
+    QSignalSpy listChanged(b.schedules.get(), &ScheduleMgr::listChanged);
+    QCOMPARE(b.syncNow(), DavFailure::None);
+    QCOMPARE(listChanged.size(), 0);
+}
+
+void TestCalendarSync::removedAfterMadeElsewhere_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("Radicale") << int(DavServer::Kind::Radicale);
+    QTest::newRow("Xandikos") << int(DavServer::Kind::Xandikos);
+}
+
+// An event made on A after A's last listing, removed on B before A's next sync: a server may
+// leave such an event out of A's next listing altogether. It goes on A all the same, across a
+// restart of A in between.
+void TestCalendarSync::removedAfterMadeElsewhere()
+{
+    QFETCH(int, kind);
+    if (DavServer::program(DavServer::Kind(kind)).isEmpty())
+        QSKIP("the server is not installed (Debian: radicale, xandikos)");
+    Pair pair{DavServer::Kind(kind)};
+    QVERIFY(pair.start());
+    Computer &a = pair.a, &b = pair.b;
+    a.add(Weekly, QDate(2026, 12, 20), QTime(9, 0), u"周会"_s);
+    a.add(Monthly, QDate(2026, 12, 31), QTime(12, 0), u"交房租"_s);
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    a.close();
+    a.open();
+    a.sync->setPassword(DavServer::kPassword);
+    QCOMPARE(b.syncNow(), DavFailure::None);
+    b.schedules->removeSchedule(b.find(u"交房租"_s)->id);
+    QCOMPARE(b.syncNow(), DavFailure::None);
+    QCOMPARE(pair.server.storedEvents(), 1);
+
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    QCOMPARE(a.descriptions(), QStringList({u"周会"_s}));
+    // Nothing more comes of it.
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    QCOMPARE(b.syncNow(), DavFailure::None);
+    QCOMPARE(a.descriptions(), QStringList({u"周会"_s}));
+    QCOMPARE(b.descriptions(), QStringList({u"周会"_s}));
+    QCOMPARE(pair.server.storedEvents(), 1);
 }
 
 void TestCalendarSync::remindersStayLocal()
 {
     if (!m_haveServer)
         QSKIP("radicale is not installed (Debian: radicale)");
-    QTemporaryDir folderA, folderB;
-    Computer a(folderA.path()), b(folderB.path());
-    DavServer server;
-    setUpPair(&server, &a, &b);
+    Pair pair;
+    QVERIFY(pair.start());
+    Computer &a = pair.a, &b = pair.b;
     a.add(OnlyToday, QDate(2026, 12, 14), QTime(10, 30), u"开会"_s);
     a.add(EveryDay, QDate(2026, 12, 14), QTime(10, 45), u"喝水"_s);
     QCOMPARE(a.syncNow(), DavFailure::None);
@@ -606,7 +709,7 @@ void TestCalendarSync::remindersStayLocal()
     QCOMPARE(a.syncNow(), DavFailure::None);
     QCOMPARE(b.syncNow(), DavFailure::None);
     // The server still has both events as they were; the snooze copies never went up.
-    QCOMPARE(server.storedEvents(), 2);
+    QCOMPARE(pair.server.storedEvents(), 2);
     QCOMPARE(b.descriptions(), QStringList({u"喝水"_s, u"开会"_s}));
     QCOMPARE(b.find(u"开会"_s)->datetime, QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
 }
@@ -615,10 +718,9 @@ void TestCalendarSync::serverRestartedMidSync()
 {
     if (!m_haveServer)
         QSKIP("radicale is not installed (Debian: radicale)");
-    QTemporaryDir folderA, folderB;
-    Computer a(folderA.path()), b(folderB.path());
-    DavServer server;
-    setUpPair(&server, &a, &b);
+    Pair pair;
+    QVERIFY(pair.start());
+    Computer &a = pair.a, &b = pair.b;
     constexpr int kEvents = 120;
     for (int i = 0; i < kEvents; ++i)
         a.add(Yearly, QDate(2027, 1, 1).addDays(i), QTime(9, 0), u"生日 %1"_s.arg(i));
@@ -629,17 +731,17 @@ void TestCalendarSync::serverRestartedMidSync()
     // Sending them leaves the list alone: each has its identity already.
     QCOMPARE(named.size(), 0);
     // Stopped once the first events are stored, while the rest are on their way.
-    QTRY_VERIFY_WITH_TIMEOUT(server.storedEvents() > 0 || !finished.isEmpty(), 60000);
-    server.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(pair.server.storedEvents() > 0 || !finished.isEmpty(), 60000);
+    pair.server.stop();
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() && !a.sync->isSyncing(), 60000);
-    const int stored = server.storedEvents();
+    const int stored = pair.server.storedEvents();
     QVERIFY(stored < kEvents);
     QVERIFY(a.sync->lastFailure() != DavFailure::None);
 
     QString error;
-    QVERIFY2(server.start(&error), qPrintable(error));
+    QVERIFY2(pair.server.start(&error), qPrintable(error));
     QCOMPARE(a.syncNow(), DavFailure::None);
-    QCOMPARE(server.storedEvents(), kEvents);
+    QCOMPARE(pair.server.storedEvents(), kEvents);
     // The events come down as one change of the list (one save of schedules.dat), not one each.
     QSignalSpy listChanged(b.schedules.get(), &ScheduleMgr::listChanged);
     QCOMPARE(b.syncNow(), DavFailure::None);
@@ -692,16 +794,15 @@ void TestCalendarSync::restartWithQueuedChanges()
 {
     if (!m_haveServer)
         QSKIP("radicale is not installed (Debian: radicale)");
-    QTemporaryDir folderA, folderB;
-    Computer a(folderA.path()), b(folderB.path());
-    DavServer server;
-    setUpPair(&server, &a, &b);
+    Pair pair;
+    QVERIFY(pair.start());
+    Computer &a = pair.a, &b = pair.b;
     a.add(Weekly, QDate(2026, 12, 20), QTime(9, 0), u"周会"_s);
     a.add(Monthly, QDate(2026, 12, 31), QTime(12, 0), u"交房租"_s);
     QCOMPARE(a.syncNow(), DavFailure::None);
 
     // Offline: an add, an edit and a delete wait; the sync fails; the program quits.
-    server.stop();
+    pair.server.stop();
     a.add(Yearly, QDate(2027, 3, 8), QTime(8, 0), u"节日"_s);
     a.schedules->editSchedule(a.find(u"周会"_s)->id, Weekly, QDate(2026, 12, 22), QTime(9, 0), u"周会（周二）"_s);
     a.schedules->removeSchedule(a.find(u"交房租"_s)->id);
@@ -713,25 +814,24 @@ void TestCalendarSync::restartWithQueuedChanges()
     QCOMPARE(a.descriptions(), QStringList({u"周会（周二）"_s, u"节日"_s}));
     a.sync->setPassword(DavServer::kPassword);
     QString error;
-    QVERIFY2(server.start(&error), qPrintable(error));
+    QVERIFY2(pair.server.start(&error), qPrintable(error));
     QCOMPARE(a.syncNow(), DavFailure::None);
     QCOMPARE(b.syncNow(), DavFailure::None);
     QCOMPARE(b.descriptions(), QStringList({u"周会（周二）"_s, u"节日"_s}));
-    QCOMPARE(server.storedEvents(), 2);
+    QCOMPARE(pair.server.storedEvents(), 2);
 }
 
 void TestCalendarSync::crashBeforeTheRecordWasSaved()
 {
     if (!m_haveServer)
         QSKIP("radicale is not installed (Debian: radicale)");
-    QTemporaryDir folderA, folderB;
-    Computer a(folderA.path()), b(folderB.path());
-    DavServer server;
-    setUpPair(&server, &a, &b);
+    Pair pair;
+    QVERIFY(pair.start());
+    Computer &a = pair.a, &b = pair.b;
     a.add(Weekly, QDate(2026, 12, 20), QTime(9, 0), u"周会"_s);
     a.add(Yearly, QDate(2027, 3, 8), QTime(8, 0), u"节日"_s);
     QCOMPARE(a.syncNow(), DavFailure::None);
-    const QString record = folderB.filePath(u"calendarsync.dat"_s);
+    const QString record = pair.folderB.filePath(u"calendarsync.dat"_s);
     QFile::copy(record, record + u".before"_s);
     QCOMPARE(b.syncNow(), DavFailure::None);
     QCOMPARE(b.descriptions(), QStringList({u"周会"_s, u"节日"_s}));
@@ -745,7 +845,7 @@ void TestCalendarSync::crashBeforeTheRecordWasSaved()
     b.sync->setPassword(DavServer::kPassword);
     QCOMPARE(b.syncNow(), DavFailure::None);
     QCOMPARE(b.descriptions(), QStringList({u"周会"_s, u"节日"_s}));
-    QCOMPARE(server.storedEvents(), 2);
+    QCOMPARE(pair.server.storedEvents(), 2);
     QCOMPARE(b.sync->state().events.size(), 2);
     // And they stay tied: an edit on B reaches A.
     b.schedules->editSchedule(b.find(u"节日"_s)->id, Yearly, QDate(2027, 3, 8), QTime(9, 0), u"节日"_s);

@@ -11,6 +11,8 @@ namespace {
 
 // Events fetched per calendar-multiget.
 constexpr int kMultigetBatch = 200;
+// Events wanted, at least, before all are fetched at once (and most of the calendar).
+constexpr qsizetype kQueryAllFrom = 16;
 // Rounds of a sync-collection the server cut short (507) before giving up.
 constexpr int kMaxSyncRounds = 64;
 
@@ -228,6 +230,8 @@ private:
                 wanted.append(it.key());
         }
         m_arrived.clear();
+        if (full && wanted.size() >= kQueryAllFrom && wanted.size() * 2 > listed.size())
+            queryAll(&wanted);
         wanted.sort();
         // The batches go several at once; the server's order of answering does not matter.
         QList<QStringList> batches;
@@ -248,6 +252,36 @@ private:
         m_output.removed = QStringList(removed.cbegin(), removed.cend());
         m_output.removed.sort();
         return true;
+    }
+
+    // Most of the calendar wanted (a first sync whose listing brought no texts): every event of
+    // the calendar in one calendar-query, which any CalDAV server answers and some answer far
+    // faster than multigets of thousands. What it does not bring, or all when it fails (too
+    // large, refused), goes by multiget as before.
+    void queryAll(QStringList *wanted)
+    {
+        const DavReply reply = m_client.send(
+            "REPORT", m_input.calendar,
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+            "<c:calendar-query xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
+            "<d:prop><d:getetag/><c:calendar-data/></d:prop>"
+            "<c:filter><c:comp-filter name=\"VCALENDAR\"><c:comp-filter name=\"VEVENT\"/></c:comp-filter></c:filter>"
+            "</c:calendar-query>",
+            {{"Depth", "1"}});
+        XmlNode root;
+        QList<DavXml::Response> responses;
+        if (reply.failure != DavFailure::None || reply.status != 207
+            || DavXml::read(reply.body, &root) != XmlReadStatus::Ok
+            || !DavXml::multistatus(root, m_input.calendar, &responses))
+            return;
+        QSet<QString> open(wanted->cbegin(), wanted->cend());
+        for (const DavXml::Response &response : std::as_const(responses)) {
+            const XmlNode *data = DavXml::child(response.prop, DavXml::kCalDav, "calendar-data");
+            if (response.status / 100 != 2 || !data || data->text.trimmed().isEmpty() || !open.remove(response.path))
+                continue;
+            m_output.changed.append({response.path, etagOf(response), data->text.toUtf8(), false});
+        }
+        wanted->removeIf([&open](const QString &path) { return !open.contains(path); });
     }
 
     CalDavClient::Request multigetRequest(const QStringList &paths) const
