@@ -137,20 +137,23 @@ void CalDavClient::sendAll(const QList<Request> &requests, int window, const Don
             }
             pending.reply = reply;
             // Queued: the reply is deleted in the handler, never inside its own signal.
-            QObject::connect(
-                reply, &QNetworkReply::finished, &loop,
-                [&, index] {
-                    const auto found = running.find(index);
-                    const Pending ended = found->second;
-                    running.erase(found);
-                    const DavReply answer = result(ended.reply, requests.at(index), ended);
-                    delete ended.reply;
-                    tell(index, answer);
-                    fill();
-                    if (running.empty())
-                        loop.quit();
-                },
-                Qt::QueuedConnection);
+            const auto ended = [&, index] {
+                const auto found = running.find(index);
+                if (found == running.end())
+                    return;
+                const Pending done = found->second;
+                running.erase(found);
+                const DavReply answer = result(done.reply, requests.at(index), done);
+                delete done.reply;
+                tell(index, answer);
+                fill();
+                if (running.empty())
+                    loop.quit();
+            };
+            QObject::connect(reply, &QNetworkReply::finished, &loop, ended, Qt::QueuedConnection);
+            // One that ended at once (and may have said so already) is taken up all the same.
+            if (reply->isFinished())
+                QMetaObject::invokeMethod(&loop, ended, Qt::QueuedConnection);
         }
     };
     fill();
