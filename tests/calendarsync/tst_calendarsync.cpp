@@ -45,6 +45,7 @@ struct Computer
         schedules->setClock([this] { return now; });
         schedules->loadSchedules(folder + u"/schedules.dat"_s);
         sync = std::make_unique<CalendarSync>(schedules.get(), folder + u"/calendarsync.dat"_s);
+        sync->setListEtagsOnly(listEtags);
     }
 
     // The program quits: the list is saved, the sync object goes.
@@ -98,6 +99,7 @@ struct Computer
     }
 
     QString folder;
+    bool listEtags = false; // lists ETags instead of using sync-collection
     QDateTime now = kNow;
     std::unique_ptr<ScheduleMgr> schedules;
     std::unique_ptr<CalendarSync> sync;
@@ -106,10 +108,17 @@ struct Computer
 // A fresh server with one calendar, and two computers set up for it.
 struct Pair
 {
-    explicit Pair(DavServer::Kind kind = DavServer::Kind::Radicale)
-        : server(kind)
+    explicit Pair(DavServer::Kind kind = DavServer::Kind::Radicale, bool listEtags = false)
+        : kind(kind)
+        , server(kind)
     {
+        for (Computer *computer : {&a, &b}) {
+            computer->listEtags = listEtags;
+            computer->sync->setListEtagsOnly(listEtags);
+        }
     }
+
+    bool installed() const { return !DavServer::program(kind).isEmpty(); }
 
     // Starts the server and makes the calendar; false, the reason logged, when that fails.
     bool start()
@@ -135,11 +144,31 @@ struct Pair
         return true;
     }
 
+    DavServer::Kind kind;
     QTemporaryDir folderA, folderB;
     Computer a{folderA.path()};
     Computer b{folderB.path()};
     DavServer server;
 };
+
+// The rows of a case run against each server, its changes listed by sync-collection and by ETag.
+void serverRows()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("listEtags");
+    QTest::newRow("Radicale, sync-collection") << int(DavServer::Kind::Radicale) << false;
+    QTest::newRow("Radicale, ETag listing") << int(DavServer::Kind::Radicale) << true;
+    QTest::newRow("Xandikos, sync-collection") << int(DavServer::Kind::Xandikos) << false;
+    QTest::newRow("Xandikos, ETag listing") << int(DavServer::Kind::Xandikos) << true;
+}
+
+// The pair of the current row of serverRows().
+Pair pairOfRow()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, listEtags);
+    return Pair(DavServer::Kind(kind), listEtags);
+}
 
 // A server that answers every request with a status, never answers at all (status 0), or
 // announces a multistatus larger than any reply may be (status -1).
@@ -503,25 +532,16 @@ void TestCalendarSync::accountDialog()
 
 void TestCalendarSync::twoComputers_data()
 {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("listEtags");
-    QTest::newRow("Radicale, sync-collection") << int(DavServer::Kind::Radicale) << false;
-    QTest::newRow("Radicale, ETag listing") << int(DavServer::Kind::Radicale) << true;
-    QTest::newRow("Xandikos, sync-collection") << int(DavServer::Kind::Xandikos) << false;
-    QTest::newRow("Xandikos, ETag listing") << int(DavServer::Kind::Xandikos) << true;
+    serverRows();
 }
 
 void TestCalendarSync::twoComputers()
 {
-    QFETCH(int, kind);
-    QFETCH(bool, listEtags);
-    if (DavServer::program(DavServer::Kind(kind)).isEmpty())
+    Pair pair = pairOfRow();
+    if (!pair.installed())
         QSKIP("the server is not installed (Debian: radicale, xandikos)");
-    Pair pair{DavServer::Kind(kind)};
     QVERIFY(pair.start());
     Computer &a = pair.a, &b = pair.b;
-    a.sync->setListEtagsOnly(listEtags);
-    b.sync->setListEtagsOnly(listEtags);
 
     // Adds on each side.
     a.add(Weekly, QDate(2026, 12, 20), QTime(9, 0), u"周会"_s);
@@ -603,26 +623,18 @@ void TestCalendarSync::twoComputers()
 
 void TestCalendarSync::firstSyncOfMany_data()
 {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("listEtags");
-    // The texts come with the listing; by one calendar-query after an ETag listing; by one
-    // calendar-query where the listing cannot carry them.
-    QTest::newRow("Radicale, sync-collection") << int(DavServer::Kind::Radicale) << false;
-    QTest::newRow("Radicale, ETag listing") << int(DavServer::Kind::Radicale) << true;
-    QTest::newRow("Xandikos, sync-collection") << int(DavServer::Kind::Xandikos) << false;
+    serverRows();
 }
 
-// A calendar comes down to a fresh computer, each event once and whole.
+// A calendar comes down to a fresh computer, each event once and whole: with Radicale's
+// sync-collection the texts come with the listing, in the other rows by one calendar-query.
 void TestCalendarSync::firstSyncOfMany()
 {
-    QFETCH(int, kind);
-    QFETCH(bool, listEtags);
-    if (DavServer::program(DavServer::Kind(kind)).isEmpty())
+    Pair pair = pairOfRow();
+    if (!pair.installed())
         QSKIP("the server is not installed (Debian: radicale, xandikos)");
-    Pair pair{DavServer::Kind(kind)};
     QVERIFY(pair.start());
     Computer &a = pair.a, &b = pair.b;
-    b.sync->setListEtagsOnly(listEtags);
     constexpr int kEvents = 40;
     QStringList expected;
     for (int i = 0; i < kEvents; ++i) {
@@ -646,9 +658,7 @@ void TestCalendarSync::firstSyncOfMany()
 
 void TestCalendarSync::removedAfterMadeElsewhere_data()
 {
-    QTest::addColumn<int>("kind");
-    QTest::newRow("Radicale") << int(DavServer::Kind::Radicale);
-    QTest::newRow("Xandikos") << int(DavServer::Kind::Xandikos);
+    serverRows();
 }
 
 // An event made on A after A's last listing, removed on B before A's next sync: a server may
@@ -656,10 +666,9 @@ void TestCalendarSync::removedAfterMadeElsewhere_data()
 // restart of A in between.
 void TestCalendarSync::removedAfterMadeElsewhere()
 {
-    QFETCH(int, kind);
-    if (DavServer::program(DavServer::Kind(kind)).isEmpty())
+    Pair pair = pairOfRow();
+    if (!pair.installed())
         QSKIP("the server is not installed (Debian: radicale, xandikos)");
-    Pair pair{DavServer::Kind(kind)};
     QVERIFY(pair.start());
     Computer &a = pair.a, &b = pair.b;
     a.add(Weekly, QDate(2026, 12, 20), QTime(9, 0), u"周会"_s);
