@@ -204,6 +204,76 @@ private:
     int m_status;
 };
 
+// A calendar of one event on a server that refuses a sync-collection asking for the events'
+// texts (400) and offers the plain one; it knows nothing of PROPFIND (405).
+class PickyServer : public QTcpServer
+{
+public:
+    PickyServer()
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(socket); });
+        });
+    }
+
+    QUrl url() const { return QUrl(u"http://127.0.0.1:%1/cal/"_s.arg(serverPort())); }
+    QStringList requests;
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        QByteArray &buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        for (;;) {
+            const qsizetype end = buffer.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const QByteArray head = buffer.left(end);
+            qsizetype length = 0;
+            for (const QByteArray &line : head.split('\n')) {
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toLongLong();
+            }
+            if (buffer.size() < end + 4 + length)
+                return;
+            const QByteArray body = buffer.mid(end + 4, length);
+            buffer.remove(0, end + 4 + length);
+            const QByteArray verb = head.left(head.indexOf(' '));
+            int status = 405;
+            QByteArray reply;
+            if (verb == "REPORT" && body.contains("sync-collection") && body.contains("calendar-data")) {
+                status = 400;
+                requests.append(u"sync-collection with texts"_s);
+            } else if (verb == "REPORT" && body.contains("sync-collection")) {
+                status = 207;
+                requests.append(u"sync-collection"_s);
+                reply = "<d:multistatus xmlns:d=\"DAV:\"><d:response><d:href>/cal/e1.ics</d:href><d:propstat>"
+                        "<d:prop><d:getetag>\"1\"</d:getetag></d:prop><d:status>HTTP/1.1 200 OK</d:status>"
+                        "</d:propstat></d:response><d:sync-token>t1</d:sync-token></d:multistatus>";
+            } else if (verb == "REPORT" && body.contains("calendar-multiget")) {
+                status = 207;
+                requests.append(u"multiget"_s);
+                reply = "<d:multistatus xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:response>"
+                        "<d:href>/cal/e1.ics</d:href><d:propstat><d:prop><d:getetag>\"1\"</d:getetag>"
+                        "<c:calendar-data>BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\n"
+                        "BEGIN:VEVENT\r\nUID:e1\r\nDTSTAMP:20261214T000000Z\r\nDTSTART:20261220T090000\r\n"
+                        "SUMMARY:周会\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n</c:calendar-data></d:prop>"
+                        "<d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response></d:multistatus>";
+            } else {
+                requests.append(QString::fromLatin1(verb));
+            }
+            socket->write("HTTP/1.1 " + QByteArray::number(status)
+                          + " X\r\nContent-Type: application/xml\r\n"
+                            "Content-Length: "
+                          + QByteArray::number(reply.size()) + "\r\n\r\n" + reply);
+        }
+    }
+
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+};
+
 // An https server with a certificate no system trusts (the tests' own authority signed it for
 // another name); it refuses every request's password once the connection is up.
 class UntrustedServer : public QSslServer
@@ -270,6 +340,7 @@ private slots:
     void serverRestartedMidSync();
     void brokenServer_data();
     void brokenServer();
+    void textsRefusedInTheListing();
     void restartWithQueuedChanges();
     void crashBeforeTheRecordWasSaved();
 
@@ -796,6 +867,26 @@ void TestCalendarSync::brokenServer()
     QVERIFY(problems.first().first().toString().contains(calendarSyncFailureText(DavFailure(failure))));
     QCOMPARE(a.sync->nextIntervalMinutes(), 60);
     // Nothing local was lost or changed.
+    QCOMPARE(a.descriptions(), QStringList({u"周会"_s}));
+}
+
+// A server that will not send the texts with its listing is asked again for the listing alone,
+// and its sync-collection is used from then on.
+void TestCalendarSync::textsRefusedInTheListing()
+{
+    PickyServer server;
+    QTemporaryDir folder;
+    Computer a(folder.path());
+    a.sync->setAccount(server.url(), u"alice"_s, server.url(), u"日程"_s);
+    a.sync->setPassword(u"secret"_s);
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    QCOMPARE(a.descriptions(), QStringList({u"周会"_s}));
+    QCOMPARE(a.sync->state().syncToken, u"t1"_s);
+    QCOMPARE(server.requests, QStringList({u"sync-collection with texts"_s, u"sync-collection"_s, u"multiget"_s}));
+    // With a token, the listing alone from the start.
+    server.requests.clear();
+    QCOMPARE(a.syncNow(), DavFailure::None);
+    QCOMPARE(server.requests, QStringList({u"sync-collection"_s}));
     QCOMPARE(a.descriptions(), QStringList({u"周会"_s}));
 }
 
