@@ -351,35 +351,36 @@ private:
         return {"PUT", url, item.ics, condition};
     }
 
-    // What one change's reply means; false stops the others (those in flight still end).
+    // What one change's reply means; false stops the others. Those in flight still end, and what
+    // the server took of them after a failure is recorded all the same.
     bool readPushed(const SyncPush &item, const DavReply &reply, QList<const SyncPush *> *refused)
     {
-        if (m_output.failure != DavFailure::None)
-            return false;
         if (reply.failure != DavFailure::None)
             return fail(reply);
+        const bool going = m_output.failure == DavFailure::None;
         if (reply.status == 412) {
             refused->append(&item);
-            return true;
+            return going;
         }
         if (item.kind == SyncPush::Delete && reply.status == 404) {
             m_output.pushed.append({item.kind, item.uid, item.path, {}});
-            return true;
+            return going;
         }
         if (reply.status / 100 != 2) {
             // One event the server will not take (too large, refused content) does not stop
             // the others; it is tried again at the next sync.
             if (reply.status == 401 || reply.status >= 500)
                 return fail(reply);
-            m_output.status = reply.status;
-            return true;
+            if (going)
+                m_output.status = reply.status;
+            return going;
         }
         QByteArray etag = reply.etag;
         // A weak ETag says the server changed what it stored: fetched at the next sync.
         if (etag.startsWith("W/"))
             etag.clear();
         m_output.pushed.append({item.kind, item.uid, item.path, etag});
-        return true;
+        return going;
     }
 
     // The changes go several at once: each is about its own event, and what each reply says is
