@@ -159,13 +159,12 @@ private:
             bool full = false;
             // From no token every event is wanted: their texts come along with the listing, one
             // request instead of a listing and multigets (which some servers answer slowly). A
-            // server that will not send them so, or sends more than a reply may hold, is asked
-            // again for the listing alone.
+            // server that will not send them so, or sends more than a reply may hold in size or
+            // time, is asked again for the listing alone.
             const bool withData = m_input.syncToken.isEmpty();
             Listing listing = syncCollection(withData, &listed, &removed, &full);
-            if (withData
-                && (listing == Listing::NotOffered
-                    || (listing == Listing::Failed && m_output.failure == DavFailure::Server))) {
+            const bool tooMuch = m_output.failure == DavFailure::Server || m_output.failure == DavFailure::Timeout;
+            if (withData && (listing == Listing::NotOffered || (listing == Listing::Failed && tooMuch))) {
                 m_output.failure = DavFailure::None;
                 m_output.status = 0;
                 listed.clear();
