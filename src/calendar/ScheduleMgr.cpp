@@ -695,6 +695,7 @@ void ScheduleMgr::snooze(const QList<int> &ids, int minutes)
     const QDateTime now = currentDateTime();
     QList<Schedule> again;
     QList<int> repeating;
+    QList<int> covered;
     for (int id : ids) {
         const qsizetype index = indexOf(id);
         if (index < 0 || !m_schedules.at(index).reminding)
@@ -712,6 +713,13 @@ void ScheduleMgr::snooze(const QList<int> &ids, int minutes)
             m_reminders.removeIf([id](const Reminder &reminder) { return reminder.id == id; });
             m_newReminders.removeIf([id](const Reminder &reminder) { return reminder.id == id; });
             changed(schedule);
+            // Another schedule of the same text falls due then (an earlier snooze's copy, the
+            // repeat's own occurrence): that one is reminder enough.
+            if (std::any_of(m_schedules.cbegin(), m_schedules.cend(), [&](const Schedule &s) {
+                    return s.id != id && !s.reminding && s.description == schedule.description
+                        && s.datetime == schedule.datetime;
+                }))
+                covered.append(id);
             continue;
         }
         // A repeating one goes on as usual; the snooze is a one-day schedule of its own, which
@@ -729,6 +737,7 @@ void ScheduleMgr::snooze(const QList<int> &ids, int minutes)
             again.append(extra);
         repeating.append(id);
     }
+    removeSchedules(covered);
     // Beyond what the file may hold the reminder stays open, and the user is told.
     if (m_schedules.size() + again.size() > kMaxStoredSchedules) {
         emit snoozeRefused();
