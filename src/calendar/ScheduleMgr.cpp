@@ -4,12 +4,14 @@
 #include "ICalendarRule.h"
 #include "ScheduleNotifyDialog.h"
 
+#include "WindowStacking.h"
 #include "XmlWriter.h"
 
 #include <QApplication>
 #include <QHash>
 #include <QSet>
 #include <QUuid>
+#include <QWidget>
 
 #include <algorithm>
 #include <utility>
@@ -621,17 +623,20 @@ void ScheduleMgr::showReminders()
         connect(m_window, &ScheduleNotifyDialog::dismissRequested, this, &ScheduleMgr::dismiss);
         connect(m_window, &ScheduleNotifyDialog::snoozeRequested, this, &ScheduleMgr::snooze);
         connect(this, &ScheduleMgr::snoozeRefused, m_window, &ScheduleNotifyDialog::tellSnoozeRefused);
+        m_window->setCover(m_cover);
     }
     m_window->setReminders(m_reminders);
     m_window->present();
     emit remindersShown(std::exchange(m_newReminders, {}));
 }
 
-void ScheduleMgr::setHeld(bool held)
+void ScheduleMgr::setCover(QWidget *cover)
 {
-    m_held = held;
-    if (!held)
-        showReminders();
+    m_cover = cover;
+    m_held = cover && !WindowStacking::keepsAboveOwner();
+    if (m_window)
+        m_window->setCover(m_held ? nullptr : cover);
+    showReminders();
 }
 
 void ScheduleMgr::dismiss(const QList<int> &ids)

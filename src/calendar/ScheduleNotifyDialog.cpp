@@ -248,13 +248,18 @@ void ScheduleNotifyDialog::present()
         if (QWindow *window = windowHandle())
             window->setFlag(Qt::WindowDoesNotAcceptFocus, true);
         overrideWindowFlags(windowFlags() | Qt::WindowDoesNotAcceptFocus);
+        // Its owner set before it maps: the window manager places it above the cover at once.
+        if (m_cover) {
+            createWinId();
+            placeOverOwner();
+        }
         show();
     }
     if (QWindow *window = windowHandle(); window && !m_watchingWindow) {
         window->installEventFilter(this);
         m_watchingWindow = true;
     }
-    exemptFromModal();
+    placeOverOwner();
     raise();
     // Not activated: the taskbar entry flashes (or the desktop marks it) instead.
     QApplication::alert(this);
@@ -293,20 +298,50 @@ bool ScheduleNotifyDialog::eventFilter(QObject *watched, QEvent *event)
     return ScheduleDialogBase::eventFilter(watched, event);
 }
 
-void ScheduleNotifyDialog::exemptFromModal()
+void ScheduleNotifyDialog::setCover(QWidget *cover)
+{
+    if (m_cover == cover)
+        return;
+    m_cover = cover;
+    if (!isVisible())
+        return;
+    placeOverOwner();
+    raise();
+}
+
+QWindow *ScheduleNotifyDialog::coverUnder() const
+{
+    if (!m_cover)
+        return nullptr;
+    // The cover's other windows (one a screen) are windows among its children.
+    QWidget *under = m_cover;
+    const QPoint centre = geometry().center();
+    for (QWidget *child : m_cover->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() && child->isVisible() && child->geometry().contains(centre))
+            under = child;
+    }
+    return under->windowHandle();
+}
+
+void ScheduleNotifyDialog::placeOverOwner()
 {
     QWindow *window = windowHandle();
     if (!window)
         return;
-    QWindow *modal = QGuiApplication::modalWindow();
-    window->setTransientParent(modal != window ? modal : nullptr);
+    QWindow *owner = QGuiApplication::modalWindow();
+    if (owner == window)
+        owner = nullptr;
+    if (!owner)
+        owner = coverUnder();
+    if (window->transientParent() != owner)
+        window->setTransientParent(owner);
 }
 
 bool ScheduleNotifyDialog::event(QEvent *event)
 {
     // A modal dialog opened while the reminder is up.
     if (event->type() == QEvent::WindowBlocked)
-        exemptFromModal();
+        placeOverOwner();
     return ScheduleDialogBase::event(event);
 }
 

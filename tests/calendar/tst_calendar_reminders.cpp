@@ -717,12 +717,14 @@ void TestCalendarReminders::reminderWaitsForCapture()
     useClock(mgr);
     QSignalSpy shown(&mgr, &ScheduleMgr::remindersShown);
     mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 8, 0), u"开会"_s));
-    mgr.setHeld(true);
+    // The offscreen platform, as Wayland, cannot keep a window above the overlay: it waits.
+    QWidget overlay;
+    mgr.setCover(&overlay);
     m_now = at(2014, 5, 9, 8, 0);
     mgr.onTimeout();
     QVERIFY(!mgr.reminderWindow() || !mgr.reminderWindow()->isVisible());
     QCOMPARE(shown.count(), 0);
-    mgr.setHeld(false);
+    mgr.setCover(nullptr);
     QVERIFY(mgr.reminderWindow()->isVisible());
     QCOMPARE(shown.count(), 1);
     QCOMPARE(shown.first().first().value<QList<Reminder>>().first().description, u"开会"_s);
