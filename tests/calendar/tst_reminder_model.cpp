@@ -298,6 +298,20 @@ struct MSchedule
 
     // The time the program holds for it now (the one shown while its reminder is open).
     QDateTime current() const { return open ? openDue : nextDue(); }
+
+    // A lunar yearly one's first day after day: its lunar month and day in that lunar year or the
+    // next (the first day counted, a leap month's included).
+    QDate lunarDayAfter(const QDate &day) const
+    {
+        const auto [anchorYear, m, d] = lunarOf(anchor);
+        const int year = std::get<0>(lunarOf(day));
+        for (int y = year; year && y <= year + 2; ++y) {
+            const QDate counted = y == anchorYear ? anchor : solarOf(y, m, d);
+            if (counted.isValid() && counted > day && counted >= anchor)
+                return counted;
+        }
+        return {};
+    }
 };
 
 struct Model
@@ -458,6 +472,12 @@ void compare(const Model &m, const Sut &sut)
             RC_ASSERT(s.datetime == e.current());
             // Nothing in the past waits unseen (but a workday one through a day off).
             RC_ASSERT(s.datetime > m.now || (s.type == Workday && !workday(dateOf(m.now))));
+        }
+        // A lunar yearly one's following day too: a later year's leap month is reckoned now, not
+        // only once this occurrence has been dismissed.
+        if (e.type == LunarYearly && e.current().isValid()) {
+            const QDate day = dateOf(e.current());
+            RC_ASSERT(s.occurrenceOnOrAfter(day.addDays(1)) == e.lunarDayAfter(day));
         }
     }
     // The window holds exactly the open reminders; empty, it is gone.
@@ -752,11 +772,14 @@ struct Jump : Step
             // Weeks off: a monthly or lunar schedule meets its shorter months.
             return now.addDays(20 + amount % 15);
         case 8: {
-            // The afternoon of the last working day before a midnight the zone skips (none where
-            // there is none): a workday schedule missed then waits through the days off around it.
+            // Before a midnight the zone skips (none where there is none): the afternoon of the
+            // last working day, or the morning of the day off before it, where a workday schedule
+            // missed on a working day waits.
             const QDate skipped = nextSkippedMidnight(dateOf(now).addDays(-40));
             if (!skipped.isValid())
                 return now;
+            if (amount % 2 == 0)
+                return wallAt(skipped.addDays(-1), QTime(7, 0).addSecs(600 * (amount % 30)));
             QDate day = skipped.addDays(-1);
             while (!workday(day))
                 day = day.addDays(-1);
