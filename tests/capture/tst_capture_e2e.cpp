@@ -731,9 +731,10 @@ void TestCaptureEndToEnd::reminderAboveOverlay()
     QTRY_VERIFY_WITH_TIMEOUT(above(), 5000);
     QTest::qWait(300);
     saveShot(u"reminder_above_overlay.png"_s);
-    // The overlay still has the keyboard: nothing moved it to the reminder.
-    QCOMPARE(activeWindow(), d->winId());
-    QCOMPARE(QGuiApplication::focusWindow(), d->windowHandle());
+    // The overlay still has the keyboard (the window of the screen clicked last hands its keys
+    // on): nothing moved it to the reminder.
+    QVERIFY(overlayWindows.contains(activeWindow()));
+    QVERIFY(QGuiApplication::focusWindow() && overlayWindows.contains(QGuiApplication::focusWindow()->winId()));
     xdotool({u"key"_s, u"Right"_s});
     QTRY_VERIFY(d->selectionInDevicePixels().x() > selected.x());
     QVERIFY(above());
