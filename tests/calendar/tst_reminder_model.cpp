@@ -530,7 +530,8 @@ struct Add : Step
     QDate date;
     QTime time;
     explicit Add(const Model &m)
-        : type(*rc::gen::inRange(1, 8))
+        // Every workday one more often: its waiting through days off has the most rules.
+        : type(*rc::gen::weightedOneOf<int>({{7, rc::gen::inRange(1, 8)}, {1, rc::gen::just(int(Workday))}}))
         , date(dateOf(m.now).addDays(*rc::gen::inRange(0, 4)))
         , time(wholeMinute(pickTime(m.now)))
     {
@@ -742,7 +743,7 @@ struct Jump : Step
     int kind;
     int amount;
     Jump()
-        : kind(*rc::gen::inRange(0, 10))
+        : kind(*rc::gen::weightedOneOf<int>({{10, rc::gen::inRange(0, 10)}, {1, rc::gen::just(8)}}))
         , amount(*rc::gen::inRange(1, 91))
     {
     }
@@ -772,15 +773,16 @@ struct Jump : Step
             // Weeks off: a monthly or lunar schedule meets its shorter months.
             return now.addDays(20 + amount % 15);
         case 8: {
-            // Before a midnight the zone skips (none where there is none): the afternoon of the
-            // last working day, or the morning of the day off before it, where a workday schedule
-            // missed on a working day waits.
+            // Days off: the morning of one, or the afternoon of the last working day before it,
+            // where a workday schedule missed on a working day waits. The day before a midnight
+            // the zone skips (found from now on, a month back), else the next day off.
             const QDate skipped = nextSkippedMidnight(dateOf(now).addDays(-40));
-            if (!skipped.isValid())
-                return now;
-            if (amount % 2 == 0)
-                return wallAt(skipped.addDays(-1), QTime(7, 0).addSecs(600 * (amount % 30)));
-            QDate day = skipped.addDays(-1);
+            QDate off = skipped.isValid() ? skipped.addDays(-1) : dateOf(now).addDays(1);
+            while (workday(off))
+                off = off.addDays(1);
+            if (amount % 3 != 0)
+                return wallAt(off, QTime(7, 0).addSecs(600 * (amount % 30)));
+            QDate day = off.addDays(-1);
             while (!workday(day))
                 day = day.addDays(-1);
             return wallAt(day, QTime(15, 0).addSecs(600 * (amount % 30)));
