@@ -243,18 +243,7 @@ QList<int> ScheduleNotifyDialog::chosenIds() const
 
 void ScheduleNotifyDialog::present()
 {
-    if (!isVisible()) {
-        // Each new showing waits for a click before it takes the keyboard.
-        if (QWindow *window = windowHandle())
-            window->setFlag(Qt::WindowDoesNotAcceptFocus, true);
-        overrideWindowFlags(windowFlags() | Qt::WindowDoesNotAcceptFocus);
-        // Its owner set before it maps: the window manager places it above the cover at once.
-        if (m_cover) {
-            createWinId();
-            placeOverOwner();
-        }
-        show();
-    }
+    showOverOwner();
     if (QWindow *window = windowHandle(); window && !m_watchingWindow) {
         window->installEventFilter(this);
         m_watchingWindow = true;
@@ -298,6 +287,29 @@ bool ScheduleNotifyDialog::eventFilter(QObject *watched, QEvent *event)
     return ScheduleDialogBase::eventFilter(watched, event);
 }
 
+void ScheduleNotifyDialog::showOverOwner()
+{
+    // The window system learns a window's owner when it is shown (Qt writes it then, X11's
+    // WM_TRANSIENT_FOR as Windows' owner): over another cover, or none any more, it is shown again.
+    QWindow *cover = coverUnder();
+    const WId over = cover ? cover->winId() : 0;
+    if (isVisible() && over == m_shownOver)
+        return;
+    hide();
+    // Each new showing waits for a click before it takes the keyboard.
+    if (QWindow *window = windowHandle())
+        window->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    overrideWindowFlags(windowFlags() | Qt::WindowDoesNotAcceptFocus);
+    // Its owner set before it maps, by where it will be: the window manager places it above the
+    // cover at once.
+    if (!parentWidget())
+        moveToCorner();
+    createWinId();
+    placeOverOwner();
+    m_shownOver = over;
+    show();
+}
+
 void ScheduleNotifyDialog::setCover(QWidget *cover)
 {
     if (m_cover == cover)
@@ -305,7 +317,7 @@ void ScheduleNotifyDialog::setCover(QWidget *cover)
     m_cover = cover;
     if (!isVisible())
         return;
-    placeOverOwner();
+    showOverOwner();
     raise();
 }
 
@@ -323,16 +335,20 @@ QWindow *ScheduleNotifyDialog::coverUnder() const
     return under->windowHandle();
 }
 
+QWindow *ScheduleNotifyDialog::ownerNow() const
+{
+    QWindow *owner = QGuiApplication::modalWindow();
+    if (owner && owner != windowHandle())
+        return owner;
+    return coverUnder();
+}
+
 void ScheduleNotifyDialog::placeOverOwner()
 {
     QWindow *window = windowHandle();
     if (!window)
         return;
-    QWindow *owner = QGuiApplication::modalWindow();
-    if (owner == window)
-        owner = nullptr;
-    if (!owner)
-        owner = coverUnder();
+    QWindow *owner = ownerNow();
     if (window->transientParent() != owner)
         window->setTransientParent(owner);
 }
@@ -372,11 +388,15 @@ void ScheduleNotifyDialog::showEvent(QShowEvent *event)
 {
     // A reminder of its own (no parent) goes to the tray's corner instead of the middle of the
     // screen, where the schedule browser or another dialog may be open.
-    if (!parentWidget() && !event->spontaneous()) {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size());
-        const QPoint corner(area.right() + 1 - width() - kCornerMargin, area.bottom() + 1 - height() - kCornerMargin);
-        move(ScreenPosition::keepOnScreens(QRect(corner, size())));
-    }
+    if (!parentWidget() && !event->spontaneous())
+        moveToCorner();
     ScheduleDialogBase::showEvent(event);
+}
+
+void ScheduleNotifyDialog::moveToCorner()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size());
+    const QPoint corner(area.right() + 1 - width() - kCornerMargin, area.bottom() + 1 - height() - kCornerMargin);
+    move(ScreenPosition::keepOnScreens(QRect(corner, size())));
 }

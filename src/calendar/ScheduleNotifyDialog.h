@@ -66,9 +66,14 @@ private:
     void showDetails(int row);
     // The reminder shown in detail, or every reminder when none is selected.
     QList<int> chosenIds() const;
+    // Shows it (again when the cover under it changed since it was shown) over its owner.
+    void showOverOwner();
+    // The lower right corner of the primary screen's working area.
+    void moveToCorner();
     // Belongs to the open modal dialog, so that it is not blocked by it (a window is never blocked
     // by the modal window it belongs to), else to the cover under it, so that it stays above it.
     void placeOverOwner();
+    QWindow *ownerNow() const;
     // The window of the cover over the screen this one is on.
     QWindow *coverUnder() const;
     // The user clicked it: from now on it may take the keyboard, and takes it.
@@ -88,5 +93,7 @@ private:
     QList<QString> m_descriptions;
     QList<QString> m_times;
     QPointer<QWidget> m_cover;
+    // The cover's window it was last shown over (0: none).
+    WId m_shownOver = 0;
     bool m_watchingWindow = false;
 };

@@ -48,6 +48,7 @@ private slots:
     void escapeAfterReplacingAFile();
     void firstPressRightAfterOpening_data();
     void firstPressRightAfterOpening();
+    void reminderAboveOverlay_data();
     void reminderAboveOverlay();
 
 private:
@@ -683,22 +684,37 @@ QList<WId> TestCaptureEndToEnd::stackingOrder()
     return ids;
 }
 
+void TestCaptureEndToEnd::reminderAboveOverlay_data()
+{
+    QTest::addColumn<bool>("openBefore");
+    QTest::newRow("the first reminder") << false;
+    QTest::newRow("one more in the open window") << true;
+}
+
 // A reminder that falls due while the overlay is open comes at once, above every window of the
-// overlay in the window manager's stacking order, and the overlay keeps the keyboard: an arrow key
-// still moves the selection, Escape still closes it. Once the overlay is gone it is an ordinary
-// reminder: a click gives it the keyboard, and Escape answers it.
+// overlay in the window manager's stacking order (so does the window when it was open before), and
+// the overlay keeps the keyboard: an arrow key still moves the selection, Escape still closes it.
+// Once the overlay is gone it is an ordinary reminder: a click gives it the keyboard, and Escape
+// answers it.
 void TestCaptureEndToEnd::reminderAboveOverlay()
 {
+    QFETCH(bool, openBefore);
     if (QStandardPaths::findExecutable(u"xprop"_s).isEmpty() || QStandardPaths::findExecutable(u"openbox"_s).isEmpty())
         QSKIP("needs xprop and a window manager (openbox)");
     QDateTime now(QDate(2026, 5, 8), QTime(9, 59, 30));
     ScheduleMgr mgr;
     mgr.setClock([&now] { return now; });
-    Schedule meeting;
-    meeting.type = OnlyToday;
-    meeting.setDateTime(QDate(2026, 5, 8), QTime(10, 0));
-    meeting.description = u"截图时到点的提醒"_s;
-    QVERIFY(mgr.addSchedule(meeting));
+    for (const QTime &time : {QTime(9, 59), QTime(10, 0)}) {
+        if (time < now.time() && !openBefore)
+            continue;
+        Schedule meeting;
+        meeting.type = OnlyToday;
+        meeting.setDateTime(now.date(), time);
+        meeting.description = u"截图时到点的提醒"_s + time.toString(u"HH:mm"_s);
+        QVERIFY(mgr.addSchedule(meeting));
+    }
+    mgr.onTimeout();
+    QCOMPARE(mgr.reminders().size(), openBefore ? 1 : 0);
 
     CaptureSession session;
     // As the main window joins them.
@@ -709,43 +725,45 @@ void TestCaptureEndToEnd::reminderAboveOverlay()
     QPointer<ScreenCaptureDialog> d = session.overlay();
     QVERIFY(QTest::qWaitForWindowExposed(d));
     QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), d->winId(), 5000);
+    const QList<WId> overlayWindows = d->windowIds();
+    const auto above = [&](QWidget *window) {
+        const QList<WId> order = stackingOrder();
+        const qsizetype at = order.indexOf(window->winId());
+        return at >= 0 && std::all_of(overlayWindows.cbegin(), overlayWindows.cend(), [&](WId overlay) {
+                   return order.contains(overlay) && order.indexOf(overlay) < at;
+               });
+    };
+    if (openBefore)
+        QTRY_VERIFY_WITH_TIMEOUT(above(mgr.reminderWindow()), 5000);
     xdrag(QPoint(100, 100), QPoint(300, 220));
     QTRY_COMPARE(d->captureState(), int(ScreenCaptureDialog::Selected));
     const QRect selected = d->selectionInDevicePixels();
 
     now = now.addSecs(30);
     mgr.onTimeout();
-    QCOMPARE(mgr.reminders().size(), 1);
+    QCOMPARE(mgr.reminders().size(), openBefore ? 2 : 1);
     QPointer<ScheduleNotifyDialog> reminder = mgr.reminderWindow();
     QVERIFY(reminder);
     QTRY_VERIFY(reminder->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(reminder));
-    const QList<WId> overlayWindows = d->windowIds();
-    const auto above = [&] {
-        const QList<WId> order = stackingOrder();
-        const qsizetype at = order.indexOf(reminder->winId());
-        return at >= 0 && std::all_of(overlayWindows.cbegin(), overlayWindows.cend(), [&](WId overlay) {
-                   return order.contains(overlay) && order.indexOf(overlay) < at;
-               });
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(above(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(above(reminder), 5000);
     QTest::qWait(300);
-    saveShot(u"reminder_above_overlay.png"_s);
+    saveShot(openBefore ? u"reminders_above_overlay.png"_s : u"reminder_above_overlay.png"_s);
     // The overlay still has the keyboard (the window of the screen clicked last hands its keys
     // on): nothing moved it to the reminder.
     QVERIFY(overlayWindows.contains(activeWindow()));
     QVERIFY(QGuiApplication::focusWindow() && overlayWindows.contains(QGuiApplication::focusWindow()->winId()));
     xdotool({u"key"_s, u"Right"_s});
     QTRY_VERIFY(d->selectionInDevicePixels().x() > selected.x());
-    QVERIFY(above());
+    QVERIFY(above(reminder));
     xdotool({u"key"_s, u"Escape"_s});
     QTRY_VERIFY_WITH_TIMEOUT(d.isNull() || !d->isVisible(), 5000);
-    QCOMPARE(mgr.reminders().size(), 1);
+    QCOMPARE(mgr.reminders().size(), openBefore ? 2 : 1);
     QVERIFY(reminder->isVisible());
 
     // An ordinary reminder again: it belongs to no window, a click gives it the keyboard.
     QCOMPARE(reminder->windowHandle()->transientParent(), nullptr);
-    xdotool(QStringList{u"mousemove"_s} + at(reminder->mapToGlobal(QPoint(reminder->width() / 2, 90)))
+    xdotool(QStringList{u"mousemove"_s} + at(reminder->mapToGlobal(QPoint(reminder->width() / 2, 40)))
             + QStringList{u"click"_s, u"1"_s});
     QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), reminder->winId(), 5000);
     xdotool({u"key"_s, u"Escape"_s});
