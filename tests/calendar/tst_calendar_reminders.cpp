@@ -70,6 +70,8 @@ private slots:
     void snoozeKeptAcrossRestart_data();
     void snoozeKeptAcrossRestart();
     void snoozeAtTheLimit();
+    void snoozeOntoItsTwin_data();
+    void snoozeOntoItsTwin();
     void plantedLongDescription();
 };
 
@@ -730,6 +732,42 @@ void TestCalendarReminders::snoozeKeptAcrossRestart()
     check(restarted);
     QCOMPARE(m_fired.size(), 1);
     QCOMPARE(m_fired.first().description, u"喝水"_s);
+}
+
+void TestCalendarReminders::snoozeOntoItsTwin_data()
+{
+    QTest::addColumn<int>("repeatSnooze"); // 0: dismissed
+    QTest::addColumn<int>("oneDaySnooze");
+    QTest::addColumn<QDateTime>("again");
+    QTest::addColumn<int>("schedules");
+    QTest::newRow("onto the repeat's snoozed copy") << 30 << 30 << at(2014, 5, 9, 8, 30) << 2;
+    QTest::newRow("onto the repeat's own occurrence") << 0 << int(ScheduleMgr::kTomorrow) << at(2014, 5, 10, 8, 0) << 1;
+    QTest::newRow("beside it") << 30 << 10 << at(2014, 5, 9, 8, 10) << 3;
+}
+
+// A one-day schedule snoozed onto the time another of its text falls due goes: one reminder.
+void TestCalendarReminders::snoozeOntoItsTwin()
+{
+    QFETCH(int, repeatSnooze);
+    QFETCH(int, oneDaySnooze);
+    QFETCH(QDateTime, again);
+    ScheduleMgr mgr;
+    useClock(mgr);
+    mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 9, 8, 0), u"喝水"_s));
+    mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 8, 0), u"喝水"_s));
+    m_now = at(2014, 5, 9, 8, 0);
+    mgr.onTimeout();
+    QCOMPARE(mgr.reminders().size(), 2);
+    const int repeat = mgr.schedules().at(0).id;
+    const int oneDay = mgr.schedules().at(1).id;
+    if (repeatSnooze)
+        mgr.snooze({repeat}, repeatSnooze);
+    else
+        mgr.dismiss({repeat});
+    mgr.snooze({oneDay}, oneDaySnooze);
+    QTEST(int(mgr.schedules().size()), "schedules");
+    QCOMPARE(firedAt(mgr, again.addSecs(-1)), 0);
+    QCOMPARE(firedAt(mgr, again), 1);
 }
 
 void TestCalendarReminders::snoozeAtTheLimit()
