@@ -300,12 +300,14 @@ void ScheduleNotifyDialog::showOverOwner()
     if (QWindow *window = windowHandle())
         window->setFlag(Qt::WindowDoesNotAcceptFocus, true);
     overrideWindowFlags(windowFlags() | Qt::WindowDoesNotAcceptFocus);
-    // Its owner set before it maps, by where it will be: the window manager places it above the
-    // cover at once.
-    if (!parentWidget())
-        moveToCorner();
-    createWinId();
-    placeOverOwner();
+    // Over a cover, or no more, its owner is set before it maps, by where it will be: the window
+    // manager places it above the cover at once. (Otherwise only Qt's modal logic needs its owner.)
+    if (over || m_shownOver) {
+        if (!parentWidget())
+            moveToCorner();
+        createWinId();
+        placeOverOwner();
+    }
     m_shownOver = over;
     show();
 }
