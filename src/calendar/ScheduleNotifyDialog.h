@@ -73,6 +73,7 @@ private:
     // Belongs to the open modal dialog, so that it is not blocked by it (a window is never blocked
     // by the modal window it belongs to), else to the cover under it, so that it stays above it.
     void placeOverOwner();
+    // The open modal dialog (not itself), else the cover's window under it, else none.
     QWindow *ownerNow() const;
     // The window of the cover over the screen this one is on.
     QWindow *coverUnder() const;
