@@ -4,12 +4,14 @@
 #include "ICalendarRule.h"
 #include "ScheduleNotifyDialog.h"
 
+#include "WindowStacking.h"
 #include "XmlWriter.h"
 
 #include <QApplication>
 #include <QHash>
 #include <QSet>
 #include <QUuid>
+#include <QWidget>
 
 #include <algorithm>
 #include <utility>
@@ -621,17 +623,20 @@ void ScheduleMgr::showReminders()
         connect(m_window, &ScheduleNotifyDialog::dismissRequested, this, &ScheduleMgr::dismiss);
         connect(m_window, &ScheduleNotifyDialog::snoozeRequested, this, &ScheduleMgr::snooze);
         connect(this, &ScheduleMgr::snoozeRefused, m_window, &ScheduleNotifyDialog::tellSnoozeRefused);
+        m_window->setCover(m_cover);
     }
     m_window->setReminders(m_reminders);
     m_window->present();
     emit remindersShown(std::exchange(m_newReminders, {}));
 }
 
-void ScheduleMgr::setHeld(bool held)
+void ScheduleMgr::setCover(QWidget *cover)
 {
-    m_held = held;
-    if (!held)
-        showReminders();
+    m_cover = cover;
+    m_held = cover && !WindowStacking::keepsAboveOwner();
+    if (m_window)
+        m_window->setCover(m_held ? nullptr : cover);
+    showReminders();
 }
 
 void ScheduleMgr::dismiss(const QList<int> &ids)
@@ -695,6 +700,7 @@ void ScheduleMgr::snooze(const QList<int> &ids, int minutes)
     const QDateTime now = currentDateTime();
     QList<Schedule> again;
     QList<int> repeating;
+    QList<int> covered;
     for (int id : ids) {
         const qsizetype index = indexOf(id);
         if (index < 0 || !m_schedules.at(index).reminding)
@@ -712,6 +718,13 @@ void ScheduleMgr::snooze(const QList<int> &ids, int minutes)
             m_reminders.removeIf([id](const Reminder &reminder) { return reminder.id == id; });
             m_newReminders.removeIf([id](const Reminder &reminder) { return reminder.id == id; });
             changed(schedule);
+            // Another schedule of the same text falls due then (an earlier snooze's copy, the
+            // repeat's own occurrence): that one is reminder enough.
+            if (std::any_of(m_schedules.cbegin(), m_schedules.cend(), [&](const Schedule &s) {
+                    return s.id != id && !s.reminding && s.description == schedule.description
+                        && s.datetime == schedule.datetime;
+                }))
+                covered.append(id);
             continue;
         }
         // A repeating one goes on as usual; the snooze is a one-day schedule of its own, which
@@ -729,6 +742,7 @@ void ScheduleMgr::snooze(const QList<int> &ids, int minutes)
             again.append(extra);
         repeating.append(id);
     }
+    removeSchedules(covered);
     // Beyond what the file may hold the reminder stays open, and the user is told.
     if (m_schedules.size() + again.size() > kMaxStoredSchedules) {
         emit snoozeRefused();

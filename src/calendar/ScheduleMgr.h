@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class QWidget;
 class ScheduleNotifyDialog;
 struct XmlNode;
 
@@ -112,8 +113,10 @@ public:
     void dismissAll();
     // Shows them again after minutes (or at their time tomorrow with kTomorrow); kept in the file.
     void snooze(const QList<int> &ids, int minutes);
-    // While held (a full-screen capture is open) due reminders are collected but not shown.
-    void setHeld(bool held);
+    // A full-screen window of the program covering the screens (the capture overlay), or null once
+    // it is gone: reminders show above it when they fall due, without taking its keyboard; where the
+    // window system cannot keep them there (Wayland), they are collected and shown when it goes.
+    void setCover(QWidget *cover);
 
 signals:
     void scheduleChanged(const Schedule &schedule);
@@ -189,6 +192,7 @@ private:
     Clock m_clock;
     int m_batchDepth = 0;
     bool m_batchChanged = false;
+    QPointer<QWidget> m_cover;
     bool m_held = false;
 };
 

@@ -243,18 +243,12 @@ QList<int> ScheduleNotifyDialog::chosenIds() const
 
 void ScheduleNotifyDialog::present()
 {
-    if (!isVisible()) {
-        // Each new showing waits for a click before it takes the keyboard.
-        if (QWindow *window = windowHandle())
-            window->setFlag(Qt::WindowDoesNotAcceptFocus, true);
-        overrideWindowFlags(windowFlags() | Qt::WindowDoesNotAcceptFocus);
-        show();
-    }
+    showOverOwner();
     if (QWindow *window = windowHandle(); window && !m_watchingWindow) {
         window->installEventFilter(this);
         m_watchingWindow = true;
     }
-    exemptFromModal();
+    placeOverOwner();
     raise();
     // Not activated: the taskbar entry flashes (or the desktop marks it) instead.
     QApplication::alert(this);
@@ -293,20 +287,79 @@ bool ScheduleNotifyDialog::eventFilter(QObject *watched, QEvent *event)
     return ScheduleDialogBase::eventFilter(watched, event);
 }
 
-void ScheduleNotifyDialog::exemptFromModal()
+void ScheduleNotifyDialog::showOverOwner()
+{
+    // The window system learns a window's owner when it is shown (Qt writes it then, X11's
+    // WM_TRANSIENT_FOR as Windows' owner): over another cover, or none any more, it is shown again.
+    QWindow *cover = coverUnder();
+    const WId over = cover ? cover->winId() : 0;
+    if (isVisible() && over == m_shownOver)
+        return;
+    hide();
+    // Each new showing waits for a click before it takes the keyboard.
+    if (QWindow *window = windowHandle())
+        window->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    overrideWindowFlags(windowFlags() | Qt::WindowDoesNotAcceptFocus);
+    // Over a cover, or no more, its owner is set before it maps, by where it will be: the window
+    // manager places it above the cover at once. (Otherwise only Qt's modal logic needs its owner.)
+    if (over || m_shownOver) {
+        if (!parentWidget())
+            moveToCorner();
+        createWinId();
+        placeOverOwner();
+    }
+    m_shownOver = over;
+    show();
+}
+
+void ScheduleNotifyDialog::setCover(QWidget *cover)
+{
+    if (m_cover == cover)
+        return;
+    m_cover = cover;
+    if (!isVisible())
+        return;
+    showOverOwner();
+    raise();
+}
+
+QWindow *ScheduleNotifyDialog::coverUnder() const
+{
+    if (!m_cover)
+        return nullptr;
+    // The cover's other windows (one a screen) are windows among its children.
+    QWidget *under = m_cover;
+    const QPoint centre = geometry().center();
+    for (QWidget *child : m_cover->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() && child->isVisible() && child->geometry().contains(centre))
+            under = child;
+    }
+    return under->windowHandle();
+}
+
+QWindow *ScheduleNotifyDialog::ownerNow() const
+{
+    QWindow *owner = QGuiApplication::modalWindow();
+    if (owner && owner != windowHandle())
+        return owner;
+    return coverUnder();
+}
+
+void ScheduleNotifyDialog::placeOverOwner()
 {
     QWindow *window = windowHandle();
     if (!window)
         return;
-    QWindow *modal = QGuiApplication::modalWindow();
-    window->setTransientParent(modal != window ? modal : nullptr);
+    QWindow *owner = ownerNow();
+    if (window->transientParent() != owner)
+        window->setTransientParent(owner);
 }
 
 bool ScheduleNotifyDialog::event(QEvent *event)
 {
     // A modal dialog opened while the reminder is up.
     if (event->type() == QEvent::WindowBlocked)
-        exemptFromModal();
+        placeOverOwner();
     return ScheduleDialogBase::event(event);
 }
 
@@ -337,11 +390,15 @@ void ScheduleNotifyDialog::showEvent(QShowEvent *event)
 {
     // A reminder of its own (no parent) goes to the tray's corner instead of the middle of the
     // screen, where the schedule browser or another dialog may be open.
-    if (!parentWidget() && !event->spontaneous()) {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size());
-        const QPoint corner(area.right() + 1 - width() - kCornerMargin, area.bottom() + 1 - height() - kCornerMargin);
-        move(ScreenPosition::keepOnScreens(QRect(corner, size())));
-    }
+    if (!parentWidget() && !event->spontaneous())
+        moveToCorner();
     ScheduleDialogBase::showEvent(event);
+}
+
+void ScheduleNotifyDialog::moveToCorner()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size());
+    const QPoint corner(area.right() + 1 - width() - kCornerMargin, area.bottom() + 1 - height() - kCornerMargin);
+    move(ScreenPosition::keepOnScreens(QRect(corner, size())));
 }

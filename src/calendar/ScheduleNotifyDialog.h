@@ -5,11 +5,13 @@
 #include "ScheduleDialogBase.h"
 
 #include <QList>
+#include <QPointer>
 
 struct Reminder;
 struct Schedule;
 class QListWidget;
 class QMenu;
+class QWindow;
 
 class ScheduleNotifyDialog : public ScheduleDialogBase
 {
@@ -32,6 +34,9 @@ public:
     void present();
     // Whether it may take the keyboard: only once the user clicked it since it was shown.
     bool acceptsFocus() const;
+    // A full-screen window of the program that covers the screens (the capture overlay), or null:
+    // the window shows above it (the part of it over the same screen), still without its keyboard.
+    void setCover(QWidget *cover);
 
     // A snooze could not be kept (the file is full): says so; the reminder stays.
     void tellSnoozeRefused();
@@ -61,9 +66,17 @@ private:
     void showDetails(int row);
     // The reminder shown in detail, or every reminder when none is selected.
     QList<int> chosenIds() const;
-    // Not blocked by the program's own modal dialog: a window is never blocked by the modal
-    // window it belongs to.
-    void exemptFromModal();
+    // Shows it (again when the cover under it changed since it was shown) over its owner.
+    void showOverOwner();
+    // The lower right corner of the primary screen's working area.
+    void moveToCorner();
+    // Belongs to the open modal dialog, so that it is not blocked by it (a window is never blocked
+    // by the modal window it belongs to), else to the cover under it, so that it stays above it.
+    void placeOverOwner();
+    // The open modal dialog (not itself), else the cover's window under it, else none.
+    QWindow *ownerNow() const;
+    // The window of the cover over the screen this one is on.
+    QWindow *coverUnder() const;
     // The user clicked it: from now on it may take the keyboard, and takes it.
     void acceptFocus();
 
@@ -80,5 +93,8 @@ private:
     QList<int> m_ids;
     QList<QString> m_descriptions;
     QList<QString> m_times;
+    QPointer<QWidget> m_cover;
+    // The cover's window it was last shown over (0: none).
+    WId m_shownOver = 0;
     bool m_watchingWindow = false;
 };

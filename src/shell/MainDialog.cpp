@@ -19,6 +19,7 @@
 #include "ReminderNotifier.h"
 #include "RemoteWebsites.h"
 #include "SaveFailureNotice.h"
+#include "ScreenCaptureDialog.h"
 #include "ScreenPosition.h"
 #include "SettingsDialog.h"
 #include "ShellTray.h"
@@ -46,9 +47,10 @@ MainDialog::MainDialog(QWidget *parent)
     m_tray = new ShellTray(this);
     m_capture = new CaptureSession(this);
     connect(m_tray, &ShellTray::activated, this, &MainDialog::onSystemTrayIconActivated);
-    // Reminders wait for the overlay instead of covering the picture being taken.
-    connect(m_capture, &CaptureSession::opened, &m_scheduleMgr, [this] { m_scheduleMgr.setHeld(true); });
-    connect(m_capture, &CaptureSession::finished, &m_scheduleMgr, [this] { m_scheduleMgr.setHeld(false); });
+    // A reminder that falls due during a capture comes above the overlay, which keeps the keyboard.
+    connect(m_capture, &CaptureSession::opened, &m_scheduleMgr,
+            [this] { m_scheduleMgr.setCover(m_capture->overlay()); });
+    connect(m_capture, &CaptureSession::finished, &m_scheduleMgr, [this] { m_scheduleMgr.setCover(nullptr); });
     connect(&m_miniDialog, &MiniMainDialog::toggleRequested, this, &MainDialog::toggleVisibility);
     connect(&m_miniDialog, &MiniMainDialog::menuRequested, this, &MainDialog::showMiniMenu);
     connect(&m_miniDialog, &MiniMainDialog::hideRequested, this, [this] { setFloatingWindowShown(false); });

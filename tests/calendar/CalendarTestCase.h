@@ -136,6 +136,25 @@ protected:
     {
         mgr.setClock([this] { return m_now; });
     }
+    // How many reminders have been shown after a check at time.
+    qsizetype firedAt(ScheduleMgr &mgr, const QDateTime &time)
+    {
+        m_now = time;
+        check(mgr);
+        return m_fired.size();
+    }
+    // Whether checks at each of times show nothing more; the first that does is named.
+    bool silentAt(ScheduleMgr &mgr, const QList<QDateTime> &times)
+    {
+        const qsizetype before = m_fired.size();
+        for (const QDateTime &time : times) {
+            if (firedAt(mgr, time) != before) {
+                qWarning("shown at %s", qPrintable(time.toString(Qt::ISODate)));
+                return false;
+            }
+        }
+        return true;
+    }
     // For tests about other things: the real once-a-second check must not fire their schedules
     // whenever the event loop runs.
     static void quiet(ScheduleMgr &mgr)

@@ -47,6 +47,45 @@ private slots:
 
     // Official days off, make-up working days, clock changes.
     void firedReminderRepaintsTheGrid();
+
+private:
+    enum Clock { Quiet, Clocked };
+    // The manager of a page, its clock set before the page reads today from it: the test's m_now,
+    // or one that reaches no schedule.
+    struct PageManager
+    {
+        PageManager(TestCalendarPage *test, Clock clock)
+        {
+            if (clock == Clocked)
+                test->useClock(mgr);
+            else
+                quiet(mgr);
+        }
+        ScheduleMgr mgr;
+    };
+    // The page as the main window builds it, over a manager that saves to the test's file.
+    struct Page : PageManager
+    {
+        Page(TestCalendarPage *test, Clock clock)
+            : PageManager(test, clock)
+            , page(nullptr, &mgr)
+            , grid(page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s))
+        {
+            mgr.setFilePath(schedulesPath());
+        }
+        QToolButton *button(const char *name) const { return page.findChild<QToolButton *>(QLatin1StringView(name)); }
+        QString buttonText(const char *name) const { return button(name)->text(); }
+        void click(const char *name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+        // Shown, and on screen.
+        bool show()
+        {
+            page.show();
+            return QTest::qWaitForWindowExposed(&page);
+        }
+
+        CalendarWidget page;
+        ChineseCalendarWidget *grid;
+    };
 };
 
 void TestCalendarPage::alarmMarks_data()
@@ -141,14 +180,11 @@ void TestCalendarPage::longFestivalStaysInsideItsCell()
 void TestCalendarPage::menuOnlyForTodayAndLater()
 {
     // The last second of a month: today is the manager's clock's, whatever the wall clock says.
-    ScheduleMgr mgr;
     m_now = at(2026, 1, 31, 23, 59, 59);
-    useClock(mgr);
-    CalendarWidget page(nullptr, &mgr);
-    mgr.setFilePath(schedulesPath());
+    Page p(this, Clocked);
+    CalendarWidget &page = p.page;
     page.show();
-    auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
-    QCOMPARE(grid->selectedDate(), QDate(2026, 1, 31));
+    QCOMPARE(p.grid->selectedDate(), QDate(2026, 1, 31));
     const QDate today = m_now.date();
     page.onClicked(today.addDays(-1));
     auto *menu = page.findChild<QMenu *>(u"scheduleMenu"_s);
@@ -162,27 +198,24 @@ void TestCalendarPage::menuOnlyForTodayAndLater()
     QCOMPARE(menu->actions().at(0)->text(), u"新建日程"_s);
     QCOMPARE(menu->actions().at(1)->text(), u"浏览日程"_s);
     menu->hide();
-    Q_UNUSED(grid);
 }
 
 void TestCalendarPage::menuRightAfterPageChange()
 {
-    ScheduleMgr mgr;
     m_now = at(2026, 12, 31, 23, 59, 59);
-    useClock(mgr);
-    CalendarWidget page(nullptr, &mgr);
-    mgr.setFilePath(schedulesPath());
+    Page p(this, Clocked);
+    CalendarWidget &page = p.page;
     page.show();
     // The first click after ‹ or › opens the menu: the page was turned by the header, not by it.
-    QTest::mouseClick(page.findChild<QToolButton *>(u"btnNextMonth"_s), Qt::LeftButton);
-    QCOMPARE(page.findChild<QToolButton *>(u"btnMonth"_s)->text(), u"1月"_s);
+    p.click("btnNextMonth");
+    QCOMPARE(p.buttonText("btnMonth"), u"1月"_s);
     const QDate future = m_now.date().addMonths(1);
     page.onClicked(future);
     auto *menu = page.findChild<QMenu *>(u"scheduleMenu"_s);
     QVERIFY(menu && menu->isVisible());
     menu->hide();
     // So does the right button, on any day from today on.
-    auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
+    ChineseCalendarWidget *grid = p.grid;
     emit grid->dayMenuRequested(future.addDays(1));
     QVERIFY(menu->isVisible());
     QCOMPARE(grid->selectedDate(), future.addDays(1));
@@ -193,17 +226,14 @@ void TestCalendarPage::menuRightAfterPageChange()
 
 void TestCalendarPage::clickOnOtherMonthOpensNoMenu()
 {
-    ScheduleMgr mgr;
-    quiet(mgr);
-    CalendarWidget page(nullptr, &mgr);
-    mgr.setFilePath(schedulesPath());
+    Page p(this, Quiet);
+    CalendarWidget &page = p.page;
+    ChineseCalendarWidget *grid = p.grid;
     page.resize(900, 470);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
+    QVERIFY(p.show());
     grid->setCurrentPage(2048, 3); // far ahead, so every day is later than today
-    QTest::mouseClick(page.findChild<QToolButton *>(u"btnNextMonth"_s), Qt::LeftButton);
-    QTest::mouseClick(page.findChild<QToolButton *>(u"btnPrevMonth"_s), Qt::LeftButton);
+    p.click("btnNextMonth");
+    p.click("btnPrevMonth");
     QCOMPARE(grid->monthShown(), 3);
     auto *view = grid->findChild<QTableView *>();
     // The header buttons leave no flag: the first click inside the month opens the menu.
@@ -217,7 +247,7 @@ void TestCalendarPage::clickOnOtherMonthOpensNoMenu()
     QCOMPARE(grid->monthShown(), 4);
     menu = page.findChild<QMenu *>(u"scheduleMenu"_s);
     QVERIFY(!menu || !menu->isVisible());
-    QCOMPARE(page.findChild<QToolButton *>(u"btnMonth"_s)->text(), u"4月"_s);
+    QCOMPARE(p.buttonText("btnMonth"), u"4月"_s);
 
     // The next click on a day opens it.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 2)).center());
@@ -228,11 +258,9 @@ void TestCalendarPage::clickOnOtherMonthOpensNoMenu()
 
 void TestCalendarPage::monthMenu()
 {
-    ScheduleMgr mgr;
-    quiet(mgr);
-    CalendarWidget page(nullptr, &mgr);
-    mgr.setFilePath(schedulesPath());
-    auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
+    Page p(this, Quiet);
+    CalendarWidget &page = p.page;
+    ChineseCalendarWidget *grid = p.grid;
     grid->setCurrentPage(2014, 5);
     auto *menu = page.findChild<QMenu *>(u"monthMenu"_s);
     QCOMPARE(menu->actions().size(), 12);
@@ -240,8 +268,8 @@ void TestCalendarPage::monthMenu()
     QCOMPARE(december->text(), u"十二月"_s);
     QCOMPARE(december->objectName(), u"12"_s);
     december->trigger();
-    QCOMPARE(page.findChild<QToolButton *>(u"btnMonth"_s)->text(), u"12月"_s);
-    QCOMPARE(page.findChild<QToolButton *>(u"btnYear"_s)->text(), u"2014年"_s);
+    QCOMPARE(p.buttonText("btnMonth"), u"12月"_s);
+    QCOMPARE(p.buttonText("btnYear"), u"2014年"_s);
     QCOMPARE(grid->yearShown(), 2014);
     QCOMPARE(grid->monthShown(), 12);
     QCOMPARE(grid->shownMonth(), 12);
@@ -251,18 +279,15 @@ void TestCalendarPage::monthMenu()
     menu->actions().at(2)->trigger();
     QCOMPARE(grid->yearShown(), 1949);
     QCOMPARE(grid->monthShown(), 10);
-    QCOMPARE(page.findChild<QToolButton *>(u"btnMonth"_s)->text(), u"10月"_s);
+    QCOMPARE(p.buttonText("btnMonth"), u"10月"_s);
 }
 
 void TestCalendarPage::yearField()
 {
-    ScheduleMgr mgr;
-    quiet(mgr);
-    CalendarWidget page(nullptr, &mgr);
-    mgr.setFilePath(schedulesPath());
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
+    Page p(this, Quiet);
+    CalendarWidget &page = p.page;
+    ChineseCalendarWidget *grid = p.grid;
+    QVERIFY(p.show());
     grid->setCurrentPage(2014, 5);
     auto *stack = page.findChild<QStackedWidget *>(u"stackedWidget"_s);
     auto *edit = page.findChild<QSpinBox *>(u"editYear"_s);
@@ -270,7 +295,7 @@ void TestCalendarPage::yearField()
     QCOMPARE(edit->maximum(), 2049);
     QCOMPARE(stack->currentWidget()->objectName(), u"page"_s);
 
-    QTest::mouseClick(page.findChild<QToolButton *>(u"btnYear"_s), Qt::LeftButton);
+    p.click("btnYear");
     QCOMPARE(stack->currentWidget()->objectName(), u"page_2"_s);
     edit->selectAll();
     QTest::keyClicks(edit, u"2020"_s);
@@ -278,11 +303,11 @@ void TestCalendarPage::yearField()
     QCOMPARE(grid->monthShown(), 5);
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(stack->currentWidget()->objectName(), u"page"_s);
-    QCOMPARE(page.findChild<QToolButton *>(u"btnYear"_s)->text(), u"2020年"_s);
-    QCOMPARE(page.findChild<QToolButton *>(u"btnMonth"_s)->text(), u"5月"_s);
+    QCOMPARE(p.buttonText("btnYear"), u"2020年"_s);
+    QCOMPARE(p.buttonText("btnMonth"), u"5月"_s);
 
     // Years outside the tables cannot be typed.
-    QTest::mouseClick(page.findChild<QToolButton *>(u"btnYear"_s), Qt::LeftButton);
+    p.click("btnYear");
     edit->selectAll();
     QTest::keyClicks(edit, u"2051"_s);
     QTest::keyClick(edit, Qt::Key_Return);
@@ -292,38 +317,33 @@ void TestCalendarPage::yearField()
 
 void TestCalendarPage::prevNextMonth()
 {
-    ScheduleMgr mgr;
-    quiet(mgr);
-    CalendarWidget page(nullptr, &mgr);
-    mgr.setFilePath(schedulesPath());
-    auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
+    Page p(this, Quiet);
+    ChineseCalendarWidget *grid = p.grid;
     grid->setCurrentPage(2014, 12);
-    QTest::mouseClick(page.findChild<QToolButton *>(u"btnNextMonth"_s), Qt::LeftButton);
-    QCOMPARE(page.findChild<QToolButton *>(u"btnYear"_s)->text(), u"2015年"_s);
-    QCOMPARE(page.findChild<QToolButton *>(u"btnMonth"_s)->text(), u"1月"_s);
-    QTest::mouseClick(page.findChild<QToolButton *>(u"btnPrevMonth"_s), Qt::LeftButton);
-    QCOMPARE(page.findChild<QToolButton *>(u"btnMonth"_s)->text(), u"12月"_s);
+    p.click("btnNextMonth");
+    QCOMPARE(p.buttonText("btnYear"), u"2015年"_s);
+    QCOMPARE(p.buttonText("btnMonth"), u"1月"_s);
+    p.click("btnPrevMonth");
+    QCOMPARE(p.buttonText("btnMonth"), u"12月"_s);
     // The grid stops at its first and last months.
     grid->setCurrentPage(1949, 10);
-    QTest::mouseClick(page.findChild<QToolButton *>(u"btnPrevMonth"_s), Qt::LeftButton);
+    p.click("btnPrevMonth");
     QCOMPARE(grid->yearShown(), 1949);
     QCOMPARE(grid->monthShown(), 10);
     grid->setCurrentPage(2049, 12);
-    QTest::mouseClick(page.findChild<QToolButton *>(u"btnNextMonth"_s), Qt::LeftButton);
+    p.click("btnNextMonth");
     QCOMPARE(grid->yearShown(), 2049);
     QCOMPARE(grid->monthShown(), 12);
-    QCOMPARE(page.findChild<QToolButton *>(u"btnYear"_s)->text(), u"2049年"_s);
+    QCOMPARE(p.buttonText("btnYear"), u"2049年"_s);
 }
 
 void TestCalendarPage::addScheduleThroughDialog()
 {
-    ScheduleMgr mgr;
-    quiet(mgr);
-    CalendarWidget page(nullptr, &mgr);
-    mgr.setFilePath(schedulesPath());
+    Page p(this, Quiet);
+    CalendarWidget &page = p.page;
+    ScheduleMgr &mgr = p.mgr;
     page.show();
-    auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
-    grid->setSelectedDate(QDate(2030, 5, 1));
+    p.grid->setSelectedDate(QDate(2030, 5, 1));
 
     bool filled = false;
     QTimer::singleShot(0, this, [&filled] {
@@ -389,14 +409,11 @@ void TestCalendarPage::browseReusesDialog()
 
 void TestCalendarPage::firedReminderRepaintsTheGrid()
 {
-    ScheduleMgr mgr;
     m_now = at(2026, 9, 14, 7, 0);
-    useClock(mgr);
-    CalendarWidget page(nullptr, &mgr);
-    mgr.setFilePath(schedulesPath());
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
+    Page p(this, Clocked);
+    ScheduleMgr &mgr = p.mgr;
+    ChineseCalendarWidget *grid = p.grid;
+    QVERIFY(p.show());
     grid->setCurrentPage(2026, 9);
     mgr.addSchedule(makeSchedule(OnlyToday, at(2026, 9, 15, 8, 0), u"明天"_s));
     mgr.addSchedule(makeSchedule(OnlyToday, at(2026, 9, 14, 8, 0), u"开会"_s));
@@ -437,16 +454,13 @@ void TestCalendarPage::firedReminderRepaintsTheGrid()
 
 void TestCalendarPage::dayPanelFollowsSelection()
 {
-    ScheduleMgr mgr;
-    CalendarWidget page(nullptr, &mgr);
-    mgr.setFilePath(schedulesPath());
-    auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
-    const auto line = [&page](const char *name) { return page.findChild<QLabel *>(QLatin1StringView(name))->text(); };
-    grid->setSelectedDate(QDate(2026, 2, 17));
+    Page p(this, Quiet);
+    const auto line = [&p](const char *name) { return p.page.findChild<QLabel *>(QLatin1StringView(name))->text(); };
+    p.grid->setSelectedDate(QDate(2026, 2, 17));
     QCOMPARE(line("lunar_"), u"农历正月初一"_s);
     QCOMPARE(line("year_"), u"丙午年【马年】"_s);
     QCOMPARE(line("monthAndDay_"), u"庚寅月 壬戌日"_s);
-    grid->setSelectedDate(QDate(2026, 3, 5));
+    p.grid->setSelectedDate(QDate(2026, 3, 5));
     QCOMPARE(line("dayNumber_"), u"5"_s);
     QCOMPARE(line("term_"), u"今日惊蛰\n北京时间 21:59"_s);
 }
@@ -465,19 +479,16 @@ void TestCalendarPage::languageSwitch()
         {u"Schedule|每天"_s, u"Daily"_s},
         {u"Schedule|%1%2"_s, u"%1 %2"_s},
     };
-    ScheduleMgr mgr;
     m_now = at(2026, 9, 25, 7, 0);
-    useClock(mgr);
+    Page p(this, Clocked);
     // The user's own text, the same as a festival's name.
-    mgr.addSchedule(makeSchedule(EveryDay, at(2026, 9, 25, 8, 0), u"中秋节"_s));
-    CalendarWidget page(nullptr, &mgr);
-    mgr.setFilePath(schedulesPath());
-    ScheduleBrowserDialog browser(nullptr, &mgr);
+    p.mgr.addSchedule(makeSchedule(EveryDay, at(2026, 9, 25, 8, 0), u"中秋节"_s));
+    ScheduleBrowserDialog browser(nullptr, &p.mgr);
     browser.refreshList();
-    auto *grid = page.findChild<ChineseCalendarWidget *>(u"calendarWidget"_s);
+    ChineseCalendarWidget *grid = p.grid;
     auto *table = browser.findChild<QTableView *>(u"tableWidget_"_s);
-    auto *month = page.findChild<QToolButton *>(u"btnMonth"_s);
-    auto *lunar = page.findChild<QLabel *>(u"lunar_"_s);
+    QToolButton *month = p.button("btnMonth");
+    auto *lunar = p.page.findChild<QLabel *>(u"lunar_"_s);
     {
         const InstalledTranslator installed(&english);
         // The calendar's data in the language; what the user typed as typed.

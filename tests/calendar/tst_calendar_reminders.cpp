@@ -70,6 +70,8 @@ private slots:
     void snoozeKeptAcrossRestart_data();
     void snoozeKeptAcrossRestart();
     void snoozeAtTheLimit();
+    void snoozeOntoItsTwin_data();
+    void snoozeOntoItsTwin();
     void plantedLongDescription();
 };
 
@@ -85,20 +87,14 @@ void TestCalendarReminders::oneDayFiresOnceAndLeavesFile()
     QVERIFY(QFile(schedulesPath()).open(QIODevice::ReadOnly));
 
     QSignalSpy spy(&mgr, &ScheduleMgr::scheduleChanged);
-    m_now = at(2014, 5, 9, 7, 59, 59);
-    check(mgr);
-    QCOMPARE(m_fired.size(), 0);
+    QCOMPARE(firedAt(mgr, at(2014, 5, 9, 7, 59, 59)), 0);
 
-    m_now = at(2014, 5, 9, 8, 0, 0);
-    check(mgr);
-    QCOMPARE(m_fired.size(), 1);
+    QCOMPARE(firedAt(mgr, at(2014, 5, 9, 8, 0, 0)), 1);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).value<Schedule>().description, u"开会"_s);
     QCOMPARE(mgr.schedules().size(), 1);
 
-    m_now = at(2014, 5, 9, 8, 0, 1);
-    check(mgr);
-    QCOMPARE(m_fired.size(), 1);
+    QCOMPARE(firedAt(mgr, at(2014, 5, 9, 8, 0, 1)), 1);
 
     // The page saved the file after the change.
     mgr.flushSave();
@@ -119,9 +115,7 @@ void TestCalendarReminders::everyDayMovesToNextDay()
     mgr.setFilePath(schedulesPath());
     mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 9, 8, 0), u"吃药"_s));
 
-    m_now = at(2014, 5, 9, 8, 0, 0);
-    check(mgr);
-    QCOMPARE(m_fired.size(), 1);
+    QCOMPARE(firedAt(mgr, at(2014, 5, 9, 8, 0, 0)), 1);
     QCOMPARE(mgr.schedules().first().datetime, at(2014, 5, 10, 8, 0));
     mgr.flushSave();
     QVERIFY(QFile(schedulesPath()).open(QIODevice::ReadOnly));
@@ -132,15 +126,10 @@ void TestCalendarReminders::everyDayMovesToNextDay()
         QVERIFY(file.readAll().contains("2014-05-10 08:00:00"));
     }
 
-    for (const QDateTime &quiet :
-         {at(2014, 5, 9, 8, 0, 5), at(2014, 5, 9, 23, 59, 59), at(2014, 5, 10, 0, 0, 1), at(2014, 5, 10, 7, 59, 59)}) {
-        m_now = quiet;
-        check(mgr);
-        QVERIFY2(m_fired.size() == 1, qPrintable(quiet.toString()));
-    }
-    m_now = at(2014, 5, 10, 8, 0, 0);
-    check(mgr);
-    QCOMPARE(m_fired.size(), 2);
+    QVERIFY(silentAt(
+        mgr,
+        {at(2014, 5, 9, 8, 0, 5), at(2014, 5, 9, 23, 59, 59), at(2014, 5, 10, 0, 0, 1), at(2014, 5, 10, 7, 59, 59)}));
+    QCOMPARE(firedAt(mgr, at(2014, 5, 10, 8, 0, 0)), 2);
     QCOMPARE(mgr.schedules().first().datetime, at(2014, 5, 11, 8, 0));
 }
 
@@ -150,21 +139,14 @@ void TestCalendarReminders::workdaySilentAtWeekendFiresMondayAtItsTime()
     useClock(mgr);
     mgr.addSchedule(makeSchedule(Workday, at(2014, 5, 9, 9, 30), u"站会"_s));
 
-    m_now = at(2014, 5, 9, 9, 30, 0); // Friday
-    check(mgr);
-    QCOMPARE(m_fired.size(), 1);
+    QCOMPARE(firedAt(mgr, at(2014, 5, 9, 9, 30, 0)), 1); // Friday
     QCOMPARE(mgr.schedules().first().datetime, at(2014, 5, 12, 9, 30));
 
     // Every second from Friday 09:31 to Monday 09:29 stays silent; step through the interesting ones.
-    for (const QDateTime &quiet : {at(2014, 5, 10, 0, 0, 1), at(2014, 5, 10, 9, 30), at(2014, 5, 11, 12, 0),
-                                   at(2014, 5, 12, 0, 0, 1), at(2014, 5, 12, 0, 0, 5), at(2014, 5, 12, 9, 29, 59)}) {
-        m_now = quiet;
-        check(mgr);
-        QVERIFY2(m_fired.size() == 1, qPrintable(quiet.toString()));
-    }
-    m_now = at(2014, 5, 12, 9, 30, 0); // Monday
-    check(mgr);
-    QCOMPARE(m_fired.size(), 2);
+    QVERIFY(silentAt(mgr,
+                     {at(2014, 5, 10, 0, 0, 1), at(2014, 5, 10, 9, 30), at(2014, 5, 11, 12, 0),
+                      at(2014, 5, 12, 0, 0, 1), at(2014, 5, 12, 0, 0, 5), at(2014, 5, 12, 9, 29, 59)}));
+    QCOMPARE(firedAt(mgr, at(2014, 5, 12, 9, 30, 0)), 2); // Monday
     QCOMPARE(mgr.schedules().first().datetime, at(2014, 5, 13, 9, 30));
 }
 
@@ -174,15 +156,10 @@ void TestCalendarReminders::workdayCreatedOnWeekend()
     useClock(mgr);
     m_now = at(2014, 5, 10, 8, 0); // Saturday
     mgr.addSchedule(makeSchedule(Workday, at(2014, 5, 10, 9, 30)));
-    for (const QDateTime &quiet : {at(2014, 5, 10, 9, 30), at(2014, 5, 10, 23, 0), at(2014, 5, 11, 9, 30),
-                                   at(2014, 5, 12, 0, 0, 1), at(2014, 5, 12, 9, 29, 59)}) {
-        m_now = quiet;
-        check(mgr);
-        QVERIFY2(m_fired.isEmpty(), qPrintable(quiet.toString()));
-    }
-    m_now = at(2014, 5, 12, 9, 30, 0);
-    check(mgr);
-    QCOMPARE(m_fired.size(), 1);
+    QVERIFY(silentAt(mgr,
+                     {at(2014, 5, 10, 9, 30), at(2014, 5, 10, 23, 0), at(2014, 5, 11, 9, 30), at(2014, 5, 12, 0, 0, 1),
+                      at(2014, 5, 12, 9, 29, 59)}));
+    QCOMPARE(firedAt(mgr, at(2014, 5, 12, 9, 30, 0)), 1);
 }
 
 void TestCalendarReminders::missedForDaysFiresOnceAtStart_data()
@@ -217,12 +194,8 @@ void TestCalendarReminders::missedForDaysFiresOnceAtStart()
         m_now = t;
         check(mgr);
     }
-    m_now = rearmedTo.addSecs(-1);
-    check(mgr);
-    QCOMPARE(m_fired.size(), 1);
-    m_now = rearmedTo;
-    check(mgr);
-    QCOMPARE(m_fired.size(), 2);
+    QCOMPARE(firedAt(mgr, rearmedTo.addSecs(-1)), 1);
+    QCOMPARE(firedAt(mgr, rearmedTo), 2);
 }
 
 void TestCalendarReminders::sameSecondEachGetsADialog()
@@ -267,9 +240,7 @@ void TestCalendarReminders::invalidAndUnknownTypes()
     useClock(mgr);
     mgr.addSchedule(makeSchedule(OnlyToday, QDateTime()));
     mgr.addSchedule(makeSchedule(9, at(2014, 5, 9, 8, 0), u"未知"_s));
-    m_now = at(2014, 5, 9, 8, 0);
-    check(mgr);
-    QCOMPARE(m_fired.size(), 1);
+    QCOMPARE(firedAt(mgr, at(2014, 5, 9, 8, 0)), 1);
     // An unknown type repeats daily.
     QCOMPARE(mgr.schedules().size(), 2);
     QCOMPARE(mgr.schedules().at(1).datetime, at(2014, 5, 10, 8, 0));
@@ -437,17 +408,13 @@ void TestCalendarReminders::clockStepBackSameDayFiresOnce()
     mgr.addSchedule(makeSchedule(EveryDay, at(2026, 9, 14, 8, 0), u"吃药"_s));
     // A start the user chose in the future stays where it is.
     mgr.addSchedule(makeSchedule(EveryDay, at(2026, 12, 1, 8, 0), u"以后"_s));
-    m_now = at(2026, 9, 14, 8, 0);
-    check(mgr);
-    QCOMPARE(m_fired.size(), 1);
+    QCOMPARE(firedAt(mgr, at(2026, 9, 14, 8, 0)), 1);
     // A correction of a few minutes back across the reminder's time does not repeat it today.
     m_now = at(2026, 9, 14, 7, 55);
     check(mgr);
     QCOMPARE(mgr.schedules().at(0).datetime, at(2026, 9, 15, 8, 0));
     QCOMPARE(mgr.schedules().at(1).datetime, at(2026, 12, 1, 8, 0));
-    m_now = at(2026, 9, 14, 8, 0, 30);
-    check(mgr);
-    QCOMPARE(m_fired.size(), 1);
+    QCOMPARE(firedAt(mgr, at(2026, 9, 14, 8, 0, 30)), 1);
     // A step back by days re-arms for the first occurrence after the new time, but not before the
     // first day the user chose.
     m_now = at(2026, 9, 10, 12, 0);
@@ -472,21 +439,13 @@ void TestCalendarReminders::midnightSkipped()
     // Missed on Friday, it waits through the weekend; Saturday's own reminders still come.
     mgr.addSchedule(makeSchedule(OnlyToday, at(2026, 9, 5, 10, 30), u"买菜"_s));
     mgr.addSchedule(makeSchedule(Workday, at(2026, 9, 4, 9, 0), u"周报"_s));
-    m_now = at(2026, 9, 5, 10, 0);
-    check(mgr);
-    QCOMPARE(m_fired.size(), 0);
+    QCOMPARE(firedAt(mgr, at(2026, 9, 5, 10, 0)), 0);
     QCOMPARE(mgr.nextDue(), at(2026, 9, 5, 10, 30));
-    m_now = at(2026, 9, 5, 10, 30);
-    check(mgr);
-    QCOMPARE(m_fired.size(), 1);
+    QCOMPARE(firedAt(mgr, at(2026, 9, 5, 10, 30)), 1);
     QCOMPARE(m_fired.first().description, u"买菜"_s);
     // Sunday begins at 01:00; Monday's first check shows the one missed on Friday.
-    m_now = at(2026, 9, 6, 1, 0);
-    check(mgr);
-    QCOMPARE(m_fired.size(), 1);
-    m_now = at(2026, 9, 7, 8, 0);
-    check(mgr);
-    QCOMPARE(m_fired.size(), 2);
+    QCOMPARE(firedAt(mgr, at(2026, 9, 6, 1, 0)), 1);
+    QCOMPARE(firedAt(mgr, at(2026, 9, 7, 8, 0)), 2);
 }
 
 void TestCalendarReminders::daylightSavingGap()
@@ -522,16 +481,10 @@ void TestCalendarReminders::daylightSavingGap()
         QVERIFY(!bytes.contains("datetime=\"\""));
     }
 
-    m_now = at(2026, 3, 7, 2, 30);
-    check(mgr);
-    QCOMPARE(m_fired.size(), 1);
+    QCOMPARE(firedAt(mgr, at(2026, 3, 7, 2, 30)), 1);
     QCOMPARE(mgr.schedules().at(1).datetime, at(2026, 3, 8, 3, 0));
-    m_now = at(2026, 3, 8, 1, 59, 59);
-    check(mgr);
-    QCOMPARE(m_fired.size(), 1);
-    m_now = at(2026, 3, 8, 3, 0);
-    check(mgr);
-    QCOMPARE(m_fired.size(), 3);
+    QCOMPARE(firedAt(mgr, at(2026, 3, 8, 1, 59, 59)), 1);
+    QCOMPARE(firedAt(mgr, at(2026, 3, 8, 3, 0)), 3);
     QCOMPARE(mgr.schedules().size(), 1);
     // The day after, at the time the user chose.
     QCOMPARE(mgr.schedules().first().datetime, at(2026, 3, 9, 2, 30));
@@ -717,12 +670,14 @@ void TestCalendarReminders::reminderWaitsForCapture()
     useClock(mgr);
     QSignalSpy shown(&mgr, &ScheduleMgr::remindersShown);
     mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 8, 0), u"开会"_s));
-    mgr.setHeld(true);
+    // The offscreen platform, as Wayland, cannot keep a window above the overlay: it waits.
+    QWidget overlay;
+    mgr.setCover(&overlay);
     m_now = at(2014, 5, 9, 8, 0);
     mgr.onTimeout();
     QVERIFY(!mgr.reminderWindow() || !mgr.reminderWindow()->isVisible());
     QCOMPARE(shown.count(), 0);
-    mgr.setHeld(false);
+    mgr.setCover(nullptr);
     QVERIFY(mgr.reminderWindow()->isVisible());
     QCOMPARE(shown.count(), 1);
     QCOMPARE(shown.first().first().value<QList<Reminder>>().first().description, u"开会"_s);
@@ -777,6 +732,42 @@ void TestCalendarReminders::snoozeKeptAcrossRestart()
     check(restarted);
     QCOMPARE(m_fired.size(), 1);
     QCOMPARE(m_fired.first().description, u"喝水"_s);
+}
+
+void TestCalendarReminders::snoozeOntoItsTwin_data()
+{
+    QTest::addColumn<int>("repeatSnooze"); // 0: dismissed
+    QTest::addColumn<int>("oneDaySnooze");
+    QTest::addColumn<QDateTime>("again");
+    QTest::addColumn<int>("schedules");
+    QTest::newRow("onto the repeat's snoozed copy") << 30 << 30 << at(2014, 5, 9, 8, 30) << 2;
+    QTest::newRow("onto the repeat's own occurrence") << 0 << int(ScheduleMgr::kTomorrow) << at(2014, 5, 10, 8, 0) << 1;
+    QTest::newRow("beside it") << 30 << 10 << at(2014, 5, 9, 8, 10) << 3;
+}
+
+// A one-day schedule snoozed onto the time another of its text falls due goes: one reminder.
+void TestCalendarReminders::snoozeOntoItsTwin()
+{
+    QFETCH(int, repeatSnooze);
+    QFETCH(int, oneDaySnooze);
+    QFETCH(QDateTime, again);
+    ScheduleMgr mgr;
+    useClock(mgr);
+    mgr.addSchedule(makeSchedule(EveryDay, at(2014, 5, 9, 8, 0), u"喝水"_s));
+    mgr.addSchedule(makeSchedule(OnlyToday, at(2014, 5, 9, 8, 0), u"喝水"_s));
+    m_now = at(2014, 5, 9, 8, 0);
+    mgr.onTimeout();
+    QCOMPARE(mgr.reminders().size(), 2);
+    const int repeat = mgr.schedules().at(0).id;
+    const int oneDay = mgr.schedules().at(1).id;
+    if (repeatSnooze)
+        mgr.snooze({repeat}, repeatSnooze);
+    else
+        mgr.dismiss({repeat});
+    mgr.snooze({oneDay}, oneDaySnooze);
+    QTEST(int(mgr.schedules().size()), "schedules");
+    QCOMPARE(firedAt(mgr, again.addSecs(-1)), 0);
+    QCOMPARE(firedAt(mgr, again), 1);
 }
 
 void TestCalendarReminders::snoozeAtTheLimit()

@@ -216,6 +216,16 @@ QDateTime wallAt(const QDate &date, const QTime &time)
     return QDateTime::fromSecsSinceEpoch(t);
 }
 
+// The first day from `from` on (within a year and a half) whose midnight the zone skips, or none.
+QDate nextSkippedMidnight(const QDate &from)
+{
+    for (QDate day = from; day < from.addDays(550); day = day.addDays(1)) {
+        if (timeOf(wallAt(day, QTime(0, 0))) != QTime(0, 0))
+            return day;
+    }
+    return {};
+}
+
 // ---- The model ----------------------------------------------------------------------------------
 
 struct MSchedule
@@ -288,6 +298,20 @@ struct MSchedule
 
     // The time the program holds for it now (the one shown while its reminder is open).
     QDateTime current() const { return open ? openDue : nextDue(); }
+
+    // A lunar yearly one's first day after day: its lunar month and day in that lunar year or the
+    // next (the first day counted, a leap month's included).
+    QDate lunarDayAfter(const QDate &day) const
+    {
+        const auto [anchorYear, m, d] = lunarOf(anchor);
+        const int year = std::get<0>(lunarOf(day));
+        for (int y = year; year && y <= year + 2; ++y) {
+            const QDate counted = y == anchorYear ? anchor : solarOf(y, m, d);
+            if (counted.isValid() && counted > day && counted >= anchor)
+                return counted;
+        }
+        return {};
+    }
 };
 
 struct Model
@@ -449,6 +473,12 @@ void compare(const Model &m, const Sut &sut)
             // Nothing in the past waits unseen (but a workday one through a day off).
             RC_ASSERT(s.datetime > m.now || (s.type == Workday && !workday(dateOf(m.now))));
         }
+        // A lunar yearly one's following day too: a later year's leap month is reckoned now, not
+        // only once this occurrence has been dismissed.
+        if (e.type == LunarYearly && e.current().isValid()) {
+            const QDate day = dateOf(e.current());
+            RC_ASSERT(s.occurrenceOnOrAfter(day.addDays(1)) == e.lunarDayAfter(day));
+        }
     }
     // The window holds exactly the open reminders; empty, it is gone.
     ScheduleNotifyDialog *window = sut.mgr->reminderWindow();
@@ -500,7 +530,8 @@ struct Add : Step
     QDate date;
     QTime time;
     explicit Add(const Model &m)
-        : type(*rc::gen::inRange(1, 8))
+        // Every workday one more often: its waiting through days off has the most rules.
+        : type(*rc::gen::weightedOneOf<int>({{7, rc::gen::inRange(1, 8)}, {1, rc::gen::just(int(Workday))}}))
         , date(dateOf(m.now).addDays(*rc::gen::inRange(0, 4)))
         , time(wholeMinute(pickTime(m.now)))
     {
@@ -677,6 +708,12 @@ struct Snooze : Step
             s.open = false;
             s.time = time;
             s.due = s.floor = minutes == ScheduleMgr::kTomorrow ? wallAt(dateOf(when), time) : when;
+            // Another of the same text due then reminds for both.
+            const bool covered = std::any_of(m.list.cbegin(), m.list.cend(), [&](const MSchedule &o) {
+                return &o != &s && !o.open && o.description == s.description && o.current() == s.due;
+            });
+            if (covered)
+                m.list.removeAt(index);
             return;
         }
         MSchedule extra;
@@ -706,7 +743,7 @@ struct Jump : Step
     int kind;
     int amount;
     Jump()
-        : kind(*rc::gen::inRange(0, 8))
+        : kind(*rc::gen::weightedOneOf<int>({{10, rc::gen::inRange(0, 10)}, {1, rc::gen::just(8)}}))
         , amount(*rc::gen::inRange(1, 91))
     {
     }
@@ -735,6 +772,24 @@ struct Jump : Step
         case 7:
             // Weeks off: a monthly or lunar schedule meets its shorter months.
             return now.addDays(20 + amount % 15);
+        case 8: {
+            // Days off: the morning of one, or the afternoon of the last working day before it,
+            // where a workday schedule missed on a working day waits. The day before a midnight
+            // the zone skips (found from now on, a month back), else the next day off.
+            const QDate skipped = nextSkippedMidnight(dateOf(now).addDays(-40));
+            QDate off = skipped.isValid() ? skipped.addDays(-1) : dateOf(now).addDays(1);
+            while (workday(off))
+                off = off.addDays(1);
+            if (amount % 3 != 0)
+                return wallAt(off, QTime(7, 0).addSecs(600 * (amount % 30)));
+            QDate day = off.addDays(-1);
+            while (!workday(day))
+                day = day.addDays(-1);
+            return wallAt(day, QTime(15, 0).addSecs(600 * (amount % 30)));
+        }
+        case 9:
+            // The machine asleep overnight, woken the next morning.
+            return wallAt(dateOf(now).addDays(1), QTime(7, 0).addSecs(300 * (amount % 60)));
         default:
             return now.addSecs(3600 * amount);
         }
@@ -744,12 +799,12 @@ struct Jump : Step
     void show(std::ostream &os) const override { os << "Jump kind " << kind << " amount " << amount; }
 };
 
-// The program running: a check every minute.
+// The program running: a check every minute, for up to two hours or through a day.
 struct Run : Step
 {
     int minutes;
     Run()
-        : minutes(*rc::gen::inRange(1, 121))
+        : minutes(*rc::gen::weightedOneOf<int>({{4, rc::gen::inRange(1, 121)}, {1, rc::gen::inRange(121, 1500)}}))
     {
     }
     void act(Model &m) const override
@@ -884,7 +939,11 @@ struct SecondEdit : Edit
     }
     void act(Model &m) const override
     {
-        const std::optional<MSchedule> e = edited(m);
+        // The other instance never showed it: its 修改 reckons without this one's days shown, and
+        // the due time it chose is the floor of the rule from then on.
+        Model theirs = m;
+        theirs.list[index].shownDays.clear();
+        const std::optional<MSchedule> e = edited(theirs);
         MSchedule &s = m.list[index];
         const bool ruleChanged = e && (e->type != s.type || e->time != s.time || e->description != s.description);
         if (s.open) {
@@ -897,7 +956,7 @@ struct SecondEdit : Edit
             if (ruleChanged) {
                 s = *e;
                 s.shownDays = shown;
-                s.floor = s.owedFrom = s.nextDue();
+                s.owedFrom = s.nextDue();
             }
             return;
         }
@@ -905,7 +964,7 @@ struct SecondEdit : Edit
             const QList<QDate> shown = s.shownDays;
             s = *e;
             s.shownDays = shown;
-            s.floor = s.owedFrom = s.nextDue();
+            s.owedFrom = s.nextDue();
         }
     }
     void actOnSut(const Model &m, Sut &sut) const override
@@ -963,14 +1022,14 @@ void TestReminderModel::initTestCase()
 void TestReminderModel::followsTheModel()
 {
     // Days around New Year, National Day, the zone's daylight-saving changes (midnight skipped in
-    // Santiago on 2026-09-06 and Beirut on 2026-03-29), a month's end before a short February, and
-    // lunar months whose next year (2028) has a leap month before them.
+    // Santiago on 2026-09-06, Beirut on 2026-03-29 and Havana on 2026-03-08), a month's end before a short February,
+    // and lunar months whose next year (2028) has a leap month before them.
     const std::vector<QDateTime> starts = {
         QDateTime(QDate(2026, 3, 7), QTime(22, 0)),  QDateTime(QDate(2026, 10, 31), QTime(22, 0)),
         QDateTime(QDate(2026, 9, 30), QTime(20, 0)), QDateTime(QDate(2026, 12, 31), QTime(21, 0)),
         QDateTime(QDate(2026, 5, 8), QTime(7, 30)),  QDateTime(QDate(2026, 9, 4), QTime(16, 0)),
         QDateTime(QDate(2026, 3, 27), QTime(16, 0)), QDateTime(QDate(2027, 1, 29), QTime(9, 0)),
-        QDateTime(QDate(2027, 9, 10), QTime(8, 0))};
+        QDateTime(QDate(2027, 9, 10), QTime(8, 0)),  QDateTime(QDate(2026, 3, 6), QTime(16, 0))};
     const bool ok = rc::check("the reminders follow the model", [&] {
         const QDateTime start = *rc::gen::elementOf(starts);
         Model model;

@@ -9,6 +9,9 @@
 #include "MainDialog.h"
 #include "MyMessageBox.h"
 #include "PinWindow.h"
+#include "Schedule.h"
+#include "ScheduleMgr.h"
+#include "ScheduleNotifyDialog.h"
 #include "ScreenCaptureDialog.h"
 #include "ScreenPixels.h"
 #include "TestMain.h"
@@ -45,6 +48,8 @@ private slots:
     void escapeAfterReplacingAFile();
     void firstPressRightAfterOpening_data();
     void firstPressRightAfterOpening();
+    void reminderAboveOverlay_data();
+    void reminderAboveOverlay();
 
 private:
     // The frame the window manager put around window (root pixels), as xwininfo reports it; or
@@ -62,6 +67,10 @@ private:
     void xdrag(const QPoint &from, const QPoint &to);
     ScreenCaptureDialog *overlay() const;
     void saveShot(const QString &name);
+    // The window that has the keyboard, as the window manager says (_NET_ACTIVE_WINDOW).
+    WId activeWindow();
+    // The window manager's stacking order, bottom first (_NET_CLIENT_LIST_STACKING).
+    QList<WId> stackingOrder();
 
     qreal m_ratio = 1;
     QString m_output;
@@ -658,6 +667,109 @@ void TestCaptureEndToEnd::firstPressRightAfterOpening()
         xdotool({u"key"_s, u"Escape"_s});
         QTRY_VERIFY(d.isNull());
     }
+}
+
+WId TestCaptureEndToEnd::activeWindow()
+{
+    return run(u"xdotool"_s, {u"getactivewindow"_s}).trimmed().toULongLong();
+}
+
+QList<WId> TestCaptureEndToEnd::stackingOrder()
+{
+    // "_NET_CLIENT_LIST_STACKING: window id # 0x400007, 0x600003"
+    const QByteArray line = run(u"xprop"_s, {u"-root"_s, u"_NET_CLIENT_LIST_STACKING"_s});
+    QList<WId> ids;
+    for (const QByteArray &id : line.mid(line.indexOf('#') + 1).split(','))
+        ids.append(id.trimmed().toULongLong(nullptr, 16));
+    return ids;
+}
+
+void TestCaptureEndToEnd::reminderAboveOverlay_data()
+{
+    QTest::addColumn<bool>("openBefore");
+    QTest::newRow("the first reminder") << false;
+    QTest::newRow("one more in the open window") << true;
+}
+
+// A reminder that falls due while the overlay is open comes at once, above every window of the
+// overlay in the window manager's stacking order (so does the window when it was open before), and
+// the overlay keeps the keyboard: an arrow key still moves the selection, Escape still closes it.
+// Once the overlay is gone it is an ordinary reminder: a click gives it the keyboard, and Escape
+// answers it.
+void TestCaptureEndToEnd::reminderAboveOverlay()
+{
+    QFETCH(bool, openBefore);
+    if (QStandardPaths::findExecutable(u"xprop"_s).isEmpty() || QStandardPaths::findExecutable(u"openbox"_s).isEmpty())
+        QSKIP("needs xprop and a window manager (openbox)");
+    QDateTime now(QDate(2026, 5, 8), QTime(9, 59, 30));
+    ScheduleMgr mgr;
+    mgr.setClock([&now] { return now; });
+    for (const QTime &time : {QTime(9, 59), QTime(10, 0)}) {
+        if (time < now.time() && !openBefore)
+            continue;
+        Schedule meeting;
+        meeting.type = OnlyToday;
+        meeting.setDateTime(now.date(), time);
+        meeting.description = u"截图时到点的提醒"_s + time.toString(u"HH:mm"_s);
+        QVERIFY(mgr.addSchedule(meeting));
+    }
+    mgr.onTimeout();
+    QCOMPARE(mgr.reminders().size(), openBefore ? 1 : 0);
+
+    CaptureSession session;
+    // As the main window joins them.
+    connect(&session, &CaptureSession::opened, &mgr, [&] { mgr.setCover(session.overlay()); });
+    connect(&session, &CaptureSession::finished, &mgr, [&] { mgr.setCover(nullptr); });
+    session.start();
+    QTRY_VERIFY(session.overlay() && session.overlay()->isVisible());
+    QPointer<ScreenCaptureDialog> d = session.overlay();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), d->winId(), 5000);
+    const QList<WId> overlayWindows = d->windowIds();
+    const auto above = [&](QWidget *window) {
+        const QList<WId> order = stackingOrder();
+        const qsizetype at = order.indexOf(window->winId());
+        return at >= 0 && std::all_of(overlayWindows.cbegin(), overlayWindows.cend(), [&](WId overlay) {
+                   return order.contains(overlay) && order.indexOf(overlay) < at;
+               });
+    };
+    if (openBefore)
+        QTRY_VERIFY_WITH_TIMEOUT(above(mgr.reminderWindow()), 5000);
+    xdrag(QPoint(100, 100), QPoint(300, 220));
+    QTRY_COMPARE(d->captureState(), int(ScreenCaptureDialog::Selected));
+    const QRect selected = d->selectionInDevicePixels();
+
+    now = now.addSecs(30);
+    mgr.onTimeout();
+    QCOMPARE(mgr.reminders().size(), openBefore ? 2 : 1);
+    QPointer<ScheduleNotifyDialog> reminder = mgr.reminderWindow();
+    QVERIFY(reminder);
+    QTRY_VERIFY(reminder->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(reminder));
+    QTRY_VERIFY_WITH_TIMEOUT(above(reminder), 5000);
+    QTest::qWait(300);
+    saveShot(openBefore ? u"reminders_above_overlay.png"_s : u"reminder_above_overlay.png"_s);
+    // The overlay still has the keyboard (the window of the screen clicked last hands its keys
+    // on): nothing moved it to the reminder.
+    QVERIFY(overlayWindows.contains(activeWindow()));
+    QVERIFY(QGuiApplication::focusWindow() && overlayWindows.contains(QGuiApplication::focusWindow()->winId()));
+    xdotool({u"key"_s, u"Right"_s});
+    QTRY_VERIFY(d->selectionInDevicePixels().x() > selected.x());
+    QVERIFY(above(reminder));
+    xdotool({u"key"_s, u"Escape"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(d.isNull() || !d->isVisible(), 5000);
+    QCOMPARE(mgr.reminders().size(), openBefore ? 2 : 1);
+    QVERIFY(reminder->isVisible());
+
+    // An ordinary reminder again: it belongs to no window, a click gives it the keyboard.
+    QCOMPARE(reminder->windowHandle()->transientParent(), nullptr);
+    xdotool(QStringList{u"mousemove"_s} + at(reminder->mapToGlobal(QPoint(reminder->width() / 2, 40)))
+            + QStringList{u"click"_s, u"1"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), reminder->winId(), 5000);
+    xdotool({u"key"_s, u"Escape"_s});
+    QTRY_VERIFY(mgr.reminders().isEmpty());
+    QVERIFY(mgr.schedules().isEmpty());
+    QVERIFY(reminder.isNull() || !reminder->isVisible());
 }
 
 QPA_TEST_MAIN(TestCaptureEndToEnd)
