@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "DataFolders.h"
 #include "DesktopSession.h"
+#include "EmbeddedPicture.h"
 #include "GlobalSettings.h"
 #include "HotKeyAtom.h"
 #include "ICalendarFile.h"
@@ -129,7 +130,7 @@ int main(int argc, char *argv[])
         app.setStyleSheet(applicationStyleSheet());
         app.setApplicationVersion(applicationVersionString());
         // Task switchers and the taskbar show this for the main window.
-        app.setWindowIcon(QIcon(QStringLiteral(":/icon/logo48")));
+        app.setWindowIcon(EmbeddedPicture::icon(QStringLiteral(":/icon/logo48")));
         GlobalSettings *settings = GlobalSettings::instance();
         const QString settingsPath = DataFolders::settingsFilePath();
         KeyNames::init();

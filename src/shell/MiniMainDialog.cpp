@@ -1,5 +1,6 @@
 #include "MiniMainDialog.h"
 
+#include "EmbeddedPicture.h"
 #include "GlobalSettings.h"
 #include "ScreenPosition.h"
 #include "ShowHideHotKey.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,7 +27,7 @@ const QString kLogo = u":/icon/logo48"_s;
 const QPixmap &MiniMainDialog::logo()
 {
     if (m_logo.isNull())
-        m_logo = QPixmap(kLogo);
+        m_logo = EmbeddedPicture::pixmap(kLogo);
     return m_logo;
 }
 
@@ -58,7 +58,7 @@ MiniMainDialog::MiniMainDialog()
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MiniMainDialog::followFocus);
 
     // The size from the picture's header; the picture itself is decoded when first shown.
-    resize(QImageReader(kLogo).size());
+    resize(EmbeddedPicture::size(kLogo));
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect desktop = screen->geometry();

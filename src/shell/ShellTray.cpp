@@ -1,5 +1,6 @@
 #include "ShellTray.h"
 
+#include "EmbeddedPicture.h"
 #include "StartupTrace.h"
 #include "TrayBalloon.h"
 #include "TrayHost.h"
@@ -72,7 +73,7 @@ void ShellTray::createIcon()
     m_trayIcon->setObjectName(u"trayIcon"_s);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &ShellTray::activated);
     retranslateUi();
-    m_trayIcon->setIcon(QIcon(u":/icon/logo32"_s));
+    m_trayIcon->setIcon(EmbeddedPicture::icon(u":/icon/logo32"_s));
     fill(m_trayMenu);
     m_trayIcon->setContextMenu(m_trayMenu);
     m_trayIcon->show();
