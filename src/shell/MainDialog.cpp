@@ -11,6 +11,7 @@
 #include "GlobalSettings.h"
 #include "HolidayRequests.h"
 #include "HotKeys.h"
+#include "MemoryTrim.h"
 #include "MyMessageBox.h"
 #include "OpenFailure.h"
 #include "ProgramWidget.h"
@@ -26,6 +27,7 @@
 #include "UsageReport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -54,6 +56,10 @@ MainDialog::MainDialog(QWidget *parent)
     connect(&m_miniDialog, &MiniMainDialog::hideRequested, this, [this] { setFloatingWindowShown(false); });
 
     m_saveFailures = new SaveFailureNotice(this, [this] { return m_quitting; });
+    m_dropPages = new QTimer(this);
+    m_dropPages->setSingleShot(true);
+    m_dropPages->setInterval(kDropPagesAfterMs);
+    connect(m_dropPages, &QTimer::timeout, this, &MainDialog::dropHiddenPages);
 
     setObjectName(u"MainDialog"_s);
     setFixedSize(900, 600);
@@ -259,6 +265,12 @@ void MainDialog::onSettings()
     }
     // A new city reaches the weather page through GlobalSettings::changed.
     settingsDialog->exec();
+    // Built anew from the settings at the next opening; closed, it would keep its widgets and its
+    // window's picture all day.
+    if (settingsDialog && !settingsDialog->isVisible()) {
+        settingsDialog->deleteLater();
+        settingsDialog = nullptr;
+    }
 }
 
 void MainDialog::onBackupData()
@@ -293,19 +305,48 @@ void MainDialog::reloadData()
         if (!page || !kPages[index].forget)
             continue;
         const bool current = stackedWidget->currentWidget() == page;
-        auto *standIn = new QWidget(stackedWidget);
-        stackedWidget->insertWidget(index, standIn);
-        stackedWidget->removeWidget(page);
-        page->deleteLater();
-        kPages[index].forget(*this);
+        dropPage(index);
         if (current) {
-            stackedWidget->setCurrentIndex(index);
             if (kPages[index].visit)
                 kPages[index].visit(*this);
             ensurePage(index);
             stackedWidget->setCurrentIndex(index);
         }
     }
+}
+
+void MainDialog::dropPage(int index)
+{
+    QWidget *page = pageAt(index);
+    const bool current = stackedWidget->currentWidget() == page;
+    auto *standIn = new QWidget(stackedWidget);
+    stackedWidget->insertWidget(index, standIn);
+    stackedWidget->removeWidget(page);
+    page->deleteLater();
+    kPages[index].forget(*this);
+    if (current)
+        stackedWidget->setCurrentIndex(index);
+}
+
+void MainDialog::dropHiddenPages()
+{
+    if (isVisible() || !stackedWidget)
+        return;
+    // Not under a dialog (an editor of a page waits for its answer): later.
+    if (QApplication::activeModalWidget()) {
+        m_dropPages->start();
+        return;
+    }
+    bool dropped = false;
+    for (int index = 0; index < kPageCount; ++index) {
+        if (pageAt(index) && kPages[index].forget && !kPages[index].visit) {
+            dropPage(index);
+            dropped = true;
+        }
+    }
+    // Once the pages are gone (deleted at the next event-loop turn), their memory goes back.
+    if (dropped)
+        QTimer::singleShot(1000, this, [] { MemoryTrim::giveBack(); });
 }
 
 void MainDialog::runAutoBackup()
@@ -323,6 +364,10 @@ void MainDialog::onAbout()
     if (!aboutDialog)
         aboutDialog = new AboutDialog(nullptr);
     aboutDialog->exec();
+    if (aboutDialog && !aboutDialog->isVisible()) {
+        aboutDialog->deleteLater();
+        aboutDialog = nullptr;
+    }
 }
 
 void MainDialog::showMiniMenu(const QPoint &globalPos)
@@ -350,10 +395,13 @@ void MainDialog::setVisible(bool visible)
     if (visible && !isVisible() && m_lastPosition)
         move(ScreenPosition::keepOnScreens(QRect(*m_lastPosition, size())));
     if (visible) {
+        m_dropPages->stop();
         ensureWindowBuilt();
         ensurePage(stackedWidget->currentIndex());
     }
     FramelessDialog::setVisible(visible);
+    if (!visible && stackedWidget)
+        m_dropPages->start();
 }
 
 void MainDialog::hideEvent(QHideEvent *event)
