@@ -33,6 +33,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -344,9 +345,14 @@ void MainDialog::dropHiddenPages()
             dropped = true;
         }
     }
-    // Once the pages are gone (deleted at the next event-loop turn), their memory goes back.
-    if (dropped)
-        QTimer::singleShot(1000, this, [] { MemoryTrim::giveBack(); });
+    // Once the pages are gone (deleted at the next event-loop turn), their memory goes back, with
+    // the pictures Qt kept for them (backgrounds, style sheet images: read again when shown).
+    if (dropped) {
+        QTimer::singleShot(1000, this, [] {
+            QPixmapCache::clear();
+            MemoryTrim::giveBack();
+        });
+    }
 }
 
 void MainDialog::runAutoBackup()
