@@ -25,6 +25,7 @@
 #include "ShellTray.h"
 #include "StartupTrace.h"
 #include "UsageReport.h"
+#include "WeatherWidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -344,6 +345,11 @@ void MainDialog::dropHiddenPages()
             dropPage(index);
             dropped = true;
         }
+    }
+    // The weather page keeps what it fetched, not its pictures.
+    if (weatherPage) {
+        weatherPage->releasePictures();
+        dropped = true;
     }
     // Once the pages are gone (deleted at the next event-loop turn), their memory goes back, with
     // the pictures Qt kept for them (backgrounds, style sheet images: read again when shown).

@@ -467,6 +467,12 @@ void TestShell::hiddenWindowGivesBackPages()
     QCOMPARE(className(now), page);
     QVERIFY(now->isVisible());
     QCOMPARE(child<QPushButton>(button)->isChecked(), true);
+    // Whatever it gave back of its pictures is there again.
+    QVERIFY(!now->palette().brush(QPalette::Window).texture().isNull() || page != u"WeatherWidget"_s);
+    for (const QWidget *panel : now->findChildren<QWidget *>()) {
+        if (panel->autoFillBackground() && panel->parentWidget() == now && page == u"WeatherWidget"_s)
+            QVERIFY2(panel->palette().brush(QPalette::Window).style() != Qt::NoBrush, qPrintable(panel->objectName()));
+    }
     if (!given) {
         QCOMPARE(now, first.data());
         return;
