@@ -267,12 +267,9 @@ void MainDialog::onSettings()
     }
     // A new city reaches the weather page through GlobalSettings::changed.
     settingsDialog->exec();
-    // Built anew from the settings at the next opening; closed, it would keep its widgets and its
-    // window's picture all day.
-    if (settingsDialog && !settingsDialog->isVisible()) {
-        settingsDialog->deleteLater();
-        settingsDialog = nullptr;
-    }
+    // Kept for the next opening, given back with the pages while the window stays hidden.
+    if (!isVisible())
+        m_dropPages->start();
 }
 
 void MainDialog::onBackupData()
@@ -332,7 +329,7 @@ void MainDialog::dropPage(int index)
 
 void MainDialog::dropHiddenPages()
 {
-    if (isVisible() || !stackedWidget)
+    if (isVisible())
         return;
     // Not under a dialog (an editor of a page waits for its answer): later.
     if (QApplication::activeModalWidget()) {
@@ -340,7 +337,14 @@ void MainDialog::dropHiddenPages()
         return;
     }
     bool dropped = false;
-    for (int index = 0; index < kPageCount; ++index) {
+    // Closed, it would keep its widgets and its window's picture all day; built anew from the
+    // settings at the next opening.
+    if (settingsDialog && !settingsDialog->isVisible()) {
+        settingsDialog->deleteLater();
+        settingsDialog = nullptr;
+        dropped = true;
+    }
+    for (int index = 0; stackedWidget && index < kPageCount; ++index) {
         if (pageAt(index) && kPages[index].forget && !kPages[index].visit) {
             dropPage(index);
             dropped = true;

@@ -64,8 +64,9 @@ public:
     // How long the window stays hidden before it gives back the pages it builds again quickly.
     static constexpr int kDropPagesAfterMs = 30000;
     // Gives back, while the window is hidden, the pages built from files alone (websites,
-    // programs, calendar); each is built anew on its next showing. The pages that ask the network
-    // on a visit (weather, recommendations) keep what they fetched.
+    // programs, calendar) and the closed settings dialog; each is built anew on its next showing.
+    // The pages that ask the network on a visit (weather, recommendations) keep what they fetched;
+    // the weather page gives back its pictures.
     void dropHiddenPages();
     // Today's automatic backup, when the settings ask for one; a failure is told once a day.
     void runAutoBackup();
