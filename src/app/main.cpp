@@ -11,6 +11,7 @@
 #include "InstanceChannel.h"
 #include "InterfaceLanguage.h"
 #include "KeyNames.h"
+#include "LateStyleSheet.h"
 #include "MainDialog.h"
 #include "MyMessageBox.h"
 #include "Network.h"
@@ -127,7 +128,7 @@ int main(int argc, char *argv[])
         InstanceChannel *channel = instance->listen();
         Network::start();
         ProgramFont::applyToApplication();
-        app.setStyleSheet(applicationStyleSheet());
+        new LateStyleSheet(applicationStyleSheet(), &app);
         app.setApplicationVersion(applicationVersionString());
         // Task switchers and the taskbar show this for the main window.
         app.setWindowIcon(EmbeddedPicture::icon(QStringLiteral(":/icon/logo48")));
@@ -151,6 +152,8 @@ int main(int argc, char *argv[])
 
         QObject::connect(settings, &GlobalSettings::loadFinished, [] { StartupTrace::mark("settings read"); });
         auto mainDialog = std::make_unique<MainDialog>();
+        // Hidden until asked for: its pages call for the style sheet when they are built.
+        LateStyleSheet::exempt(mainDialog.get());
         QObject::connect(settings, &GlobalSettings::loadFinished, mainDialog.get(), &MainDialog::onSettingsLoadFinished,
                          Qt::DirectConnection);
         settings->load(settingsPath);

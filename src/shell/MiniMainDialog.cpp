@@ -2,6 +2,7 @@
 
 #include "EmbeddedPicture.h"
 #include "GlobalSettings.h"
+#include "LateStyleSheet.h"
 #include "ScreenPosition.h"
 #include "ShowHideHotKey.h"
 #include "WindowDrag.h"
@@ -42,6 +43,8 @@ MiniMainDialog::MiniMainDialog()
     setWindowOpacity(1.0);
     setAutoFillBackground(false);
     setStyleSheet(QString());
+    // Paints itself.
+    LateStyleSheet::exempt(this);
     auto *horizontalLayout = new QHBoxLayout(this);
     horizontalLayout->setObjectName(u"horizontalLayout"_s);
     horizontalLayout->setSpacing(0);

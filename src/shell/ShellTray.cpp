@@ -1,6 +1,7 @@
 #include "ShellTray.h"
 
 #include "EmbeddedPicture.h"
+#include "LateStyleSheet.h"
 #include "StartupTrace.h"
 #include "TrayBalloon.h"
 #include "TrayHost.h"
@@ -20,6 +21,8 @@ ShellTray::ShellTray(QWidget *window)
     , m_trayMenu(new QMenu(window))
 {
     m_trayMenu->setObjectName(u"trayMenu"_s);
+    // Made at start, shown perhaps never: styled when it is about to show.
+    LateStyleSheet::exempt(m_trayMenu);
 }
 
 bool ShellTray::available()
