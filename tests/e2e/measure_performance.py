@@ -401,6 +401,8 @@ def main():
               'process started, with the CPU time used so far beside it. Before the first window only the '
               'settings, the floating window (the first window) and the hot key are made; the tray icon, the '
               'start-up requests, the schedules and Qt\'s translation follow at the first event-loop turn. '
+              'The application\'s style sheet is set when the first widget that needs it is polished (the '
+              'main window\'s first showing, a menu, a dialog). '
               'The main window\'s widgets are built when it is first shown, each page on its first visit, '
               'and background pictures are decoded when first shown. The trace of the median start of this '
               'run (the main window asked for by a later start):', '', '```']
