@@ -1,7 +1,7 @@
 // The libzip functions the backup calls, through a table: linked in where libzip is a static
 // archive (the Windows build), loaded for each backup or restore and let go afterwards where it
 // is the system's shared library. Linked into the program, its TLS library alone (libzip needs
-// it for encrypted archives, which the backup never writes) held 1.4 MiB from start to quit.
+// it for encrypted archives, which the backup never writes) held 1.4 MiB from every start on.
 #pragma once
 
 #include <QString>
