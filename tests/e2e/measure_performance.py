@@ -389,8 +389,10 @@ def main():
                   'icon and no window; its memory read 3 s after the start):', '',
                   '| Program | Resident memory (RSS), median (min–max) | Ratio to the bare program |', '|---|---|---|',
                   f'| QuorvikPcAssist | {spread(rss_p, mib)} | {ratio(statistics.median(rss_p), statistics.median(rss_b))} |']
-        lines += [f'| {name} | {spread(values, mib)} | {ratio(statistics.median(values), statistics.median(rss_b))} |'
-                  for name, values in peer_runs.items() if values]
+        for name, values in peer_runs.items():
+            if values:
+                share = ratio(statistics.median(values), statistics.median(rss_b))
+                lines.append(f'| {name} | {spread(values, mib)} | {share} |')
     lines += ['', 'Against the goals: ' + '; '.join(
         f"{name} {text} ({'met' if ok else 'missed'})" for name, ok, text in goals) + '.']
     lines += ['', '## Where the time goes', '',
