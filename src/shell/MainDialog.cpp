@@ -41,6 +41,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 MainDialog::MainDialog(QWidget *parent)
@@ -331,8 +333,14 @@ void MainDialog::dropHiddenPages()
 {
     if (isVisible())
         return;
-    // Not under a dialog (an editor of a page waits for its answer): later.
-    if (QApplication::activeModalWidget()) {
+    // Not while another window is up (an editor waits for its answer, the calendar's schedule list
+    // belongs to its page, a pin or a reminder may lead back to the window): later.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool othersShown = std::any_of(windows.cbegin(), windows.cend(), [this](const QWidget *window) {
+        return window->isVisible() && window != this && window != &m_miniDialog
+            && !window->inherits("QSystemTrayIconSys");
+    });
+    if (othersShown || QApplication::activeModalWidget()) {
         m_dropPages->start();
         return;
     }

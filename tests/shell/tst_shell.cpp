@@ -90,6 +90,8 @@ private slots:
     void pagesBuiltOnFirstVisit_data();
     void hiddenWindowGivesBackPages_data();
     void hiddenWindowGivesBackPages();
+    void pagesKeptWhileOtherWindowsShow_data();
+    void pagesKeptWhileOtherWindowsShow();
     void pagesBuiltOnFirstVisit();
     void remoteWebsitesBeforeFirstShow();
     void schedulesSavedBeforeCalendarPage();
@@ -482,6 +484,35 @@ void TestShell::hiddenWindowGivesBackPages()
     for (const QLabel *label : now->findChildren<QLabel *>())
         texts << label->text();
     QCOMPARE(texts, labels);
+}
+
+void TestShell::pagesKeptWhileOtherWindowsShow_data()
+{
+    QTest::addColumn<bool>("other");
+    QTest::newRow("another window shown (the schedule list, a pin)") << true;
+    QTest::newRow("only the floating window") << false;
+}
+
+void TestShell::pagesKeptWhileOtherWindowsShow()
+{
+    QFETCH(bool, other);
+    m_dialog = makeDialog(false);
+    m_dialog->present();
+    QTest::mouseClick(child<QPushButton>(u"btnCalendar"_s), Qt::LeftButton);
+    const QPointer<QWidget> page = m_dialog->findChild<CalendarWidget *>();
+    QVERIFY(page);
+    QWidget window;
+    if (other)
+        window.show();
+    m_dialog->hide();
+    m_dialog->dropHiddenPages();
+    settle();
+    QCOMPARE(bool(page), other);
+    // Once it is closed, the next turn gives the page back.
+    window.hide();
+    m_dialog->dropHiddenPages();
+    settle();
+    QVERIFY(!page);
 }
 
 void TestShell::remoteWebsitesBeforeFirstShow()
