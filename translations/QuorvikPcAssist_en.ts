@@ -1374,6 +1374,10 @@ request to the running one.</translation>
         <extracomment>The word for backup in the backup archive&apos;s file name (&quot;QuorvikPcAssist-&lt;word&gt;-&lt;date&gt;.zip&quot;): one word, no dash.</extracomment>
         <translation>backup</translation>
     </message>
+    <message>
+        <source>无法载入 zip 程序库：%1</source>
+        <translation>Cannot load the zip library: %1</translation>
+    </message>
 </context>
 <context>
     <name>DataBackupDialogs</name>

@@ -1245,6 +1245,10 @@ SHA-256 指紋：
         <extracomment>The word for backup in the backup archive&apos;s file name (&quot;QuorvikPcAssist-&lt;word&gt;-&lt;date&gt;.zip&quot;): one word, no dash.</extracomment>
         <translation>備份</translation>
     </message>
+    <message>
+        <source>无法载入 zip 程序库：%1</source>
+        <translation>無法載入 zip 程式庫：%1</translation>
+    </message>
 </context>
 <context>
     <name>DataBackupDialogs</name>

@@ -4,12 +4,14 @@
 #include "CommandLine.h"
 #include "DataFolders.h"
 #include "DesktopSession.h"
+#include "EmbeddedPicture.h"
 #include "GlobalSettings.h"
 #include "HotKeyAtom.h"
 #include "ICalendarFile.h"
 #include "InstanceChannel.h"
 #include "InterfaceLanguage.h"
 #include "KeyNames.h"
+#include "LateStyleSheet.h"
 #include "MainDialog.h"
 #include "MyMessageBox.h"
 #include "Network.h"
@@ -126,10 +128,10 @@ int main(int argc, char *argv[])
         InstanceChannel *channel = instance->listen();
         Network::start();
         ProgramFont::applyToApplication();
-        app.setStyleSheet(applicationStyleSheet());
+        new LateStyleSheet(applicationStyleSheet(), &app);
         app.setApplicationVersion(applicationVersionString());
         // Task switchers and the taskbar show this for the main window.
-        app.setWindowIcon(QIcon(QStringLiteral(":/icon/logo48")));
+        app.setWindowIcon(EmbeddedPicture::icon(QStringLiteral(":/icon/logo48")));
         GlobalSettings *settings = GlobalSettings::instance();
         const QString settingsPath = DataFolders::settingsFilePath();
         KeyNames::init();
@@ -150,6 +152,8 @@ int main(int argc, char *argv[])
 
         QObject::connect(settings, &GlobalSettings::loadFinished, [] { StartupTrace::mark("settings read"); });
         auto mainDialog = std::make_unique<MainDialog>();
+        // Hidden until asked for: its pages call for the style sheet when they are built.
+        LateStyleSheet::exempt(mainDialog.get());
         QObject::connect(settings, &GlobalSettings::loadFinished, mainDialog.get(), &MainDialog::onSettingsLoadFinished,
                          Qt::DirectConnection);
         settings->load(settingsPath);

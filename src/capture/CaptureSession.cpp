@@ -1,6 +1,7 @@
 #include "CaptureSession.h"
 
 #include "DesktopGrab.h"
+#include "MemoryTrim.h"
 #include "MyMessageBox.h"
 #include "PortalScreenshot.h"
 #include "ScreenCaptureDialog.h"
@@ -132,8 +133,13 @@ void CaptureSession::openOverlay(ScreenCaptureDialog *overlay)
 void CaptureSession::onOverlayFinished()
 {
     const QPointer<QWidget> opened = m_overlay ? m_overlay->openedWindow() : nullptr;
-    if (m_overlay && sender() == m_overlay.data())
+    if (m_overlay && sender() == m_overlay.data()) {
+        // The screens' pictures go with it (tens of megabytes on large screens); once it is gone
+        // the heap they leave is handed back.
+        connect(m_overlay.data(), &QObject::destroyed, this,
+                [this] { QTimer::singleShot(0, this, [] { MemoryTrim::giveBack(); }); });
         m_overlay->deleteLater();
+    }
     m_overlay.clear();
     if (m_hidden) {
         m_hidden->show();

@@ -4,6 +4,7 @@
 #include "DataFile.h"
 #include "LibraryPaths.h"
 #include "PrivateFolder.h"
+#include "ZipLibrary.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -14,8 +15,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-
-#include <zip.h>
 
 #include <memory>
 
@@ -31,19 +30,16 @@ constexpr qint64 kMaxManifestBytes = 64 * 1024;
 
 struct ZipDiscard
 {
-    void operator()(zip_t *archive) const { zip_discard(archive); }
+    const ZipCalls *zip;
+    void operator()(zip_t *archive) const { zip->zip_discard(archive); }
 };
 using Zip = std::unique_ptr<zip_t, ZipDiscard>;
 
 struct ZipFileClose
 {
-    void operator()(zip_file_t *file) const { zip_fclose(file); }
+    const ZipCalls *zip;
+    void operator()(zip_file_t *file) const { zip->zip_fclose(file); }
 };
-
-QString zipError(zip_t *archive)
-{
-    return QString::fromLocal8Bit(zip_strerror(archive));
-}
 
 // A file name that stays in the data folder: letters, digits, '_', '-', '.', no leading dot.
 bool plainName(const QString &name)
@@ -58,15 +54,15 @@ QByteArray sha256(const QByteArray &bytes)
 }
 
 // Reads at most limit + 1 bytes of entry index: more than declared shows as a longer result.
-bool readEntry(zip_t *archive, zip_uint64_t index, qint64 limit, QByteArray *bytes)
+bool readEntry(const ZipCalls &zip, zip_t *archive, zip_uint64_t index, qint64 limit, QByteArray *bytes)
 {
-    std::unique_ptr<zip_file_t, ZipFileClose> file(zip_fopen_index(archive, index, 0));
+    std::unique_ptr<zip_file_t, ZipFileClose> file(zip.zip_fopen_index(archive, index, 0), ZipFileClose{&zip});
     if (!file)
         return false;
     bytes->clear();
     char buffer[65536];
     for (;;) {
-        const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
+        const zip_int64_t n = zip.zip_fread(file.get(), buffer, sizeof buffer);
         if (n < 0)
             return false;
         if (n == 0)
@@ -80,6 +76,13 @@ bool readEntry(zip_t *archive, zip_uint64_t index, qint64 limit, QByteArray *byt
 bool writeArchive(const QString &archivePath, const QMap<QString, QByteArray> &files, const QDateTime &now,
                   QString *error)
 {
+    const ZipLibrary library;
+    if (!library.calls()) {
+        *error = QCoreApplication::translate("DataBackup", "无法写入备份文件“%1”：%2")
+                     .arg(QDir::toNativeSeparators(archivePath), library.problem());
+        return false;
+    }
+    const ZipCalls &zip = *library.calls();
     QJsonArray list;
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
         list.append(QJsonObject{{u"name"_s, it.key()},
@@ -97,51 +100,51 @@ bool writeArchive(const QString &archivePath, const QMap<QString, QByteArray> &f
     // Made in memory, then written as every private file is: checked to the last byte, replacing
     // an older archive only when complete, readable by the user alone.
     zip_error_t openError;
-    zip_error_init(&openError);
-    zip_source_t *memory = zip_source_buffer_create(nullptr, 0, 0, &openError);
-    zip_t *archive = memory ? zip_open_from_source(memory, ZIP_TRUNCATE, &openError) : nullptr;
+    zip.zip_error_init(&openError);
+    zip_source_t *memory = zip.zip_source_buffer_create(nullptr, 0, 0, &openError);
+    zip_t *archive = memory ? zip.zip_open_from_source(memory, ZIP_TRUNCATE, &openError) : nullptr;
     if (!archive) {
         *error = QCoreApplication::translate("DataBackup", "无法创建备份文件“%1”：%2")
                      .arg(QDir::toNativeSeparators(archivePath),
-                          QString::fromLocal8Bit(zip_error_strerror(&openError)));
-        zip_error_fini(&openError);
+                          QString::fromLocal8Bit(zip.zip_error_strerror(&openError)));
+        zip.zip_error_fini(&openError);
         if (memory)
-            zip_source_free(memory);
+            zip.zip_source_free(memory);
         return false;
     }
-    zip_error_fini(&openError);
+    zip.zip_error_fini(&openError);
     // Kept past zip_close, which writes the archive into it.
-    zip_source_keep(memory);
-    const std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keep(memory, &zip_source_free);
-    Zip guard(archive);
+    zip.zip_source_keep(memory);
+    const std::unique_ptr<zip_source_t, decltype(zip.zip_source_free)> keep(memory, zip.zip_source_free);
+    Zip guard(archive, ZipDiscard{&zip});
     const auto add = [&](const QByteArray &name, const QByteArray &bytes) {
-        zip_source_t *source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        zip_source_t *source = zip.zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
         if (!source)
             return false;
-        const zip_int64_t index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8);
+        const zip_int64_t index = zip.zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
-            zip_source_free(source);
+            zip.zip_source_free(source);
             return false;
         }
-        zip_file_set_mtime(archive, zip_uint64_t(index), time_t(now.toSecsSinceEpoch()), 0);
+        zip.zip_file_set_mtime(archive, zip_uint64_t(index), time_t(now.toSecsSinceEpoch()), 0);
         return true;
     };
     bool ok = add(kManifest, manifest);
     for (auto it = files.cbegin(); ok && it != files.cend(); ++it)
         ok = add(kDataPrefix + it.key().toUtf8(), it.value());
-    if (!ok || zip_close(archive) != 0) {
+    if (!ok || zip.zip_close(archive) != 0) {
         *error = QCoreApplication::translate("DataBackup", "无法写入备份文件“%1”：%2")
-                     .arg(QDir::toNativeSeparators(archivePath), zipError(archive));
+                     .arg(QDir::toNativeSeparators(archivePath), QString::fromLocal8Bit(zip.zip_strerror(archive)));
         return false;
     }
     guard.release();
     QByteArray bytes;
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_stat(memory, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) && zip_source_open(memory) == 0) {
+    zip.zip_stat_init(&stat);
+    if (zip.zip_source_stat(memory, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) && zip.zip_source_open(memory) == 0) {
         bytes.resize(qsizetype(stat.size));
-        const zip_int64_t read = zip_source_read(memory, bytes.data(), stat.size);
-        zip_source_close(memory);
+        const zip_int64_t read = zip.zip_source_read(memory, bytes.data(), stat.size);
+        zip.zip_source_close(memory);
         if (read != zip_int64_t(stat.size))
             bytes.clear();
     }
@@ -192,8 +195,15 @@ bool DataBackup::write(const QString &dataFolder, const QString &archivePath, co
 bool DataBackup::check(const QString &archivePath, Contents *contents, QString *error)
 {
     const QString shown = QDir::toNativeSeparators(archivePath);
+    const ZipLibrary library;
+    if (!library.calls()) {
+        *error = library.problem();
+        return false;
+    }
+    const ZipCalls &zip = *library.calls();
     int code = 0;
-    Zip archive(zip_open(LibraryPaths::zipPath(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    Zip archive(zip.zip_open(LibraryPaths::zipPath(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code),
+                ZipDiscard{&zip});
     if (!archive) {
         *error = code == ZIP_ER_NOENT || code == ZIP_ER_OPEN || code == ZIP_ER_READ
             ? QCoreApplication::translate("DataBackup", "无法打开备份文件“%1”。").arg(shown)
@@ -201,7 +211,7 @@ bool DataBackup::check(const QString &archivePath, Contents *contents, QString *
                   .arg(shown);
         return false;
     }
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    const zip_int64_t count = zip.zip_get_num_entries(archive.get(), 0);
     if (count < 1 || count > kMaxFiles + 1) {
         *error = QCoreApplication::translate("DataBackup", "“%1”不是本程序的备份文件。").arg(shown);
         return false;
@@ -212,8 +222,8 @@ bool DataBackup::check(const QString &archivePath, Contents *contents, QString *
     QMap<QString, zip_uint64_t> dataIndex;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)
+        zip.zip_stat_init(&stat);
+        if (zip.zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)
             || !(stat.valid & ZIP_STAT_SIZE)) {
             *error = QCoreApplication::translate("DataBackup", "“%1”不是有效的备份文件：文件已损坏。").arg(shown);
             return false;
@@ -221,7 +231,7 @@ bool DataBackup::check(const QString &archivePath, Contents *contents, QString *
         const QString name = QString::fromUtf8(stat.name);
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
-        zip_file_get_external_attributes(archive.get(), zip_uint64_t(i), 0, &system, &attributes);
+        zip.zip_file_get_external_attributes(archive.get(), zip_uint64_t(i), 0, &system, &attributes);
         // The Unix file type in the high half: anything but a regular file (a link above all).
         const zip_uint32_t type = (attributes >> 16) & 0170000;
         if (system == ZIP_OPSYS_UNIX && type != 0 && type != 0100000) {
@@ -259,7 +269,7 @@ bool DataBackup::check(const QString &archivePath, Contents *contents, QString *
     }
     QByteArray manifestBytes;
     if (manifestIndex < 0
-        || !readEntry(archive.get(), zip_uint64_t(manifestIndex), kMaxManifestBytes, &manifestBytes)) {
+        || !readEntry(zip, archive.get(), zip_uint64_t(manifestIndex), kMaxManifestBytes, &manifestBytes)) {
         *error = QCoreApplication::translate("DataBackup", "“%1”不是本程序的备份文件。").arg(shown);
         return false;
     }
@@ -285,7 +295,7 @@ bool DataBackup::check(const QString &archivePath, Contents *contents, QString *
         const QString name = entry.value(u"name"_s).toString();
         const auto index = dataIndex.constFind(name);
         QByteArray bytes;
-        if (index == dataIndex.cend() || !readEntry(archive.get(), *index, kMaxFileBytes, &bytes)) {
+        if (index == dataIndex.cend() || !readEntry(zip, archive.get(), *index, kMaxFileBytes, &bytes)) {
             *error = QCoreApplication::translate("DataBackup", "“%1”不完整或已损坏：无法读出“%2”。").arg(shown, name);
             return false;
         }

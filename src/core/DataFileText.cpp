@@ -2,7 +2,6 @@
 
 #include "XmlText.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -83,13 +82,47 @@ bool looksUtf16(const QByteArray &bytes, QStringConverter::Encoding *encoding)
     return false;
 }
 
-// The encoding a declaration names, lower case; empty without one.
+// The encoding a declaration names, lower case; empty without one. Read by hand: every data file
+// passes here at start-up, and a regular expression would map its engine for this alone.
 QByteArray declaredEncoding(const QByteArray &bytes)
 {
-    static const QRegularExpression declaration(
-        QStringLiteral("^\\s*<\\?xml[^>]*\\sencoding\\s*=\\s*[\"']([A-Za-z0-9._-]+)[\"']"));
-    const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(bytes.left(256)));
-    return match.hasMatch() ? match.captured(1).toLatin1().toLower() : QByteArray();
+    const QByteArray head = bytes.left(256);
+    const auto isSpace = [](char c) { return QChar::isSpace(uchar(c)); };
+    const auto isQuote = [](char c) { return c == '"' || c == '\''; };
+    const auto isNameChar = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_'
+            || c == '-';
+    };
+    qsizetype at = 0;
+    while (at < head.size() && isSpace(head.at(at)))
+        ++at;
+    if (!head.mid(at).startsWith("<?xml"))
+        return {};
+    const qsizetype start = at + 5;
+    qsizetype end = head.indexOf('>', start);
+    if (end < 0)
+        end = head.size();
+    QByteArray found;
+    for (qsizetype i = head.indexOf("encoding", start); i >= 0 && i < end; i = head.indexOf("encoding", i + 1)) {
+        if (i == start || !isSpace(head.at(i - 1)))
+            continue;
+        qsizetype j = i + 8;
+        while (j < end && isSpace(head.at(j)))
+            ++j;
+        if (j >= end || head.at(j) != '=')
+            continue;
+        ++j;
+        while (j < end && isSpace(head.at(j)))
+            ++j;
+        if (j >= end || !isQuote(head.at(j)))
+            continue;
+        const qsizetype first = ++j;
+        while (j < end && isNameChar(head.at(j)))
+            ++j;
+        if (j > first && j < end && isQuote(head.at(j)))
+            found = head.mid(first, j - first).toLower();
+    }
+    return found;
 }
 
 bool decodesCleanly(QStringDecoder decoder, const QByteArray &bytes, QByteArray *utf8)

@@ -24,8 +24,10 @@
 
 namespace {
 
-// The process's one manager; every request is issued on the GUI thread.
+// The process's one manager; every request is issued on the GUI thread. Made at the first request
+// after start(): a start that asks nothing leaves Qt's network access machinery untouched.
 QNetworkAccessManager *s_manager = nullptr;
+bool s_started = false;
 
 // Off by default; QT_LOGGING_RULES="qpa.network.debug=true" shows each request and how it ended.
 Q_LOGGING_CATEGORY(lcNetwork, "qpa.network", QtWarningMsg)
@@ -189,9 +191,10 @@ QNetworkReply *networkGet(const QUrl &url, RequestKind kind)
     }
 #endif
 
-    if (!s_manager)
+    QNetworkAccessManager *network = Network::manager();
+    if (!network)
         return nullptr;
-    QNetworkReply *reply = s_manager->get(request);
+    QNetworkReply *reply = network->get(request);
     limitReply(reply, kind);
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, url, kind](const QUrl &target) {
         if (isAllowedRedirect(url, target, kind)) {
@@ -320,13 +323,14 @@ void report(const QUrl &url)
 
 QNetworkAccessManager *manager()
 {
+    if (!s_manager && s_started)
+        s_manager = new QNetworkAccessManager;
     return s_manager;
 }
 
 void start()
 {
-    if (!s_manager)
-        s_manager = new QNetworkAccessManager;
+    s_started = true;
 }
 
 void shutDown(int timeoutMs)
@@ -346,6 +350,7 @@ void shutDown(int timeoutMs)
         QThread::msleep(5);
     }
     setManager(nullptr);
+    s_started = false;
 }
 
 void setManager(QNetworkAccessManager *manager)

@@ -74,9 +74,10 @@ void get(const NetworkRequest &request, QObject *context, Handler done);
 // turn and later ones are dropped, so reports never take the connections the pages need.
 void report(const QUrl &url);
 
-// The process's manager (null before start() and after shutDown()).
+// The process's manager, made at the first call after start() (null before start() and after
+// shutDown()).
 QNetworkAccessManager *manager();
-// Creates the manager.
+// Lets requests be made from now on.
 void start();
 // Waits at most timeoutMs for the requests still on their way (the "logout" report), then
 // deletes the manager.

@@ -11,6 +11,7 @@
 #include "GlobalSettings.h"
 #include "HolidayRequests.h"
 #include "HotKeys.h"
+#include "MemoryTrim.h"
 #include "MyMessageBox.h"
 #include "OpenFailure.h"
 #include "ProgramWidget.h"
@@ -25,18 +26,23 @@
 #include "ShellTray.h"
 #include "StartupTrace.h"
 #include "UsageReport.h"
+#include "WeatherWidget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -56,6 +62,10 @@ MainDialog::MainDialog(QWidget *parent)
     connect(&m_miniDialog, &MiniMainDialog::hideRequested, this, [this] { setFloatingWindowShown(false); });
 
     m_saveFailures = new SaveFailureNotice(this, [this] { return m_quitting; });
+    m_dropPages = new QTimer(this);
+    m_dropPages->setSingleShot(true);
+    m_dropPages->setInterval(kDropPagesAfterMs);
+    connect(m_dropPages, &QTimer::timeout, this, &MainDialog::dropHiddenPages);
 
     setObjectName(u"MainDialog"_s);
     setFixedSize(900, 600);
@@ -261,6 +271,9 @@ void MainDialog::onSettings()
     }
     // A new city reaches the weather page through GlobalSettings::changed.
     settingsDialog->exec();
+    // Kept for the next opening, given back with the pages while the window stays hidden.
+    if (!isVisible())
+        m_dropPages->start();
 }
 
 void MainDialog::onBackupData()
@@ -295,18 +308,70 @@ void MainDialog::reloadData()
         if (!page || !kPages[index].forget)
             continue;
         const bool current = stackedWidget->currentWidget() == page;
-        auto *standIn = new QWidget(stackedWidget);
-        stackedWidget->insertWidget(index, standIn);
-        stackedWidget->removeWidget(page);
-        page->deleteLater();
-        kPages[index].forget(*this);
+        dropPage(index);
         if (current) {
-            stackedWidget->setCurrentIndex(index);
             if (kPages[index].visit)
                 kPages[index].visit(*this);
             ensurePage(index);
             stackedWidget->setCurrentIndex(index);
         }
+    }
+}
+
+void MainDialog::dropPage(int index)
+{
+    QWidget *page = pageAt(index);
+    const bool current = stackedWidget->currentWidget() == page;
+    auto *standIn = new QWidget(stackedWidget);
+    stackedWidget->insertWidget(index, standIn);
+    stackedWidget->removeWidget(page);
+    page->deleteLater();
+    kPages[index].forget(*this);
+    if (current)
+        stackedWidget->setCurrentIndex(index);
+}
+
+void MainDialog::dropHiddenPages()
+{
+    if (isVisible())
+        return;
+    // Not while another window is up (an editor waits for its answer, the calendar's schedule list
+    // belongs to its page, a pin or a reminder may lead back to the window): later.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool othersShown = std::any_of(windows.cbegin(), windows.cend(), [this](const QWidget *window) {
+        return window->isVisible() && window != this && window != &m_miniDialog
+            && !window->inherits("QSystemTrayIconSys");
+    });
+    if (othersShown || QApplication::activeModalWidget()) {
+        m_dropPages->start();
+        return;
+    }
+    bool dropped = false;
+    // Closed, it would keep its widgets and its window's picture all day; built anew from the
+    // settings at the next opening.
+    if (settingsDialog && !settingsDialog->isVisible()) {
+        settingsDialog->deleteLater();
+        settingsDialog = nullptr;
+        dropped = true;
+    }
+    for (int index = 0; stackedWidget && index < kPageCount; ++index) {
+        if (pageAt(index) && kPages[index].forget && !kPages[index].visit) {
+            dropPage(index);
+            dropped = true;
+        }
+    }
+    // The weather page keeps what it fetched, not its pictures.
+    if (weatherPage) {
+        weatherPage->releasePictures();
+        dropped = true;
+    }
+    // Once the pages are gone (deleted at the next event-loop turn), their memory goes back, with
+    // the pictures Qt kept for them (backgrounds, style sheet images: read again when shown).
+    if (dropped) {
+        QTimer::singleShot(1000, this, [] {
+            QPixmapCache::clear();
+            MemoryTrim::giveBack();
+        });
     }
 }
 
@@ -325,6 +390,10 @@ void MainDialog::onAbout()
     if (!aboutDialog)
         aboutDialog = new AboutDialog(nullptr);
     aboutDialog->exec();
+    if (aboutDialog && !aboutDialog->isVisible()) {
+        aboutDialog->deleteLater();
+        aboutDialog = nullptr;
+    }
 }
 
 void MainDialog::showMiniMenu(const QPoint &globalPos)
@@ -352,10 +421,13 @@ void MainDialog::setVisible(bool visible)
     if (visible && !isVisible() && m_lastPosition)
         move(ScreenPosition::keepOnScreens(QRect(*m_lastPosition, size())));
     if (visible) {
+        m_dropPages->stop();
         ensureWindowBuilt();
         ensurePage(stackedWidget->currentIndex());
     }
     FramelessDialog::setVisible(visible);
+    if (!visible && stackedWidget)
+        m_dropPages->start();
 }
 
 void MainDialog::hideEvent(QHideEvent *event)

@@ -26,6 +26,7 @@ class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 class QToolButton;
 class AboutDialog;
 class CaptureSession;
@@ -60,6 +61,13 @@ public:
     // Reads every data file again after a restore: settings, schedules, and the pages built so far
     // are built anew from the files on their next showing (at once for the page shown).
     void reloadData();
+    // How long the window stays hidden before it gives back the pages it builds again quickly.
+    static constexpr int kDropPagesAfterMs = 30000;
+    // Gives back, while the window is hidden, the pages built from files alone (websites,
+    // programs, calendar) and the closed settings dialog; each is built anew on its next showing.
+    // The pages that ask the network on a visit (weather, recommendations) keep what they fetched;
+    // the weather page gives back its pictures.
+    void dropHiddenPages();
     // Today's automatic backup, when the settings ask for one; a failure is told once a day.
     void runAutoBackup();
     // Imports a calendar file into the schedules and shows what came of it (--import-calendar).
@@ -128,6 +136,8 @@ private:
     void connectButtons();
     // Builds the page of a stack index in place of its stand-in, once.
     void ensurePage(int index);
+    // Puts a stand-in in place of the built page of a stack index (built anew on its next showing).
+    void dropPage(int index);
     // The page of a stack index, null until built.
     QWidget *pageAt(int index) const;
     // At the first event-loop turn, after the floating window: the tray icon, the start-up
@@ -218,6 +228,7 @@ private:
     CaptureSession *m_capture = nullptr;
     // Where the window was when last hidden; it comes back there for the rest of the run.
     std::optional<QPoint> m_lastPosition;
+    QTimer *m_dropPages = nullptr;
     SettingsDialog *settingsDialog = nullptr;
     AboutDialog *aboutDialog = nullptr;
     QMenu *m_mainMenu = nullptr;

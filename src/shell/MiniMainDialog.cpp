@@ -1,6 +1,8 @@
 #include "MiniMainDialog.h"
 
+#include "EmbeddedPicture.h"
 #include "GlobalSettings.h"
+#include "LateStyleSheet.h"
 #include "ScreenPosition.h"
 #include "ShowHideHotKey.h"
 #include "WindowDrag.h"
@@ -11,7 +13,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,7 +28,7 @@ const QString kLogo = u":/icon/logo48"_s;
 const QPixmap &MiniMainDialog::logo()
 {
     if (m_logo.isNull())
-        m_logo = QPixmap(kLogo);
+        m_logo = EmbeddedPicture::pixmap(kLogo);
     return m_logo;
 }
 
@@ -42,6 +43,8 @@ MiniMainDialog::MiniMainDialog()
     setWindowOpacity(1.0);
     setAutoFillBackground(false);
     setStyleSheet(QString());
+    // Paints itself.
+    LateStyleSheet::exempt(this);
     auto *horizontalLayout = new QHBoxLayout(this);
     horizontalLayout->setObjectName(u"horizontalLayout"_s);
     horizontalLayout->setSpacing(0);
@@ -58,7 +61,7 @@ MiniMainDialog::MiniMainDialog()
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MiniMainDialog::followFocus);
 
     // The size from the picture's header; the picture itself is decoded when first shown.
-    resize(QImageReader(kLogo).size());
+    resize(EmbeddedPicture::size(kLogo));
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect desktop = screen->geometry();

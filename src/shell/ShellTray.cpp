@@ -1,5 +1,7 @@
 #include "ShellTray.h"
 
+#include "EmbeddedPicture.h"
+#include "LateStyleSheet.h"
 #include "StartupTrace.h"
 #include "TrayBalloon.h"
 #include "TrayHost.h"
@@ -19,6 +21,8 @@ ShellTray::ShellTray(QWidget *window)
     , m_trayMenu(new QMenu(window))
 {
     m_trayMenu->setObjectName(u"trayMenu"_s);
+    // Made at start, shown perhaps never: styled when it is about to show.
+    LateStyleSheet::exempt(m_trayMenu);
 }
 
 bool ShellTray::available()
@@ -72,7 +76,7 @@ void ShellTray::createIcon()
     m_trayIcon->setObjectName(u"trayIcon"_s);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &ShellTray::activated);
     retranslateUi();
-    m_trayIcon->setIcon(QIcon(u":/icon/logo32"_s));
+    m_trayIcon->setIcon(EmbeddedPicture::icon(u":/icon/logo32"_s));
     fill(m_trayMenu);
     m_trayIcon->setContextMenu(m_trayMenu);
     m_trayIcon->show();

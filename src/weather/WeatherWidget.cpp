@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -185,6 +186,30 @@ void WeatherWidget::buildForm()
 
     setBackground(forecastWidget_, u"forecast_bg.png"_s, true);
     setBackground(indexWidget_, u"bg_weather_index.png"_s, false);
+}
+
+void WeatherWidget::setBackgrounds()
+{
+    setBackground(this, u"weather_bg.jpg"_s, true);
+    setBackground(forecastWidget_, u"forecast_bg.png"_s, true);
+    setBackground(indexWidget_, u"bg_weather_index.png"_s, false);
+}
+
+void WeatherWidget::releasePictures()
+{
+    for (QWidget *widget : {static_cast<QWidget *>(this), forecastWidget_, indexWidget_}) {
+        QPalette palette = widget->palette();
+        palette.setBrush(QPalette::All, QPalette::Window, QBrush());
+        widget->setPalette(palette);
+    }
+    m_picturesReleased = true;
+}
+
+void WeatherWidget::showEvent(QShowEvent *event)
+{
+    if (std::exchange(m_picturesReleased, false))
+        setBackgrounds();
+    QWidget::showEvent(event);
 }
 
 void WeatherWidget::buildHeader(QVBoxLayout *column)

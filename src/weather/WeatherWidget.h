@@ -42,9 +42,14 @@ public slots:
     // Shows the air quality of this refresh, or nothing when there is none.
     void onAirQualityFinished(AirQualityResult result);
 
+    // Gives back the background pictures (3 MB) of a page not shown for a while; they are read
+    // again when it shows.
+    void releasePictures();
+
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -73,6 +78,7 @@ private:
     bool isIdle() const { return m_finishedMask == 7 || m_finishedMask == -1; }
     void showDayPicture(QLabel *image, const QString &code);
     void setBackground(QWidget *widget, const QString &fileName, bool scaled);
+    void setBackgrounds();
     // The day columns' titles: 今天, 明天, 后天, or the dates from today for a saved forecast.
     void showForecastTitles(const QDate &today, const QDateTime &savedAt);
     void showForecast(WeatherForecastRequestResult result, const QDateTime &savedAt);
@@ -142,6 +148,7 @@ private:
     QToolButton *retry_ = nullptr;
     // When the shown indices were saved, for indices from the cache.
     QLabel *indexSavedTime_ = nullptr;
+    bool m_picturesReleased = false;
     QWidget *forecastWidget_ = nullptr;
     QLabel *forecast_ = nullptr;
     QLabel *forecastReleaseTime_ = nullptr;

@@ -18,6 +18,7 @@
 #include "TextRecognitionWindow.h"
 #include "TextRecognizer.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -159,6 +160,8 @@ private slots:
     void doubleClickBeginsASelection();
     void windowListAfterTheFirstPaint_data();
     void windowListAfterTheFirstPaint();
+    void closedOverlayLetsGoOfPictures_data();
+    void closedOverlayLetsGoOfPictures();
     void textEngineAroundTheOverlay_data();
     void textEngineAroundTheOverlay();
     void recognitionWindowShowsTheServicesAnswer_data();
@@ -1284,6 +1287,41 @@ void TestCapture::windowListAfterTheFirstPaint()
     QCOMPARE(d->captureState(), int(ScreenCaptureDialog::Selected));
     QCOMPARE(d->selectionInDevicePixels(), front);
     session.cancel();
+}
+
+void TestCapture::closedOverlayLetsGoOfPictures_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("copy") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("pin") << int(Qt::Key_P) << int(Qt::ControlModifier);
+}
+
+void TestCapture::closedOverlayLetsGoOfPictures()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    CaptureSession session;
+    session.start();
+    QTRY_VERIFY(session.overlay());
+    QPointer<ScreenCaptureDialog> d = session.overlay();
+    QVERIFY(QTest::qWaitForWindowExposed(d.data()));
+    const QPixmap shot = d->screenshot();
+    QVERIFY(!shot.isNull());
+    // Shared with the overlay while it is up.
+    QVERIFY(!shot.isDetached());
+    drag(d.data(), QPoint(40, 40), QPoint(240, 160));
+    QVERIFY(d->hasSelection());
+    QTest::keyClick(d.data(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    // Gone with the overlay, whatever it left on the screen (a pin keeps only its own part).
+    QTRY_VERIFY(!d);
+    QTRY_VERIFY(!session.overlay());
+    QVERIFY(shot.isDetached());
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == u"PinWindow"_s)
+            window->close();
+    }
 }
 
 void TestCapture::textEngineAroundTheOverlay_data()

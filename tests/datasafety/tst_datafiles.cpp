@@ -370,6 +370,17 @@ void TestDataFiles::encodingFromEvidence_data()
     QTest::newRow("short GBK that is valid UTF-8 too (谁说, not ˭˵)")
         << QByteArray(gbk.encode(u"<root><website><ws text=\"谁说\" url=\"https://a.example/\"/></website></root>\n"_s))
         << u"谁说"_s << true;
+    // A declaration decides; a name in a comment after it does not.
+    const QByteArray shortGbk = gbk.encode(
+        u"<root><website><ws text=\"谁说\" url=\"https://a.example/\"/></website></root>\n"_s);
+    QTest::newRow("declared UTF-8 (read so though GBK reads too)")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + shortGbk) << u"˭˵"_s << false;
+    QTest::newRow("declared utf-8 with spaces and single quotes")
+        << QByteArray("<?xml version='1.0' encoding = 'utf-8' ?>" + shortGbk) << u"˭˵"_s << false;
+    QTest::newRow("declared GBK") << QByteArray("<?xml version=\"1.0\" encoding=\"GBK\"?>" + shortGbk) << u"谁说"_s
+                                  << false;
+    QTest::newRow("encoding named after the declaration")
+        << QByteArray("<?xml version=\"1.0\"?><!-- encoding=\"UTF-8\" -->" + shortGbk) << u"谁说"_s << true;
     // What stays UTF-8 though its bytes read as GB18030 too.
     QTest::newRow("UTF-8 Spanish (ñ is a GB2312 hanzi pair)") << file({u"España"_s.toUtf8()}) << u"España"_s << false;
     QTest::newRow("UTF-8 Russian") << file({u"Новости"_s.toUtf8()}) << u"Новости"_s << false;

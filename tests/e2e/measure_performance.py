@@ -136,6 +136,24 @@ class Run:
             self._stderr.close()
 
 
+# Qt programs that rest in the tray as this one does, measured beside it when installed.
+TRAY_PEERS = (('flameshot', ['flameshot']), ('CopyQ', ['copyq']))
+
+
+def peer_rss(desk, argv):
+    """A tray peer's resident memory (KiB) 3 s after its tray icon can be up (it shows no window)."""
+    proc = subprocess.Popen(argv, env=desk.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            stdin=subprocess.DEVNULL)
+    time.sleep(0.2 + RSS_AFTER_S)
+    try:
+        return memory_kib(proc.pid).get('VmRSS')
+    except OSError:
+        return None
+    finally:
+        proc.kill()
+        proc.wait()
+
+
 def show_main_window(desk, program, trace_path):
     """Asks the running program for its main window, as a later start does; returns the trace."""
     subprocess.run([program], env=desk.env, cwd=os.path.dirname(program), stdout=subprocess.DEVNULL,
@@ -248,6 +266,8 @@ def main():
     endpoints = os.path.join(args.build, 'src', 'core', 'EndpointsConfig.h')
     load_before = os.getloadavg()
     bare_runs, prog_runs, traces = [], [], []
+    peers = [(name, argv) for name, argv in TRAY_PEERS if shutil.which(argv[0])]
+    peer_runs = {name: [] for name, _ in peers}
     with Desktop('performance', program, endpoints, os.path.join(args.build, 'e2e-artefacts')) as desk:
         # A login session keeps its runtime folder in memory (/run/user/UID); on a disk the
         # single-instance lock file's fdatasync alone can cost tens of milliseconds under load.
@@ -270,6 +290,11 @@ def main():
             run.stop()
             prog_runs.append(run)
             time.sleep(0.5)
+            for name, argv in peers:
+                value = peer_rss(desk, argv)
+                if value:
+                    peer_runs[name].append(value)
+                time.sleep(0.5)
         loader = {'bare': loader_cycles(desk, [bare]), 'program': loader_cycles(desk, [program])}
         log('idle CPU')
         bare_idle = idle_cpu(desk, [bare], BARE_TITLE, waiter, args.idle)
@@ -302,7 +327,7 @@ def main():
         ('Start-up CPU (user + system until it stops growing for 150 ms)', spread(cpu_b, ms),
          spread(cpu_p, ms), '', 'at most 50 ms'),
         ('Resident memory (RSS) 3 s after the first window', spread(rss_b, mib), spread(rss_p, mib),
-         ratio(statistics.median(rss_p), statistics.median(rss_b)), 'within 1.3×'),
+         ratio(statistics.median(rss_p), statistics.median(rss_b)), 'within 1.2×'),
         ('  of it private (RssAnon), median', mib(med(bare_runs, lambda r: r.mem.get('RssAnon', 0))),
          mib(med(prog_runs, lambda r: r.mem.get('RssAnon', 0))), '', ''),
         ('Proportional set size (PSS), median', mib(med(bare_runs, lambda r: r.mem.get('Pss', 0))),
@@ -326,8 +351,8 @@ def main():
         ('start-up CPU', statistics.median(cpu_p) <= 50, f'{statistics.median(cpu_p):.0f} ms against at most 50 ms'),
         ('first window', statistics.median(first_p) <= 1.2 * statistics.median(first_b),
          f'{statistics.median(first_p) / statistics.median(first_b):.2f}× the bare program against within 1.2×'),
-        ('resident memory', statistics.median(rss_p) <= 1.3 * statistics.median(rss_b),
-         f'{statistics.median(rss_p) / statistics.median(rss_b):.2f}× against within 1.3×'),
+        ('resident memory', statistics.median(rss_p) <= 1.2 * statistics.median(rss_b),
+         f'{statistics.median(rss_p) / statistics.median(rss_b):.2f}× against within 1.2×'),
     ]
     lines = [
         '# Performance figures',
@@ -359,6 +384,15 @@ def main():
         '|---|---|---|---|---|',
     ]
     lines += [f'| {a} | {b} | {c} | {d} | {e} |' for a, b, c, d, e in rows]
+    if any(peer_runs.values()):
+        lines += ['', 'Qt programs that rest in the tray too, started in the same rounds (each shows its tray '
+                  'icon and no window; its memory read 3 s after the start):', '',
+                  '| Program | Resident memory (RSS), median (min–max) | Ratio to the bare program |', '|---|---|---|',
+                  f'| QuorvikPcAssist | {spread(rss_p, mib)} | {ratio(statistics.median(rss_p), statistics.median(rss_b))} |']
+        for name, values in peer_runs.items():
+            if values:
+                share = ratio(statistics.median(values), statistics.median(rss_b))
+                lines.append(f'| {name} | {spread(values, mib)} | {share} |')
     lines += ['', 'Against the goals: ' + '; '.join(
         f"{name} {text} ({'met' if ok else 'missed'})" for name, ok, text in goals) + '.']
     lines += ['', '## Where the time goes', '',
@@ -369,6 +403,8 @@ def main():
               'process started, with the CPU time used so far beside it. Before the first window only the '
               'settings, the floating window (the first window) and the hot key are made; the tray icon, the '
               'start-up requests, the schedules and Qt\'s translation follow at the first event-loop turn. '
+              'The application\'s style sheet is set when the first widget that needs it is polished (the '
+              'main window\'s first showing, a menu, a dialog). '
               'The main window\'s widgets are built when it is first shown, each page on its first visit, '
               'and background pictures are decoded when first shown. The trace of the median start of this '
               'run (the main window asked for by a later start):', '', '```']

@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -112,6 +113,7 @@ private slots:
     void settingsRejectStoresNothing();
     void settingsReopenShowsCurrent();
     void settingsReusedFromMainWindow();
+    void settingsGivenBackWhileHidden();
     void settingsHotKeyBelongsToMainWindow();
     void settingsHotKeyConflict();
     void settingsOwnKeyRefused();
@@ -295,6 +297,33 @@ void TestDialogs::settingsReusedFromMainWindow()
     }
     QVERIFY(first);
     QVERIFY(settingsFile().contains("<onlyHideWhenClose>0</onlyHideWhenClose>"));
+}
+
+void TestDialogs::settingsGivenBackWhileHidden()
+{
+    MainDialog main;
+    QPointer<SettingsDialog> first;
+    for (int round = 0; round < 2; ++round) {
+        QTimer::singleShot(0, &main, [&] {
+            auto *dialog = qobject_cast<SettingsDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            if (round == 0) {
+                first = dialog;
+                QTest::mouseClick(dialog->findChild<QRadioButton *>(u"quitWhenClose_"_s), Qt::LeftButton);
+            } else {
+                // Built anew, from what the first one saved.
+                QVERIFY(dialog != first.data());
+                QVERIFY(dialog->findChild<QRadioButton *>(u"quitWhenClose_"_s)->isChecked());
+            }
+            QTest::mouseClick(dialog->findChild<QToolButton *>(u"close_"_s), Qt::LeftButton);
+        });
+        main.findChild<QAction *>(u"actionSetting_"_s)->trigger();
+        if (round == 0) {
+            QVERIFY(first);
+            main.dropHiddenPages();
+            QTRY_VERIFY(!first);
+        }
+    }
 }
 
 void TestDialogs::settingsHotKeyBelongsToMainWindow()

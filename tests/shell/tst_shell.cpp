@@ -88,6 +88,10 @@ private slots:
     void menuEntryShowsWindow();
     void startupRequests();
     void pagesBuiltOnFirstVisit_data();
+    void hiddenWindowGivesBackPages_data();
+    void hiddenWindowGivesBackPages();
+    void pagesKeptWhileOtherWindowsShow_data();
+    void pagesKeptWhileOtherWindowsShow();
     void pagesBuiltOnFirstVisit();
     void remoteWebsitesBeforeFirstShow();
     void schedulesSavedBeforeCalendarPage();
@@ -411,6 +415,104 @@ void TestShell::pagesBuiltOnFirstVisit()
     }
     QCOMPARE(built(), pages);
     QCOMPARE(stack->count(), 5);
+}
+
+void TestShell::hiddenWindowGivesBackPages_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("given");
+    QTest::newRow("website") << u"btnWebsite"_s << 0 << u"WebsiteWidget"_s << true;
+    QTest::newRow("program") << u"btnProgram"_s << 1 << u"ProgramWidget"_s << true;
+    QTest::newRow("calendar") << u"btnCalendar"_s << 2 << u"CalendarWidget"_s << true;
+    // What these fetched from the network stays.
+    QTest::newRow("weather") << u"btnWeather"_s << 3 << u"WeatherWidget"_s << false;
+    QTest::newRow("promotion") << u"btnPromotion"_s << 4 << u"SoftwareWidget"_s << false;
+}
+
+void TestShell::hiddenWindowGivesBackPages()
+{
+    QFETCH(QString, button);
+    QFETCH(int, index);
+    QFETCH(QString, page);
+    QFETCH(bool, given);
+    const auto className = [](const QObject *object) { return QString::fromLatin1(object->metaObject()->className()); };
+    m_dialog = makeDialog(false);
+    m_dialog->present();
+    QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+    auto *stack = child<QStackedWidget>(u"stackedWidget"_s);
+    const QPointer<QWidget> first = stack->currentWidget();
+    QCOMPARE(className(first), page);
+    const int widgets = int(first->findChildren<QWidget *>().size());
+    const QStringList labels = [&] {
+        QStringList texts;
+        for (const QLabel *label : first->findChildren<QLabel *>())
+            texts << label->text();
+        return texts;
+    }();
+
+    // Shown, the window keeps its pages.
+    m_dialog->dropHiddenPages();
+    settle();
+    QVERIFY(first);
+    m_dialog->hide();
+    m_dialog->dropHiddenPages();
+    settle();
+    QCOMPARE(bool(first), !given);
+    QCOMPARE(stack->count(), 5);
+
+    // Shown again on the same page, built as it was.
+    m_dialog->present();
+    QCOMPARE(stack->currentIndex(), index);
+    QWidget *now = stack->currentWidget();
+    QCOMPARE(className(now), page);
+    QVERIFY(now->isVisible());
+    QCOMPARE(child<QPushButton>(button)->isChecked(), true);
+    // Whatever it gave back of its pictures is there again.
+    QVERIFY(!now->palette().brush(QPalette::Window).texture().isNull() || page != u"WeatherWidget"_s);
+    for (const QWidget *panel : now->findChildren<QWidget *>()) {
+        if (panel->autoFillBackground() && panel->parentWidget() == now && page == u"WeatherWidget"_s)
+            QVERIFY2(panel->palette().brush(QPalette::Window).style() != Qt::NoBrush, qPrintable(panel->objectName()));
+    }
+    if (!given) {
+        QCOMPARE(now, first.data());
+        return;
+    }
+    QCOMPARE(int(now->findChildren<QWidget *>().size()), widgets);
+    QStringList texts;
+    for (const QLabel *label : now->findChildren<QLabel *>())
+        texts << label->text();
+    QCOMPARE(texts, labels);
+}
+
+void TestShell::pagesKeptWhileOtherWindowsShow_data()
+{
+    QTest::addColumn<bool>("other");
+    QTest::newRow("another window shown (the schedule list, a pin)") << true;
+    QTest::newRow("only the floating window") << false;
+}
+
+void TestShell::pagesKeptWhileOtherWindowsShow()
+{
+    QFETCH(bool, other);
+    m_dialog = makeDialog(false);
+    m_dialog->present();
+    QTest::mouseClick(child<QPushButton>(u"btnCalendar"_s), Qt::LeftButton);
+    const QPointer<QWidget> page = m_dialog->findChild<CalendarWidget *>();
+    QVERIFY(page);
+    QWidget window;
+    if (other)
+        window.show();
+    m_dialog->hide();
+    m_dialog->dropHiddenPages();
+    settle();
+    QCOMPARE(bool(page), other);
+    // Once it is closed, the next turn gives the page back.
+    window.hide();
+    m_dialog->dropHiddenPages();
+    settle();
+    QVERIFY(!page);
 }
 
 void TestShell::remoteWebsitesBeforeFirstShow()

@@ -3,6 +3,7 @@
 #include "FramelessDialog.h"
 #include "GlobalSettings.h"
 #include "InterfaceLanguage.h"
+#include "LateStyleSheet.h"
 #include "MyMessageBox.h"
 #include "RepeatedClick.h"
 #include "ScreenPosition.h"
@@ -14,6 +15,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -34,6 +36,8 @@ class TestBase : public QObject
     Q_OBJECT
 
 private slots:
+    void styleSheetWhenNeeded_data();
+    void styleSheetWhenNeeded();
     void hitTest_data();
     void hitTest();
     void closingDoesNotEndProgram_data();
@@ -447,6 +451,61 @@ void TestBase::lineEditKeepsWholeCharacters()
     edit.insert(typed);
     QTEST(edit.text(), "kept");
     QCOMPARE(edit.cursorPosition(), int(edit.text().size()));
+}
+
+void TestBase::styleSheetWhenNeeded_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("set");
+    QTest::newRow("nothing polished") << u"none"_s << false;
+    QTest::newRow("an exempt window polished") << u"exempt"_s << false;
+    QTest::newRow("a window shown") << u"window"_s << true;
+    QTest::newRow("a child built in an exempt window") << u"child"_s << true;
+    QTest::newRow("an exempt menu about to show") << u"menu"_s << true;
+}
+
+void TestBase::styleSheetWhenNeeded()
+{
+    QFETCH(QString, what);
+    QFETCH(bool, set);
+    const QString sheet = u"QMenu::item { height: 22px; padding: 2px 30px 2px 25px; }"_s;
+    const auto reset = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    auto *late = new LateStyleSheet(sheet, qApp);
+    const std::unique_ptr<LateStyleSheet> owner(late);
+    QWidget exempt;
+    LateStyleSheet::exempt(&exempt);
+    QMenu menu;
+    LateStyleSheet::exempt(&menu);
+    menu.addAction(u"打开网址导航"_s);
+    // Qt polishes every new widget at the next event-loop turn.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(qApp->styleSheet().isEmpty());
+    std::unique_ptr<QWidget> window;
+    QSize menuSize;
+    if (what == u"exempt"_s) {
+        exempt.show();
+    } else if (what == u"window"_s) {
+        window = std::make_unique<QWidget>();
+        window->show();
+    } else if (what == u"child"_s) {
+        auto *child = new QLabel(u"网址导航"_s, &exempt);
+        exempt.show();
+        QVERIFY(child->isVisible());
+    } else if (what == u"menu"_s) {
+        menu.popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        menuSize = menu.size();
+        menu.hide();
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(qApp->styleSheet(), set ? sheet : QString());
+    if (what == u"menu"_s) {
+        // Sized with the sheet, as a menu shown after it was set at start.
+        QMenu other;
+        other.addAction(u"打开网址导航"_s);
+        QCOMPARE(menuSize, other.sizeHint());
+    }
 }
 
 QPA_TEST_MAIN(TestBase)
