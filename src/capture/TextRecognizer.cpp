@@ -1,5 +1,7 @@
 #include "TextRecognizer.h"
 
+#include "TextLayout.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -40,17 +42,8 @@ constexpr float kSureWithoutSecond = 85;
 // device pixels a point stay well below it, and the engine took minutes over a screen of noise read
 // as one line.
 constexpr int kMaxLineHeight = 200;
-// A pixel this far from the ground's grey is ink.
-constexpr int kInkContrast = 48;
-
-// A row's ground: its commonest grey.
-int rowGround(const uchar *row, int width)
-{
-    std::array<int, 256> histogram{};
-    for (int x = 0; x < width; ++x)
-        ++histogram[row[x]];
-    return int(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
-}
+// A line's columns with a pixel this much darker than white hold its text.
+constexpr int kInkContrast = 40;
 
 } // namespace
 
@@ -172,82 +165,15 @@ QImage TextRecognizer::toDarkOnLight(const QImage &image)
     const QImage grey = toGrey(image);
     if (grey.isNull())
         return grey;
-    // Ink is how far a pixel stands from its row's ground, either way: a dark theme, white text on
-    // a coloured title bar and text on a gradient all come out dark on white, their strongest ink
-    // black. The engine's own binarisation, given the ground as it was, lost white-on-blue titles to
-    // the gradient behind them.
-    const int width = grey.width();
-    const int height = grey.height();
-    std::vector<int> grounds(height);
-    int strongest = kInkContrast;
-    for (int y = 0; y < height; ++y) {
-        const uchar *row = grey.constScanLine(y);
-        grounds[y] = rowGround(row, width);
-        for (int x = 0; x < width; ++x)
-            strongest = std::max(strongest, std::abs(int(row[x]) - grounds[y]));
-    }
-    QImage out(grey.size(), QImage::Format_Grayscale8);
-    for (int y = 0; y < height; ++y) {
-        const uchar *row = grey.constScanLine(y);
-        uchar *to = out.scanLine(y);
-        for (int x = 0; x < width; ++x)
-            to[x] = uchar(255 - std::abs(int(row[x]) - grounds[y]) * 255 / strongest);
-    }
-    return out;
+    return TextLayout(grey).dark(0, grey.height() - 1);
 }
 
-QList<TextRecognizer::Band> TextRecognizer::lineBands(const QImage &grey, int minGap, std::vector<bool> *rules)
+QList<TextRecognizer::Band> TextRecognizer::lineBands(const QImage &grey, int minGap)
 {
-    QList<Band> bands;
-    if (grey.isNull())
-        return bands;
-    const int width = grey.width();
-    const int height = grey.height();
-    // Ink is what stands apart from its row's own ground: a dialog's picture or gradient behind the
-    // text changes from row to row, and a row across a coloured bar finds the bar's text.
-    std::vector<quint8> ink(size_t(width) * height, 0);
-    std::vector<int> inkPerColumn(width, 0);
-    for (int y = 0; y < height; ++y) {
-        const uchar *row = grey.constScanLine(y);
-        const int ground = rowGround(row, width);
-        for (int x = 0; x < width; ++x) {
-            if (std::abs(int(row[x]) - ground) >= kInkContrast) {
-                ink[size_t(y) * width + x] = 1;
-                ++inkPerColumn[x];
-            }
-        }
-    }
-    // A column inked nearly all the way down is a window's border or a rule, not text: it would
-    // join every line into one.
-    std::vector<bool> rule(width, false);
-    if (height >= 3 * kMinLineHeight)
-        for (int x = 0; x < width; ++x)
-            rule[x] = inkPerColumn[x] * 10 >= height * 9;
-    if (rules)
-        *rules = rule;
-
-    int top = -1;
-    int lastInk = -1;
-    const auto close = [&] {
-        if (top >= 0 && lastInk - top + 1 >= 2)
-            bands.append({top, lastInk});
-        top = -1;
-    };
-    for (int y = 0; y < height; ++y) {
-        const quint8 *row = ink.data() + size_t(y) * width;
-        bool inked = false;
-        for (int x = 0; x < width && !inked; ++x)
-            inked = row[x] && !rule[x];
-        if (!inked)
-            continue;
-        if (top >= 0 && y - lastInk - 1 >= minGap)
-            close();
-        if (top < 0)
-            top = y;
-        lastInk = y;
-    }
-    close();
-    return bands;
+    QList<Band> out;
+    for (const TextLayout::Band &band : TextLayout(toGrey(grey)).bands(minGap))
+        out.append({band.top, band.bottom});
+    return out;
 }
 
 int TextRecognizer::scaleFor(int lineHeight)
@@ -290,10 +216,13 @@ TextRecognizer::Result TextRecognizer::recognize(const QImage &image)
 
     const QImage grey = toGrey(image);
     QList<QImage> lines;
-    std::vector<bool> rules;
-    for (const Band &band : lineBands(grey, 2, &rules)) {
-        if (band.bottom - band.top + 1 <= kMaxLineHeight)
-            lines.append(prepareLine(grey.copy(0, band.top, grey.width(), band.bottom - band.top + 1), rules));
+    if (!grey.isNull()) {
+        const TextLayout layout(grey);
+        for (const TextLayout::Band &band : layout.bands()) {
+            // A row either side keeps the antialiased edges of the line's strokes.
+            if (band.bottom - band.top + 1 <= kMaxLineHeight)
+                lines.append(prepareLine(layout.dark(band.top - 1, band.bottom + 1)));
+        }
     }
 
     // The Simplified reader goes through the lines; the Traditional one follows a line behind, on
@@ -372,28 +301,25 @@ bool TextRecognizer::startEngine()
     return true;
 }
 
-QImage TextRecognizer::prepareLine(const QImage &strip, const std::vector<bool> &rules)
+QImage TextRecognizer::prepareLine(const QImage &dark)
 {
-    // The line from its first ink to its last: a window's border was read as "|" at both ends of
-    // every line, and cut lines read better than lines with a wide margin.
-    QImage dark = toDarkOnLight(strip);
+    // The line from its first ink to its last: cut lines read better than lines with a wide margin.
     int left = dark.width();
     int right = -1;
     for (int y = 0; y < dark.height(); ++y) {
         const uchar *row = dark.constScanLine(y);
         for (int x = 0; x < dark.width(); ++x) {
-            if (row[x] <= 255 - kInkContrast && (size_t(x) >= rules.size() || !rules[x])) {
+            if (row[x] <= 255 - kInkContrast) {
                 left = std::min(left, x);
                 right = std::max(right, x);
             }
         }
     }
-    if (right >= left)
-        dark = dark.copy(left, 0, right - left + 1, dark.height());
-    const int scale = scaleFor(dark.height());
+    const QImage cut = right >= left ? dark.copy(left, 0, right - left + 1, dark.height()) : dark;
+    const int scale = scaleFor(cut.height());
     const QImage large = scale == 1
-        ? dark
-        : dark.scaled(dark.width() * scale, dark.height() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        ? cut
+        : cut.scaled(cut.width() * scale, cut.height() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QImage line(large.width() + 2 * kMargin, large.height() + 2 * kMargin, QImage::Format_Grayscale8);
     line.fill(255);
     for (int y = 0; y < large.height(); ++y)

@@ -1,0 +1,300 @@
+#include "TextLayout.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+namespace {
+
+// A pixel this far from its ground is text ink.
+constexpr int kInkContrast = 40;
+// Less than this is the ground's own noise (dithered gradients, compression); this much and more
+// belongs to a frame or a rule when it lies along one.
+constexpr int kNoise = 12;
+constexpr int kFaintInk = 2 * kNoise;
+// Strokes up to twice this wide are ink: a pixel's ground is what its neighbourhood of this radius
+// holds once the strokes are taken out (a closing or an opening). A gradient or a step from one
+// ground to another survives both, so neither becomes ink.
+constexpr int kStrokeRadius = 5;
+// Whether the text is darker or lighter than its ground is judged on squares of this side.
+constexpr int kPolarityTile = 48;
+// A straight run of ink this many text heights long is a frame, a rule or an outline: no stroke of
+// a character is, and the run would join every line into one.
+constexpr int kRuleHeights = 4;
+constexpr int kShortestRule = 24;
+
+// Each pixel's darkest or lightest neighbour within radius along rows, then along columns.
+std::vector<quint8> extreme(const std::vector<quint8> &in, int width, int height, int radius, bool lightest)
+{
+    std::vector<quint8> rows(in.size()), out(in.size());
+    const auto pick = [lightest](quint8 a, quint8 b) { return lightest ? std::max(a, b) : std::min(a, b); };
+    for (int y = 0; y < height; ++y) {
+        const quint8 *from = in.data() + size_t(y) * width;
+        quint8 *to = rows.data() + size_t(y) * width;
+        for (int x = 0; x < width; ++x) {
+            quint8 value = from[x];
+            for (int i = std::max(0, x - radius); i <= std::min(width - 1, x + radius); ++i)
+                value = pick(value, from[i]);
+            to[x] = value;
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        quint8 *to = out.data() + size_t(y) * width;
+        std::copy_n(rows.data() + size_t(y) * width, width, to);
+        for (int i = std::max(0, y - radius); i <= std::min(height - 1, y + radius); ++i) {
+            const quint8 *from = rows.data() + size_t(i) * width;
+            for (int x = 0; x < width; ++x)
+                to[x] = pick(to[x], from[x]);
+        }
+    }
+    return out;
+}
+
+struct Box
+{
+    int left = INT_MAX;
+    int top = INT_MAX;
+    int right = -1;
+    int bottom = -1;
+    int count = 0;
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+// The 8-connected parts of the pixels marked: each pixel's part (-1: none) and each part's box.
+struct Parts
+{
+    std::vector<int> of;
+    std::vector<Box> boxes;
+};
+
+Parts connectedParts(const std::vector<bool> &marked, int width, int height)
+{
+    Parts parts;
+    parts.of.assign(marked.size(), -1);
+    std::vector<int> parent;
+    const auto find = [&parent](int i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const size_t at = size_t(y) * width + x;
+            if (!marked[at])
+                continue;
+            int root = -1;
+            const auto join = [&](int nx, int ny) {
+                if (nx < 0 || nx >= width || ny < 0)
+                    return;
+                const int other = parts.of[size_t(ny) * width + nx];
+                if (other < 0)
+                    return;
+                const int otherRoot = find(other);
+                if (root < 0)
+                    root = otherRoot;
+                else if (otherRoot != root)
+                    parent[otherRoot] = root;
+            };
+            join(x - 1, y);
+            join(x - 1, y - 1);
+            join(x, y - 1);
+            join(x + 1, y - 1);
+            if (root < 0) {
+                root = int(parent.size());
+                parent.push_back(root);
+            }
+            parts.of[at] = root;
+        }
+    }
+    parts.boxes.resize(parent.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int &part = parts.of[size_t(y) * width + x];
+            if (part < 0)
+                continue;
+            part = find(part);
+            Box &box = parts.boxes[part];
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+            ++box.count;
+        }
+    }
+    return parts;
+}
+
+// The height of the text: the median height of the parts that are more than specks (a character,
+// or a piece of one).
+int textHeight(const Parts &parts)
+{
+    std::vector<int> heights;
+    for (const Box &box : parts.boxes)
+        if (box.count >= 4)
+            heights.push_back(box.height());
+    if (heights.empty())
+        return 0;
+    const auto middle = heights.begin() + heights.size() / 2;
+    std::nth_element(heights.begin(), middle, heights.end());
+    return *middle;
+}
+
+} // namespace
+
+TextLayout::TextLayout(const QImage &grey)
+    : m_width(grey.isNull() ? 0 : grey.width())
+    , m_height(grey.isNull() ? 0 : grey.height())
+{
+    m_ink.assign(size_t(m_width) * m_height, 0);
+    m_removed.assign(m_ink.size(), 0);
+    if (m_ink.empty())
+        return;
+    findInk(grey.format() == QImage::Format_Grayscale8 ? grey : grey.convertToFormat(QImage::Format_Grayscale8));
+    removeFramesAndIcons();
+}
+
+void TextLayout::findInk(const QImage &grey)
+{
+    std::vector<quint8> pixels(m_ink.size());
+    for (int y = 0; y < m_height; ++y)
+        std::copy_n(grey.constScanLine(y), m_width, pixels.data() + size_t(y) * m_width);
+    // The ground under dark strokes (a closing) and under light ones (an opening).
+    const std::vector<quint8> underDark = extreme(extreme(pixels, m_width, m_height, kStrokeRadius, true), m_width,
+                                                  m_height, kStrokeRadius, false);
+    const std::vector<quint8> underLight = extreme(extreme(pixels, m_width, m_height, kStrokeRadius, false), m_width,
+                                                   m_height, kStrokeRadius, true);
+    // Text is the smaller part of a square that holds any: its mean lies on the text's side of the
+    // median, which is the ground.
+    for (int tileTop = 0; tileTop < m_height; tileTop += kPolarityTile) {
+        const int tileBottom = std::min(m_height, tileTop + kPolarityTile);
+        for (int tileLeft = 0; tileLeft < m_width; tileLeft += kPolarityTile) {
+            const int tileRight = std::min(m_width, tileLeft + kPolarityTile);
+            std::array<int, 256> histogram{};
+            qint64 sum = 0;
+            for (int y = tileTop; y < tileBottom; ++y) {
+                for (int x = tileLeft; x < tileRight; ++x) {
+                    const quint8 value = pixels[size_t(y) * m_width + x];
+                    ++histogram[value];
+                    sum += value;
+                }
+            }
+            const int count = (tileBottom - tileTop) * (tileRight - tileLeft);
+            int median = 0;
+            for (int seen = 0; median < 255 && (seen += histogram[median]) * 2 < count;)
+                ++median;
+            const bool lightText = sum > qint64(median) * count;
+            for (int y = tileTop; y < tileBottom; ++y) {
+                for (int x = tileLeft; x < tileRight; ++x) {
+                    const size_t at = size_t(y) * m_width + x;
+                    const int ink = lightText ? pixels[at] - underLight[at] : underDark[at] - pixels[at];
+                    m_ink[at] = quint8(ink < kNoise ? 0 : ink);
+                }
+            }
+        }
+    }
+}
+
+void TextLayout::removeFramesAndIcons()
+{
+    std::vector<bool> faint(m_ink.size());
+    for (size_t i = 0; i < m_ink.size(); ++i)
+        faint[i] = m_ink[i] >= kFaintInk;
+    const int lineHeight = textHeight(connectedParts(faint, m_width, m_height));
+    const int rule = std::max(kRuleHeights * lineHeight, kShortestRule);
+
+    // Straight runs of ink as long as a rule, and the pixels beside them (their antialiased edge).
+    const auto removeAround = [this](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (x + dx >= 0 && x + dx < m_width && y + dy >= 0 && y + dy < m_height)
+                    m_removed[size_t(y + dy) * m_width + x + dx] = 1;
+    };
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width;) {
+            int end = x;
+            while (end < m_width && faint[size_t(y) * m_width + end])
+                ++end;
+            if (end - x >= rule)
+                for (int i = x; i < end; ++i)
+                    removeAround(i, y);
+            x = std::max(end, x + 1);
+        }
+    }
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height;) {
+            int end = y;
+            while (end < m_height && faint[size_t(end) * m_width + x])
+                ++end;
+            if (end - y >= rule)
+                for (int i = y; i < end; ++i)
+                    removeAround(x, i);
+            y = std::max(end, y + 1);
+        }
+    }
+
+    // What is left of the ink in parts: one much higher and wider than the text is an icon or a
+    // picture, and the corners of rounded outlines are specks.
+    std::vector<bool> left(m_ink.size());
+    for (size_t i = 0; i < m_ink.size(); ++i)
+        left[i] = faint[i] && !m_removed[i];
+    const Parts parts = connectedParts(left, m_width, m_height);
+    std::vector<bool> dropped(parts.boxes.size(), false);
+    for (size_t i = 0; i < parts.boxes.size(); ++i) {
+        const Box &box = parts.boxes[i];
+        const bool icon = lineHeight > 0 && box.height() >= 3 * lineHeight && box.width() >= 2 * lineHeight;
+        dropped[i] = icon;
+    }
+    for (size_t i = 0; i < m_ink.size(); ++i)
+        if (parts.of[i] >= 0 && dropped[size_t(parts.of[i])])
+            m_removed[i] = 1;
+    for (size_t i = 0; i < m_ink.size(); ++i)
+        if (m_removed[i])
+            m_ink[i] = 0;
+}
+
+std::vector<TextLayout::Band> TextLayout::bands(int minGap) const
+{
+    std::vector<Band> found;
+    int top = -1;
+    int lastInk = -1;
+    const auto close = [&] {
+        if (top >= 0 && lastInk - top + 1 >= 2)
+            found.push_back({top, lastInk});
+        top = -1;
+    };
+    for (int y = 0; y < m_height; ++y) {
+        const quint8 *row = m_ink.data() + size_t(y) * m_width;
+        if (!std::any_of(row, row + m_width, [](quint8 ink) { return ink >= kInkContrast; }))
+            continue;
+        if (top >= 0 && y - lastInk - 1 >= minGap)
+            close();
+        if (top < 0)
+            top = y;
+        lastInk = y;
+    }
+    close();
+    return found;
+}
+
+QImage TextLayout::dark(int top, int bottom) const
+{
+    top = std::max(top, 0);
+    bottom = std::min(bottom, m_height - 1);
+    if (bottom < top)
+        return {};
+    // The strongest ink comes out black, whatever the contrast of the text.
+    int strongest = kInkContrast;
+    for (int y = top; y <= bottom; ++y) {
+        const quint8 *row = m_ink.data() + size_t(y) * m_width;
+        strongest = std::max<int>(strongest, *std::max_element(row, row + m_width));
+    }
+    QImage out(m_width, bottom - top + 1, QImage::Format_Grayscale8);
+    for (int y = top; y <= bottom; ++y) {
+        const quint8 *row = m_ink.data() + size_t(y) * m_width;
+        uchar *to = out.scanLine(y - top);
+        for (int x = 0; x < m_width; ++x)
+            to[x] = uchar(255 - row[x] * 255 / strongest);
+    }
+    return out;
+}
