@@ -19,8 +19,10 @@ constexpr int kStrokeRadius = 5;
 // Whether the text is darker or lighter than its ground is judged on squares of this side.
 constexpr int kPolarityTile = 48;
 // A straight run of ink this many text heights long is a frame, a rule or an outline: no stroke of
-// a character is, and the run would join every line into one.
-constexpr int kRuleHeights = 4;
+// a character is, and the run would join every line into one. Upright, "|" and "l" reach some
+// twice the height of a line's lower-case letters.
+constexpr double kRuleHeights = 4;
+constexpr double kUprightRuleHeights = 2.5;
 constexpr int kShortestRule = 24;
 
 // Each pixel's darkest or lightest neighbour within radius along rows, then along columns.
@@ -125,19 +127,27 @@ Parts connectedParts(const std::vector<bool> &marked, int width, int height)
     return parts;
 }
 
-// The height of the text: the median height of the parts that are more than specks (a character,
-// or a piece of one).
+// The height of the text: half the ink of the parts that are more than strokes or outlines (a
+// character, or a piece of one) lies in parts this high or lower. Counting parts instead, the three
+// strokes of 三 or the dots of a line of code made the text look a few pixels high.
 int textHeight(const Parts &parts)
 {
-    std::vector<int> heights;
-    for (const Box &box : parts.boxes)
-        if (box.count >= 4)
-            heights.push_back(box.height());
-    if (heights.empty())
-        return 0;
-    const auto middle = heights.begin() + heights.size() / 2;
-    std::nth_element(heights.begin(), middle, heights.end());
-    return *middle;
+    std::vector<std::pair<int, int>> heights;
+    qint64 total = 0;
+    for (const Box &box : parts.boxes) {
+        // A rule is thin, and a frame or a grid mostly hollow: a character's parts are neither.
+        const bool thin = std::min(box.width(), box.height()) <= 3 || box.count * 8 < box.width() * box.height();
+        if (box.count >= 4 && !thin) {
+            heights.push_back({box.height(), box.count});
+            total += box.count;
+        }
+    }
+    std::sort(heights.begin(), heights.end());
+    qint64 seen = 0;
+    for (const auto &[height, count] : heights)
+        if ((seen += count) * 2 >= total)
+            return height;
+    return 0;
 }
 
 } // namespace
@@ -201,7 +211,8 @@ void TextLayout::removeFramesAndIcons()
     for (size_t i = 0; i < m_ink.size(); ++i)
         faint[i] = m_ink[i] >= kFaintInk;
     const int lineHeight = textHeight(connectedParts(faint, m_width, m_height));
-    const int rule = std::max(kRuleHeights * lineHeight, kShortestRule);
+    const int rule = std::max(int(kRuleHeights * lineHeight), kShortestRule);
+    const int uprightRule = std::max(int(kUprightRuleHeights * lineHeight), kShortestRule);
 
     // Straight runs of ink as long as a rule, and the pixels beside them (their antialiased edge).
     const auto removeAround = [this](int x, int y) {
@@ -226,7 +237,7 @@ void TextLayout::removeFramesAndIcons()
             int end = y;
             while (end < m_height && faint[size_t(end) * m_width + x])
                 ++end;
-            if (end - y >= rule)
+            if (end - y >= uprightRule)
                 for (int i = y; i < end; ++i)
                     removeAround(x, i);
             y = std::max(end, y + 1);

@@ -7,9 +7,12 @@
 // the characters read right (NFKC, white space ignored, 1 - edit distance / length), the samples read
 // exactly right and the CPU per line, as a Markdown table. Not a test: the figures depend on the
 // machine and on the fonts and translations installed.
-//   ocr_benchmark [SAMPLES] [--show N] [--save FOLDER]
+//   ocr_benchmark [SAMPLES] [--set N] [--show N] [--only N] [--save FOLDER]
+// --set 1 (or more) makes another set the same way: other texts, the fonts in another order, other
+// sizes and grounds; set 0 is the one the recognition was tuned on, the others are kept for checking.
 // --show prints the first N samples and what was read (-1: every sample not read exactly right);
-// --save writes each picture (N.png) and its line (N.txt), for another engine to read.
+// --only reads sample N alone; --save writes each picture (N.png) and its line (N.txt), for another
+// engine to read.
 #include "TextRecognizer.h"
 #include "TextScore.h"
 
@@ -103,17 +106,19 @@ const char *const kScriptNames[] = {"Simplified", "Traditional", "English", "cod
 const char *const kGroundNames[] = {"light ground", "dark ground", "gradient ground"};
 const char *const kFrameNames[] = {"plain", "window frame", "table rules"};
 const int kSizes[] = {9, 11, 12, 13, 15, 18, 24};
+const int kOtherSizes[] = {10, 11, 12, 14, 16, 20, 22};
 const qreal kRatios[] = {1, 1.25, 1.5, 2};
 
-Sample draw(int index, const QString &text, Script script, const QMap<Script, QStringList> &families)
+Sample draw(int index, int set, const QString &text, Script script, const QMap<Script, QStringList> &families)
 {
     // The sample's number picks each choice with a different stride, so that they mix.
     const QStringList &fonts = families.value(script);
-    const QString family = fonts.at((index / 4) % fonts.size());
-    const int size = kSizes[(index * 3 + index / 4) % std::size(kSizes)];
-    const qreal ratio = kRatios[(index / 2 + index / 8) % std::size(kRatios)];
-    const int ground = (index / 3) % 3;
-    const int frame = (index / 5 + index) % 3;
+    const QString family = fonts.at((index / 4 + set) % fonts.size());
+    const int size = set == 0 ? kSizes[(index * 3 + index / 4) % std::size(kSizes)]
+                              : kOtherSizes[(index * 5 + index / 4 + set) % std::size(kOtherSizes)];
+    const qreal ratio = kRatios[(index / 2 + index / 8 + set) % std::size(kRatios)];
+    const int ground = (index / 3 + set) % 3;
+    const int frame = (index / 5 + index + 2 * set) % 3;
 
     const int lineHeight = size * 2;
     const QSize logical(600, lineHeight + (frame == 0 ? 8 : 20));
@@ -175,12 +180,18 @@ struct Tally
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    int count = argc > 1 ? std::max(4, atoi(argv[1])) : 320;
+    int count = argc > 1 && argv[1][0] != '-' ? std::max(4, atoi(argv[1])) : 320;
     int show = 0;
+    int set = 0;
+    int only = -1;
     QString saveTo;
     for (int i = 1; i + 1 < argc; ++i) {
         if (qstrcmp(argv[i], "--show") == 0)
             show = atoi(argv[i + 1]);
+        else if (qstrcmp(argv[i], "--set") == 0)
+            set = std::max(0, atoi(argv[i + 1]));
+        else if (qstrcmp(argv[i], "--only") == 0)
+            only = atoi(argv[i + 1]);
         else if (qstrcmp(argv[i], "--save") == 0)
             saveTo = QString::fromLocal8Bit(argv[i + 1]);
     }
@@ -220,11 +231,13 @@ int main(int argc, char *argv[])
     }
     QMap<QString, Tally> tallies;
     for (int i = 0; i < count; ++i) {
+        if (only >= 0 && i != only)
+            continue;
         const auto script = Script(i % 4);
         const QStringList &pool = texts[script];
         // Spread over the sorted texts, not their first few.
-        const QString text = pool.at(int((qint64(i / 4) * 7919) % pool.size()));
-        const Sample sample = draw(i, text, script, families);
+        const QString text = pool.at(int((qint64(i / 4) * 7919 + qint64(set) * 104729) % pool.size()));
+        const Sample sample = draw(i, set, text, script, families);
         if (!saveTo.isEmpty()) {
             sample.picture.save(saveTo + u'/' + QString::number(i) + u".png"_s);
             QFile line(saveTo + u'/' + QString::number(i) + u".txt"_s);
@@ -236,7 +249,7 @@ int main(int argc, char *argv[])
         const double cpuMs = double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
         const QString expected = plain(sample.text);
         const int wrong = std::min<int>(distance(expected, plain(read)), int(expected.size()));
-        if (i < show || (show < 0 && wrong))
+        if (i < show || (show < 0 && wrong) || i == only)
             std::printf("%d [%s] %s\n   read: %s\n", i, qPrintable(sample.categories.join(u", ")), qPrintable(text),
                         qPrintable(QString(read).replace(u'\n', u" | "_s)));
         QStringList keys = sample.categories;
