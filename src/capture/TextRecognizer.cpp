@@ -79,8 +79,10 @@ bool isHan(QChar c)
 
 // Each script's data reads every line; a line keeps the reading judged surer. One reader with both
 // decides word by word and left Traditional characters in Simplified lines and the other way round.
-// Latin letters and digits read alike with either.
-const char *const kScripts[2] = {"chi_sim", "chi_tra"};
+// Latin lines (English, code) read with the Chinese data come out with Chinese punctuation and "l"
+// as "L"; the English data reads them, where it is installed.
+enum ScriptReader { SimplifiedReader, TraditionalReader, EnglishReader, ReaderCount };
+const char *const kScripts[ReaderCount] = {"chi_sim", "chi_tra", "eng"};
 
 // The module, loaded once and kept: the library's threads may outlive a reader.
 struct Module
@@ -115,7 +117,7 @@ const Module *module()
 struct TextRecognizer::Engine
 {
     const Module *module = nullptr;
-    void *readers[2] = {};
+    void *readers[ReaderCount] = {};
 
     ~Engine()
     {
@@ -229,37 +231,42 @@ TextRecognizer::Result TextRecognizer::recognize(const QImage &image)
     // its own thread, and reads only the lines whose Simplified reading leaves a doubt.
     const Module *const module = m_engine->module;
     const size_t count = size_t(lines.size());
-    std::vector<OcrModule::Reading> simplified(count), traditional(count);
-    std::vector<bool> readTwice(count, false);
+    std::vector<OcrModule::Reading> simplified(count), second(count);
+    enum SecondReading { None, Traditional, English };
+    std::vector<SecondReading> readTwice(count, None);
     std::mutex mutex;
     std::condition_variable firstRead;
     size_t readFirst = 0;
-    std::thread second([&] {
+    std::thread secondReader([&] {
         for (size_t i = 0; i < count; ++i) {
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 firstRead.wait(lock, [&] { return readFirst > i; });
             }
-            if (needsSecondReading(simplified[i])) {
-                module->read(m_engine->readers[1], &lines.at(qsizetype(i)), &traditional[i]);
-                readTwice[i] = true;
+            if (m_engine->readers[EnglishReader] && looksLatin(simplified[i])) {
+                module->read(m_engine->readers[EnglishReader], &lines.at(qsizetype(i)), &second[i]);
+                readTwice[i] = English;
+            } else if (needsSecondReading(simplified[i])) {
+                module->read(m_engine->readers[TraditionalReader], &lines.at(qsizetype(i)), &second[i]);
+                readTwice[i] = Traditional;
             }
         }
     });
     for (size_t i = 0; i < count; ++i) {
-        module->read(m_engine->readers[0], &lines.at(qsizetype(i)), &simplified[i]);
+        module->read(m_engine->readers[SimplifiedReader], &lines.at(qsizetype(i)), &simplified[i]);
         {
             const std::lock_guard<std::mutex> lock(mutex);
             readFirst = i + 1;
         }
         firstRead.notify_one();
     }
-    second.join();
+    secondReader.join();
 
     QStringList texts;
     for (size_t i = 0; i < count; ++i) {
-        const bool traditionalKept = readTwice[i] && preferred(simplified[i], traditional[i]) == 1;
-        const OcrModule::Reading &best = traditionalKept ? traditional[i] : simplified[i];
+        const bool secondKept = (readTwice[i] == English && !second[i].isEmpty())
+            || (readTwice[i] == Traditional && preferred(simplified[i], second[i]) == 1);
+        const OcrModule::Reading &best = secondKept ? second[i] : simplified[i];
         const QString text = joined(best);
         if (!text.isEmpty()) {
             texts.append(text);
@@ -289,10 +296,14 @@ bool TextRecognizer::startEngine()
         const QString language = QString::fromLatin1(kScripts[i]);
         engine->readers[i] = engine->module->open(&m_dataDir, &language);
     };
-    std::thread second(open, 1);
-    open(0);
+    std::thread second([&] {
+        open(TraditionalReader);
+        open(EnglishReader);
+    });
+    open(SimplifiedReader);
     second.join();
-    if (!engine->readers[0] || !engine->readers[1]) {
+    // Without the English data, Latin lines are read with the Chinese data.
+    if (!engine->readers[SimplifiedReader] || !engine->readers[TraditionalReader]) {
         const QString where = m_dataDir.isEmpty() ? u"chi_sim, chi_tra"_s : QDir::toNativeSeparators(m_dataDir);
         m_failure = QCoreApplication::translate("TextRecognizer", "找不到文字识别的语言数据（%1）").arg(where);
         return false;
@@ -333,6 +344,22 @@ QString TextRecognizer::joined(const OcrModule::Reading &reading)
     for (const OcrModule::Word &word : reading)
         words.append(word.text);
     return tidy(words.join(u' '));
+}
+
+bool TextRecognizer::looksLatin(const OcrModule::Reading &reading)
+{
+    int han = 0;
+    int latin = 0;
+    for (const OcrModule::Word &word : reading) {
+        for (const QChar c : word.text) {
+            if (isHanLetter(c))
+                ++han;
+            else if (c.unicode() < 0x80 && c.isLetterOrNumber())
+                ++latin;
+        }
+    }
+    // A Chinese character or two misread in an English line; a Chinese line's Latin words.
+    return latin > 0 && han * 6 <= latin;
 }
 
 bool TextRecognizer::needsSecondReading(const OcrModule::Reading &first)
