@@ -223,7 +223,7 @@ TextRecognizer::Result TextRecognizer::recognize(const QImage &image)
         for (const TextLayout::Band &band : layout.bands()) {
             // A row either side keeps the antialiased edges of the line's strokes.
             if (band.bottom - band.top + 1 <= kMaxLineHeight)
-                lines.append(prepareLine(layout.dark(band.top - 1, band.bottom + 1)));
+                lines.append(prepareLine(layout.dark(band.top, band.bottom)));
         }
     }
 
