@@ -115,7 +115,7 @@ Sample draw(int index, int set, const QString &text, Script script, const QMap<S
     const QStringList &fonts = families.value(script);
     const QString family = fonts.at((index / 4 + set) % fonts.size());
     const int size = set == 0 ? kSizes[(index * 3 + index / 4) % std::size(kSizes)]
-                              : kOtherSizes[(index * 5 + index / 4 + set) % std::size(kOtherSizes)];
+                              : kOtherSizes[(index * 3 + index / 4 + set) % std::size(kOtherSizes)];
     const qreal ratio = kRatios[(index / 2 + index / 8 + set) % std::size(kRatios)];
     const int ground = (index / 3 + set) % 3;
     const int frame = (index / 5 + index + 2 * set) % 3;
@@ -158,7 +158,7 @@ Sample draw(int index, int set, const QString &text, Script script, const QMap<S
     painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, text);
     painter.end();
 
-    const char *sizeBand = size <= 11 ? "9–11 px" : size <= 15 ? "12–15 px" : "18–24 px";
+    const char *sizeBand = size <= 11 ? "9–11 px" : size <= 15 ? "12–15 px" : "16–24 px";
     return {text,
             picture,
             {QString::fromLatin1(kScriptNames[script]), QString::fromLatin1(kGroundNames[ground]),
