@@ -127,27 +127,24 @@ Parts connectedParts(const std::vector<bool> &marked, int width, int height)
     return parts;
 }
 
-// The height of the text: half the ink of the parts that are more than strokes or outlines (a
-// character, or a piece of one) lies in parts this high or lower. Counting parts instead, the three
-// strokes of 三 or the dots of a line of code made the text look a few pixels high.
+// The height of the text: the median height of the parts that are more than specks, strokes or
+// outlines (a character, or a piece of one). Counting every part, the three strokes of 三 or the
+// dots of a line of code made the text look a few pixels high; counting by ink, an icon beside a
+// short line made it look as high as the icon.
 int textHeight(const Parts &parts)
 {
-    std::vector<std::pair<int, int>> heights;
-    qint64 total = 0;
+    std::vector<int> heights;
     for (const Box &box : parts.boxes) {
         // A rule is thin, and a frame or a grid mostly hollow: a character's parts are neither.
         const bool thin = std::min(box.width(), box.height()) <= 3 || box.count * 8 < box.width() * box.height();
-        if (box.count >= 4 && !thin) {
-            heights.push_back({box.height(), box.count});
-            total += box.count;
-        }
+        if (box.count >= 4 && !thin)
+            heights.push_back(box.height());
     }
-    std::sort(heights.begin(), heights.end());
-    qint64 seen = 0;
-    for (const auto &[height, count] : heights)
-        if ((seen += count) * 2 >= total)
-            return height;
-    return 0;
+    if (heights.empty())
+        return 0;
+    const auto middle = heights.begin() + heights.size() / 2;
+    std::nth_element(heights.begin(), middle, heights.end());
+    return *middle;
 }
 
 } // namespace

@@ -103,6 +103,22 @@ QImage windowPart(const QString &line, bool titleBar)
     return picture;
 }
 
+// One line of 15-pixel text at ratio 2 on what paintGround draws, in the colour it gives.
+template<typename PaintGround> QImage screenLine(const QString &line, const QString &family, PaintGround paintGround)
+{
+    QImage picture(QSize(400, 40) * 2, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(2);
+    QPainter painter(&picture);
+    const QRectF area(0, 0, 400, 40);
+    const QColor ink = paintGround(painter, area);
+    QFont font(family);
+    font.setPixelSize(15);
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(area.adjusted(14, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, line);
+    return picture;
+}
+
 TextRecognizer &recognizer()
 {
     static TextRecognizer shared;
@@ -123,6 +139,36 @@ QImage bandsPicture(const QList<QPair<int, int>> &inkRows, int height)
     return image;
 }
 
+// Strokes as a screen's text shows them, without fonts: each line a row of 8 x 12 "characters" of
+// a few strokes, 4 pixels apart, on the given rows of a ground drawn by ground().
+template<typename Ground>
+QImage screenPicture(int width, int height, const QList<QPair<int, int>> &lines, QRgb ink, Ground ground)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, ground(x, y));
+    for (const auto &[top, bottom] : lines) {
+        for (int left = 20; left + 8 < width - 20; left += 12) {
+            for (int y = top; y <= bottom; ++y) {
+                image.setPixel(left, y, ink);
+                image.setPixel(left + 5, y, ink);
+            }
+            for (int x = left; x < left + 8; ++x) {
+                image.setPixel(x, top, ink);
+                image.setPixel(x, (top + bottom) / 2, ink);
+            }
+        }
+    }
+    return image;
+}
+
+// A horizontal gradient as on a title bar, from a dark blue to a light one.
+QRgb titleGradient(int x, int width)
+{
+    return qRgb(10 + 110 * x / width, 60 + 120 * x / width, 140 + 100 * x / width);
+}
+
 } // namespace
 
 using Bands = QList<TextRecognizer::Band>;
@@ -138,7 +184,12 @@ private slots:
 
     void lineBands_data();
     void lineBands();
+    void lineBandsOnScreens_data();
+    void lineBandsOnScreens();
     void darkGroundTurnsLight();
+    void gradientGroundTurnsWhite();
+    void looksLatin_data();
+    void looksLatin();
     void scaleFor_data();
     void scaleFor();
     void tidy_data();
@@ -195,6 +246,84 @@ void TestTextRecognition::lineBands()
     QFETCH(int, height);
     QFETCH(Bands, bands);
     QCOMPARE(TextRecognizer::lineBands(bandsPicture(ink, height)), bands);
+}
+
+// What a selection of a screen holds around its lines: the ground changes along them, frames and
+// rules cross them, icons stand beside them. Only the lines are bands.
+void TestTextRecognition::lineBandsOnScreens_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<Bands>("bands");
+    const Rows two{{10, 21}, {34, 45}};
+    const Bands twoBands{{10, 21}, {34, 45}};
+    const auto light = [](int, int) { return qRgb(246, 245, 244); };
+    QTest::newRow("light ground") << screenPicture(300, 60, two, qRgb(46, 52, 54), light) << twoBands;
+    QTest::newRow("white on a horizontal gradient")
+        << screenPicture(300, 60, two, qRgb(255, 255, 255), [](int x, int) { return titleGradient(x, 300); })
+        << twoBands;
+    QTest::newRow("dark on a vertical gradient")
+        << screenPicture(300, 60, two, qRgb(0, 0, 0), [](int, int y) { return qRgb(160 + y, 170 + y, 180 + y); })
+        << twoBands;
+    // A window's frame (two pixels, as at ratio 2) and a table's rules, between and around the lines.
+    QTest::newRow("window frame") << screenPicture(300, 60, two, qRgb(0, 0, 0), [](int x, int y) {
+        return x < 2 || x >= 298 || y < 2 || y >= 58 ? qRgb(150, 150, 150) : qRgb(255, 255, 255);
+    }) << twoBands;
+    QTest::newRow("table rules") << screenPicture(300, 60, two, qRgb(238, 238, 236), [](int x, int y) {
+        return x == 5 || x == 150 || y == 3 || y == 28 || y == 56 ? qRgb(90, 90, 90) : qRgb(36, 36, 36);
+    }) << twoBands;
+    // An icon four lines high beside one line, a pattern of its own (a question mark's dots).
+    QTest::newRow("icon beside a line") << screenPicture(300, 60, {{24, 35}}, qRgb(0, 0, 0), [](int x, int y) {
+        return x >= 260 && x < 290 && y >= 6 && y < 54 && (x + y) % 3 ? qRgb(40, 90, 200) : qRgb(255, 255, 255);
+    }) << Bands{{24, 35}};
+    // A button's outline around its label.
+    QTest::newRow("button outline") << screenPicture(300, 40, {{14, 25}}, qRgb(0, 0, 0), [](int x, int y) {
+        const bool edge = (x == 4 || x == 295) && y >= 4 && y <= 35;
+        return edge || ((y == 4 || y == 35) && x >= 4 && x <= 295) ? qRgb(120, 120, 120) : qRgb(255, 255, 255);
+    }) << Bands{{14, 25}};
+}
+
+void TestTextRecognition::lineBandsOnScreens()
+{
+    QFETCH(QImage, picture);
+    QFETCH(Bands, bands);
+    QCOMPARE(TextRecognizer::lineBands(picture), bands);
+}
+
+void TestTextRecognition::gradientGroundTurnsWhite()
+{
+    // White text across a title bar's gradient: the whole ground white, the text dark at both ends
+    // (less dark where it stands less from the ground).
+    const QImage picture = screenPicture(300, 40, {{14, 25}}, qRgb(255, 255, 255),
+                                         [](int x, int) { return titleGradient(x, 300); });
+    const QImage dark = TextRecognizer::toDarkOnLight(picture);
+    for (const int x : {2, 150, 297})
+        QVERIFY2(qGray(dark.pixel(x, 5)) > 230, qPrintable(QString::number(x)));
+    for (const int x : {20, 260})
+        QVERIFY2(qGray(dark.pixel(x, 20)) < 128, qPrintable(QString::number(x)));
+}
+
+void TestTextRecognition::looksLatin_data()
+{
+    QTest::addColumn<Reading>("reading");
+    QTest::addColumn<bool>("latin");
+    QTest::newRow("English") << Reading{{u"File"_s, 90}, {u"Help"_s, 91}} << true;
+    QTest::newRow("code") << Reading{{u"for"_s, 90}, {u"(int"_s, 80}, {u"i"_s, 70}, {u"="_s, 90}, {u"0;"_s, 88}}
+                          << true;
+    QTest::newRow("English with a misread character")
+        << Reading{{u"Amount"_s, 90}, {u"of"_s, 91}, {u"red"_s, 80}, {u"light"_s, 85}, {u"了"_s, 30}} << true;
+    QTest::newRow("Chinese") << Reading{{u"系统设置"_s, 96}} << false;
+    QTest::newRow("Chinese with a Latin word")
+        << Reading{{u"BSD"_s, 90}, {u"3-Clause"_s, 80}, {u"授权"_s, 92}} << false;
+    QTest::newRow("digits and punctuation only") << Reading{{u"12.5"_s, 90}} << true;
+    QTest::newRow("punctuation only") << Reading{{u"，。"_s, 50}} << false;
+    QTest::newRow("nothing") << Reading{} << false;
+}
+
+void TestTextRecognition::looksLatin()
+{
+    QFETCH(Reading, reading);
+    QFETCH(bool, latin);
+    QCOMPARE(TextRecognizer::looksLatin(reading), latin);
 }
 
 void TestTextRecognition::darkGroundTurnsLight()
@@ -337,6 +466,37 @@ void TestTextRecognition::reads_data()
         QTest::addRow("title bar %s", qPrintable(title)) << title << windowPart(title, true) << 0.5;
     const QString bordered = u"官方网站：www.quorvik.example"_s;
     QTest::newRow("in a border") << bordered << windowPart(bordered, false) << 0.9;
+    // White on a horizontal gradient, as most title bars: the gradient was read as ink.
+    const QString title = u"文字识别 - 新建提醒"_s;
+    QTest::newRow("white on a horizontal gradient")
+        << title
+        << screenLine(title, kChineseFont,
+                      [](QPainter &painter, const QRectF &area) {
+                          QLinearGradient gradient(area.topLeft(), area.topRight());
+                          gradient.setColorAt(0, QColor(10, 60, 140));
+                          gradient.setColorAt(1, QColor(120, 180, 240));
+                          painter.fillRect(area, gradient);
+                          return QColor(Qt::white);
+                      })
+        << 0.95;
+    // Code, read with the English data: "l" and "1", "." and "，" told apart.
+    const QString code = u"for (int i = 0; i < len; ++i) total += list[i];"_s;
+    QTest::newRow("code") << code << rendered({code}, 1.0, u"DejaVu Sans"_s) << 1.0;
+    // A row between a table's rules, on a dark theme.
+    const QString cell = u"下载完成 12.5 MB"_s;
+    QTest::newRow("between table rules") << cell
+                                         << screenLine(
+                                                cell, kChineseFont,
+                                                [](QPainter &painter, const QRectF &area) {
+                                                    painter.fillRect(area, QColor(36, 36, 36));
+                                                    painter.setPen(QColor(90, 90, 90));
+                                                    painter.drawLine(QPointF(0, 2.5), QPointF(area.width(), 2.5));
+                                                    painter.drawLine(QPointF(0, area.height() - 2.5),
+                                                                     QPointF(area.width(), area.height() - 2.5));
+                                                    painter.drawLine(QPointF(4.5, 0), QPointF(4.5, area.height()));
+                                                    return QColor(238, 238, 236);
+                                                })
+                                         << 0.95;
 }
 
 void TestTextRecognition::reads()
