@@ -131,7 +131,7 @@ Parts connectedParts(const std::vector<bool> &marked, int width, int height)
 // outlines (a character, or a piece of one). Counting every part, the three strokes of 三 or the
 // dots of a line of code made the text look a few pixels high; counting by ink, an icon beside a
 // short line made it look as high as the icon.
-int textHeight(const Parts &parts)
+int heightOfText(const Parts &parts)
 {
     std::vector<int> heights;
     for (const Box &box : parts.boxes) {
@@ -207,7 +207,7 @@ void TextLayout::removeFramesAndIcons()
     std::vector<bool> faint(m_ink.size());
     for (size_t i = 0; i < m_ink.size(); ++i)
         faint[i] = m_ink[i] >= kFaintInk;
-    const int lineHeight = textHeight(connectedParts(faint, m_width, m_height));
+    const int lineHeight = m_textHeight = heightOfText(connectedParts(faint, m_width, m_height));
     const int rule = std::max(int(kRuleHeights * lineHeight), kShortestRule);
     const int uprightRule = std::max(int(kUprightRuleHeights * lineHeight), kShortestRule);
 
@@ -261,48 +261,151 @@ void TextLayout::removeFramesAndIcons()
             m_ink[i] = 0;
 }
 
+bool TextLayout::inked(int x, int y) const
+{
+    return m_ink[size_t(y) * m_width + x] >= kInkContrast;
+}
+
 std::vector<TextLayout::Band> TextLayout::bands(int minGap) const
 {
+    return bandsIn(0, m_width - 1, 0, m_height - 1, minGap);
+}
+
+std::vector<TextLayout::Band> TextLayout::bandsIn(int left, int right, int top, int bottom, int minGap) const
+{
     std::vector<Band> found;
-    int top = -1;
+    int start = -1;
     int lastInk = -1;
     const auto close = [&] {
-        if (top >= 0 && lastInk - top + 1 >= 2)
-            found.push_back({top, lastInk});
-        top = -1;
+        if (start >= 0 && lastInk - start + 1 >= 2)
+            found.push_back({start, lastInk});
+        start = -1;
     };
-    for (int y = 0; y < m_height; ++y) {
-        const quint8 *row = m_ink.data() + size_t(y) * m_width;
-        if (!std::any_of(row, row + m_width, [](quint8 ink) { return ink >= kInkContrast; }))
+    for (int y = top; y <= bottom; ++y) {
+        bool any = false;
+        for (int x = left; x <= right && !any; ++x)
+            any = inked(x, y);
+        if (!any)
             continue;
-        if (top >= 0 && y - lastInk - 1 >= minGap)
+        if (start >= 0 && y - lastInk - 1 >= minGap)
             close();
-        if (top < 0)
-            top = y;
+        if (start < 0)
+            start = y;
         lastInk = y;
     }
     close();
     return found;
 }
 
+void TextLayout::cut(const Segment &area, int depth, std::vector<Segment> &out) const
+{
+    // Runs of a line apart by more than a wide gap are read on their own (a title bar's icon, title
+    // and buttons; a table's columns); apart by more than a narrow one, only where they differ in
+    // height (a dialog's icon beside its message): code's double spaces and Chinese punctuation
+    // leave gaps as wide.
+    const int narrowGap = std::max(8, m_textHeight * 6 / 5);
+    const int wideGap = std::max(16, m_textHeight * 5 / 2);
+    const auto inkRows = [this](const Segment &run) {
+        const std::vector<Band> rows = bandsIn(run.left, run.right, run.top, run.bottom, 1);
+        return rows.empty() ? Band{run.top, run.bottom} : Band{rows.front().top, rows.back().bottom};
+    };
+    for (const Band &band : bandsIn(area.left, area.right, area.top, area.bottom, 2)) {
+        int start = -1;
+        int lastInk = -1;
+        std::vector<Segment> runs;
+        for (int x = area.left; x <= area.right; ++x) {
+            bool any = false;
+            for (int y = band.top; y <= band.bottom && !any; ++y)
+                any = inked(x, y);
+            if (!any)
+                continue;
+            if (start >= 0 && x - lastInk - 1 >= narrowGap) {
+                runs.push_back({start, band.top, lastInk, band.bottom});
+                start = -1;
+            }
+            if (start < 0)
+                start = x;
+            lastInk = x;
+        }
+        if (start >= 0)
+            runs.push_back({start, band.top, lastInk, band.bottom});
+        std::vector<Segment> joined;
+        for (const Segment &run : runs) {
+            if (!joined.empty() && run.left - joined.back().right - 1 < wideGap) {
+                const Band a = inkRows(joined.back());
+                const Band b = inkRows(run);
+                const int slack = std::max(2, m_textHeight / 2);
+                if (std::abs(a.top - b.top) <= slack && std::abs(a.bottom - b.bottom) <= slack) {
+                    joined.back().right = run.right;
+                    continue;
+                }
+            }
+            joined.push_back(run);
+        }
+        runs = joined;
+        for (const Segment &run : runs) {
+            // A run may hold lines of its own that a taller neighbour (an icon) joined into one band.
+            const std::vector<Band> inner = bandsIn(run.left, run.right, run.top, run.bottom, 2);
+            const bool whole = inner.size() == 1 && inner.front().top == run.top && inner.front().bottom == run.bottom;
+            if (whole || inner.empty() || depth >= 3 || runs.size() == 1) {
+                if (!inner.empty())
+                    out.push_back({run.left, inner.front().top, run.right, inner.back().bottom});
+            } else {
+                cut(run, depth + 1, out);
+            }
+        }
+    }
+}
+
+std::vector<std::vector<TextLayout::Segment>> TextLayout::lines() const
+{
+    std::vector<Segment> segments;
+    if (m_width > 0 && m_height > 0)
+        cut({0, 0, m_width - 1, m_height - 1}, 0, segments);
+    // Segments whose middles lie within a line's rows belong to it; lines top to bottom, each
+    // line's segments left to right.
+    std::sort(segments.begin(), segments.end(), [](const Segment &a, const Segment &b) { return a.top < b.top; });
+    std::vector<std::vector<Segment>> found;
+    for (const Segment &segment : segments) {
+        const int middle = (segment.top + segment.bottom) / 2;
+        auto line = std::find_if(found.begin(), found.end(), [&](const std::vector<Segment> &l) {
+            return middle >= l.front().top && middle <= l.front().bottom;
+        });
+        if (line == found.end())
+            found.push_back({segment});
+        else
+            line->push_back(segment);
+    }
+    for (std::vector<Segment> &line : found)
+        std::sort(line.begin(), line.end(), [](const Segment &a, const Segment &b) { return a.left < b.left; });
+    return found;
+}
+
 QImage TextLayout::dark(int top, int bottom) const
 {
-    top = std::max(top, 0);
-    bottom = std::min(bottom, m_height - 1);
-    if (bottom < top)
+    return dark(Segment{0, top, m_width - 1, bottom});
+}
+
+QImage TextLayout::dark(const Segment &segment) const
+{
+    const int left = std::max(segment.left, 0);
+    const int right = std::min(segment.right, m_width - 1);
+    const int top = std::max(segment.top, 0);
+    const int bottom = std::min(segment.bottom, m_height - 1);
+    if (bottom < top || right < left)
         return {};
     // The strongest ink comes out black, whatever the contrast of the text.
     int strongest = kInkContrast;
     for (int y = top; y <= bottom; ++y) {
         const quint8 *row = m_ink.data() + size_t(y) * m_width;
-        strongest = std::max<int>(strongest, *std::max_element(row, row + m_width));
+        strongest = std::max<int>(strongest, *std::max_element(row + left, row + right + 1));
     }
-    QImage out(m_width, bottom - top + 1, QImage::Format_Grayscale8);
+    QImage out(right - left + 1, bottom - top + 1, QImage::Format_Grayscale8);
     for (int y = top; y <= bottom; ++y) {
         const quint8 *row = m_ink.data() + size_t(y) * m_width;
         uchar *to = out.scanLine(y - top);
-        for (int x = 0; x < m_width; ++x)
-            to[x] = uchar(255 - row[x] * 255 / strongest);
+        for (int x = left; x <= right; ++x)
+            to[x - left] = uchar(255 - row[x] * 255 / strongest);
     }
     return out;
 }

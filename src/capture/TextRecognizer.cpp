@@ -42,6 +42,9 @@ constexpr float kSureWithoutSecond = 85;
 // device pixels a point stay well below it, and the engine took minutes over a screen of noise read
 // as one line.
 constexpr int kMaxLineHeight = 200;
+// A segment read as this few characters, less sure than this on average, is an icon's picture.
+constexpr qsizetype kMostIconCharacters = 3;
+constexpr double kLeastTextConfidence = 50;
 // A line's columns with a pixel this much darker than white hold its text.
 constexpr int kInkContrast = 40;
 
@@ -217,13 +220,20 @@ TextRecognizer::Result TextRecognizer::recognize(const QImage &image)
     }
 
     const QImage grey = toGrey(image);
+    // Each line's segments are read one by one (a title bar's icon, title and buttons; a table's
+    // cells), then joined again.
     QList<QImage> lines;
+    std::vector<int> lineOf;
     if (!grey.isNull()) {
         const TextLayout layout(grey);
-        for (const TextLayout::Band &band : layout.bands()) {
-            // A row either side keeps the antialiased edges of the line's strokes.
-            if (band.bottom - band.top + 1 <= kMaxLineHeight)
-                lines.append(prepareLine(layout.dark(band.top, band.bottom)));
+        const std::vector<std::vector<TextLayout::Segment>> found = layout.lines();
+        for (size_t line = 0; line < found.size(); ++line) {
+            for (const TextLayout::Segment &segment : found[line]) {
+                if (segment.bottom - segment.top + 1 <= kMaxLineHeight) {
+                    lines.append(prepareLine(layout.dark(segment)));
+                    lineOf.push_back(int(line));
+                }
+            }
         }
     }
 
@@ -263,14 +273,21 @@ TextRecognizer::Result TextRecognizer::recognize(const QImage &image)
     secondReader.join();
 
     QStringList texts;
+    int lastLine = -1;
     for (size_t i = 0; i < count; ++i) {
         const bool secondKept = (readTwice[i] == English && !second[i].isEmpty())
             || (readTwice[i] == Traditional && preferred(simplified[i], second[i]) == 1);
         const OcrModule::Reading &best = secondKept ? second[i] : simplified[i];
         const QString text = joined(best);
-        if (!text.isEmpty()) {
+        if (text.isEmpty() || looksLikeIcon(best))
+            continue;
+        if (lineOf[i] == lastLine) {
+            texts.last() = tidy(texts.last() + u' ' + text);
+            result.lines.last().append(best);
+        } else {
             texts.append(text);
             result.lines.append(best);
+            lastLine = lineOf[i];
         }
     }
     result.text = texts.join(u'\n');
@@ -344,6 +361,19 @@ QString TextRecognizer::joined(const OcrModule::Reading &reading)
     for (const OcrModule::Word &word : reading)
         words.append(word.text);
     return tidy(words.join(u' '));
+}
+
+bool TextRecognizer::looksLikeIcon(const OcrModule::Reading &reading)
+{
+    // An icon or a button's picture comes out as a character or two the engine is unsure of.
+    qsizetype characters = 0;
+    double confidence = 0;
+    for (const OcrModule::Word &word : reading) {
+        characters += word.text.size();
+        confidence += word.confidence;
+    }
+    return !reading.isEmpty() && characters <= kMostIconCharacters
+        && confidence / reading.size() < kLeastTextConfidence;
 }
 
 bool TextRecognizer::looksLatin(const OcrModule::Reading &reading)

@@ -82,6 +82,9 @@ public:
     // Whether a line read with the Chinese data is Latin text (English, code) better read with the
     // English data: it holds letters or digits and few Chinese characters.
     static bool looksLatin(const OcrModule::Reading &reading);
+    // Whether a segment's reading is an icon's or a button's picture rather than text: a character
+    // or two, unsure.
+    static bool looksLikeIcon(const OcrModule::Reading &reading);
 
 private:
     struct Engine;

@@ -7,12 +7,13 @@
 // the characters read right (NFKC, white space ignored, 1 - edit distance / length), the samples read
 // exactly right and the CPU per line, as a Markdown table. Not a test: the figures depend on the
 // machine and on the fonts and translations installed.
-//   ocr_benchmark [SAMPLES] [--set N] [--show N] [--only N] [--save FOLDER]
+//   ocr_benchmark [SAMPLES] [--set N] [--show N] [--only N] [--save FOLDER] [--read FOLDER]
 // --set 1 (or more) makes another set the same way: other texts, the fonts in another order, other
 // sizes and grounds; set 0 is the one the recognition was tuned on, the others are kept for checking.
 // --show prints the first N samples and what was read (-1: every sample not read exactly right);
 // --only reads sample N alone; --save writes each picture (N.png) and its line (N.txt), for another
-// engine to read.
+// engine to read; --read reads such pictures instead of drawing (ocr_real_windows.py makes them of
+// real windows: N.txt the lines, then a line of tab-separated categories).
 #include "TextRecognizer.h"
 #include "TextScore.h"
 
@@ -185,6 +186,7 @@ int main(int argc, char *argv[])
     int set = 0;
     int only = -1;
     QString saveTo;
+    QString readFrom;
     for (int i = 1; i + 1 < argc; ++i) {
         if (qstrcmp(argv[i], "--show") == 0)
             show = atoi(argv[i + 1]);
@@ -192,6 +194,8 @@ int main(int argc, char *argv[])
             set = std::max(0, atoi(argv[i + 1]));
         else if (qstrcmp(argv[i], "--only") == 0)
             only = atoi(argv[i + 1]);
+        else if (qstrcmp(argv[i], "--read") == 0)
+            readFrom = QString::fromLocal8Bit(argv[i + 1]);
         else if (qstrcmp(argv[i], "--save") == 0)
             saveTo = QString::fromLocal8Bit(argv[i + 1]);
     }
@@ -230,14 +234,28 @@ int main(int argc, char *argv[])
         return 1;
     }
     QMap<QString, Tally> tallies;
+    if (!readFrom.isEmpty())
+        count = int(QDir(readFrom).entryList({u"*.txt"_s}).size());
     for (int i = 0; i < count; ++i) {
         if (only >= 0 && i != only)
             continue;
-        const auto script = Script(i % 4);
-        const QStringList &pool = texts[script];
-        // Spread over the sorted texts, not their first few.
-        const QString text = pool.at(int((qint64(i / 4) * 7919 + qint64(set) * 104729) % pool.size()));
-        const Sample sample = draw(i, set, text, script, families);
+        Sample sample;
+        if (readFrom.isEmpty()) {
+            const auto script = Script(i % 4);
+            const QStringList &pool = texts[script];
+            // Spread over the sorted texts, not their first few.
+            const QString text = pool.at(int((qint64(i / 4) * 7919 + qint64(set) * 104729) % pool.size()));
+            sample = draw(i, set, text, script, families);
+        } else {
+            QFile file(readFrom + u'/' + QString::number(i) + u".txt"_s);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+            sample.categories = lines.takeLast().split(u'\t');
+            sample.text = lines.join(u'\n');
+            sample.picture = QImage(readFrom + u'/' + QString::number(i) + u".png"_s);
+        }
+        const QString &text = sample.text;
         if (!saveTo.isEmpty()) {
             sample.picture.save(saveTo + u'/' + QString::number(i) + u".png"_s);
             QFile line(saveTo + u'/' + QString::number(i) + u".txt"_s);
