@@ -4,6 +4,8 @@ scores the program: NFKC, white space removed, 1 - edit distance / length, by ca
 Not a test: the comparison in docs/capture.md.
 
     ocr_plain_tesseract.py FOLDER [--languages chi_sim+chi_tra+eng]
+
+Each N.txt holds the lines, then a last line of tab-separated categories.
 """
 import argparse
 import collections
@@ -34,7 +36,7 @@ def main():
     tallies = collections.defaultdict(lambda: [0, 0, 0, 0])  # samples, exact, characters, wrong
     folder = pathlib.Path(args.folder)
     for line_file in sorted(folder.glob("*.txt"), key=lambda p: int(p.stem)):
-        expected, categories = line_file.read_text(encoding="utf-8").split("\n", 1)
+        expected, categories = line_file.read_text(encoding="utf-8").rsplit("\n", 1)
         read = subprocess.run(["tesseract", str(line_file.with_suffix(".png")), "-", "-l", args.languages],
                               capture_output=True, text=True, env={"OMP_THREAD_LIMIT": "1"}).stdout
         want = plain(expected)
