@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
@@ -29,10 +30,10 @@ constexpr int kMinLineHeight = 16;
 constexpr int kMaxScale = 4;
 // White kept around a line: the engine misreads strokes that touch the picture's edge.
 constexpr int kMargin = 12;
-// How much surer the second reading of a line (the Traditional data's) must be to be kept. Most
-// screens these users read are Simplified, and a Simplified line read with the Traditional data comes
-// out a few points surer now and then; a Traditional line read with the Simplified data is many
-// points less sure where it differs.
+// How much surer the second reading of a line (the other script's) must be to be kept. Most screens
+// these users read are in their own system's script, and a Simplified line read with the Traditional
+// data comes out a few points surer now and then; a Traditional line read with the Simplified data
+// is many points less sure where it differs.
 constexpr double kSwitchMargin = 3;
 // A Simplified reading whose Chinese words are all this sure is kept without the Traditional one. The
 // Simplified data reads a Traditional line's own characters at 0 to 60, a Simplified line's mostly
@@ -132,7 +133,20 @@ struct TextRecognizer::Engine
 
 TextRecognizer::TextRecognizer(const QString &dataDir)
     : m_dataDir(dataDir.isEmpty() ? defaultDataDir() : dataDir)
+    , m_traditionalFirst(prefersTraditional(QLocale::system()))
 {
+}
+
+bool TextRecognizer::prefersTraditional(const QLocale &locale)
+{
+    // Each script's data reads the other's characters as its own, as surely: where the readings
+    // tie, the script of the user's own system wins.
+    if (locale.language() != QLocale::Chinese)
+        return false;
+    if (locale.script() != QLocale::AnyScript)
+        return locale.script() == QLocale::TraditionalHanScript;
+    return locale.territory() == QLocale::Taiwan || locale.territory() == QLocale::HongKong
+        || locale.territory() == QLocale::Macao;
 }
 
 TextRecognizer::~TextRecognizer() = default;
@@ -237,12 +251,15 @@ TextRecognizer::Result TextRecognizer::recognize(const QImage &image)
         }
     }
 
-    // The Simplified reader goes through the lines; the Traditional one follows a line behind, on
-    // its own thread, and reads only the lines whose Simplified reading leaves a doubt.
+    // The first script's reader (Simplified, or Traditional on a Traditional system) goes through
+    // the lines; the other follows a line behind, on its own thread, and reads only the lines whose
+    // first reading leaves a doubt (or, Latin ones, with the English data).
     const Module *const module = m_engine->module;
     const size_t count = size_t(lines.size());
-    std::vector<OcrModule::Reading> simplified(count), second(count);
-    enum SecondReading { None, Traditional, English };
+    void *const firstReader = m_engine->readers[m_traditionalFirst ? TraditionalReader : SimplifiedReader];
+    void *const otherReader = m_engine->readers[m_traditionalFirst ? SimplifiedReader : TraditionalReader];
+    std::vector<OcrModule::Reading> first(count), second(count);
+    enum SecondReading { None, OtherScript, English };
     std::vector<SecondReading> readTwice(count, None);
     std::mutex mutex;
     std::condition_variable firstRead;
@@ -253,17 +270,17 @@ TextRecognizer::Result TextRecognizer::recognize(const QImage &image)
                 std::unique_lock<std::mutex> lock(mutex);
                 firstRead.wait(lock, [&] { return readFirst > i; });
             }
-            if (m_engine->readers[EnglishReader] && looksLatin(simplified[i])) {
+            if (m_engine->readers[EnglishReader] && looksLatin(first[i])) {
                 module->read(m_engine->readers[EnglishReader], &lines.at(qsizetype(i)), &second[i]);
                 readTwice[i] = English;
-            } else if (needsSecondReading(simplified[i])) {
-                module->read(m_engine->readers[TraditionalReader], &lines.at(qsizetype(i)), &second[i]);
-                readTwice[i] = Traditional;
+            } else if (needsSecondReading(first[i])) {
+                module->read(otherReader, &lines.at(qsizetype(i)), &second[i]);
+                readTwice[i] = OtherScript;
             }
         }
     });
     for (size_t i = 0; i < count; ++i) {
-        module->read(m_engine->readers[SimplifiedReader], &lines.at(qsizetype(i)), &simplified[i]);
+        module->read(firstReader, &lines.at(qsizetype(i)), &first[i]);
         {
             const std::lock_guard<std::mutex> lock(mutex);
             readFirst = i + 1;
@@ -276,8 +293,8 @@ TextRecognizer::Result TextRecognizer::recognize(const QImage &image)
     int lastLine = -1;
     for (size_t i = 0; i < count; ++i) {
         const bool secondKept = (readTwice[i] == English && !second[i].isEmpty())
-            || (readTwice[i] == Traditional && preferred(simplified[i], second[i]) == 1);
-        const OcrModule::Reading &best = secondKept ? second[i] : simplified[i];
+            || (readTwice[i] == OtherScript && preferred(first[i], second[i]) == 1);
+        const OcrModule::Reading &best = secondKept ? second[i] : first[i];
         const QString text = joined(best);
         if (text.isEmpty() || looksLikeIcon(best))
             continue;

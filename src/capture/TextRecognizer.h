@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 #include <memory>
@@ -82,6 +83,9 @@ public:
     // Whether a line read with the Chinese data is Latin text (English, code) better read with the
     // English data: it holds letters or digits and few Chinese characters.
     static bool looksLatin(const OcrModule::Reading &reading);
+    // Whether lines are read with the Traditional data first, its reading kept where the two tie: on
+    // a system in Traditional Chinese (zh_TW, zh_HK, zh_MO, zh_Hant).
+    static bool prefersTraditional(const QLocale &locale);
     // Whether a segment's reading is an icon's or a button's picture rather than text: a character
     // or two, unsure.
     static bool looksLikeIcon(const OcrModule::Reading &reading);
@@ -91,6 +95,7 @@ private:
     bool startEngine();
 
     QString m_dataDir;
+    bool m_traditionalFirst = false;
     std::unique_ptr<Engine> m_engine;
     QString m_failure;
 };

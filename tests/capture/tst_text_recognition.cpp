@@ -190,6 +190,8 @@ private slots:
     void gradientGroundTurnsWhite();
     void looksLatin_data();
     void looksLatin();
+    void prefersTraditional_data();
+    void prefersTraditional();
     void scaleFor_data();
     void scaleFor();
     void tidy_data();
@@ -324,6 +326,27 @@ void TestTextRecognition::looksLatin()
     QFETCH(Reading, reading);
     QFETCH(bool, latin);
     QCOMPARE(TextRecognizer::looksLatin(reading), latin);
+}
+
+void TestTextRecognition::prefersTraditional_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("traditional");
+    QTest::newRow("zh_CN") << u"zh_CN"_s << false;
+    QTest::newRow("zh_SG") << u"zh_SG"_s << false;
+    QTest::newRow("zh_TW") << u"zh_TW"_s << true;
+    QTest::newRow("zh_HK") << u"zh_HK"_s << true;
+    QTest::newRow("zh_MO") << u"zh_MO"_s << true;
+    QTest::newRow("zh_Hant (no territory)") << u"zh_Hant"_s << true;
+    QTest::newRow("en_US") << u"en_US"_s << false;
+    QTest::newRow("C") << u"C"_s << false;
+}
+
+void TestTextRecognition::prefersTraditional()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, traditional);
+    QCOMPARE(TextRecognizer::prefersTraditional(QLocale(locale)), traditional);
 }
 
 void TestTextRecognition::darkGroundTurnsLight()
