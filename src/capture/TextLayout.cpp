@@ -329,9 +329,16 @@ void TextLayout::cut(const Segment &area, int depth, std::vector<Segment> &out) 
         }
         if (start >= 0)
             runs.push_back({start, band.top, lastInk, band.bottom});
+        // A square run first in a line, apart from the rest, is a title bar's or a list's icon
+        // and read on its own: read with the title, the title came out as garbage.
+        const auto icon = [&](const Segment &run) {
+            const Band rows = inkRows(run);
+            return (run.right - run.left + 1) * 10 <= (rows.bottom - rows.top + 1) * 11;
+        };
         std::vector<Segment> joined;
         for (const Segment &run : runs) {
-            if (!joined.empty() && run.left - joined.back().right - 1 < wideGap) {
+            const bool afterIcon = joined.size() == 1 && joined.front().left == runs.front().left && icon(runs.front());
+            if (!joined.empty() && !afterIcon && run.left - joined.back().right - 1 < wideGap) {
                 const Band a = inkRows(joined.back());
                 const Band b = inkRows(run);
                 const int slack = std::max(2, m_textHeight / 2);
