@@ -369,14 +369,17 @@ std::vector<std::vector<TextLayout::Segment>> TextLayout::lines() const
     std::vector<Segment> segments;
     if (m_width > 0 && m_height > 0)
         cut({0, 0, m_width - 1, m_height - 1}, 0, segments);
-    // Segments whose middles lie within a line's rows belong to it; lines top to bottom, each
-    // line's segments left to right.
+    // A segment belongs to a line when each one's middle lies within the other's rows (an icon
+    // beside two lines belongs to neither); lines top to bottom, each line's segments left to right.
     std::sort(segments.begin(), segments.end(), [](const Segment &a, const Segment &b) { return a.top < b.top; });
     std::vector<std::vector<Segment>> found;
+    const auto within = [](const Segment &a, const Segment &b) {
+        const int middle = (a.top + a.bottom) / 2;
+        return middle >= b.top && middle <= b.bottom;
+    };
     for (const Segment &segment : segments) {
-        const int middle = (segment.top + segment.bottom) / 2;
         auto line = std::find_if(found.begin(), found.end(), [&](const std::vector<Segment> &l) {
-            return middle >= l.front().top && middle <= l.front().bottom;
+            return within(segment, l.front()) && within(l.front(), segment);
         });
         if (line == found.end())
             found.push_back({segment});

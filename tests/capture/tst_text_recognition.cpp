@@ -6,6 +6,7 @@
 #include "PinWindow.h"
 #include "ScreenCaptureDialog.h"
 #include "TestMain.h"
+#include "TextLayout.h"
 #include "TextRecognitionWindow.h"
 #include "TextRecognizer.h"
 
@@ -169,6 +170,29 @@ QRgb titleGradient(int x, int width)
     return qRgb(10 + 110 * x / width, 60 + 120 * x / width, 140 + 100 * x / width);
 }
 
+// Character-like strokes (8 x 12, 12 pixels apart) from left to right on rows top to bottom; a filled
+// square of side size at (left, top) with a pattern inside, as an icon.
+void drawStrokes(QImage &image, int left, int right, int top, int bottom)
+{
+    for (int x = left; x + 8 <= right; x += 12) {
+        for (int y = top; y <= bottom; ++y) {
+            image.setPixel(x, y, qRgb(0, 0, 0));
+            image.setPixel(x + 5, y, qRgb(0, 0, 0));
+        }
+        for (int i = x; i < x + 8; ++i) {
+            image.setPixel(i, top, qRgb(0, 0, 0));
+            image.setPixel(i, (top + bottom) / 2, qRgb(0, 0, 0));
+        }
+    }
+}
+
+void drawIcon(QImage &image, int left, int top, int size)
+{
+    for (int y = top; y < top + size; ++y)
+        for (int x = left; x < left + size; ++x)
+            image.setPixel(x, y, (x / 3 + y / 3) % 2 ? qRgb(30, 90, 200) : qRgb(250, 200, 40));
+}
+
 } // namespace
 
 using Bands = QList<TextRecognizer::Band>;
@@ -186,6 +210,10 @@ private slots:
     void lineBands();
     void lineBandsOnScreens_data();
     void lineBandsOnScreens();
+    void layoutLines_data();
+    void layoutLines();
+    void looksLikeIcon_data();
+    void looksLikeIcon();
     void darkGroundTurnsLight();
     void gradientGroundTurnsWhite();
     void looksLatin_data();
@@ -347,6 +375,67 @@ void TestTextRecognition::prefersTraditional()
     QFETCH(QString, locale);
     QFETCH(bool, traditional);
     QCOMPARE(TextRecognizer::prefersTraditional(QLocale(locale)), traditional);
+}
+
+// The lines a screen's layout holds, each as the number of its segments read one by one.
+void TestTextRecognition::layoutLines_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<QList<int>>("segments");
+    QImage blank(320, 60, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QImage dialog = blank;
+    // An icon beside a message of two lines: it joined them into one band.
+    drawIcon(dialog, 10, 10, 30);
+    drawStrokes(dialog, 60, 300, 12, 23);
+    drawStrokes(dialog, 60, 240, 28, 39);
+    QTest::newRow("icon beside two lines") << dialog << QList<int>{1, 1, 1};
+    // A table's row: three columns far apart, one line of three segments.
+    QImage table = blank;
+    drawStrokes(table, 10, 90, 20, 31);
+    drawStrokes(table, 150, 210, 20, 31);
+    drawStrokes(table, 260, 310, 20, 31);
+    QTest::newRow("table row") << table << QList<int>{3};
+    // Words a little apart stay one segment.
+    QImage words = blank;
+    drawStrokes(words, 10, 90, 20, 31);
+    drawStrokes(words, 100, 200, 20, 31);
+    QTest::newRow("words") << words << QList<int>{1};
+    // A title bar: an icon first, the title a little apart from it: one line, read in two.
+    QImage title = blank;
+    drawIcon(title, 8, 18, 14);
+    drawStrokes(title, 40, 120, 19, 30);
+    QTest::newRow("title bar's icon") << title << QList<int>{2};
+    QTest::newRow("nothing") << blank << QList<int>{};
+}
+
+void TestTextRecognition::layoutLines()
+{
+    QFETCH(QImage, picture);
+    QFETCH(QList<int>, segments);
+    QList<int> found;
+    for (const auto &line : TextLayout(TextRecognizer::toGrey(picture)).lines())
+        found.append(int(line.size()));
+    QCOMPARE(found, segments);
+}
+
+void TestTextRecognition::looksLikeIcon_data()
+{
+    QTest::addColumn<Reading>("reading");
+    QTest::addColumn<bool>("icon");
+    QTest::newRow("an unsure character") << Reading{{u"回"_s, 31}} << true;
+    QTest::newRow("a few unsure characters") << Reading{{u"Baie"_s, 20}} << false;
+    QTest::newRow("three unsure") << Reading{{u"1了"_s, 40}, {u"2"_s, 30}} << true;
+    QTest::newRow("a sure character") << Reading{{u"是"_s, 90}} << false;
+    QTest::newRow("a word") << Reading{{u"关于"_s, 45}, {u"我们"_s, 45}} << false;
+    QTest::newRow("nothing") << Reading{} << false;
+}
+
+void TestTextRecognition::looksLikeIcon()
+{
+    QFETCH(Reading, reading);
+    QFETCH(bool, icon);
+    QCOMPARE(TextRecognizer::looksLikeIcon(reading), icon);
 }
 
 void TestTextRecognition::darkGroundTurnsLight()
