@@ -1,10 +1,12 @@
 #include "TextRecognizer.h"
 
+#include "GlyphComparison.h"
 #include "TextLayout.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibrary>
 #include <QLocale>
 #include <QMutex>
@@ -46,6 +48,10 @@ constexpr int kMaxLineHeight = 200;
 // A segment read as this few characters, less sure than this on average, is an icon's picture.
 constexpr qsizetype kMostIconCharacters = 3;
 constexpr double kLeastTextConfidence = 50;
+// How much more alike (summed over a line's differing characters, each -2 to 2) one reading's
+// characters must look to the picture's than the other's to decide: the screen's font is not the
+// one they are drawn in.
+constexpr double kStrokesMargin = 0.2;
 // A line's columns with a pixel this much darker than white hold its text.
 constexpr int kInkContrast = 40;
 
@@ -264,6 +270,14 @@ TextRecognizer::Result TextRecognizer::recognize(const QImage &image)
     std::mutex mutex;
     std::condition_variable firstRead;
     size_t readFirst = 0;
+    // Where the strokes can be compared (fonts: a GUI application), every Chinese line is read with
+    // both scripts' data: the first data's sureness says nothing about the script.
+    const bool strokesCompared = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    const auto holdsHan = [](const OcrModule::Reading &reading) {
+        return std::any_of(reading.cbegin(), reading.cend(), [](const OcrModule::Word &word) {
+            return std::any_of(word.text.cbegin(), word.text.cend(), isHanLetter);
+        });
+    };
     std::thread secondReader([&] {
         for (size_t i = 0; i < count; ++i) {
             {
@@ -273,7 +287,7 @@ TextRecognizer::Result TextRecognizer::recognize(const QImage &image)
             if (m_engine->readers[EnglishReader] && looksLatin(first[i])) {
                 module->read(m_engine->readers[EnglishReader], &lines.at(qsizetype(i)), &second[i]);
                 readTwice[i] = English;
-            } else if (needsSecondReading(first[i])) {
+            } else if (needsSecondReading(first[i]) || (strokesCompared && holdsHan(first[i]))) {
                 module->read(otherReader, &lines.at(qsizetype(i)), &second[i]);
                 readTwice[i] = OtherScript;
             }
@@ -292,8 +306,12 @@ TextRecognizer::Result TextRecognizer::recognize(const QImage &image)
     QStringList texts;
     int lastLine = -1;
     for (size_t i = 0; i < count; ++i) {
-        const bool secondKept = (readTwice[i] == English && !second[i].isEmpty())
-            || (readTwice[i] == OtherScript && preferred(first[i], second[i]) == 1);
+        bool secondKept = readTwice[i] == English && !second[i].isEmpty();
+        if (readTwice[i] == OtherScript) {
+            // The strokes decide where they can; else the surer reading, the first winning ties.
+            const double strokes = GlyphComparison::preference(lines.at(qsizetype(i)), first[i], second[i]);
+            secondKept = std::abs(strokes) > kStrokesMargin ? strokes > 0 : preferred(first[i], second[i]) == 1;
+        }
         const OcrModule::Reading &best = secondKept ? second[i] : first[i];
         const QString text = joined(best);
         if (text.isEmpty() || looksLikeIcon(best))

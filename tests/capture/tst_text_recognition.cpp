@@ -3,6 +3,7 @@
 // on a picture of the about dialog, its failures, the window and the pin's menu.
 #include "AboutDialog.h"
 #include "CaptureTestSupport.h"
+#include "GlyphComparison.h"
 #include "PinWindow.h"
 #include "ScreenCaptureDialog.h"
 #include "TestMain.h"
@@ -214,6 +215,8 @@ private slots:
     void layoutLines();
     void looksLikeIcon_data();
     void looksLikeIcon();
+    void glyphLikeness_data();
+    void glyphLikeness();
     void darkGroundTurnsLight();
     void gradientGroundTurnsWhite();
     void looksLatin_data();
@@ -438,6 +441,45 @@ void TestTextRecognition::looksLikeIcon()
     QCOMPARE(TextRecognizer::looksLikeIcon(reading), icon);
 }
 
+// A character as a screen shows it, dark on light.
+static QImage glyphPicture(const QString &character, int pixels)
+{
+    QImage picture(pixels * 2, pixels * 2, QImage::Format_Grayscale8);
+    picture.fill(255);
+    QPainter painter(&picture);
+    QFont font(kChineseFont);
+    font.setPixelSize(pixels);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(picture.rect(), Qt::AlignCenter, character);
+    return picture;
+}
+
+// A character is more like itself, drawn at another size, than like its other script's form.
+void TestTextRecognition::glyphLikeness_data()
+{
+    QTest::addColumn<QString>("seen");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("紙 and 纸") << u"紙"_s << u"纸"_s;
+    QTest::newRow("张 and 張") << u"张"_s << u"張"_s;
+    QTest::newRow("來 and 来") << u"來"_s << u"来"_s;
+    QTest::newRow("设 and 設") << u"设"_s << u"設"_s;
+    QTest::newRow("積 and 积") << u"積"_s << u"积"_s;
+}
+
+void TestTextRecognition::glyphLikeness()
+{
+    QFETCH(QString, seen);
+    QFETCH(QString, other);
+    const QImage picture = glyphPicture(seen, 15);
+    const double itself = GlyphComparison::likeness(picture, glyphPicture(seen, 48));
+    const double otherForm = GlyphComparison::likeness(picture, glyphPicture(other, 48));
+    QVERIFY2(itself > otherForm, qPrintable(u"%1 against %2"_s.arg(itself).arg(otherForm)));
+    QImage blank(30, 30, QImage::Format_Grayscale8);
+    blank.fill(255);
+    QCOMPARE(GlyphComparison::likeness(picture, blank), 0.0);
+}
+
 void TestTextRecognition::darkGroundTurnsLight()
 {
     QImage dark(20, 10, QImage::Format_RGB32);
@@ -561,6 +603,8 @@ void TestTextRecognition::reads_data()
         // Its two Traditional-only characters the Simplified data reads as surely as the Traditional
         // data does, and a tie goes to Simplified: 2 of 16 may come out Simplified.
         {"mixed Traditional", u"下載速度 12.5 MB/s，請稍候"_s, kChineseFont, 0.87},
+        // Each script's data reads these as its own script, as surely; the strokes decide.
+        {"Traditional forms", u"紙張來源 設定值 檔案系統"_s, kChineseFont},
     };
     for (const auto &row : lines) {
         for (const qreal ratio : {1.0, 1.5}) {
