@@ -158,6 +158,7 @@ private slots:
     void helperRefusesBadRequest();
     void noiseReadsAsNothing();
     void helperReadsALine();
+    void helperTellsTraditionalFormsByTheirStrokes();
     void programReadsThroughHelper();
 
     void uncertainWords_data();
@@ -471,6 +472,34 @@ void TestRecognitionHelper::noiseReadsAsNothing()
     QSignalSpy done(&window, &TextRecognitionWindow::finished);
     QVERIFY(done.wait(60000));
     QCOMPARE(window.status(), u"未识别到文字"_s);
+}
+
+// Each script's data reads these characters as its own script, as surely: the helper, a GUI
+// application without a screen, draws both readings' characters and keeps the one the strokes bear
+// out (a helper without fonts read 纸张来源设定值档案系统).
+void TestRecognitionHelper::helperTellsTraditionalFormsByTheirStrokes()
+{
+    const QString fontFile = u"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"_s;
+    if (!QFileInfo::exists(fontFile))
+        QSKIP("WenQuanYi Micro Hei is not installed");
+    const int id = QFontDatabase::addApplicationFont(fontFile);
+    QVERIFY(id >= 0);
+    const QString line = u"紙張來源設定值檔案系統"_s;
+    QImage picture(400, 40, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    QFont font(QFontDatabase::applicationFontFamilies(id).first());
+    font.setPixelSize(18);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(picture.rect().adjusted(8, 0, 0, 0), Qt::AlignVCenter, line);
+    painter.end();
+    HelperProcessTextRecognition service;
+    QObject context;
+    const auto reading = startReading(service, picture, &context);
+    QTRY_VERIFY_WITH_TIMEOUT(reading->result.has_value(), 60000);
+    QCOMPARE(reading->result->error, QString());
+    QCOMPARE(reading->result->text, line);
 }
 
 // A line drawn in a font of the system's, read through the helper.
