@@ -76,6 +76,42 @@ std::vector<QRect> hanBoxes(const OcrModule::Reading &reading, std::vector<QStri
     return boxes;
 }
 
+// The engine's character boxes are approximate (a third of a character off, either way): the
+// character's cell is the square as high as the line's ink near the box whose sides cross the
+// least ink.
+QRect cellNear(const QImage &line, const QRect &box)
+{
+    int top = line.height(), bottom = -1;
+    std::vector<int> inkPerColumn(line.width(), 0);
+    for (int y = 0; y < line.height(); ++y) {
+        const uchar *row = line.constScanLine(y);
+        for (int x = 0; x < line.width(); ++x) {
+            if (row[x] < kInk) {
+                ++inkPerColumn[x];
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (bottom < top)
+        return box;
+    const int side = bottom - top + 1;
+    const int centre = box.center().x();
+    const auto inkAt = [&](int x) { return x >= 0 && x < line.width() ? inkPerColumn[x] : 0; };
+    int bestLeft = centre - side / 2;
+    int bestCost = inkAt(bestLeft - 1) + inkAt(bestLeft + side);
+    for (int shift = 1; shift <= side / 2; ++shift) {
+        for (const int left : {centre - side / 2 - shift, centre - side / 2 + shift}) {
+            const int cost = inkAt(left - 1) + inkAt(left + side);
+            if (cost < bestCost) {
+                bestCost = cost;
+                bestLeft = left;
+            }
+        }
+    }
+    return QRect(bestLeft, top, side, side).intersected(line.rect());
+}
+
 double overlap(const QRect &a, const QRect &b)
 {
     const QRect both = a.intersected(b);
@@ -139,7 +175,7 @@ double GlyphComparison::preference(const QImage &line, const OcrModule::Reading 
         }
         if (best == secondBoxes.size() || secondTexts[best] == firstTexts[i])
             continue;
-        const QImage seen = line.copy(firstBoxes[i].united(secondBoxes[best]));
+        const QImage seen = line.copy(cellNear(line, firstBoxes[i].united(secondBoxes[best])));
         vote += likeness(seen, drawn(secondTexts[best])) - likeness(seen, drawn(firstTexts[i]));
     }
     return vote;

@@ -325,6 +325,14 @@ TextRecognizer::Result TextRecognizer::recognize(const QImage &image)
             lastLine = lineOf[i];
         }
     }
+    // A line of brackets or dashes alone is a button's outline or a rule's remains, not text.
+    for (qsizetype line = texts.size() - 1; line >= 0; --line) {
+        if (std::none_of(texts.at(line).cbegin(), texts.at(line).cend(),
+                         [](QChar c) { return c.isLetterOrNumber(); })) {
+            texts.removeAt(line);
+            result.lines.removeAt(line);
+        }
+    }
     result.text = texts.join(u'\n');
     return result;
 }

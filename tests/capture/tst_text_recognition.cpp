@@ -431,6 +431,7 @@ void TestTextRecognition::looksLikeIcon_data()
     QTest::newRow("three unsure") << Reading{{u"1了"_s, 40}, {u"2"_s, 30}} << true;
     QTest::newRow("a sure character") << Reading{{u"是"_s, 90}} << false;
     QTest::newRow("a word") << Reading{{u"关于"_s, 45}, {u"我们"_s, 45}} << false;
+    QTest::newRow("a sure digit") << Reading{{u"2"_s, 90}} << false;
     QTest::newRow("nothing") << Reading{} << false;
 }
 
