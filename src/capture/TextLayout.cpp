@@ -247,11 +247,27 @@ void TextLayout::removeFramesAndIcons()
     for (size_t i = 0; i < m_ink.size(); ++i)
         left[i] = faint[i] && !m_removed[i];
     const Parts parts = connectedParts(left, m_width, m_height);
+    // A thin part that touches a rule taken out is what is left of an outline: a rounded button's
+    // sides, shorter than rules, whose top and bottom were taken out as rules.
+    std::vector<bool> touchesRule(parts.boxes.size(), false);
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            const int part = parts.of[size_t(y) * m_width + x];
+            if (part < 0 || touchesRule[size_t(part)])
+                continue;
+            for (int dy = -2; dy <= 2 && !touchesRule[size_t(part)]; ++dy)
+                for (int dx = -2; dx <= 2 && !touchesRule[size_t(part)]; ++dx)
+                    touchesRule[size_t(part)] = x + dx >= 0 && x + dx < m_width && y + dy >= 0 && y + dy < m_height
+                        && m_removed[size_t(y + dy) * m_width + x + dx];
+        }
+    }
     std::vector<bool> dropped(parts.boxes.size(), false);
     for (size_t i = 0; i < parts.boxes.size(); ++i) {
         const Box &box = parts.boxes[i];
         const bool icon = lineHeight > 0 && box.height() >= 3 * lineHeight && box.width() >= 2 * lineHeight;
-        dropped[i] = icon;
+        const bool remains = touchesRule[i] && lineHeight > 0 && std::max(box.width(), box.height()) >= lineHeight
+            && box.count * 2 <= 5 * (box.width() + box.height());
+        dropped[i] = icon || remains;
     }
     for (size_t i = 0; i < m_ink.size(); ++i)
         if (parts.of[i] >= 0 && dropped[size_t(parts.of[i])])

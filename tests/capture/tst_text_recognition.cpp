@@ -639,6 +639,15 @@ void TestTextRecognition::reads_data()
     // Code, read with the English data: "l" and "1", "." and "，" told apart.
     const QString code = u"for (int i = 0; i < len; ++i) total += list[i];"_s;
     QTest::newRow("code") << code << rendered({code}, 1.0, u"DejaVu Sans"_s) << 1.0;
+    // A dialog's button: the sides of its rounded outline were read as "|" around its label.
+    const QString button = u"确定文件"_s;
+    QTest::newRow("button") << button << screenLine(button, kChineseFont, [](QPainter &painter, const QRectF &area) {
+        painter.fillRect(area, QColor(246, 245, 244));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QColor(160, 160, 160));
+        painter.drawRoundedRect(QRectF(6.5, 4.5, 90, area.height() - 9), 5, 5);
+        return QColor(46, 52, 54);
+    }) << 0.95;
     // A row between a table's rules, on a dark theme.
     const QString cell = u"下载完成 12.5 MB"_s;
     QTest::newRow("between table rules") << cell
