@@ -74,10 +74,18 @@ QPA_OCR_EXPORT void qpaOcrRead(void *reader, const QImage *line, OcrModule::Read
         const std::unique_ptr<tesseract::ResultIterator> it(api->GetIterator());
         if (it && !it->Empty(tesseract::RIL_WORD)) {
             do {
-                const std::unique_ptr<char[]> word(it->GetUTF8Text(tesseract::RIL_WORD));
-                if (word)
-                    out->append({QString::fromUtf8(word.get()).trimmed(), it->Confidence(tesseract::RIL_WORD)});
-            } while (it->Next(tesseract::RIL_WORD));
+                if (it->IsAtBeginningOf(tesseract::RIL_WORD)) {
+                    const std::unique_ptr<char[]> word(it->GetUTF8Text(tesseract::RIL_WORD));
+                    out->append({word ? QString::fromUtf8(word.get()).trimmed() : QString(),
+                                 it->Confidence(tesseract::RIL_WORD),
+                                 {}});
+                }
+                const std::unique_ptr<char[]> symbol(it->GetUTF8Text(tesseract::RIL_SYMBOL));
+                int left = 0, top = 0, right = 0, bottom = 0;
+                if (symbol && !out->isEmpty() && it->BoundingBox(tesseract::RIL_SYMBOL, &left, &top, &right, &bottom))
+                    out->last().symbols.append(
+                        {QString::fromUtf8(symbol.get()), QRect(QPoint(left, top), QPoint(right - 1, bottom - 1))});
+            } while (it->Next(tesseract::RIL_SYMBOL));
         }
     }
     api->Clear();

@@ -5,15 +5,24 @@
 
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QString>
 
 namespace OcrModule {
 
-// A word the engine read, with how sure it is of it (0 to 100).
+// A character the engine read, and where in the line.
+struct Symbol
+{
+    QString text;
+    QRect box;
+};
+
+// A word the engine read, with how sure it is of it (0 to 100), and its characters.
 struct Word
 {
     QString text;
     float confidence = 0;
+    QList<Symbol> symbols;
 };
 using Reading = QList<Word>;
 

@@ -6,7 +6,7 @@
 #include "TextRecognitionMessage.h"
 #include "TextRecognizer.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -36,8 +36,11 @@ int main(int argc, char **argv)
 {
     HelperProcess::limitSelf(kMostMemory, kMostCpuSeconds);
     HelperProcess::useBinaryStandardStreams();
-    // The engine's module and language data are found beside the executable.
-    QCoreApplication app(argc, argv);
+    // The engine's module and language data are found beside the executable. A GUI application
+    // without a screen: the strokes of a line's doubtful characters are compared with the
+    // characters drawn in a font (GlyphComparison).
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
 
     // The engine starts while the picture arrives.
     TextRecognizer recognizer;

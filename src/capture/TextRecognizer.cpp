@@ -1,9 +1,14 @@
 #include "TextRecognizer.h"
 
+#include "GlyphComparison.h"
+#include "TextLayout.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibrary>
+#include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
@@ -27,10 +32,10 @@ constexpr int kMinLineHeight = 16;
 constexpr int kMaxScale = 4;
 // White kept around a line: the engine misreads strokes that touch the picture's edge.
 constexpr int kMargin = 12;
-// How much surer the second reading of a line (the Traditional data's) must be to be kept. Most
-// screens these users read are Simplified, and a Simplified line read with the Traditional data comes
-// out a few points surer now and then; a Traditional line read with the Simplified data is many
-// points less sure where it differs.
+// How much surer the second reading of a line (the other script's) must be to be kept. Most screens
+// these users read are in their own system's script, and a Simplified line read with the Traditional
+// data comes out a few points surer now and then; a Traditional line read with the Simplified data
+// is many points less sure where it differs.
 constexpr double kSwitchMargin = 3;
 // A Simplified reading whose Chinese words are all this sure is kept without the Traditional one. The
 // Simplified data reads a Traditional line's own characters at 0 to 60, a Simplified line's mostly
@@ -40,17 +45,15 @@ constexpr float kSureWithoutSecond = 85;
 // device pixels a point stay well below it, and the engine took minutes over a screen of noise read
 // as one line.
 constexpr int kMaxLineHeight = 200;
-// A pixel this far from the ground's grey is ink.
-constexpr int kInkContrast = 48;
-
-// A row's ground: its commonest grey.
-int rowGround(const uchar *row, int width)
-{
-    std::array<int, 256> histogram{};
-    for (int x = 0; x < width; ++x)
-        ++histogram[row[x]];
-    return int(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
-}
+// A segment read as this few characters, less sure than this on average, is an icon's picture.
+constexpr qsizetype kMostIconCharacters = 3;
+constexpr double kLeastTextConfidence = 50;
+// How much more alike (summed over a line's differing characters, each -2 to 2) one reading's
+// characters must look to the picture's than the other's to decide: the screen's font is not the
+// one they are drawn in.
+constexpr double kStrokesMargin = 0.2;
+// A line's columns with a pixel this much darker than white hold its text.
+constexpr int kInkContrast = 40;
 
 } // namespace
 
@@ -86,8 +89,10 @@ bool isHan(QChar c)
 
 // Each script's data reads every line; a line keeps the reading judged surer. One reader with both
 // decides word by word and left Traditional characters in Simplified lines and the other way round.
-// Latin letters and digits read alike with either.
-const char *const kScripts[2] = {"chi_sim", "chi_tra"};
+// Latin lines (English, code) read with the Chinese data come out with Chinese punctuation and "l"
+// as "L"; the English data reads them, where it is installed.
+enum ScriptReader { SimplifiedReader, TraditionalReader, EnglishReader, ReaderCount };
+const char *const kScripts[ReaderCount] = {"chi_sim", "chi_tra", "eng"};
 
 // The module, loaded once and kept: the library's threads may outlive a reader.
 struct Module
@@ -122,7 +127,7 @@ const Module *module()
 struct TextRecognizer::Engine
 {
     const Module *module = nullptr;
-    void *readers[2] = {};
+    void *readers[ReaderCount] = {};
 
     ~Engine()
     {
@@ -134,7 +139,20 @@ struct TextRecognizer::Engine
 
 TextRecognizer::TextRecognizer(const QString &dataDir)
     : m_dataDir(dataDir.isEmpty() ? defaultDataDir() : dataDir)
+    , m_traditionalFirst(prefersTraditional(QLocale::system()))
 {
+}
+
+bool TextRecognizer::prefersTraditional(const QLocale &locale)
+{
+    // Each script's data reads the other's characters as its own, as surely: where the readings
+    // tie, the script of the user's own system wins.
+    if (locale.language() != QLocale::Chinese)
+        return false;
+    if (locale.script() != QLocale::AnyScript)
+        return locale.script() == QLocale::TraditionalHanScript;
+    return locale.territory() == QLocale::Taiwan || locale.territory() == QLocale::HongKong
+        || locale.territory() == QLocale::Macao;
 }
 
 TextRecognizer::~TextRecognizer() = default;
@@ -172,82 +190,15 @@ QImage TextRecognizer::toDarkOnLight(const QImage &image)
     const QImage grey = toGrey(image);
     if (grey.isNull())
         return grey;
-    // Ink is how far a pixel stands from its row's ground, either way: a dark theme, white text on
-    // a coloured title bar and text on a gradient all come out dark on white, their strongest ink
-    // black. The engine's own binarisation, given the ground as it was, lost white-on-blue titles to
-    // the gradient behind them.
-    const int width = grey.width();
-    const int height = grey.height();
-    std::vector<int> grounds(height);
-    int strongest = kInkContrast;
-    for (int y = 0; y < height; ++y) {
-        const uchar *row = grey.constScanLine(y);
-        grounds[y] = rowGround(row, width);
-        for (int x = 0; x < width; ++x)
-            strongest = std::max(strongest, std::abs(int(row[x]) - grounds[y]));
-    }
-    QImage out(grey.size(), QImage::Format_Grayscale8);
-    for (int y = 0; y < height; ++y) {
-        const uchar *row = grey.constScanLine(y);
-        uchar *to = out.scanLine(y);
-        for (int x = 0; x < width; ++x)
-            to[x] = uchar(255 - std::abs(int(row[x]) - grounds[y]) * 255 / strongest);
-    }
-    return out;
+    return TextLayout(grey).dark(0, grey.height() - 1);
 }
 
-QList<TextRecognizer::Band> TextRecognizer::lineBands(const QImage &grey, int minGap, std::vector<bool> *rules)
+QList<TextRecognizer::Band> TextRecognizer::lineBands(const QImage &grey, int minGap)
 {
-    QList<Band> bands;
-    if (grey.isNull())
-        return bands;
-    const int width = grey.width();
-    const int height = grey.height();
-    // Ink is what stands apart from its row's own ground: a dialog's picture or gradient behind the
-    // text changes from row to row, and a row across a coloured bar finds the bar's text.
-    std::vector<quint8> ink(size_t(width) * height, 0);
-    std::vector<int> inkPerColumn(width, 0);
-    for (int y = 0; y < height; ++y) {
-        const uchar *row = grey.constScanLine(y);
-        const int ground = rowGround(row, width);
-        for (int x = 0; x < width; ++x) {
-            if (std::abs(int(row[x]) - ground) >= kInkContrast) {
-                ink[size_t(y) * width + x] = 1;
-                ++inkPerColumn[x];
-            }
-        }
-    }
-    // A column inked nearly all the way down is a window's border or a rule, not text: it would
-    // join every line into one.
-    std::vector<bool> rule(width, false);
-    if (height >= 3 * kMinLineHeight)
-        for (int x = 0; x < width; ++x)
-            rule[x] = inkPerColumn[x] * 10 >= height * 9;
-    if (rules)
-        *rules = rule;
-
-    int top = -1;
-    int lastInk = -1;
-    const auto close = [&] {
-        if (top >= 0 && lastInk - top + 1 >= 2)
-            bands.append({top, lastInk});
-        top = -1;
-    };
-    for (int y = 0; y < height; ++y) {
-        const quint8 *row = ink.data() + size_t(y) * width;
-        bool inked = false;
-        for (int x = 0; x < width && !inked; ++x)
-            inked = row[x] && !rule[x];
-        if (!inked)
-            continue;
-        if (top >= 0 && y - lastInk - 1 >= minGap)
-            close();
-        if (top < 0)
-            top = y;
-        lastInk = y;
-    }
-    close();
-    return bands;
+    QList<Band> out;
+    for (const TextLayout::Band &band : TextLayout(toGrey(grey)).bands(minGap))
+        out.append({band.top, band.bottom});
+    return out;
 }
 
 int TextRecognizer::scaleFor(int lineHeight)
@@ -289,52 +240,97 @@ TextRecognizer::Result TextRecognizer::recognize(const QImage &image)
     }
 
     const QImage grey = toGrey(image);
+    // Each line's segments are read one by one (a title bar's icon, title and buttons; a table's
+    // cells), then joined again.
     QList<QImage> lines;
-    std::vector<bool> rules;
-    for (const Band &band : lineBands(grey, 2, &rules)) {
-        if (band.bottom - band.top + 1 <= kMaxLineHeight)
-            lines.append(prepareLine(grey.copy(0, band.top, grey.width(), band.bottom - band.top + 1), rules));
+    std::vector<int> lineOf;
+    if (!grey.isNull()) {
+        const TextLayout layout(grey);
+        const std::vector<std::vector<TextLayout::Segment>> found = layout.lines();
+        for (size_t line = 0; line < found.size(); ++line) {
+            for (const TextLayout::Segment &segment : found[line]) {
+                if (segment.bottom - segment.top + 1 <= kMaxLineHeight) {
+                    lines.append(prepareLine(layout.dark(segment)));
+                    lineOf.push_back(int(line));
+                }
+            }
+        }
     }
 
-    // The Simplified reader goes through the lines; the Traditional one follows a line behind, on
-    // its own thread, and reads only the lines whose Simplified reading leaves a doubt.
+    // The first script's reader (Simplified, or Traditional on a Traditional system) goes through
+    // the lines; the other follows a line behind, on its own thread, and reads only the lines whose
+    // first reading leaves a doubt (or, Latin ones, with the English data).
     const Module *const module = m_engine->module;
     const size_t count = size_t(lines.size());
-    std::vector<OcrModule::Reading> simplified(count), traditional(count);
-    std::vector<bool> readTwice(count, false);
+    void *const firstReader = m_engine->readers[m_traditionalFirst ? TraditionalReader : SimplifiedReader];
+    void *const otherReader = m_engine->readers[m_traditionalFirst ? SimplifiedReader : TraditionalReader];
+    std::vector<OcrModule::Reading> first(count), second(count);
+    enum SecondReading { None, OtherScript, English };
+    std::vector<SecondReading> readTwice(count, None);
     std::mutex mutex;
     std::condition_variable firstRead;
     size_t readFirst = 0;
-    std::thread second([&] {
+    // Where the strokes can be compared (fonts: a GUI application), every Chinese line is read with
+    // both scripts' data: the first data's sureness says nothing about the script.
+    const bool strokesCompared = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    const auto holdsHan = [](const OcrModule::Reading &reading) {
+        return std::any_of(reading.cbegin(), reading.cend(), [](const OcrModule::Word &word) {
+            return std::any_of(word.text.cbegin(), word.text.cend(), isHanLetter);
+        });
+    };
+    std::thread secondReader([&] {
         for (size_t i = 0; i < count; ++i) {
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 firstRead.wait(lock, [&] { return readFirst > i; });
             }
-            if (needsSecondReading(simplified[i])) {
-                module->read(m_engine->readers[1], &lines.at(qsizetype(i)), &traditional[i]);
-                readTwice[i] = true;
+            if (m_engine->readers[EnglishReader] && looksLatin(first[i])) {
+                module->read(m_engine->readers[EnglishReader], &lines.at(qsizetype(i)), &second[i]);
+                readTwice[i] = English;
+            } else if (needsSecondReading(first[i]) || (strokesCompared && holdsHan(first[i]))) {
+                module->read(otherReader, &lines.at(qsizetype(i)), &second[i]);
+                readTwice[i] = OtherScript;
             }
         }
     });
     for (size_t i = 0; i < count; ++i) {
-        module->read(m_engine->readers[0], &lines.at(qsizetype(i)), &simplified[i]);
+        module->read(firstReader, &lines.at(qsizetype(i)), &first[i]);
         {
             const std::lock_guard<std::mutex> lock(mutex);
             readFirst = i + 1;
         }
         firstRead.notify_one();
     }
-    second.join();
+    secondReader.join();
 
     QStringList texts;
+    int lastLine = -1;
     for (size_t i = 0; i < count; ++i) {
-        const bool traditionalKept = readTwice[i] && preferred(simplified[i], traditional[i]) == 1;
-        const OcrModule::Reading &best = traditionalKept ? traditional[i] : simplified[i];
+        bool secondKept = readTwice[i] == English && !second[i].isEmpty();
+        if (readTwice[i] == OtherScript) {
+            // The strokes decide where they can; else the surer reading, the first winning ties.
+            const double strokes = GlyphComparison::preference(lines.at(qsizetype(i)), first[i], second[i]);
+            secondKept = std::abs(strokes) > kStrokesMargin ? strokes > 0 : preferred(first[i], second[i]) == 1;
+        }
+        const OcrModule::Reading &best = secondKept ? second[i] : first[i];
         const QString text = joined(best);
-        if (!text.isEmpty()) {
+        if (text.isEmpty() || looksLikeIcon(best))
+            continue;
+        if (lineOf[i] == lastLine) {
+            texts.last() = tidy(texts.last() + u' ' + text);
+            result.lines.last().append(best);
+        } else {
             texts.append(text);
             result.lines.append(best);
+            lastLine = lineOf[i];
+        }
+    }
+    // A line of brackets or dashes alone is a button's outline or a rule's remains, not text.
+    for (qsizetype line = texts.size() - 1; line >= 0; --line) {
+        if (std::none_of(texts.at(line).cbegin(), texts.at(line).cend(),
+                         [](QChar c) { return c.isLetterOrNumber(); })) {
+            texts.removeAt(line);
+            result.lines.removeAt(line);
         }
     }
     result.text = texts.join(u'\n');
@@ -360,10 +356,14 @@ bool TextRecognizer::startEngine()
         const QString language = QString::fromLatin1(kScripts[i]);
         engine->readers[i] = engine->module->open(&m_dataDir, &language);
     };
-    std::thread second(open, 1);
-    open(0);
+    std::thread second([&] {
+        open(TraditionalReader);
+        open(EnglishReader);
+    });
+    open(SimplifiedReader);
     second.join();
-    if (!engine->readers[0] || !engine->readers[1]) {
+    // Without the English data, Latin lines are read with the Chinese data.
+    if (!engine->readers[SimplifiedReader] || !engine->readers[TraditionalReader]) {
         const QString where = m_dataDir.isEmpty() ? u"chi_sim, chi_tra"_s : QDir::toNativeSeparators(m_dataDir);
         m_failure = QCoreApplication::translate("TextRecognizer", "找不到文字识别的语言数据（%1）").arg(where);
         return false;
@@ -372,28 +372,25 @@ bool TextRecognizer::startEngine()
     return true;
 }
 
-QImage TextRecognizer::prepareLine(const QImage &strip, const std::vector<bool> &rules)
+QImage TextRecognizer::prepareLine(const QImage &dark)
 {
-    // The line from its first ink to its last: a window's border was read as "|" at both ends of
-    // every line, and cut lines read better than lines with a wide margin.
-    QImage dark = toDarkOnLight(strip);
+    // The line from its first ink to its last: cut lines read better than lines with a wide margin.
     int left = dark.width();
     int right = -1;
     for (int y = 0; y < dark.height(); ++y) {
         const uchar *row = dark.constScanLine(y);
         for (int x = 0; x < dark.width(); ++x) {
-            if (row[x] <= 255 - kInkContrast && (size_t(x) >= rules.size() || !rules[x])) {
+            if (row[x] <= 255 - kInkContrast) {
                 left = std::min(left, x);
                 right = std::max(right, x);
             }
         }
     }
-    if (right >= left)
-        dark = dark.copy(left, 0, right - left + 1, dark.height());
-    const int scale = scaleFor(dark.height());
+    const QImage cut = right >= left ? dark.copy(left, 0, right - left + 1, dark.height()) : dark;
+    const int scale = scaleFor(cut.height());
     const QImage large = scale == 1
-        ? dark
-        : dark.scaled(dark.width() * scale, dark.height() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        ? cut
+        : cut.scaled(cut.width() * scale, cut.height() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QImage line(large.width() + 2 * kMargin, large.height() + 2 * kMargin, QImage::Format_Grayscale8);
     line.fill(255);
     for (int y = 0; y < large.height(); ++y)
@@ -407,6 +404,35 @@ QString TextRecognizer::joined(const OcrModule::Reading &reading)
     for (const OcrModule::Word &word : reading)
         words.append(word.text);
     return tidy(words.join(u' '));
+}
+
+bool TextRecognizer::looksLikeIcon(const OcrModule::Reading &reading)
+{
+    // An icon or a button's picture comes out as a character or two the engine is unsure of.
+    qsizetype characters = 0;
+    double confidence = 0;
+    for (const OcrModule::Word &word : reading) {
+        characters += word.text.size();
+        confidence += word.confidence;
+    }
+    return !reading.isEmpty() && characters <= kMostIconCharacters
+        && confidence / reading.size() < kLeastTextConfidence;
+}
+
+bool TextRecognizer::looksLatin(const OcrModule::Reading &reading)
+{
+    int han = 0;
+    int latin = 0;
+    for (const OcrModule::Word &word : reading) {
+        for (const QChar c : word.text) {
+            if (isHanLetter(c))
+                ++han;
+            else if (c.unicode() < 0x80 && c.isLetterOrNumber())
+                ++latin;
+        }
+    }
+    // A Chinese character or two misread in an English line; a Chinese line's Latin words.
+    return latin > 0 && han * 6 <= latin;
 }
 
 bool TextRecognizer::needsSecondReading(const OcrModule::Reading &first)

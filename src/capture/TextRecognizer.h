@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 #include <memory>
@@ -56,17 +57,17 @@ public:
     // The steps around the engine, pure so that they can be checked alone.
     // image in 8-bit grey, transparent parts white.
     static QImage toGrey(const QImage &image);
-    // image in 8-bit grey, dark text on a light ground whatever the picture's colours.
+    // image in 8-bit grey, dark text on a light ground whatever the picture's colours: each pixel
+    // as far as it stands from its own neighbourhood's ground.
     static QImage toDarkOnLight(const QImage &image);
-    // The bands of rows with ink (pixels apart from their row's commonest grey), a gap of fewer than minGap
-    // blank rows joining two; bands lower than 2 rows are specks and dropped.
-    // rules, when given, gets the columns taken for a border or a rule (inked nearly all the way down).
-    static QList<Band> lineBands(const QImage &grey, int minGap = 2, std::vector<bool> *rules = nullptr);
+    // The bands of rows holding text, a gap of fewer than minGap blank rows joining two; bands lower
+    // than 2 rows are specks and dropped. Window frames, rules and button outlines are no text.
+    static QList<Band> lineBands(const QImage &grey, int minGap = 2);
     // How much to enlarge a line of the given height for the engine.
     static int scaleFor(int lineHeight);
-    // A line's strip made ready for the engine: dark on light, cut to its ink (the rules' columns
-    // left out), enlarged, with a white margin.
-    static QImage prepareLine(const QImage &strip, const std::vector<bool> &rules = {});
+    // A line made ready for the engine (dark on light, 8-bit grey): cut to its ink, enlarged, with a
+    // white margin.
+    static QImage prepareLine(const QImage &dark);
     // The engine's text made plain: no spaces between Chinese characters or around Chinese
     // punctuation (it puts one between each pair), runs of spaces as one, none at the ends.
     static QString tidy(const QString &text);
@@ -79,12 +80,22 @@ public:
     static bool needsSecondReading(const OcrModule::Reading &first);
     // A line's words as text, tidied.
     static QString joined(const OcrModule::Reading &reading);
+    // Whether a line read with the Chinese data is Latin text (English, code) better read with the
+    // English data: it holds letters or digits and few Chinese characters.
+    static bool looksLatin(const OcrModule::Reading &reading);
+    // Whether lines are read with the Traditional data first, its reading kept where the two tie: on
+    // a system in Traditional Chinese (zh_TW, zh_HK, zh_MO, zh_Hant).
+    static bool prefersTraditional(const QLocale &locale);
+    // Whether a segment's reading is an icon's or a button's picture rather than text: a character
+    // or two, unsure.
+    static bool looksLikeIcon(const OcrModule::Reading &reading);
 
 private:
     struct Engine;
     bool startEngine();
 
     QString m_dataDir;
+    bool m_traditionalFirst = false;
     std::unique_ptr<Engine> m_engine;
     QString m_failure;
 };

@@ -7,9 +7,13 @@
 // the characters read right (NFKC, white space ignored, 1 - edit distance / length), the samples read
 // exactly right and the CPU per line, as a Markdown table. Not a test: the figures depend on the
 // machine and on the fonts and translations installed.
-//   ocr_benchmark [SAMPLES] [--show N] [--save FOLDER]
+//   ocr_benchmark [SAMPLES] [--set N] [--show N] [--only N] [--save FOLDER] [--read FOLDER]
+// --set 1 (or more) makes another set the same way: other texts, the fonts in another order, other
+// sizes and grounds; set 0 is the one the recognition was tuned on, the others are kept for checking.
 // --show prints the first N samples and what was read (-1: every sample not read exactly right);
-// --save writes each picture (N.png) and its line (N.txt), for another engine to read.
+// --only reads sample N alone; --save writes each picture (N.png) and its line (N.txt), for another
+// engine to read; --read reads such pictures instead of drawing (ocr_real_windows.py makes them of
+// real windows: N.txt the lines, then a line of tab-separated categories).
 #include "TextRecognizer.h"
 #include "TextScore.h"
 
@@ -103,17 +107,19 @@ const char *const kScriptNames[] = {"Simplified", "Traditional", "English", "cod
 const char *const kGroundNames[] = {"light ground", "dark ground", "gradient ground"};
 const char *const kFrameNames[] = {"plain", "window frame", "table rules"};
 const int kSizes[] = {9, 11, 12, 13, 15, 18, 24};
+const int kOtherSizes[] = {10, 11, 12, 14, 16, 20, 22};
 const qreal kRatios[] = {1, 1.25, 1.5, 2};
 
-Sample draw(int index, const QString &text, Script script, const QMap<Script, QStringList> &families)
+Sample draw(int index, int set, const QString &text, Script script, const QMap<Script, QStringList> &families)
 {
     // The sample's number picks each choice with a different stride, so that they mix.
     const QStringList &fonts = families.value(script);
-    const QString family = fonts.at((index / 4) % fonts.size());
-    const int size = kSizes[(index * 3 + index / 4) % std::size(kSizes)];
-    const qreal ratio = kRatios[(index / 2 + index / 8) % std::size(kRatios)];
-    const int ground = (index / 3) % 3;
-    const int frame = (index / 5 + index) % 3;
+    const QString family = fonts.at((index / 4 + set) % fonts.size());
+    const int size = set == 0 ? kSizes[(index * 3 + index / 4) % std::size(kSizes)]
+                              : kOtherSizes[(index * 3 + index / 4 + set) % std::size(kOtherSizes)];
+    const qreal ratio = kRatios[(index / 2 + index / 8 + set) % std::size(kRatios)];
+    const int ground = (index / 3 + set) % 3;
+    const int frame = (index / 5 + index + 2 * set) % 3;
 
     const int lineHeight = size * 2;
     const QSize logical(600, lineHeight + (frame == 0 ? 8 : 20));
@@ -153,7 +159,7 @@ Sample draw(int index, const QString &text, Script script, const QMap<Script, QS
     painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, text);
     painter.end();
 
-    const char *sizeBand = size <= 11 ? "9–11 px" : size <= 15 ? "12–15 px" : "18–24 px";
+    const char *sizeBand = size <= 11 ? "9–11 px" : size <= 15 ? "12–15 px" : "16–24 px";
     return {text,
             picture,
             {QString::fromLatin1(kScriptNames[script]), QString::fromLatin1(kGroundNames[ground]),
@@ -175,12 +181,21 @@ struct Tally
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    int count = argc > 1 ? std::max(4, atoi(argv[1])) : 320;
+    int count = argc > 1 && argv[1][0] != '-' ? std::max(4, atoi(argv[1])) : 320;
     int show = 0;
+    int set = 0;
+    int only = -1;
     QString saveTo;
+    QString readFrom;
     for (int i = 1; i + 1 < argc; ++i) {
         if (qstrcmp(argv[i], "--show") == 0)
             show = atoi(argv[i + 1]);
+        else if (qstrcmp(argv[i], "--set") == 0)
+            set = std::max(0, atoi(argv[i + 1]));
+        else if (qstrcmp(argv[i], "--only") == 0)
+            only = atoi(argv[i + 1]);
+        else if (qstrcmp(argv[i], "--read") == 0)
+            readFrom = QString::fromLocal8Bit(argv[i + 1]);
         else if (qstrcmp(argv[i], "--save") == 0)
             saveTo = QString::fromLocal8Bit(argv[i + 1]);
     }
@@ -219,12 +234,28 @@ int main(int argc, char *argv[])
         return 1;
     }
     QMap<QString, Tally> tallies;
+    if (!readFrom.isEmpty())
+        count = int(QDir(readFrom).entryList({u"*.txt"_s}).size());
     for (int i = 0; i < count; ++i) {
-        const auto script = Script(i % 4);
-        const QStringList &pool = texts[script];
-        // Spread over the sorted texts, not their first few.
-        const QString text = pool.at(int((qint64(i / 4) * 7919) % pool.size()));
-        const Sample sample = draw(i, text, script, families);
+        if (only >= 0 && i != only)
+            continue;
+        Sample sample;
+        if (readFrom.isEmpty()) {
+            const auto script = Script(i % 4);
+            const QStringList &pool = texts[script];
+            // Spread over the sorted texts, not their first few.
+            const QString text = pool.at(int((qint64(i / 4) * 7919 + qint64(set) * 104729) % pool.size()));
+            sample = draw(i, set, text, script, families);
+        } else {
+            QFile file(readFrom + u'/' + QString::number(i) + u".txt"_s);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+            sample.categories = lines.takeLast().split(u'\t');
+            sample.text = lines.join(u'\n');
+            sample.picture = QImage(readFrom + u'/' + QString::number(i) + u".png"_s);
+        }
+        const QString &text = sample.text;
         if (!saveTo.isEmpty()) {
             sample.picture.save(saveTo + u'/' + QString::number(i) + u".png"_s);
             QFile line(saveTo + u'/' + QString::number(i) + u".txt"_s);
@@ -236,7 +267,7 @@ int main(int argc, char *argv[])
         const double cpuMs = double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
         const QString expected = plain(sample.text);
         const int wrong = std::min<int>(distance(expected, plain(read)), int(expected.size()));
-        if (i < show || (show < 0 && wrong))
+        if (i < show || (show < 0 && wrong) || i == only)
             std::printf("%d [%s] %s\n   read: %s\n", i, qPrintable(sample.categories.join(u", ")), qPrintable(text),
                         qPrintable(QString(read).replace(u'\n', u" | "_s)));
         QStringList keys = sample.categories;

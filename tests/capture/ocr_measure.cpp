@@ -4,6 +4,8 @@
 // window as the capture tools open it. Prints per selection the characters read right (NFKC, white
 // space ignored) and the milliseconds from the request to the window shown and to its text. Not a
 // test: the figures depend on the machine. Run by tests/e2e/measure_ocr.py.
+// ocr_measure --show PICTURE OUT reads a saved picture through the window instead and saves the
+// window as it then looks, to be looked at.
 #include "TextRecognitionWindow.h"
 
 #include "TextScore.h"
@@ -95,6 +97,17 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QFontDatabase::addApplicationFont(u"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"_s);
     QFontDatabase::addApplicationFont(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"_s);
+    if (argc == 4 && qstrcmp(argv[1], "--show") == 0) {
+        const QImage picture(QString::fromLocal8Bit(argv[2]));
+        auto *window = new TextRecognitionWindow(picture, QRect(QPoint(40, 40), picture.size()));
+        QSignalSpy done(window, &TextRecognitionWindow::finished);
+        window->show();
+        if (picture.isNull() || !QTest::qWaitForWindowExposed(window) || (done.isEmpty() && !done.wait(30000)))
+            return 1;
+        QTest::qWait(300);
+        std::printf("%s\n", qPrintable(window->text()));
+        return window->grab().save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+    }
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     std::printf("ratio %.2f\n", QGuiApplication::primaryScreen()->devicePixelRatio());
     std::printf("resident before %.1f MiB\n", residentMiB());

@@ -68,6 +68,25 @@ std::shared_ptr<Reading> startReading(HelperProcessTextRecognition &service, con
     return reading;
 }
 
+// A line of black text on white in the font of fontFile at pixels, 400 x 40; null when the font is
+// not installed.
+QImage lineInFont(const QString &fontFile, int pixels, const QString &line)
+{
+    const int id = QFileInfo::exists(fontFile) ? QFontDatabase::addApplicationFont(fontFile) : -1;
+    if (id < 0)
+        return {};
+    QImage picture(400, 40, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    QFont font(QFontDatabase::applicationFontFamilies(id).first());
+    font.setPixelSize(pixels);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(picture.rect().adjusted(8, 0, 0, 0), Qt::AlignVCenter, line);
+    painter.end();
+    return picture;
+}
+
 QImage smallPicture()
 {
     QImage picture(40, 20, QImage::Format_RGB32);
@@ -158,6 +177,7 @@ private slots:
     void helperRefusesBadRequest();
     void noiseReadsAsNothing();
     void helperReadsALine();
+    void helperTellsTraditionalFormsByTheirStrokes();
     void programReadsThroughHelper();
 
     void uncertainWords_data();
@@ -473,23 +493,29 @@ void TestRecognitionHelper::noiseReadsAsNothing()
     QCOMPARE(window.status(), u"未识别到文字"_s);
 }
 
+// Each script's data reads these characters as its own script, as surely: the helper, a GUI
+// application without a screen, draws both readings' characters and keeps the one the strokes bear
+// out (a helper without fonts read 纸张来源设定值档案系统).
+void TestRecognitionHelper::helperTellsTraditionalFormsByTheirStrokes()
+{
+    const QString line = u"紙張來源設定值檔案系統"_s;
+    const QImage picture = lineInFont(u"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"_s, 18, line);
+    if (picture.isNull())
+        QSKIP("WenQuanYi Micro Hei is not installed");
+    HelperProcessTextRecognition service;
+    QObject context;
+    const auto reading = startReading(service, picture, &context);
+    QTRY_VERIFY_WITH_TIMEOUT(reading->result.has_value(), 60000);
+    QCOMPARE(reading->result->error, QString());
+    QCOMPARE(reading->result->text, line);
+}
+
 // A line drawn in a font of the system's, read through the helper.
 void TestRecognitionHelper::helperReadsALine()
 {
-    const QString fontFile = u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"_s;
-    if (!QFileInfo::exists(fontFile))
+    const QImage picture = lineInFont(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"_s, 20, u"Helper 2048"_s);
+    if (picture.isNull())
         QSKIP("DejaVu Sans is not installed");
-    const int id = QFontDatabase::addApplicationFont(fontFile);
-    QVERIFY(id >= 0);
-    QImage picture(400, 40, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    QFont font(QFontDatabase::applicationFontFamilies(id).first());
-    font.setPixelSize(20);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(picture.rect().adjusted(8, 0, 0, 0), Qt::AlignVCenter, u"Helper 2048"_s);
-    painter.end();
     HelperProcessTextRecognition service;
     QObject context;
     const auto reading = startReading(service, picture, &context);

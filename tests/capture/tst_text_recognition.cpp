@@ -3,9 +3,11 @@
 // on a picture of the about dialog, its failures, the window and the pin's menu.
 #include "AboutDialog.h"
 #include "CaptureTestSupport.h"
+#include "GlyphComparison.h"
 #include "PinWindow.h"
 #include "ScreenCaptureDialog.h"
 #include "TestMain.h"
+#include "TextLayout.h"
 #include "TextRecognitionWindow.h"
 #include "TextRecognizer.h"
 
@@ -103,6 +105,22 @@ QImage windowPart(const QString &line, bool titleBar)
     return picture;
 }
 
+// One line of 15-pixel text at ratio 2 on what paintGround draws, in the colour it gives.
+template<typename PaintGround> QImage screenLine(const QString &line, const QString &family, PaintGround paintGround)
+{
+    QImage picture(QSize(400, 40) * 2, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(2);
+    QPainter painter(&picture);
+    const QRectF area(0, 0, 400, 40);
+    const QColor ink = paintGround(painter, area);
+    QFont font(family);
+    font.setPixelSize(15);
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(area.adjusted(14, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, line);
+    return picture;
+}
+
 TextRecognizer &recognizer()
 {
     static TextRecognizer shared;
@@ -123,6 +141,59 @@ QImage bandsPicture(const QList<QPair<int, int>> &inkRows, int height)
     return image;
 }
 
+// Strokes as a screen's text shows them, without fonts: each line a row of 8 x 12 "characters" of
+// a few strokes, 4 pixels apart, on the given rows of a ground drawn by ground().
+template<typename Ground>
+QImage screenPicture(int width, int height, const QList<QPair<int, int>> &lines, QRgb ink, Ground ground)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, ground(x, y));
+    for (const auto &[top, bottom] : lines) {
+        for (int left = 20; left + 8 < width - 20; left += 12) {
+            for (int y = top; y <= bottom; ++y) {
+                image.setPixel(left, y, ink);
+                image.setPixel(left + 5, y, ink);
+            }
+            for (int x = left; x < left + 8; ++x) {
+                image.setPixel(x, top, ink);
+                image.setPixel(x, (top + bottom) / 2, ink);
+            }
+        }
+    }
+    return image;
+}
+
+// A horizontal gradient as on a title bar, from a dark blue to a light one.
+QRgb titleGradient(int x, int width)
+{
+    return qRgb(10 + 110 * x / width, 60 + 120 * x / width, 140 + 100 * x / width);
+}
+
+// Character-like strokes (8 x 12, 12 pixels apart) from left to right on rows top to bottom; a filled
+// square of side size at (left, top) with a pattern inside, as an icon.
+void drawStrokes(QImage &image, int left, int right, int top, int bottom)
+{
+    for (int x = left; x + 8 <= right; x += 12) {
+        for (int y = top; y <= bottom; ++y) {
+            image.setPixel(x, y, qRgb(0, 0, 0));
+            image.setPixel(x + 5, y, qRgb(0, 0, 0));
+        }
+        for (int i = x; i < x + 8; ++i) {
+            image.setPixel(i, top, qRgb(0, 0, 0));
+            image.setPixel(i, (top + bottom) / 2, qRgb(0, 0, 0));
+        }
+    }
+}
+
+void drawIcon(QImage &image, int left, int top, int size)
+{
+    for (int y = top; y < top + size; ++y)
+        for (int x = left; x < left + size; ++x)
+            image.setPixel(x, y, (x / 3 + y / 3) % 2 ? qRgb(30, 90, 200) : qRgb(250, 200, 40));
+}
+
 } // namespace
 
 using Bands = QList<TextRecognizer::Band>;
@@ -138,7 +209,20 @@ private slots:
 
     void lineBands_data();
     void lineBands();
+    void lineBandsOnScreens_data();
+    void lineBandsOnScreens();
+    void layoutLines_data();
+    void layoutLines();
+    void looksLikeIcon_data();
+    void looksLikeIcon();
+    void glyphLikeness_data();
+    void glyphLikeness();
     void darkGroundTurnsLight();
+    void gradientGroundTurnsWhite();
+    void looksLatin_data();
+    void looksLatin();
+    void prefersTraditional_data();
+    void prefersTraditional();
     void scaleFor_data();
     void scaleFor();
     void tidy_data();
@@ -195,6 +279,206 @@ void TestTextRecognition::lineBands()
     QFETCH(int, height);
     QFETCH(Bands, bands);
     QCOMPARE(TextRecognizer::lineBands(bandsPicture(ink, height)), bands);
+}
+
+// What a selection of a screen holds around its lines: the ground changes along them, frames and
+// rules cross them, icons stand beside them. Only the lines are bands.
+void TestTextRecognition::lineBandsOnScreens_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<Bands>("bands");
+    const Rows two{{10, 21}, {34, 45}};
+    const Bands twoBands{{10, 21}, {34, 45}};
+    const auto light = [](int, int) { return qRgb(246, 245, 244); };
+    QTest::newRow("light ground") << screenPicture(300, 60, two, qRgb(46, 52, 54), light) << twoBands;
+    QTest::newRow("white on a horizontal gradient")
+        << screenPicture(300, 60, two, qRgb(255, 255, 255), [](int x, int) { return titleGradient(x, 300); })
+        << twoBands;
+    QTest::newRow("dark on a vertical gradient")
+        << screenPicture(300, 60, two, qRgb(0, 0, 0), [](int, int y) { return qRgb(160 + y, 170 + y, 180 + y); })
+        << twoBands;
+    // A window's frame (two pixels, as at ratio 2) and a table's rules, between and around the lines.
+    QTest::newRow("window frame") << screenPicture(300, 60, two, qRgb(0, 0, 0), [](int x, int y) {
+        return x < 2 || x >= 298 || y < 2 || y >= 58 ? qRgb(150, 150, 150) : qRgb(255, 255, 255);
+    }) << twoBands;
+    QTest::newRow("table rules") << screenPicture(300, 60, two, qRgb(238, 238, 236), [](int x, int y) {
+        return x == 5 || x == 150 || y == 3 || y == 28 || y == 56 ? qRgb(90, 90, 90) : qRgb(36, 36, 36);
+    }) << twoBands;
+    // An icon four lines high beside one line, a pattern of its own (a question mark's dots).
+    QTest::newRow("icon beside a line") << screenPicture(300, 60, {{24, 35}}, qRgb(0, 0, 0), [](int x, int y) {
+        return x >= 260 && x < 290 && y >= 6 && y < 54 && (x + y) % 3 ? qRgb(40, 90, 200) : qRgb(255, 255, 255);
+    }) << Bands{{24, 35}};
+    // A button's outline around its label.
+    QTest::newRow("button outline") << screenPicture(300, 40, {{14, 25}}, qRgb(0, 0, 0), [](int x, int y) {
+        const bool edge = (x == 4 || x == 295) && y >= 4 && y <= 35;
+        return edge || ((y == 4 || y == 35) && x >= 4 && x <= 295) ? qRgb(120, 120, 120) : qRgb(255, 255, 255);
+    }) << Bands{{14, 25}};
+}
+
+void TestTextRecognition::lineBandsOnScreens()
+{
+    QFETCH(QImage, picture);
+    QFETCH(Bands, bands);
+    QCOMPARE(TextRecognizer::lineBands(picture), bands);
+}
+
+void TestTextRecognition::gradientGroundTurnsWhite()
+{
+    // White text across a title bar's gradient: the whole ground white, the text dark at both ends
+    // (less dark where it stands less from the ground).
+    const QImage picture = screenPicture(300, 40, {{14, 25}}, qRgb(255, 255, 255),
+                                         [](int x, int) { return titleGradient(x, 300); });
+    const QImage dark = TextRecognizer::toDarkOnLight(picture);
+    for (const int x : {2, 150, 297})
+        QVERIFY2(qGray(dark.pixel(x, 5)) > 230, qPrintable(QString::number(x)));
+    for (const int x : {20, 260})
+        QVERIFY2(qGray(dark.pixel(x, 20)) < 128, qPrintable(QString::number(x)));
+}
+
+void TestTextRecognition::looksLatin_data()
+{
+    QTest::addColumn<Reading>("reading");
+    QTest::addColumn<bool>("latin");
+    QTest::newRow("English") << Reading{{u"File"_s, 90}, {u"Help"_s, 91}} << true;
+    QTest::newRow("code") << Reading{{u"for"_s, 90}, {u"(int"_s, 80}, {u"i"_s, 70}, {u"="_s, 90}, {u"0;"_s, 88}}
+                          << true;
+    QTest::newRow("English with a misread character")
+        << Reading{{u"Amount"_s, 90}, {u"of"_s, 91}, {u"red"_s, 80}, {u"light"_s, 85}, {u"了"_s, 30}} << true;
+    QTest::newRow("Chinese") << Reading{{u"系统设置"_s, 96}} << false;
+    QTest::newRow("Chinese with a Latin word")
+        << Reading{{u"BSD"_s, 90}, {u"3-Clause"_s, 80}, {u"授权"_s, 92}} << false;
+    QTest::newRow("digits and punctuation only") << Reading{{u"12.5"_s, 90}} << true;
+    QTest::newRow("punctuation only") << Reading{{u"，。"_s, 50}} << false;
+    QTest::newRow("nothing") << Reading{} << false;
+}
+
+void TestTextRecognition::looksLatin()
+{
+    QFETCH(Reading, reading);
+    QFETCH(bool, latin);
+    QCOMPARE(TextRecognizer::looksLatin(reading), latin);
+}
+
+void TestTextRecognition::prefersTraditional_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("traditional");
+    QTest::newRow("zh_CN") << u"zh_CN"_s << false;
+    QTest::newRow("zh_SG") << u"zh_SG"_s << false;
+    QTest::newRow("zh_TW") << u"zh_TW"_s << true;
+    QTest::newRow("zh_HK") << u"zh_HK"_s << true;
+    QTest::newRow("zh_MO") << u"zh_MO"_s << true;
+    QTest::newRow("zh_Hant (no territory)") << u"zh_Hant"_s << true;
+    QTest::newRow("en_US") << u"en_US"_s << false;
+    QTest::newRow("C") << u"C"_s << false;
+}
+
+void TestTextRecognition::prefersTraditional()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, traditional);
+    QCOMPARE(TextRecognizer::prefersTraditional(QLocale(locale)), traditional);
+}
+
+// The lines a screen's layout holds, each as the number of its segments read one by one.
+void TestTextRecognition::layoutLines_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<QList<int>>("segments");
+    QImage blank(320, 60, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QImage dialog = blank;
+    // An icon beside a message of two lines: it joined them into one band.
+    drawIcon(dialog, 10, 10, 30);
+    drawStrokes(dialog, 60, 300, 12, 23);
+    drawStrokes(dialog, 60, 240, 28, 39);
+    QTest::newRow("icon beside two lines") << dialog << QList<int>{1, 1, 1};
+    // A table's row: three columns far apart, one line of three segments.
+    QImage table = blank;
+    drawStrokes(table, 10, 90, 20, 31);
+    drawStrokes(table, 150, 210, 20, 31);
+    drawStrokes(table, 260, 310, 20, 31);
+    QTest::newRow("table row") << table << QList<int>{3};
+    // Words a little apart stay one segment.
+    QImage words = blank;
+    drawStrokes(words, 10, 90, 20, 31);
+    drawStrokes(words, 100, 200, 20, 31);
+    QTest::newRow("words") << words << QList<int>{1};
+    // A title bar: an icon first, the title a little apart from it: one line, read in two.
+    QImage title = blank;
+    drawIcon(title, 8, 18, 14);
+    drawStrokes(title, 40, 120, 19, 30);
+    QTest::newRow("title bar's icon") << title << QList<int>{2};
+    QTest::newRow("nothing") << blank << QList<int>{};
+}
+
+void TestTextRecognition::layoutLines()
+{
+    QFETCH(QImage, picture);
+    QFETCH(QList<int>, segments);
+    QList<int> found;
+    for (const auto &line : TextLayout(TextRecognizer::toGrey(picture)).lines())
+        found.append(int(line.size()));
+    QCOMPARE(found, segments);
+}
+
+void TestTextRecognition::looksLikeIcon_data()
+{
+    QTest::addColumn<Reading>("reading");
+    QTest::addColumn<bool>("icon");
+    QTest::newRow("an unsure character") << Reading{{u"回"_s, 31}} << true;
+    QTest::newRow("a few unsure characters") << Reading{{u"Baie"_s, 20}} << false;
+    QTest::newRow("three unsure") << Reading{{u"1了"_s, 40}, {u"2"_s, 30}} << true;
+    QTest::newRow("a sure character") << Reading{{u"是"_s, 90}} << false;
+    QTest::newRow("a word") << Reading{{u"关于"_s, 45}, {u"我们"_s, 45}} << false;
+    QTest::newRow("a sure digit") << Reading{{u"2"_s, 90}} << false;
+    QTest::newRow("nothing") << Reading{} << false;
+}
+
+void TestTextRecognition::looksLikeIcon()
+{
+    QFETCH(Reading, reading);
+    QFETCH(bool, icon);
+    QCOMPARE(TextRecognizer::looksLikeIcon(reading), icon);
+}
+
+// A character as a screen shows it, dark on light.
+static QImage glyphPicture(const QString &character, int pixels)
+{
+    QImage picture(pixels * 2, pixels * 2, QImage::Format_Grayscale8);
+    picture.fill(255);
+    QPainter painter(&picture);
+    QFont font(kChineseFont);
+    font.setPixelSize(pixels);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(picture.rect(), Qt::AlignCenter, character);
+    return picture;
+}
+
+// A character is more like itself, drawn at another size, than like its other script's form.
+void TestTextRecognition::glyphLikeness_data()
+{
+    QTest::addColumn<QString>("seen");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("紙 and 纸") << u"紙"_s << u"纸"_s;
+    QTest::newRow("张 and 張") << u"张"_s << u"張"_s;
+    QTest::newRow("來 and 来") << u"來"_s << u"来"_s;
+    QTest::newRow("设 and 設") << u"设"_s << u"設"_s;
+    QTest::newRow("積 and 积") << u"積"_s << u"积"_s;
+}
+
+void TestTextRecognition::glyphLikeness()
+{
+    QFETCH(QString, seen);
+    QFETCH(QString, other);
+    const QImage picture = glyphPicture(seen, 15);
+    const double itself = GlyphComparison::likeness(picture, glyphPicture(seen, 48));
+    const double otherForm = GlyphComparison::likeness(picture, glyphPicture(other, 48));
+    QVERIFY2(itself > otherForm, qPrintable(u"%1 against %2"_s.arg(itself).arg(otherForm)));
+    QImage blank(30, 30, QImage::Format_Grayscale8);
+    blank.fill(255);
+    QCOMPARE(GlyphComparison::likeness(picture, blank), 0.0);
 }
 
 void TestTextRecognition::darkGroundTurnsLight()
@@ -320,6 +604,8 @@ void TestTextRecognition::reads_data()
         // Its two Traditional-only characters the Simplified data reads as surely as the Traditional
         // data does, and a tie goes to Simplified: 2 of 16 may come out Simplified.
         {"mixed Traditional", u"下載速度 12.5 MB/s，請稍候"_s, kChineseFont, 0.87},
+        // Each script's data reads these as its own script, as surely; the strokes decide.
+        {"Traditional forms", u"紙張來源 設定值 檔案系統"_s, kChineseFont},
     };
     for (const auto &row : lines) {
         for (const qreal ratio : {1.0, 1.5}) {
@@ -337,6 +623,46 @@ void TestTextRecognition::reads_data()
         QTest::addRow("title bar %s", qPrintable(title)) << title << windowPart(title, true) << 0.5;
     const QString bordered = u"官方网站：www.quorvik.example"_s;
     QTest::newRow("in a border") << bordered << windowPart(bordered, false) << 0.9;
+    // White on a horizontal gradient, as most title bars: the gradient was read as ink.
+    const QString title = u"文字识别 - 新建提醒"_s;
+    QTest::newRow("white on a horizontal gradient")
+        << title
+        << screenLine(title, kChineseFont,
+                      [](QPainter &painter, const QRectF &area) {
+                          QLinearGradient gradient(area.topLeft(), area.topRight());
+                          gradient.setColorAt(0, QColor(10, 60, 140));
+                          gradient.setColorAt(1, QColor(120, 180, 240));
+                          painter.fillRect(area, gradient);
+                          return QColor(Qt::white);
+                      })
+        << 0.95;
+    // Code, read with the English data: "l" and "1", "." and "，" told apart.
+    const QString code = u"for (int i = 0; i < len; ++i) total += list[i];"_s;
+    QTest::newRow("code") << code << rendered({code}, 1.0, u"DejaVu Sans"_s) << 1.0;
+    // A dialog's button: the sides of its rounded outline were read as "|" around its label.
+    const QString button = u"确定文件"_s;
+    QTest::newRow("button") << button << screenLine(button, kChineseFont, [](QPainter &painter, const QRectF &area) {
+        painter.fillRect(area, QColor(246, 245, 244));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QColor(160, 160, 160));
+        painter.drawRoundedRect(QRectF(6.5, 4.5, 90, area.height() - 9), 5, 5);
+        return QColor(46, 52, 54);
+    }) << 0.95;
+    // A row between a table's rules, on a dark theme.
+    const QString cell = u"下载完成 12.5 MB"_s;
+    QTest::newRow("between table rules") << cell
+                                         << screenLine(
+                                                cell, kChineseFont,
+                                                [](QPainter &painter, const QRectF &area) {
+                                                    painter.fillRect(area, QColor(36, 36, 36));
+                                                    painter.setPen(QColor(90, 90, 90));
+                                                    painter.drawLine(QPointF(0, 2.5), QPointF(area.width(), 2.5));
+                                                    painter.drawLine(QPointF(0, area.height() - 2.5),
+                                                                     QPointF(area.width(), area.height() - 2.5));
+                                                    painter.drawLine(QPointF(4.5, 0), QPointF(4.5, area.height()));
+                                                    return QColor(238, 238, 236);
+                                                })
+                                         << 0.95;
 }
 
 void TestTextRecognition::reads()

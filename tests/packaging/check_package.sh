@@ -57,7 +57,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # The data files and replies are read with QtCore's stream reader, so Qt XML is no dependency.
 for dep in libqt6widgets6 libqt6network6 libqt6svg6 qt6-qpa-plugins "fonts-noto-cjk | fonts-wqy-microhei" \
-    libtesseract5 tesseract-ocr-chi-sim tesseract-ocr-chi-tra libzip4; do
+    libtesseract5 tesseract-ocr-chi-sim tesseract-ocr-chi-tra tesseract-ocr-eng libzip4; do
     echo "$depends" | grep -q "$dep" || fail "Depends lacks $dep"
 done
 dpkg-deb -f "$deb" Recommends | grep -q xdg-utils || fail "Recommends lacks xdg-utils"
