@@ -24,19 +24,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e import MAIN_TITLE, Desktop, check, log, wait_until  # noqa: E402
 from scenarios import (CAPTURE_TITLE, PAGE_BUTTONS, PAGE_ROW_Y, show_main_window, tray_icon,  # noqa: E402
                        tray_menu, write_schedules)
+from measure_tour import bare, rss  # noqa: E402
 
 TEXT_TITLE = 'qpa-text-window'
 PIN_TITLE = '贴图'
 OCR_TITLE = '文字识别'
 KINDS = ('heap', 'other private', 'X shared memory', 'libraries', 'program', 'fonts', 'other files')
-
-
-def rss(pid):
-    with open(f'/proc/{pid}/status') as f:
-        for line in f:
-            if line.startswith('VmRSS:'):
-                return int(line.split()[1]) / 1024
-    return 0.0
 
 
 def where(pid):
@@ -188,15 +181,6 @@ def hide_everything(d, text_window):
     text_window.terminate()
 
 
-def bare(build, artefacts, size):
-    program = os.path.join(build, 'bin', 'e2e_bare_window')
-    endpoints = os.path.join(build, 'src', 'core', 'EndpointsConfig.h')
-    with Desktop('day-bare', program, endpoints, artefacts, size=size) as d:
-        p = d.spawn([program])
-        time.sleep(3.0)
-        return rss(p.pid)
-
-
 def day(build, artefacts, size, idle):
     program = os.path.join(build, 'bin', 'QuorvikPcAssist')
     endpoints = os.path.join(build, 'src', 'core', 'EndpointsConfig.h')
@@ -262,7 +246,7 @@ def main():
     size = tuple(int(v) for v in args.screen.split('x'))
     bares, days = [], []
     for _ in range(args.runs):
-        bares.append(bare(build, args.artefacts, size))
+        bares.append(bare(build, args.artefacts, size, 'day-bare'))
         days.append(day(build, args.artefacts, size, args.idle))
     phases = [phase for phase, _, _ in days[0]]
     first = statistics.median(run[0][1] for run in days)

@@ -43,10 +43,10 @@ def largest_mappings(pid, count=8):
     return ', '.join(f'{os.path.basename(n)} {kb / 1024:.1f}' for n, kb in top)
 
 
-def bare(build, artefacts, size):
+def bare(build, artefacts, size, name='tour-bare'):
     program = os.path.join(build, 'bin', 'e2e_bare_window')
     endpoints = os.path.join(build, 'src', 'core', 'EndpointsConfig.h')
-    with Desktop('tour-bare', program, endpoints, artefacts, size=size) as d:
+    with Desktop(name, program, endpoints, artefacts, size=size) as d:
         p = d.spawn([program])
         time.sleep(3.0)
         return rss(p.pid)
