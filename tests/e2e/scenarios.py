@@ -960,7 +960,8 @@ def reminders(d):
     calls = session_bus(d)
     now = datetime.datetime.now().replace(microsecond=0)
     together = now + datetime.timedelta(seconds=10)
-    later = now + datetime.timedelta(seconds=30)
+    # Far enough behind the first two that a slow start under load still answers them first.
+    later = now + datetime.timedelta(seconds=40)
     write_schedules(d, [(1, together, 'e2e会议一'), (1, together, 'e2e会议二'), (1, later, 'e2e设置中提醒'),
                         (2, now + datetime.timedelta(hours=2), 'e2e每天')])
     d.start_app()
