@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -46,14 +47,13 @@ QImage cutToInk(const QImage &grey)
     return grey.copy(left, top, right - left + 1, bottom - top + 1);
 }
 
-QImage drawn(const QString &character)
+QImage drawn(const QString &character, const QStringList &families)
 {
     QImage glyph(kDrawSize * 3 / 2, kDrawSize * 3 / 2, QImage::Format_Grayscale8);
     glyph.fill(255);
     QPainter painter(&glyph);
     QFont font;
-    font.setFamilies(
-        {u"Noto Sans CJK SC"_s, u"WenQuanYi Micro Hei"_s, u"Microsoft YaHei"_s, u"Microsoft JhengHei"_s, u"SimSun"_s});
+    font.setFamilies(families);
     font.setPixelSize(kDrawSize);
     painter.setFont(font);
     painter.setPen(Qt::black);
@@ -62,18 +62,54 @@ QImage drawn(const QString &character)
     return glyph;
 }
 
-std::vector<QRect> hanBoxes(const OcrModule::Reading &reading, std::vector<QString> *texts)
+struct Placed
 {
-    std::vector<QRect> boxes;
+    QString text;
+    QRect box;
+};
+
+std::vector<Placed> symbols(const OcrModule::Reading &reading)
+{
+    std::vector<Placed> placed;
     for (const OcrModule::Word &word : reading) {
         for (const OcrModule::Symbol &symbol : word.symbols) {
-            if (isHanLetter(symbol.text) && !symbol.box.isEmpty()) {
-                boxes.push_back(symbol.box);
-                texts->push_back(symbol.text);
-            }
+            if (!symbol.box.isEmpty())
+                placed.push_back({symbol.text, symbol.box});
         }
     }
-    return boxes;
+    return placed;
+}
+
+// The pairs of characters the two readings put in the same place in the line's order (an edit
+// distance's alignment): the boxes alone paired a character with its neighbour where one data cut
+// the line into wider cells than the other.
+std::vector<std::pair<size_t, size_t>> aligned(const std::vector<Placed> &a, const std::vector<Placed> &b)
+{
+    const size_t n = a.size();
+    const size_t m = b.size();
+    std::vector<int> cost((n + 1) * (m + 1), 0);
+    const auto at = [&](size_t i, size_t j) -> int & { return cost[i * (m + 1) + j]; };
+    for (size_t i = 0; i <= n; ++i)
+        at(i, 0) = int(i);
+    for (size_t j = 0; j <= m; ++j)
+        at(0, j) = int(j);
+    for (size_t i = 1; i <= n; ++i)
+        for (size_t j = 1; j <= m; ++j)
+            at(i, j) = std::min(
+                {at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + (a[i - 1].text == b[j - 1].text ? 0 : 1)});
+    std::vector<std::pair<size_t, size_t>> pairs;
+    for (size_t i = n, j = m; i > 0 && j > 0;) {
+        if (at(i, j) == at(i - 1, j - 1) + (a[i - 1].text == b[j - 1].text ? 0 : 1)) {
+            pairs.emplace_back(i - 1, j - 1);
+            --i;
+            --j;
+        } else if (at(i, j) == at(i - 1, j) + 1) {
+            --i;
+        } else {
+            --j;
+        }
+    }
+    return pairs;
 }
 
 // The engine's character boxes are approximate (a third of a character off, either way): the
@@ -110,15 +146,6 @@ QRect cellNear(const QImage &line, const QRect &box)
         }
     }
     return QRect(bestLeft, top, side, side).intersected(line.rect());
-}
-
-double overlap(const QRect &a, const QRect &b)
-{
-    const QRect both = a.intersected(b);
-    if (both.isEmpty())
-        return 0;
-    const double common = double(both.width()) * both.height();
-    return common / (double(a.width()) * a.height() + double(b.width()) * b.height() - common);
 }
 
 } // namespace
@@ -158,25 +185,34 @@ double GlyphComparison::preference(const QImage &line, const OcrModule::Reading 
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) || line.format() != QImage::Format_Grayscale8)
         return 0;
-    std::vector<QString> firstTexts, secondTexts;
-    const std::vector<QRect> firstBoxes = hanBoxes(first, &firstTexts);
-    const std::vector<QRect> secondBoxes = hanBoxes(second, &secondTexts);
+    const std::vector<Placed> a = symbols(first);
+    const std::vector<Placed> b = symbols(second);
     double vote = 0;
-    for (size_t i = 0; i < firstBoxes.size(); ++i) {
-        // The second reading's character in the same place, if it differs.
-        size_t best = secondBoxes.size();
-        double bestOverlap = 0.5;
-        for (size_t j = 0; j < secondBoxes.size(); ++j) {
-            const double o = overlap(firstBoxes[i], secondBoxes[j]);
-            if (o > bestOverlap) {
-                bestOverlap = o;
-                best = j;
+    for (const auto &[i, j] : aligned(a, b)) {
+        if (a[i].text == b[j].text || !isHanLetter(a[i].text) || !isHanLetter(b[j].text))
+            continue;
+        // Paired by order, they must still lie in about the same place.
+        const QRect both = a[i].box.united(b[j].box);
+        if (both.width() > 2 * std::max(a[i].box.width(), b[j].box.width()))
+            continue;
+        // The cell, and beside it: a box a third of a character off finds half a neighbour.
+        const QRect cell = cellNear(line, both);
+        // The screen's font may be a Song (serif) or a Hei (sans) one: each candidate is drawn in both
+        // and the closer kept.
+        static const QList<QStringList> families{{u"Noto Sans CJK SC"_s, u"WenQuanYi Micro Hei"_s, u"Microsoft YaHei"_s,
+                                                  u"Microsoft JhengHei"_s, u"SimSun"_s},
+                                                 {u"Noto Serif CJK SC"_s, u"AR PL UMing CN"_s, u"SimSun"_s}};
+        double likeA = -1, likeB = -1;
+        for (const QStringList &family : families) {
+            const QImage glyphA = drawn(a[i].text, family);
+            const QImage glyphB = drawn(b[j].text, family);
+            for (const int shift : {0, -cell.width() / 5, cell.width() / 5}) {
+                const QImage seen = line.copy(cell.translated(shift, 0).intersected(line.rect()));
+                likeA = std::max(likeA, likeness(seen, glyphA));
+                likeB = std::max(likeB, likeness(seen, glyphB));
             }
         }
-        if (best == secondBoxes.size() || secondTexts[best] == firstTexts[i])
-            continue;
-        const QImage seen = line.copy(cellNear(line, firstBoxes[i].united(secondBoxes[best])));
-        vote += likeness(seen, drawn(secondTexts[best])) - likeness(seen, drawn(firstTexts[i]));
+        vote += likeB - likeA;
     }
     return vote;
 }

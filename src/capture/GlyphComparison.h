@@ -1,5 +1,6 @@
 // Which of two readings of a line the picture itself bears out, where they read a character
-// differently: each reading's character is drawn in a Chinese font and compared with the picture's.
+// differently: each reading's character is drawn in a sans and a serif Chinese font and compared with the
+// picture's, the characters paired in the line's order.
 // The Simplified and the Traditional data each read the other script's characters as their own,
 // and as surely, so their confidences cannot tell 紙 from 纸; the strokes can. Needs a GUI
 // application (fonts); without one, or without a Chinese font, it has no opinion.

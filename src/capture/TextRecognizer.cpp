@@ -51,7 +51,7 @@ constexpr double kLeastTextConfidence = 50;
 // How much more alike (summed over a line's differing characters, each -2 to 2) one reading's
 // characters must look to the picture's than the other's to decide: the screen's font is not the
 // one they are drawn in.
-constexpr double kStrokesMargin = 0.2;
+constexpr double kStrokesMargin = 0.05;
 // A line's columns with a pixel this much darker than white hold its text.
 constexpr int kInkContrast = 40;
 
