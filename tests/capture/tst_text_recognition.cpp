@@ -217,6 +217,8 @@ private slots:
     void looksLikeIcon();
     void glyphLikeness_data();
     void glyphLikeness();
+    void glyphPreference_data();
+    void glyphPreference();
     void darkGroundTurnsLight();
     void gradientGroundTurnsWhite();
     void looksLatin_data();
@@ -479,6 +481,64 @@ void TestTextRecognition::glyphLikeness()
     QImage blank(30, 30, QImage::Format_Grayscale8);
     blank.fill(255);
     QCOMPARE(GlyphComparison::likeness(picture, blank), 0.0);
+}
+
+// A reading of the characters drawn one per 32-pixel cell from x = 8, each box moved by shift.
+static OcrModule::Reading placedReading(const QString &text, int shift)
+{
+    OcrModule::Word word{text, 90, {}};
+    for (qsizetype i = 0; i < text.size(); ++i)
+        word.symbols.append({text.mid(i, 1), QRect(8 + 32 * int(i) + shift, 8, 32, 32)});
+    return {word};
+}
+
+// The picture decides for the whole line, from the characters the readings put in the same place
+// in the line's order, even where one reading's boxes are a third of a character off or it lost a
+// character.
+void TestTextRecognition::glyphPreference_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<int>("firstShift");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("secondShift");
+    QTest::addColumn<int>("sign");
+    QTest::newRow("Traditional, boxes off") << u"紙張來源"_s << u"纸张来源"_s << 0 << u"紙張來源"_s << 13 << 1;
+    QTest::newRow("Simplified, boxes off") << u"纸张来源"_s << u"纸张来源"_s << -13 << u"紙張來源"_s << 0 << -1;
+    QTest::newRow("Traditional, a character lost")
+        << u"沒有設定檔"_s << u"没有设定档"_s << 0 << u"沒設定檔"_s << 0 << 1;
+    QTest::newRow("the same reading") << u"設定值"_s << u"設定值"_s << 0 << u"設定值"_s << 13 << 0;
+}
+
+void TestTextRecognition::glyphPreference()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, first);
+    QFETCH(int, firstShift);
+    QFETCH(QString, second);
+    QFETCH(int, secondShift);
+    QFETCH(int, sign);
+    QImage line(16 + 32 * int(picture.size()), 48, QImage::Format_Grayscale8);
+    line.fill(255);
+    QPainter painter(&line);
+    QFont font(kChineseFont);
+    font.setPixelSize(30);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (qsizetype i = 0; i < picture.size(); ++i)
+        painter.drawText(QRect(8 + 32 * int(i), 8, 32, 32), Qt::AlignCenter, picture.mid(i, 1));
+    painter.end();
+    OcrModule::Reading secondReading = placedReading(second, secondShift);
+    if (second.size() < picture.size()) {
+        // The lost character is the second: the rest keep their places.
+        for (qsizetype i = 1; i < secondReading[0].symbols.size(); ++i)
+            secondReading[0].symbols[i].box.translate(32, 0);
+    }
+    const double preference = GlyphComparison::preference(line, placedReading(first, firstShift), secondReading);
+    if (sign == 0)
+        QCOMPARE(preference, 0.0);
+    else
+        QVERIFY2(preference * sign > 0.2, qPrintable(QString::number(preference)));
 }
 
 void TestTextRecognition::darkGroundTurnsLight()
