@@ -357,7 +357,9 @@ if capture_over_editor; then
         click_at "$w" $((WIDTH - 130)) $((HEIGHT - 22))
         sleep 0.3
         read_text=$(clipboard UTF8_STRING)
-        case $read_text in *2026*12345*) return 0 ;; esac
+        # The pipeline is checked here (module, data, window, clipboard); how well it reads, by
+        # the benchmark: the English data reads this font's 2026 as 2626, or drops the k, at times.
+        case $read_text in *quorvi*ocr*12345*) return 0 ;; esac
         return 1
     }
     if wait_for 20 text_read; then
