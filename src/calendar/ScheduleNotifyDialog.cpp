@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -393,6 +394,18 @@ void ScheduleNotifyDialog::showEvent(QShowEvent *event)
     if (!parentWidget() && !event->spontaneous())
         moveToCorner();
     ScheduleDialogBase::showEvent(event);
+}
+
+void ScheduleNotifyDialog::hideEvent(QHideEvent *event)
+{
+    // Answered with the keyboard it had, it hands the keyboard back to the window it stood over (the
+    // open dialog, the capture overlay): the window manager may give it to no window at all.
+    QWindow *window = windowHandle();
+    QWindow *owner = window ? window->transientParent() : nullptr;
+    const bool hadKeyboard = window && window->isActive();
+    ScheduleDialogBase::hideEvent(event);
+    if (!event->spontaneous() && hadKeyboard && owner && owner->isVisible())
+        owner->requestActivate();
 }
 
 void ScheduleNotifyDialog::moveToCorner()

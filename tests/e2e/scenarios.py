@@ -1018,7 +1018,7 @@ def reminders(d):
           'the dismissed reminder is still in schedules.dat')
     check(d.is_visible('设置'), 'the settings dialog went away')
     d.key('Escape')
-    d.wait_window_gone('设置', 5)
+    check(d.wait_window_gone('设置', 5), 'Escape did not close the settings dialog after the reminder went')
     quit_from_tray(d)
 
     # The five minutes pass while the program is down (the clock is not ours to move): the
