@@ -31,7 +31,6 @@ private slots:
     // Dialogs.
     void reminderTexts_data();
     void reminderTexts();
-    void newScheduleDialog_data();
     void newScheduleDialog();
     void newScheduleStartTime_data();
     void newScheduleStartTime();
@@ -92,27 +91,17 @@ void TestCalendarDialogs::reminderTexts()
     QCOMPARE(table->model()->index(0, 0).data(Qt::UserRole).toInt(), schedule.id);
 }
 
-void TestCalendarDialogs::newScheduleDialog_data()
-{
-    QTest::addColumn<QTime>("now");
-    QTest::addColumn<QTime>("proposed");
-    QTest::newRow("morning") << QTime(7, 20) << QTime(8, 0);
-    QTest::newRow("on the hour") << QTime(9, 0) << QTime(10, 0);
-    QTest::newRow("22:30, the next hour still today") << QTime(22, 30) << QTime(23, 0);
-    QTest::newRow("23:10, the last minute of the day") << QTime(23, 10) << QTime(23, 59);
-}
-
 void TestCalendarDialogs::newScheduleDialog()
 {
-    QFETCH(QTime, now);
+    // The proposed time's rule is newScheduleStartTime's; here the dialog shows it.
+    const QTime now(23, 10);
     NewScheduleDialog dialog(nullptr, QDateTime(QDate(2026, 9, 25), now));
     dialog.show();
     auto *confirm = dialog.findChild<QToolButton *>(u"confirm_"_s);
     auto *edit = dialog.findChild<QLineEdit *>(u"lineEdit_"_s);
     QCOMPARE(dialog.findChild<QLabel *>(u"titleLabel_"_s)->text(), u"添加日程"_s);
     QVERIFY(!confirm->isEnabled());
-    // Proposes the next full hour, or the day's last minute when that is tomorrow.
-    QTEST(dialog.findChild<QTimeEdit *>(u"timeEdit_"_s)->time(), "proposed");
+    QCOMPARE(dialog.findChild<QTimeEdit *>(u"timeEdit_"_s)->time(), QTime(23, 59));
     QCOMPARE(dialog.date(), QDate(2026, 9, 25));
     QVERIFY(dialog.findChild<QRadioButton *>(u"onlyToday_"_s)->isChecked());
 
@@ -157,6 +146,8 @@ void TestCalendarDialogs::newScheduleStartTime_data()
     QTest::addColumn<QTime>("now");
     QTest::addColumn<QTime>("proposed");
     QTest::newRow("morning") << QTime(9, 20) << QTime(10, 0);
+    QTest::newRow("early morning") << QTime(7, 20) << QTime(8, 0);
+    QTest::newRow("half past ten at night") << QTime(22, 30) << QTime(23, 0);
     QTest::newRow("on the hour") << QTime(10, 0) << QTime(11, 0);
     QTest::newRow("midnight") << QTime(0, 0) << QTime(1, 0);
     QTest::newRow("just before eleven at night") << QTime(22, 59, 59) << QTime(23, 0);
