@@ -170,6 +170,13 @@ Pair pairOfRow()
     return Pair(DavServer::Kind(kind), listEtags);
 }
 
+// The row's two computers and their server, started; the test skipped where the server is missing.
+#define START_PAIR_OF_ROW(pair)                                                                                        \
+    Pair pair = pairOfRow();                                                                                           \
+    if (!pair.installed())                                                                                             \
+        QSKIP("the server is not installed (Debian: radicale, xandikos)");                                             \
+    QVERIFY(pair.start())
+
 // A server that answers every request with a status, never answers at all (status 0), or
 // announces a multistatus larger than any reply may be (status -1).
 class BrokenServer : public QTcpServer
@@ -608,10 +615,7 @@ void TestCalendarSync::twoComputers_data()
 
 void TestCalendarSync::twoComputers()
 {
-    Pair pair = pairOfRow();
-    if (!pair.installed())
-        QSKIP("the server is not installed (Debian: radicale, xandikos)");
-    QVERIFY(pair.start());
+    START_PAIR_OF_ROW(pair);
     Computer &a = pair.a, &b = pair.b;
 
     // Adds on each side.
@@ -701,10 +705,7 @@ void TestCalendarSync::firstSyncOfMany_data()
 // sync-collection the texts come with the listing, in the other rows by one calendar-query.
 void TestCalendarSync::firstSyncOfMany()
 {
-    Pair pair = pairOfRow();
-    if (!pair.installed())
-        QSKIP("the server is not installed (Debian: radicale, xandikos)");
-    QVERIFY(pair.start());
+    START_PAIR_OF_ROW(pair);
     Computer &a = pair.a, &b = pair.b;
     constexpr int kEvents = 40;
     QStringList expected;
@@ -737,10 +738,7 @@ void TestCalendarSync::removedAfterMadeElsewhere_data()
 // restart of A in between.
 void TestCalendarSync::removedAfterMadeElsewhere()
 {
-    Pair pair = pairOfRow();
-    if (!pair.installed())
-        QSKIP("the server is not installed (Debian: radicale, xandikos)");
-    QVERIFY(pair.start());
+    START_PAIR_OF_ROW(pair);
     Computer &a = pair.a, &b = pair.b;
     a.add(Weekly, QDate(2026, 12, 20), QTime(9, 0), u"周会"_s);
     a.add(Monthly, QDate(2026, 12, 31), QTime(12, 0), u"交房租"_s);
